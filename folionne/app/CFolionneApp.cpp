@@ -12,6 +12,7 @@
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
 #include "CPictureGlosses.h"
+#include "CResourceIndex.h"
 #include "CRunLog.h"
 #include "CSpeller.h"
 #include "CSaveChangesDlg.h"
@@ -116,6 +117,7 @@ bool CFolionneApp::InitInstance()
     else
         CAppEnvironment::CreateLockFile();
     log(QStringLiteral("Created RegFunctions and Wordlist modules."));
+    readPicturePackages();
     // The words that label the shared pictures and their folders in the
     // picture browser.
     m_pGlosses->Clear();
@@ -125,6 +127,10 @@ bool CFolionneApp::InitInstance()
 
     log(QStringLiteral("Executing splash screen."));
     CAppContext& context = CAppContext::app();
+    // The pictures' colour chosen in the preferences, which new documents
+    // take.
+    context.colourPictures =
+        CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("ColorBw"), 1) != 0;
     context.skinTone = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Skin Tone"), 1);
     context.thicknessKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Thickness knee"), 2000);
     context.scaleKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Scale knee"), 100);
@@ -242,6 +248,9 @@ int CFolionneApp::ExitInstance()
     for (const QString& name : autosaves.entryList({own}, QDir::Files))
         autosaves.remove(name);
     CAppEnvironment::Shutdown();
+    if (CAppContext::app().resourceIndex == m_pResourceIndex.get())
+        CAppContext::app().resourceIndex = nullptr;
+    m_pResourceIndex.reset();
     CSymCoreDoc::SetUi(nullptr);
     CWordlists::SetMessageHandler(nullptr);
     CAppEnvironment::SetSettingsStore(nullptr);
@@ -279,6 +288,29 @@ void CFolionneApp::OnChildActivated(CChildFrame* child)
     } else {
         OnChildActivated(children.last());
     }
+}
+
+void CFolionneApp::readPicturePackages()
+{
+    log(QStringLiteral("Start processing symbol resources."));
+    m_pResourceIndex = std::make_unique<CResourceIndex>();
+    CAppContext::app().resourceIndex = m_pResourceIndex.get();
+    // The program's own pictures (folder 2) first, then the other sets (1).
+    const struct {
+        int folder;
+        const char* name;
+    } sets[] = {{2, "PelResources"}, {1, "ThirdParty"}};
+    for (const auto& set : sets) {
+        const QString name = QString::fromLatin1(set.name);
+        log(QStringLiteral("Start processing ") + name + QLatin1Char('.'));
+        const QString root = CAppEnvironment::ResourceRoot(set.folder);
+        if (root.isEmpty())
+            continue;
+        log(QStringLiteral("Processing ") + name + QStringLiteral(", path: ") + root);
+        m_pResourceIndex->AddFolder(root, set.folder);
+        log(name + QStringLiteral(" processed OK."));
+    }
+    log(QStringLiteral("Finished processing symbol resources."));
 }
 
 // ---- teacher and student

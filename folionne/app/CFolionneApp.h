@@ -14,6 +14,7 @@ class CChildFrame;
 class CIniSettingsStore;
 class CMainFrame;
 class CPictureGlosses;
+class CResourceIndex;
 class CSplashWnd;
 class CSymCoreView;
 class QFont;
@@ -262,6 +263,7 @@ private:
     QString documentDialogFolder() const;
     void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
     void settlePictureFolders();
+    void readPicturePackages();
     void bindWordlistCommands();
     void bindViewCommands();
     void bindTextCommands();
@@ -291,6 +293,9 @@ private:
     std::unique_ptr<CSplashWnd> m_pSplash;
     std::unique_ptr<QTranslator> m_pQtTranslator;
     std::unique_ptr<CPictureGlosses> m_pGlosses;
+    // The pictures of the packages in resource folders 2 and 1, read once
+    // at start.
+    std::unique_ptr<CResourceIndex> m_pResourceIndex;
     CSymCoreDoc* m_pCurrentDoc = nullptr;
     CSymCoreView* m_pCurrentView = nullptr;
     QString m_strDocumentsFolder;

@@ -101,6 +101,15 @@ bool CFrame::IsInGroup() const
     return IsTableCell();
 }
 
+CFrame* CFrame::GroupOf(CFrame* frame)
+{
+    if (!frame)
+        return nullptr;
+    if (frame->m_bHasChildren)
+        return frame;
+    return frame->m_pParent ? frame->m_pParent->m_pOwnerFrame : nullptr;
+}
+
 void CFrame::CreateContent(int borderColour, int fillColour, int lineColour, int borderWidth, int lineThickness,
                            int cornerRadius, int side1, int side2, int side3, int side4)
 {

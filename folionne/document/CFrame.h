@@ -50,6 +50,9 @@ public:
     // Groups, tables and snapping.
     void Reparent(CSubDocument* newParent, CSubDocument* oldParent, int where);
     bool IsInGroup() const;
+    // The group a frame stands for: itself when it holds members, else the
+    // group holding it; null for a frame on its own (or no frame).
+    static CFrame* GroupOf(CFrame* frame);
     void FitGroupToChildren();
     void CollectGuideLines();
     int SnapX(int x) const;

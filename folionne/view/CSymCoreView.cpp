@@ -375,6 +375,39 @@ void CSymCoreView::UpdateScrollSizes()
     m_bInScrollUpdate = false;
 }
 
+QPoint CSymCoreView::EnsureCaretVisible()
+{
+    if (!m_pDoc || !m_pTracker || !m_pCurSubDoc || m_pCurSubDoc == m_pDoc->m_pMainSubDoc || m_pTracker->m_nPage >= 10000
+        || m_pTracker->m_bRotated || m_pCurSubDoc->m_paragraphs.isEmpty())
+        return QPoint();
+    const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, nullptr);
+    if (caret == QPoint(-1, -1))
+        return QPoint();
+    // The caret in twips from the window's top-left corner.
+    const QPoint device = PageTransform().map(caret);
+    const int x = DeviceToLogicalX(device.x()), y = DeviceToLogicalX(device.y());
+    const QSize client = windowLogical(viewport()->size());
+    int dx = 0, dy = 0;
+    if (x > client.width() - 1000)
+        dx = x - client.width() + 2000;
+    else if (x < 0)
+        dx = x;
+    if (y > client.height())
+        dy = y - client.height() + 1000;
+    else if (y < 1000)
+        dy = y - 1000;
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const int toX = qBound(0, m_nScrollX + dx / 20, h->maximum());
+    const int toY = qBound(0, m_nScrollY + dy / 20, v->maximum());
+    const QPoint moved((toX - m_nScrollX) * 20, (toY - m_nScrollY) * 20);
+    if (toX != m_nScrollX)
+        h->setValue(toX);
+    if (toY != m_nScrollY)
+        v->setValue(toY);
+    return moved;
+}
+
 void CSymCoreView::scrollContentsBy(int, int)
 {
     if (m_bInScrollUpdate)

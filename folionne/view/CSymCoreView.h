@@ -35,6 +35,7 @@ class QMouseEvent;
 class QImage;
 class QPainter;
 class QPrinter;
+class QTimer;
 class QDateTime;
 class QRectF;
 class QSizeF;
@@ -110,6 +111,13 @@ public:
     void SetCurrentPage(int page);
     int CurrentPage() const { return m_nCurPage; }
     void UpdateScrollSizes();
+    // Scrolls, when the page is larger than the window, so that the caret
+    // of the text being written is in sight: a caret within 1000 twips of
+    // the right edge brings 2000 twips beyond it into sight, one below the
+    // window comes up to 1000 twips above its foot, one within 1000 twips
+    // of the top goes down to 1000 twips below it. Returns the distances
+    // scrolled (twips).
+    QPoint EnsureCaretVisible();
     int ScrollX() const { return m_nScrollX; }
     int ScrollY() const { return m_nScrollY; }
 
@@ -212,6 +220,60 @@ public:
     CFrame* CellAt(const CFrame* group, QPoint device) const;
     // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
     int HandleHit(const CFrame* frame, QPoint device) const;
+    // The handle being dragged (as HandleHit counts), 0 for none.
+    int DragHandle() const { return m_nDragMode; }
+
+    // Resizing by the handles. Picture frames, lines and groups made only
+    // of lines (none of them turned) have no smallest size: dragged
+    // through themselves they turn over (their mirror flag for that way
+    // flips, and so do their members' and master copies') and the drag
+    // goes on with the opposite handle. Every other frame keeps at least
+    // its smallest size: twice the room its border takes, never below 500
+    // twips, and a group or table every member's; a drag that would go
+    // below it ends at the last size that fitted.
+    static bool IsFreeFrame(const CFrame* frame);
+    static int MinimumFrameSize(const CFrame* frame);
+    // With Shift (not Ctrl) held, a picture frame or table keeps the
+    // proportions of its last layout (square when it has none): its side
+    // handles set the height from the width, the others the width from the
+    // height.
+    // The handle a drag goes on with once the width (height) has gone
+    // below zero: 1 top-left becomes 3 across and 6 down, and so on.
+    static int MirroredHandle(int handle, bool acrossWidth, bool acrossHeight);
+    // A frame moved onto another page of the document: its page number
+    // (its members' too) and its place, kept where it was on the screen.
+    void MoveFrameToPage(CFrame* frame, int page);
+
+    // A band dragged from an empty place of a page selects, as a whole,
+    // every frame of that page lying wholly inside it (one alone becomes
+    // the tracked frame); a band reaching over two pages selects nothing
+    // and says so ("No puede seleccionar o agrupar más de una página.").
+    // Returns how many frames were selected.
+    int SelectFramesInBand(const QRect& device);
+    bool IsBandSelecting() const { return m_bBandSelecting; }
+
+    // A line of several segments: the point of it within 175 twips of a
+    // point of the window (points at the line's box edges count as 100
+    // twips inside it), the last such; -1 for none. A drag from there moves
+    // only that point; on release the line's box is fitted to its points.
+    int PolylinePointAt(const CFrame* frame, QPoint device) const;
+
+    // Scrolling at the window's edge. While a frame selected as a whole is
+    // moved, or a selection of text is dragged, and the pointer is held
+    // within EdgeZone pixels of an edge where the view can scroll (moving
+    // towards it or staying), the view scrolls 5 points that way every
+    // 30 ms, the frame going along 100 twips a step (a text selection's
+    // end following a point 100 twips further on). A frame stops at its
+    // page's edge; sideways in the facing-pages layout it goes over onto
+    // the neighbouring page instead. The scroll ends when the button is
+    // let go, the pointer leaves the edge or an end is reached.
+    static constexpr int EdgeZone = 20;
+    static constexpr int EdgeScrollInterval = 30;
+    bool AutoScrollAtEdge(Qt::MouseButtons buttons, QPoint device);
+    bool IsAutoScrolling() const;
+    // One step of the scroll running (the timer's tick); false when the
+    // scroll has ended.
+    bool AutoScrollStep();
 
     // The frame tool: while the program's frame-creation flag is set in
     // writing mode, a drag on the page draws a new text frame on the
@@ -351,8 +413,10 @@ public:
     // "Crear elemento maestro" copies the selected frame onto the pages
     // from the first (or the current) one, for left, right or all pages,
     // every copy sharing its master id and locked as chosen. Each is one
-    // undo step; afterwards nothing is selected. The dialogs' answers come
-    // from askPageCopy and askMasterElement when set (tests).
+    // undo step; afterwards nothing is selected. The answers come from the
+    // dialogs "Pegar Página", "Pegar Marcos y Líneas" and "Elementos de
+    // Páginas Maestros", or from askPageCopy and askMasterElement when set
+    // (tests).
     struct CPageCopyRequest {
         QString pages;
         int locks = 0; // bit 1 position, bit 2 text and symbols
@@ -361,7 +425,7 @@ public:
     struct CMasterRequest {
         int where = 2; // 0 left pages, 1 right pages, 2 every page
         bool fromCurrentPage = false;
-        int lock = 1; // 0 none, 1 position, 2 text and symbols
+        int lock = 0; // bit 1 position, bit 2 text and symbols
     };
     void OnCopyCurrentPage();
     void OnPastePage();
@@ -424,6 +488,12 @@ public:
     // as a new picture frame. copyFirst copies the file into the
     // document's folder first, under a name no file there has.
     CFrame* InsertPictureFile(const QString& path, QPoint device, bool copyFirst);
+    // A picture placed on a word is remembered: the word with the pictures
+    // it now shows becomes an entry of the document's own wordlist (and of
+    // the main list and the lookup list), and the word's choice of it is
+    // kept, so that the word typed again shows this picture first (while
+    // symbol choices are remembered) with the others as further choices.
+    void RememberPlacedPicture(CSubDocument* sub, CPicsWord* word);
     // The file a pasted picture is saved in: "paste" and a number no file
     // in the document's folder has yet.
     QString PastedPictureName(const QString& extension);
@@ -754,8 +824,37 @@ private:
     QPoint subDocOrigin(const CSubDocument* sub) const;
     void saveUndo();
     void applyDrag(QPoint device);
+    bool isResizeTooSmall(const CFrame* frame, int width, int height) const;
+    void mirrorFrame(CFrame* frame, bool across, bool down);
+    void moveMasterCopies(CFrame* frame, int dx, int dy);
+    // A drag that reached a frame's smallest size stays there until the
+    // button is let go.
+    bool m_bDragStopped = false;
+    bool m_bBandSelecting = false;
+    // The point of a line of several segments being dragged, and where it
+    // was at the press.
+    int m_nGrabbedPoint = -1;
+    QPoint m_ptGrabbedStart;
+    void grabPolylinePoint(CFrame* frame, QPoint device);
+    void fitPolylineToPoints(CFrame* frame);
+    // The keys held with the last mouse move of a drag (Shift keeps a
+    // picture frame's or table's proportions).
+    Qt::KeyboardModifiers m_dragModifiers;
+    QRect m_rectBand;
+    // The drag has changed the frame beyond what its rectangle tells (it
+    // turned over, or the view scrolled it along).
+    bool m_bFrameDragged = false;
+    // Scrolling at the edge: the timer, the way (-1 or 1, on one axis),
+    // the last pointer and the pointer an edge scroll began at.
+    QTimer* m_pEdgeTimer = nullptr;
+    int m_nEdgeDx = 0;
+    int m_nEdgeDy = 0;
+    QPoint m_ptEdgeMouse;
+    QPoint m_ptLastMouse;
+    void stopAutoScroll();
     void afterSnapshot();
     void drawCaret(QPainter& painter);
+    void handleKey(QKeyEvent* event);
     int m_nDragMode = 0;
     QPoint m_dragStart;
     QRect m_dragRect;

@@ -576,11 +576,14 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
         if (word && !text.isEmpty()) {
             // The word shows the picture instead of its own.
             word->ClearGraphics();
-            const int size = word->m_nGraphicSize > 0 ? word->m_nGraphicSize : 1000;
-            word->m_graphics.append(word->AddGraphic(size, 0, path, false, 0));
+            if (word->m_nGraphicSize <= 0)
+                word->m_nGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"),
+                                                                      QStringLiteral("Graphic Size Frame(T)"), 907);
+            word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, 0));
             word->Measure();
             sub->FormatWords(sub->m_nWidth);
             sub->LayoutParagraphs(0, 0);
+            RememberPlacedPicture(sub, word);
         } else if (single && word) {
             // An empty frame becomes a picture frame of the picture's shape.
             word->ClearGraphics();

@@ -845,6 +845,12 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    m_bDragStopped = false;
+    m_bFrameDragged = false;
+    m_bBandSelecting = false;
+    m_nGrabbedPoint = -1;
+    stopAutoScroll();
+    m_ptLastMouse = device;
     m_nPendingGuide = 0;
     if (!CAppContext::app().lineTool && !CAppContext::app().frameDrawing && !m_bRotateMode)
         startGuideDrag(device);
@@ -887,6 +893,8 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
             m_nDragMode = 9;
         }
         if (m_nDragMode) {
+            if (m_nDragMode == 9)
+                grabPolylinePoint(m_pTracker, device);
             m_cellDragApplied = QPoint();
             m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
             m_pDoc->SaveUndoState();
@@ -900,6 +908,11 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         ClearFrameSelection();
         m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
         dropEmptiedFrame(previous);
+        // A drag from here draws a band that selects the frames inside it.
+        if (!m_nPendingGuide) {
+            m_bBandSelecting = true;
+            m_rectBand = QRect(device, device);
+        }
         Refresh();
         return;
     }
@@ -933,6 +946,7 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
         if (!f->m_bLockPosition) {
             m_nDragMode = 9;
+            grabPolylinePoint(f, device);
             m_cellDragApplied = QPoint();
             m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
             m_pDoc->SaveUndoState();
@@ -963,6 +977,7 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
     if (m_pColoursPalette)
         return;
     const QPoint device = event->position().toPoint();
+    m_dragModifiers = event->modifiers();
     if (m_bRightDrag) {
         // The right button drags a table cell's edge; the cell's content
         // is fitted on release.
@@ -1023,12 +1038,24 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         viewport()->setCursor(shape);
         return;
     }
+    if (m_bBandSelecting) {
+        const QRect old = m_rectBand.normalized();
+        m_rectBand = QRect(m_dragStart, device);
+        viewport()->update(old.united(m_rectBand.normalized()).adjusted(-2, -2, 2, 2));
+        return;
+    }
     if (m_bDrawingFrame) {
         const QRect old = m_rectNewFrame.normalized();
         m_rectNewFrame = QRect(m_dragStart, device);
         viewport()->update(old.united(m_rectNewFrame.normalized()).adjusted(-2, -2, 2, 2));
         return;
     }
+    // Held at the window's edge, a moved frame or a dragged selection
+    // scrolls the view on its own.
+    const bool moving = m_nDragMode == 9 && m_pTracker && !m_bDragStopped && m_nGrabbedPoint < 0;
+    const bool selecting = m_bSelecting && !m_nDragMode;
+    if ((moving || selecting) && AutoScrollAtEdge(event->buttons(), device))
+        return;
     if (m_nDragMode && m_pTracker) {
         applyDrag(device);
         return;
@@ -1043,74 +1070,9 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void CSymCoreView::applyDrag(QPoint device)
-{
-    CFrame* f = m_pTracker;
-    const int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
-    const int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
-    if (CFrame* table = f->OwnerTable()) {
-        dragCellEdge(table, f, dx, dy);
-        return;
-    }
-    QRect r = m_dragRect;
-    const int minimum = 200;
-    switch (m_nDragMode) {
-    case 9:
-        r.translate(dx, dy);
-        break;
-    case 1:
-        r.setLeft(qMin(r.left() + dx, r.right() - minimum));
-        r.setTop(qMin(r.top() + dy, r.bottom() - minimum));
-        break;
-    case 2:
-        r.setTop(qMin(r.top() + dy, r.bottom() - minimum));
-        break;
-    case 3:
-        r.setRight(qMax(r.right() + dx, r.left() + minimum));
-        r.setTop(qMin(r.top() + dy, r.bottom() - minimum));
-        break;
-    case 4:
-        r.setLeft(qMin(r.left() + dx, r.right() - minimum));
-        break;
-    case 5:
-        r.setRight(qMax(r.right() + dx, r.left() + minimum));
-        break;
-    case 6:
-        r.setLeft(qMin(r.left() + dx, r.right() - minimum));
-        r.setBottom(qMax(r.bottom() + dy, r.top() + minimum));
-        break;
-    case 7:
-        r.setBottom(qMax(r.bottom() + dy, r.top() + minimum));
-        break;
-    case 8:
-        r.setRight(qMax(r.right() + dx, r.left() + minimum));
-        r.setBottom(qMax(r.bottom() + dy, r.top() + minimum));
-        break;
-    default:
-        return;
-    }
-    r = SnapToGuides(f, r, m_nDragMode);
-    const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
-    f->m_nLeft = r.left();
-    f->m_nTop = r.top();
-    if (resized) {
-        f->m_nWidth = r.width();
-        f->m_nHeight = r.height();
-        if (f->m_pSubDoc && !f->m_bLine) {
-            int offset[2] = {}, size[2] = {};
-            f->GetTextArea(offset, size);
-            f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
-            for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
-                p->m_nWidth = f->m_pSubDoc->m_nWidth;
-            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
-        }
-    }
-    m_pDoc->SetModifiedFlag(true);
-    viewport()->update();
-}
-
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    stopAutoScroll();
     if (m_pColoursPalette) {
         if (event->button() == Qt::LeftButton)
             pickColour(event->position().toPoint());
@@ -1163,6 +1125,17 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (m_bBandSelecting) {
+        m_bBandSelecting = false;
+        const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
+        m_rectBand = QRect();
+        viewport()->update();
+        // A click without a drag only left the frames.
+        if (band.width() + band.height() >= 6)
+            SelectFramesInBand(band);
+        event->accept();
+        return;
+    }
     if (m_bDrawingFrame) {
         m_bDrawingFrame = false;
         CAppContext::app().frameDrawing = false;
@@ -1178,15 +1151,25 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
     }
     if (m_nDragMode && m_pTracker) {
         const QRect before = m_dragRect;
+        m_dragModifiers = event->modifiers();
         applyDrag(event->position().toPoint());
         m_nDragMode = 0;
+        m_bDragStopped = false;
+        if (m_nGrabbedPoint >= 0) {
+            fitPolylineToPoints(m_pTracker);
+            m_nGrabbedPoint = -1;
+        }
+        // A frame dragged down to almost nothing (a free frame has no
+        // smallest size) is left big enough to be seen and taken again.
+        if (!m_pTracker->m_bLine && m_pTracker->m_nWidth < 360 && m_pTracker->m_nHeight < 360)
+            m_pTracker->m_nWidth = m_pTracker->m_nHeight = 360;
         // A table's cells close up onto the grid of their edges.
         if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
             table->SnapChildrenToGuides();
             table->FitTableToCells(table->m_nColumns, table->m_nRows);
         }
         const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
-        if (after == before) {
+        if (after == before && !m_bFrameDragged) {
             // A click inside a table or group being written in goes on
             // into the text cell under it.
             if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
@@ -1241,6 +1224,14 @@ void CSymCoreView::afterSnapshot()
 }
 
 void CSymCoreView::keyPressEvent(QKeyEvent* event)
+{
+    handleKey(event);
+    // The caret the keys moved stays in sight.
+    if (event->isAccepted())
+        EnsureCaretVisible();
+}
+
+void CSymCoreView::handleKey(QKeyEvent* event)
 {
     if (m_pSpellDlg) {
         event->accept();

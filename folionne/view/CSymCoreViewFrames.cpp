@@ -186,6 +186,14 @@ void CSymCoreView::drawNewFrameBand(QPainter& painter)
         painter.restore();
         return;
     }
+    if (m_bBandSelecting && !m_rectBand.normalized().isEmpty()) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_rectBand.normalized());
+        painter.restore();
+        return;
+    }
     if (!m_bDrawingFrame)
         return;
     painter.save();

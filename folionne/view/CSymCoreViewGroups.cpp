@@ -5,21 +5,6 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
-namespace {
-
-// The group a frame stands for: itself when it holds members, else the
-// group holding it.
-CFrame* groupFrameOf(CFrame* f)
-{
-    if (!f)
-        return nullptr;
-    if (f->m_bHasChildren)
-        return f;
-    return f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
-}
-
-} // namespace
-
 bool CSymCoreView::OnJoinFrames()
 {
     if (!m_pDoc || m_listSelFrames.size() < 2)
@@ -53,7 +38,7 @@ bool CSymCoreView::OnJoinFrames()
     CFrame* target = frames.first();
     for (int i = 1; i < frames.size(); ++i)
         target->JoinFrame(frames.at(i));
-    CFrame* group = groupFrameOf(target);
+    CFrame* group = CFrame::GroupOf(target);
     if (!group)
         return false;
     if (m_pDoc->m_bTablePending) {

@@ -5,14 +5,16 @@
 #include "CSymCoreView.h"
 
 #include "CAppContext.h"
-#include "CMasterElementDlg.h"
-#include "CPageCopyDlg.h"
+#include "CMasterElementsDlg.h"
+#include "CPageNumberDlg.h"
+#include "CPasteFramesDlg.h"
 #include "CFrame.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 
-#include <QInputDialog>
 #include <QMap>
+
+#include <memory>
 
 namespace {
 
@@ -351,9 +353,9 @@ void CSymCoreView::OnCreateMasterElement()
         if (p != frame->m_nPage)
             pages << p;
     const auto lock = [&request](CFrame* f) {
-        if (request.lock == 1)
+        if (request.lock & 1)
             f->m_bLockPosition = 1;
-        else if (request.lock == 2)
+        if (request.lock & 2)
             f->m_bLockContent = 1;
         if (f->m_bHasChildren && f->m_pSubDoc)
             for (CFrame* c : f->m_pSubDoc->m_frames) {
@@ -382,12 +384,17 @@ bool CSymCoreView::askPageCopyRequest(CPageCopyRequest& request, bool withMaster
 {
     if (askPageCopy)
         return askPageCopy(request, withMaster);
-    CPageCopyDlg dialog(withMaster, this);
-    if (dialog.exec() != QDialog::Accepted)
+    std::unique_ptr<CPastePageDlg> dialog;
+    CPasteFramesDlg* frames = nullptr;
+    if (withMaster)
+        dialog.reset(frames = new CPasteFramesDlg(this));
+    else
+        dialog = std::make_unique<CPastePageDlg>(this);
+    if (dialog->exec() != QDialog::Accepted)
         return false;
-    request.pages = dialog.Pages();
-    request.locks = dialog.Locks();
-    request.master = dialog.Master();
+    request.pages = dialog->PageList();
+    request.locks = dialog->LockFlags();
+    request.master = frames && frames->MakeMaster();
     return true;
 }
 
@@ -395,12 +402,12 @@ bool CSymCoreView::askMasterRequest(CMasterRequest& request)
 {
     if (askMasterElement)
         return askMasterElement(request);
-    CMasterElementDlg dialog(this);
+    CMasterElementsDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    request.where = dialog.Where();
-    request.fromCurrentPage = dialog.FromCurrentPage();
-    request.lock = dialog.Lock();
+    request.where = dialog.Placement();
+    request.fromCurrentPage = dialog.StartIndex() == 1;
+    request.lock = dialog.LockFlags();
     return true;
 }
 
@@ -413,11 +420,10 @@ void CSymCoreView::OnStartPageNumbers()
         if (!askStartPage(&page))
             return;
     } else {
-        bool ok = false;
-        page = QInputDialog::getInt(this, QStringLiteral("Comenzar números de página en"),
-                                    QStringLiteral("¿Qué página desea numerar como página 1?"), page, 1, 10000, 1, &ok);
-        if (!ok)
+        CPageNumberDlg dialog(m_pDoc->m_nPageCount, page, this);
+        if (dialog.exec() != QDialog::Accepted)
             return;
+        page = dialog.StartPage();
     }
     SetPageNumberStart(page);
 }

@@ -11,6 +11,7 @@
 #include "CSymCoreView.h"
 #include "CWordlist.h"
 #include "CWordlists.h"
+#include "CWordlistEntry.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -178,4 +179,41 @@ void CSymCoreView::pickColour(QPoint device)
     if (shown.isNull() || !colourPicked)
         return;
     colourPicked(PickedColour(shown.pixel(0, 0)));
+}
+
+void CSymCoreView::RememberPlacedPicture(CSubDocument* sub, CPicsWord* word)
+{
+    if (!m_pDoc || !sub || !word || word->m_graphics.isEmpty() || !m_pDoc->m_pDocWordlist || !m_pDoc->m_pWordlist)
+        return;
+    QList<CWordlists::Picture> pictures;
+    for (const CGraphic* g : std::as_const(word->m_graphics))
+        pictures.append({g->m_strPath, g->m_nPosition, g->m_crColour});
+    CWordlists service;
+    service.RememberWordPictures(word->GetText(), pictures, true, m_pDoc->m_pWordlist.get(),
+                                 m_pDoc->m_pDocLookupList.get(), *m_pDoc->m_pDocWordlist);
+    // The entry of the main list that shows this picture (new, or one that
+    // was there already) is the word's choice.
+    QString mainPicture;
+    for (const CGraphic* g : std::as_const(word->m_graphics))
+        if (g->m_nPosition == 0)
+            mainPicture = QFileInfo(CLocalPath::toSlashes(g->m_strPath)).fileName();
+    const CWordlist& list = *m_pDoc->m_pWordlist;
+    int highest = -1, lowest = 100;
+    const int first = service.FindWord(word->GetText(), -2, list, &highest, &lowest);
+    if (first < 0 || mainPicture.isEmpty())
+        return;
+    const QString key = list.At(first).m_strWord;
+    int choice = -1;
+    for (int i = first; i < list.Count() && list.At(i).m_strWord == key; ++i) {
+        const QString entryPicture = QFileInfo(CLocalPath::toSlashes(CWordlists::GetEntryPicture(i, list))).fileName();
+        if (entryPicture.compare(mainPicture, Qt::CaseInsensitive) == 0)
+            choice = list.At(i).m_nChoice;
+    }
+    if (choice < 0)
+        return;
+    word->m_nChoice = choice;
+    word->SetPictureChoices(sub->PictureChoices(word->GetText(), highest, list, -1));
+    CWordlistEntry remembered;
+    sub->FillEntryFromWord(remembered, word);
+    m_pDoc->m_pChoiceList->ReplaceOrInsert(remembered);
 }

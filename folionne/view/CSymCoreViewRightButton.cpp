@@ -14,21 +14,6 @@
 
 #include <QMenu>
 
-namespace {
-
-// The group a frame belongs to, or the frame itself when it is one; null
-// for a frame on its own.
-CFrame* friendsOf(CFrame* f)
-{
-    if (!f)
-        return nullptr;
-    if (f->m_bHasChildren)
-        return f;
-    return f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
-}
-
-} // namespace
-
 QString CSymCoreView::UnjoinMenuText()
 {
     return QStringLiteral("Separar de amigos");
@@ -219,7 +204,7 @@ void CSymCoreView::offerFrameMenu(QPoint device)
 {
     // Only over the friends of the frame the press selected.
     CFrame* under = FrameAt(device, 0);
-    if (!under || !friendsOf(m_pTracker) || friendsOf(m_pTracker) != friendsOf(under))
+    if (!under || !CFrame::GroupOf(m_pTracker) || CFrame::GroupOf(m_pTracker) != CFrame::GroupOf(under))
         return;
     QMenu menu(this);
     QAction* unjoin = menu.addAction(UnjoinMenuText());

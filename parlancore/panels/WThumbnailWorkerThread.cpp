@@ -66,8 +66,10 @@ bool WThumbnailWorkerThread::hasWork() const
 {
     if (m_halt.loadAcquire())
         return false;
-    const QStringList* waiting = m_mailbox.loadAcquire();
-    return (waiting && !waiting->isEmpty()) || m_remaining.loadAcquire() > 0;
+    // A list still in the mailbox is the one last given (start() puts
+    // both there together); the list itself is not looked into, as the
+    // worker may be taking it out and freeing it at this very moment.
+    return (m_mailbox.loadAcquire() && !m_given.isEmpty()) || m_remaining.loadAcquire() > 0;
 }
 
 void WThumbnailWorkerThread::run()

@@ -43,6 +43,7 @@ public:
     // The list last given, whole (pictures already rendered included).
     QStringList paths() const { return m_given; }
     // Whether pictures of the list are left and no halt is requested.
+    // From the owner's thread, like start().
     bool hasWork() const;
     // From start() until the worker has finished its lists; unlike
     // isRunning() it takes no lock. A list still waiting for the worker

@@ -281,6 +281,38 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         }
         return !auxiliaryEarlier(i - 1);
     };
+    // Word i is followed by a finite form of "be", "have" or "do" or by a
+    // modal ("are", "has", "weren't", "will"), and stands after a common
+    // noun with no "what" or "whatever" earlier in its clause: it closes the
+    // subject, so it is the noun of a compound ("the job place is",
+    // "Coalition forces are"); no clause has two finite verbs side by side.
+    // "What the customer wants is ..." opens with its object and is left.
+    auto subjectBeforeFiniteVerb = [&](qsizetype i) {
+        if (i == 0 || i + 1 >= n)
+            return false;
+        const QStringView before = pickOf(i - 1);
+        if (joined(before) || tagOf(before, 0) != QLatin1String("n"))
+            return false;
+        const QStringView next = lastPart(pickOf(i + 1));
+        const QStringView nextTag = tagOf(next, 0);
+        const QStringView form = tagOf(next, 1);
+        // a modal is always finite ("will<vaux><inf>" names no infinitive)
+        const bool finite = nextTag == QLatin1String("vaux") || nextTag == QLatin1String("vbmod")
+            || ((nextTag == QLatin1String("vbser") || nextTag == QLatin1String("vbhaver")
+                 || nextTag == QLatin1String("vbdo"))
+                && form != QLatin1String("inf") && form != QLatin1String("ger") && form != QLatin1String("pp")
+                && form != QLatin1String("pprs") && form != QLatin1String("subs"));
+        if (!finite)
+            return false;
+        for (qsizetype k = i - 2; k >= 0; --k) {
+            const QStringView part = lastPart(pickOf(k));
+            if (closesClause(part))
+                break;
+            if (lemmaIs(part, "what") || lemmaIs(part, "whatever"))
+                return false;
+        }
+        return true;
+    };
     auto settle = [&](qsizetype i) {
         if (settled->isEmpty())
             settled->resize(n, false);
@@ -409,6 +441,13 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         if (!isHomograph(readings))
             continue;
         bool pickedNoun = isNoun(pick);
+        if (subjectBeforeFiniteVerb(i)) {
+            if (!pickedNoun)
+                set(i, firstReading(readings, isNoun));
+            if (settled)
+                settle(i);
+            continue;
+        }
         if (pickedNoun && settled && compoundNoun(i))
             settle(i);
         if (!pickedNoun && !pickedVerb) {

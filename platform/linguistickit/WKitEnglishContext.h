@@ -33,7 +33,10 @@
 // - a base form after a singular noun is the noun of a compound ("the pizza
 //   place"): a verb takes its "-s" form there, unless an auxiliary, "do" or
 //   "let" and its kind stand earlier in the clause ("does the dog bite");
-//   the word's verb readings go (settled).
+//   the word's verb readings go (settled);
+// - a noun-or-verb spelling between a common noun and a finite form of
+//   "be", "have" or "do" or a modal is the noun closing the subject ("the
+//   job place is", "Coalition forces are"), settled too.
 // Only the base and present forms of a verb are weighed; "-ing" and past
 // forms are left to the tagger. Words are settled left to right, so a
 // correction is the word before of the next word.

@@ -108,7 +108,11 @@ private slots:
         QVERIFY(texts.size() > 10);
         QCOMPARE(texts.first(), QStringLiteral("Start of application initialisation."));
         QCOMPARE(texts.last(), QStringLiteral("Application initialisation complete."));
-        const QStringList ordered = {QStringLiteral("Executing splash screen."), QStringLiteral("Initialise sub-system 0."),
+        const QStringList ordered = {QStringLiteral("Created RegFunctions and Wordlist modules."),
+                                     QStringLiteral("Start processing symbol resources."),
+                                     QStringLiteral("Finished processing symbol resources."),
+                                     QStringLiteral("Start processing gloss texts."),
+                                     QStringLiteral("Executing splash screen."), QStringLiteral("Initialise sub-system 0."),
                                      QStringLiteral("Initialise sub-system 5."), QStringLiteral("Executing splash screen complete."),
                                      QStringLiteral("Initialise sub-system 7, module 8."),
                                      QStringLiteral("Initialise sub-system 7, module 12."),
@@ -206,6 +210,40 @@ private slots:
         app.SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
         QVERIFY(app.InitInstance());
         QCOMPARE(CAppContext::app().pageLayout, layout);
+        app.ExitInstance();
+        CAppContext::app() = CAppContext();
+    }
+
+    // The pictures' colour chosen in the preferences ("ColorBw": 1 colour,
+    // 0 black and white) is the one the next start gives new documents.
+    void pictureColourFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("nothing stored") << QString() << true;
+        QTest::newRow("colour") << "1" << true;
+        QTest::newRow("black and white") << "0" << false;
+    }
+    void pictureColourFromTheSettings()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, colour);
+        WFolionneFixture fx;
+        const QString ini = fx.root() + QStringLiteral("/Folionne.ini");
+        if (!stored.isEmpty()) {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Application/ColorBw"), stored);
+        }
+        CAppContext::app().colourPictures = !colour;
+        CFolionneApp app({QStringLiteral("folionne")});
+        app.SetSettingsFile(ini);
+        app.SetProgramFolder(fx.programFolder());
+        app.SetShowSplash(false);
+        app.SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+        QVERIFY(app.InitInstance());
+        QCOMPARE(CAppContext::app().colourPictures, colour);
+        QVERIFY(app.CurrentDocument());
+        QCOMPARE(app.CurrentDocument()->m_bColourPictures, colour ? 1 : 0);
         app.ExitInstance();
         CAppContext::app() = CAppContext();
     }

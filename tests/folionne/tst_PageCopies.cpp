@@ -2,19 +2,28 @@
 // pages it is asked for, sharing one id and locked as chosen; the page
 // clipboard pasted onto a typed page list (pages added first); frames
 // copied to pages, or as master elements onto every other page; nothing
-// pasted from frames that have gone; the page numbered 1.
+// pasted from frames that have gone; the page numbered 1; each command
+// asking with its dialog.
 #include "WFolionneFixture.h"
+#include "WModalAnswer.h"
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
 #include "CFrame.h"
+#include "CMasterElementsDlg.h"
+#include "CPageLockGroup.h"
+#include "CPageNumberDlg.h"
 #include "CParagraph.h"
+#include "CPasteFramesDlg.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 #include "CText.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 
@@ -123,6 +132,8 @@ private slots:
                            "cabecera@5 id0 P"};
         QTest::newRow("from the current page, text locked")
             << 5 << 3 << true << 2 << 2 << QStringList{"cabecera@3 id0 C", "cabecera@4 id0 C", "cabecera@5 id0 C"};
+        QTest::newRow("position and text locked")
+            << 3 << 1 << false << 3 << 0 << QStringList{"cabecera@1 id0 P C", "cabecera@2 id0 P C", "cabecera@3 id0 P C"};
         QTest::newRow("a one-page document: an id, no copies")
             << 1 << 1 << false << 0 << 0 << QStringList{"cabecera@1 id0"};
     }
@@ -301,6 +312,73 @@ private slots:
         QCOMPARE(d.doc->m_nPageNumberOffset, 0);
         d.view->OnEditRedo();
         QCOMPARE(d.doc->m_nPageNumberOffset, 2);
+    }
+
+    // The commands ask with their own dialogs, and do what was chosen
+    // there: both locks at once, the first page from the current one, the
+    // page numbered 1 offered as it is now.
+    void commandsAskWithTheirDialogs()
+    {
+        WFolionneFixture fx;
+        PcDoc d(3);
+        CFrame* f = d.frame(1, 1000, 500, QStringLiteral("uno"));
+        d.start();
+        d.view->SetCurrentPage(1);
+        d.view->OnCopyCurrentPage();
+        QString title;
+        QVERIFY(runAnswering<CPastePageDlg>([&] { d.view->OnPastePage(); },
+                                            [&](CPastePageDlg& dialog) {
+                                                title = dialog.windowTitle();
+                                                QTest::keyClicks(dialog.PageListEdit(), QStringLiteral("3;"));
+                                                dialog.LockGroup()->PositionBox()->click();
+                                                dialog.LockGroup()->ContentBox()->click();
+                                                dialog.accept();
+                                            }));
+        QCOMPARE(title, QStringLiteral("Pegar Página"));
+        QCOMPARE(d.frames(), (QStringList{"uno@1", "uno@3 P C"}));
+
+        d.select(f);
+        QVERIFY(runAnswering<CPasteFramesDlg>([&] { d.view->OnCopyFrameToPages(); },
+                                              [&](CPasteFramesDlg& dialog) {
+                                                  dialog.PageListEdit()->setText(QStringLiteral("2"));
+                                                  dialog.LockGroup()->ContentBox()->click();
+                                                  dialog.accept();
+                                              }));
+        QCOMPARE(d.frames(), (QStringList{"uno@1", "uno@3 P C", "uno@2 C"}));
+
+        // Cancelled: nothing changes.
+        d.select(f);
+        QVERIFY(runAnswering<CMasterElementsDlg>([&] { d.view->OnCreateMasterElement(); },
+                                                 [](CMasterElementsDlg& dialog) { dialog.reject(); }));
+        QCOMPARE(d.frames().size(), 3);
+
+        CFrame* g = d.frame(2, 1000, 3000, QStringLiteral("dos"));
+        d.view->SetCurrentPage(2);
+        d.select(g);
+        QVERIFY(runAnswering<CMasterElementsDlg>([&] { d.view->OnCreateMasterElement(); },
+                                                 [](CMasterElementsDlg& dialog) {
+                                                     dialog.StartButton(1)->click();
+                                                     dialog.LockGroup()->PositionBox()->click();
+                                                     dialog.accept();
+                                                 }));
+        QCOMPARE(d.frames().filter(QStringLiteral("dos")), (QStringList{"dos@2 id0 P", "dos@3 id0 P"}));
+
+        QString offered;
+        QVERIFY(runAnswering<CPageNumberDlg>([&] { d.view->OnStartPageNumbers(); },
+                                             [&](CPageNumberDlg& dialog) {
+                                                 offered = dialog.StartPageEdit()->text();
+                                                 dialog.StartPageEdit()->setText(QStringLiteral("2"));
+                                                 dialog.accept();
+                                             }));
+        QCOMPARE(offered, QStringLiteral("1"));
+        QCOMPARE(d.doc->m_nPageNumberOffset, 1);
+        QVERIFY(runAnswering<CPageNumberDlg>([&] { d.view->OnStartPageNumbers(); },
+                                             [&](CPageNumberDlg& dialog) {
+                                                 offered = dialog.StartPageEdit()->text();
+                                                 dialog.reject();
+                                             }));
+        QCOMPARE(offered, QStringLiteral("2"));
+        QCOMPARE(d.doc->m_nPageNumberOffset, 1);
     }
 };
 

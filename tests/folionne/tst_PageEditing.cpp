@@ -18,7 +18,9 @@
 #include "CWordlist.h"
 #include "CWordlistEntry.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -612,6 +614,71 @@ private slots:
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
         const CFrame* back = pe.doc->m_pMainSubDoc->m_frames.first();
         QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), before);
+    }
+
+    // A picture placed on a word shows there, is remembered in the
+    // document's own wordlist (and the main list, as a further choice),
+    // and the word typed again shows it first while symbol choices are
+    // remembered; without remembering, the list's own picture comes first
+    // and the placed one is the next choice.
+    void placedPictureIsRememberedForTheWord_data()
+    {
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("choices remembered") << true;
+        QTest::newRow("choices not remembered") << false;
+    }
+    void placedPictureIsRememberedForTheWord()
+    {
+        QFETCH(bool, remember);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        const auto restore = qScopeGuard([kept = CAppContext::app().rememberChoices] { CAppContext::app().rememberChoices = kept; });
+        CAppContext::app().rememberChoices = remember;
+        pe.type(QStringLiteral("El perro. "));
+        QCOMPARE(pe.words(), QStringList{QStringLiteral("El |perro. *|")});
+        const QString placed = pe.fx.writeFile(QStringLiteral("mine/Mascota.png"), WFolionneFixture::png(30, 30, 0xC02020));
+        // The caret inside "perro.".
+        pe.text()->m_cursor.m_nPara = 0;
+        pe.text()->m_cursor.m_nWord = 1;
+        pe.text()->m_cursor.m_nRun = 0;
+        pe.text()->m_cursor.m_nChar = 2;
+        const QPoint inFrame = pe.view->FrameDeviceRect(pe.frame).center();
+        QCOMPARE(pe.view->InsertPictureFile(placed, inFrame, false), pe.frame);
+        CPicsWord* word = pe.text()->m_paragraphs.first()->m_words.at(1);
+        QCOMPARE(word->GetText(), QStringLiteral("perro. "));
+        QCOMPARE(word->m_graphics.size(), 1);
+        QCOMPARE(word->GetGraphic(0)->m_strPath, placed);
+        // Remembered without its full stop, lower case, with the picture.
+        const auto entries = [](const CWordlist& list) {
+            QStringList out;
+            for (int i = 0; i < list.Count(); ++i)
+                if (list.At(i).m_strWord == QLatin1String("perro"))
+                    out << QFileInfo(list.At(i).m_strPicture).fileName() + QLatin1Char('/') + QString::number(list.At(i).m_nChoice);
+            return out;
+        };
+        QCOMPARE(entries(*pe.doc->m_pDocWordlist), QStringList{QStringLiteral("mascota.png/0")});
+        QCOMPARE(entries(*pe.doc->m_pWordlist), (QStringList{QStringLiteral("perro.png/0"), QStringLiteral("mascota.png/1")}));
+        QCOMPARE(word->m_nChoice, 1);
+
+        // Typed again at the end.
+        CParagraph* para = pe.text()->m_paragraphs.first();
+        pe.text()->m_cursor.m_nWord = int(para->m_words.size()) - 1;
+        pe.text()->m_cursor.m_nRun = pe.text()->m_cursor.m_nChar = 0;
+        pe.type(QStringLiteral("perro "));
+        CPicsWord* again = para->m_words.at(2);
+        QCOMPARE(again->GetText(), QStringLiteral("perro "));
+        QCOMPARE(again->m_graphics.size(), 1);
+        QCOMPARE(QFileInfo(again->GetGraphic(0)->m_strPath).fileName().toLower(),
+                 remember ? QStringLiteral("mascota.png") : QStringLiteral("perro.png"));
+        // Both pictures are the word's choices either way.
+        QCOMPARE(again->m_altTexts.size(), 2);
+
+        // Placing the same picture again records nothing more.
+        pe.text()->m_cursor.m_nWord = 1;
+        pe.text()->m_cursor.m_nChar = 1;
+        pe.view->InsertPictureFile(placed, inFrame, false);
+        QCOMPARE(entries(*pe.doc->m_pDocWordlist).size(), 1);
+        QCOMPARE(entries(*pe.doc->m_pWordlist).size(), 2);
     }
 
     void zoomSteps()

@@ -7,6 +7,7 @@
 
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CFolionneApp.h"
 #include "CResourceIndex.h"
 #include "CResourceInfo.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -104,6 +107,7 @@ private slots:
     void resolution_data();
     void resolution();
     void packagedPictureIsServedOnce();
+    void programReadsPackagesAtStart();
     void carriedPictureReference();
     void relativeForms();
 };
@@ -346,6 +350,49 @@ void tst_PictureResources::packagedPictureIsServedOnce()
     QCOMPARE(CAppEnvironment::ResolvePicturePath(QStringLiteral("2\\graphics\\pavix\\a\\apple.wmf"), 2), first);
     CAppContext::app().resourceIndex = nullptr;
     delete index;
+}
+
+// The program indexes the packages of resource folders 2 and 1 as it
+// starts, so that a picture only a package holds is drawn; the index goes
+// with the program.
+void tst_PictureResources::programReadsPackagesAtStart()
+{
+    WFolionneFixture fx;
+    const QString programFolder = fx.programFolder();
+    const QString res2 = fx.resourceFolder(2);
+    const QString res1 = fx.resourceFolder(1);
+    // The program takes its resource folders from the manifest beside it.
+    fx.writeFile(QStringLiteral("bin/directories.xml"),
+                 QStringLiteral("<directories_manifest><directories><Folionne2><SharedDocuments>shared</SharedDocuments>"
+                                "<PelResources>%1</PelResources><ThirdPartyResources>%2</ThirdPartyResources>"
+                                "</Folionne2></directories></directories_manifest>")
+                     .arg(res2, res1)
+                     .toUtf8());
+    PrPackage two;
+    two.pictures << prPicture(QStringLiteral("pear.wmf"), QStringLiteral("./graphics_co/a"), "PEAR");
+    fx.writeFile(QStringLiteral("Res2/two.dat"), two.bytes());
+    PrPackage one;
+    one.pictures << prPicture(QStringLiteral("plum.wmf"), QStringLiteral("./sets/p"), "PLUM");
+    fx.writeFile(QStringLiteral("Res1/one.dat"), one.bytes());
+    {
+        CFolionneApp app({QStringLiteral("folionne")});
+        app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+        app.SetProgramFolder(programFolder);
+        app.SetShowSplash(false);
+        QVERIFY(app.InitInstance());
+        // The program ends even when a check below fails.
+        const std::unique_ptr<CFolionneApp, void (*)(CFolionneApp*)> ending(&app, [](CFolionneApp* a) { a->ExitInstance(); });
+        const CResourceIndex* index = CAppContext::app().resourceIndex;
+        QVERIFY(index);
+        QCOMPARE(index->Folder2(), res2);
+        QCOMPARE(index->Folder1(), res1);
+        QCOMPARE(index->Count(), 2);
+        QCOMPARE(WFolionneFixture::readFile(CAppEnvironment::ResolvePicturePath(QStringLiteral("2\\graphics_co\\a\\pear.wmf"), 2)),
+                 QByteArray("PEAR"));
+        QCOMPARE(WFolionneFixture::readFile(CAppEnvironment::ResolvePicturePath(QStringLiteral("1\\sets\\p\\plum.wmf"), 2)),
+                 QByteArray("PLUM"));
+    }
+    QVERIFY(!CAppContext::app().resourceIndex);
 }
 
 void tst_PictureResources::carriedPictureReference()

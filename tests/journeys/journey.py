@@ -330,7 +330,18 @@ class Journey:
         if wid is not None:
             gx, gy, _, _ = self.geometry(wid)
             x, y = gx + x, gy + y
+        # --sync waits until the pointer has moved: to where it already is
+        # (a second click on one place) it would wait for a move that never
+        # comes.
+        if self.pointer() == (int(x), int(y)):
+            return
         self._run(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y))])
+
+    def pointer(self):
+        """Where the pointer is, in screen coordinates."""
+        out = self._run(["xdotool", "getmouselocation", "--shell"])
+        v = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(v["X"]), int(v["Y"])
 
     def click(self, x, y, wid=None, button=1, repeat=1, hold=None):
         """Clicks at (x, y): screen coordinates, or relative to window wid;
@@ -344,6 +355,15 @@ class Journey:
         finally:
             if hold:
                 self._run(["xdotool", "keyup", hold])
+
+    def mouse_down(self, x, y, wid=None, button=1):
+        """Presses a mouse button at (x, y) and keeps it down: move() on,
+        mouse_up() to let it go."""
+        self.move(x, y, wid)
+        self._run(["xdotool", "mousedown", str(button)])
+
+    def mouse_up(self, button=1):
+        self._run(["xdotool", "mouseup", str(button)])
 
     def drag(self, x0, y0, x1, y1, wid=None, button=1, steps=10):
         self.move(x0, y0, wid)

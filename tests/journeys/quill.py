@@ -51,13 +51,32 @@ def words_shown(j, wid=None):
     return {t.strip(".,!?").lower(): b for t, b in j.words_on_screen(wid)}
 
 
+def words_shown_in_lines(j, wid, words):
+    """As words_shown, and where a word of words was not read, each line of
+    text read again on its own: next to a picture tesseract's read of the
+    whole window can pass over a short label ("kat" beside the cat) that a
+    person reads at once and a read of its line finds."""
+    seen = words_shown(j, wid)
+    if all(w in seen for w in words) or wid is None:
+        return seen
+    x, _, width, _ = j.geometry(wid)
+    lines = sorted({b[3] for b in seen.values()})
+    bottoms = [y for i, y in enumerate(lines) if i == 0 or y - lines[i - 1] > 8]
+    for y in bottoms:
+        for t, b in j.words_on_screen(box=(x, y - 30, x + width, y + 12)):
+            seen.setdefault(t.strip(".,!?").lower(), b)
+        if all(w in seen for w in words):
+            break
+    return seen
+
+
 def wait_symbols(j, wid, words, timeout=60):
     """Waits until every word shows on the page with a picture above it."""
     missing = list(words)
 
     def shown():
         img = j.screenshot()
-        seen = words_shown(j, wid)
+        seen = words_shown_in_lines(j, wid, words)
         missing[:] = [w for w in words if w not in seen or symbol_above(img, seen[w]) < 150]
         return not missing
     j.wait_until(shown, f"symbols above {words}", timeout=timeout,

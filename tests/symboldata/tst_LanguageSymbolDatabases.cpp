@@ -600,6 +600,24 @@ void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
     row("Finnish, a synonym", "Finnish", "Ihminen lukee kirjaa.", "Ihminen", "noun", "/twemoji/person.svg");
     row("Finnish, the common word", "Finnish", "Joki virtaa hitaasti.", "Joki", "noun", "/parlance/river.svg");
     row("Finnish, a friend", "Finnish", "Ystävä tuli kylään.", "Ystävä", "noun", "/twemoji/friend.svg");
+    // ordinals show the English ordinals' pictures; the Spanish analyser
+    // reads "primera" and "último" as determiners
+    row("Spanish, an ordinal read as a determiner", "Spanish", "Es la primera vez que vengo.", "primera",
+        "adjective", "/mulberry/first.svg");
+    row("Spanish, the last", "Spanish", "El último tren sale a las diez.", "último", "adjective",
+        "/mulberry/last.svg");
+    row("Spanish, great before its noun", "Spanish", "Un gran edificio está al lado.", "gran", "adjective",
+        "/mulberry/great.svg");
+    row("French, the second", "French", "La deuxième maison est rouge.", "deuxième", "adjective",
+        "/mulberry/second_3.svg");
+    row("Italian, the first", "Italian", "Il primo giorno di scuola è lungo.", "primo", "adjective",
+        "/mulberry/first.svg");
+    row("Italian, the next", "Italian", "Scendiamo alla prossima fermata.", "prossima", "adjective",
+        "/mulberry/next.svg");
+    row("Portuguese, the first", "Portuguese", "O primeiro dia de aula foi longo.", "primeiro", "adjective",
+        "/mulberry/first.svg");
+    row("Romanian, the first", "Romanian", "Primul tren pleacă devreme.", "Primul", "adjective",
+        "/mulberry/first.svg");
 }
 
 void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures()
@@ -748,6 +766,14 @@ void tst_LanguageSymbolDatabases::wordsTakeTheirPictureInAnotherClass_data()
                                              << "/mulberry/left.svg";
     QTest::newRow("adjective of a material") << "He wore a plastic hat." << "plastic" << "adjective"
                                             << "/mulberry/plastic.svg";
+    // a noun used far less than its verb, whose first sense is the verb's
+    // own act (it showed as the verb)
+    QTest::newRow("noun of the verb's act") << "Thanks for all your help." << "help" << "noun"
+                                           << "/mulberry/help_,_to.svg";
+    QTest::newRow("noun of the verb's act, after an adjective") << "We took a long walk by the river." << "walk"
+                                                               << "noun" << "/mulberry/walk_,_to.svg";
+    QTest::newRow("noun of the verb's act, own set's verb") << "The use of phones is not allowed." << "use"
+                                                           << "noun" << "/parlance/use_,_to.svg";
 }
 
 void tst_LanguageSymbolDatabases::wordsTakeTheirPictureInAnotherClass()

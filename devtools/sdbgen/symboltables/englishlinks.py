@@ -224,6 +224,16 @@ def verb_forms(verb):
         forms.add(verb[:-1] + 'ied')
     return forms
 
+def first_senses_derived(wn, lemma, pos, other):
+    """Whether WordNet derives the word's first sense in one class from its
+    first sense in the other (noun and verb): the noun "walk", the act of
+    traveling by foot, and the verb "walk"."""
+    mine, theirs = wn.senses(lemma, pos), wn.senses(lemma, other)
+    if not mine or not theirs:
+        return False
+    return any(sym == '+' and p == other and o == theirs[0]
+               for sym, p, o in wn.synsets.get((pos, mine[0]), ([], []))[1])
+
 def other_class_links(wn, concepts, held, links, core):
     """[(word, class, picture, via)] giving a word the class it lacks from
     the picture it has in another class, where WordNet relates the two
@@ -300,8 +310,12 @@ def other_class_links(wn, concepts, held, links, core):
                     found = (pic, p, lemma)
                     break
         # a hardly used class beside a common one ("make" the noun) stays
-        # without a link, as in make_links
-        if found and uses(lemma, pos) * RARER < uses(lemma, found[1]):
+        # without a link, as in make_links; unless the noun's first sense is
+        # the act of the verb's first: the noun "help" is the verb's own act,
+        # however seldom WordNet's texts use it ("search", "use", "walk",
+        # "stop"), while "make" the noun is a brand
+        if found and uses(lemma, pos) * RARER < uses(lemma, found[1]) \
+                and not (pos == 'n' and found[1] == 'v' and first_senses_derived(wn, lemma, pos, found[1])):
             continue
         # an -ing or -ed noun or adjective made from a verb
         if not found and pos in 'na' and re.search(r'(ing|ed)$', lemma):

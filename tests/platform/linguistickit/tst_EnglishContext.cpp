@@ -239,6 +239,22 @@ private slots:
                                << "let<vblex><inf> the<det><def><sp> dog<n><sg> play<vblex><inf>" << 3 << "";
         QTest::newRow("a plural subject's verb") << "the kids play"
                                                  << "the<det><def><sp> kid<n><pl> play<vblex><pres>" << 2 << "";
+        // The noun closing a subject before a finite "be", "have" or a
+        // modal; not where "what" opens the clause with its object.
+        QTest::newRow("before 'are'") << "coalition forces are"
+                                      << "coalition<n><sg> force<vblex><pri><p3><sg> be<vbser><pres>" << 1
+                                      << "force<n><pl>";
+        QTest::newRow("before a modal") << "the job place will"
+                                        << "the<det><def><sp> job<n><sg> place<vblex><pres> will<vaux><inf>" << 2
+                                        << "place<n><sg>";
+        QTest::newRow("'what' opening the clause") << "what the customer needs is"
+                                                   << "what<prn><itg><m><sp> the<det><def><sp> customer<n><sg> "
+                                                      "need<vblex><pri><p3><sg> be<vbser><pri><p3><sg>"
+                                                   << 3 << "";
+        QTest::newRow("before an infinitive 'be'") << "let the dog play be"
+                                                   << "let<vblex><inf> the<det><def><sp> dog<n><sg> play<vblex><inf> "
+                                                      "be<vbser><inf>"
+                                                   << 3 << "";
         // Adjective or verb.
         QTest::newRow("adjective after 'be'") << "It is close."
                                               << "prpers<prn><subj><p3><nt><sg> be<vbser><pri><p3><sg> "
@@ -359,6 +375,9 @@ private slots:
         QTest::newRow("compound noun") << "It is the best pizza place in town." << "place" << false;
         QTest::newRow("a question's 'does'") << "Does the dog bite?" << "bite" << true;
         QTest::newRow("after an article") << "The place was busy." << "place" << true;
+        QTest::newRow("before 'are'") << "Coalition forces are in the town." << "forces" << false;
+        QTest::newRow("before 'is'") << "The job place is near the station." << "place" << false;
+        QTest::newRow("'what' opening the clause") << "What the customer needs is a low price." << "needs" << true;
     }
     void settledNounsKeepNoVerbReading()
     {

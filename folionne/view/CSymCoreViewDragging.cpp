@@ -1,0 +1,507 @@
+// Frames dragged by their handles or moved with the mouse, and the view
+// scrolling on its own while the pointer is held at its edge.
+#include "CSymCoreView.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CInstructions.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+bool CSymCoreView::IsFreeFrame(const CFrame* frame)
+{
+    if (!frame || frame->m_bRotated || !frame->m_strRotatedFile.isEmpty())
+        return false;
+    if (frame->m_bPictureFrame || frame->m_bLine)
+        return true;
+    // A group of lines only.
+    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->m_frames.isEmpty())
+        return false;
+    for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames))
+        if (!member->m_bLine || member->m_bRotated || !member->m_strRotatedFile.isEmpty())
+            return false;
+    return true;
+}
+
+int CSymCoreView::MinimumFrameSize(const CFrame* frame)
+{
+    // The border, its line and the room inside it, on both sides.
+    return frame ? qMax(500, 2 * frame->TextInset()) : 500;
+}
+
+int CSymCoreView::MirroredHandle(int handle, bool acrossWidth, bool acrossHeight)
+{
+    // Rows: the handle; columns: after the height, after the width went
+    // below zero (0: that side cannot go over).
+    static const int table[9][2] = {{0, 0}, {6, 3}, {7, 0}, {8, 1}, {0, 5}, {0, 4}, {1, 8}, {2, 0}, {3, 6}};
+    if (handle < 1 || handle > 8)
+        return handle;
+    if (acrossHeight && table[handle][0])
+        handle = table[handle][0];
+    if (acrossWidth && table[handle][1])
+        handle = table[handle][1];
+    return handle;
+}
+
+bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) const
+{
+    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->m_frames.isEmpty()) {
+        const int m = MinimumFrameSize(frame);
+        return width <= m || height <= m;
+    }
+    // A group or table: every member grows or shrinks with it, from the
+    // size the drag started at.
+    const double sx = double(width) / qMax(1, m_dragRect.width());
+    const double sy = double(height) / qMax(1, m_dragRect.height());
+    for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames)) {
+        if (member->m_bLine)
+            continue;
+        const int m = MinimumFrameSize(member);
+        if (member->m_nWidth * sx <= m || member->m_nHeight * sy <= m)
+            return true;
+    }
+    return false;
+}
+
+void CSymCoreView::mirrorFrame(CFrame* f, bool across, bool down)
+{
+    if (across)
+        f->m_bFlipHorz = !f->m_bFlipHorz;
+    if (down)
+        f->m_bFlipVert = !f->m_bFlipVert;
+    // A polyline's points turn over inside the box they were drawn in.
+    const int w = f->m_nLastWidth > 0 ? f->m_nLastWidth : f->m_nWidth;
+    const int h = f->m_nLastHeight > 0 ? f->m_nLastHeight : f->m_nHeight;
+    for (CInstructions* p : std::as_const(f->m_points)) {
+        if (across)
+            p->m_nValues[0] = w - p->m_nValues[0];
+        if (down)
+            p->m_nValues[1] = h - p->m_nValues[1];
+    }
+    if (!f->m_pSubDoc)
+        return;
+    // A picture frame's picture is drawn turned over with it.
+    if (f->m_bPictureFrame) {
+        for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
+            for (CPicsWord* word : std::as_const(para->m_words))
+                for (CGraphic* g : std::as_const(word->m_graphics)) {
+                    g->m_bFlipHorz = f->m_bFlipHorz;
+                    g->m_bFlipVert = f->m_bFlipVert;
+                }
+    }
+    // A group's lines turn over in their places.
+    for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames)) {
+        if (across)
+            member->m_nLeft = f->m_nWidth - member->m_nLeft - member->m_nWidth;
+        if (down)
+            member->m_nTop = f->m_nHeight - member->m_nTop - member->m_nHeight;
+        mirrorFrame(member, across, down);
+    }
+}
+
+void CSymCoreView::moveMasterCopies(CFrame* f, int dx, int dy)
+{
+    if (f->m_nMasterId < 0 || !f->m_pParent)
+        return;
+    for (CFrame* copy : std::as_const(f->m_pParent->m_frames)) {
+        if (copy == f || copy->m_nMasterId != f->m_nMasterId)
+            continue;
+        if (copy->m_bFlipHorz != f->m_bFlipHorz || copy->m_bFlipVert != f->m_bFlipVert)
+            mirrorFrame(copy, copy->m_bFlipHorz != f->m_bFlipHorz, copy->m_bFlipVert != f->m_bFlipVert);
+        copy->m_nLeft += dx;
+        copy->m_nTop += dy;
+        copy->m_nWidth = f->m_nWidth;
+        copy->m_nHeight = f->m_nHeight;
+        copy->m_nLastWidth = f->m_nLastWidth;
+        copy->m_nLastHeight = f->m_nLastHeight;
+    }
+}
+
+void CSymCoreView::MoveFrameToPage(CFrame* f, int page)
+{
+    if (!m_pDoc || !f || page < 1 || page == f->m_nPage || f->m_nPage >= 10000)
+        return;
+    // Facing pages lie side by side: across the spine the frame keeps its
+    // place on the screen.
+    const int spine = m_rectPage2.left - m_rectPage.left;
+    if (PageLayout() == 3 && m_nCurPage > 1 && spine > 0 && qAbs(page - f->m_nPage) == 1)
+        f->m_nLeft += page > f->m_nPage ? -spine : spine;
+    f->m_nTop += GetPageTop(page - 1) - GetPageTop(f->m_nPage - 1);
+    f->m_nPage = page;
+    if (f->m_pSubDoc) {
+        for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames))
+            member->m_nPage = page;
+        for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
+            for (CPicsWord* word : std::as_const(para->m_words))
+                word->m_nPageIndex = page;
+    }
+}
+
+void CSymCoreView::applyDrag(QPoint device)
+{
+    CFrame* f = m_pTracker;
+    if (m_bDragStopped)
+        return;
+    const int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
+    const int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
+    if (CFrame* table = f->OwnerTable()) {
+        dragCellEdge(table, f, dx, dy);
+        return;
+    }
+    if (m_nGrabbedPoint >= 0 && m_nGrabbedPoint < f->m_points.size()) {
+        // Only the grabbed point of the line moves.
+        CInstructions* p = f->m_points.at(m_nGrabbedPoint);
+        p->m_nValues[0] = m_ptGrabbedStart.x() + dx;
+        p->m_nValues[1] = m_ptGrabbedStart.y() + dy;
+        m_bFrameDragged = true;
+        m_pDoc->SetModifiedFlag(true);
+        viewport()->update();
+        return;
+    }
+    // A turned frame shows a picture of itself: it moves, but its handles
+    // do not reshape it.
+    if (f->m_bRotated && m_nDragMode != 9)
+        return;
+    // The sides as the pointer puts them; a side may pass the opposite one.
+    int left = m_dragRect.left(), top = m_dragRect.top();
+    int right = left + m_dragRect.width(), bottom = top + m_dragRect.height();
+    switch (m_nDragMode) {
+    case 9:
+        left += dx, right += dx, top += dy, bottom += dy;
+        break;
+    case 1:
+        left += dx, top += dy;
+        break;
+    case 2:
+        top += dy;
+        break;
+    case 3:
+        right += dx, top += dy;
+        break;
+    case 4:
+        left += dx;
+        break;
+    case 5:
+        right += dx;
+        break;
+    case 6:
+        left += dx, bottom += dy;
+        break;
+    case 7:
+        bottom += dy;
+        break;
+    case 8:
+        right += dx, bottom += dy;
+        break;
+    default:
+        return;
+    }
+    const bool keepAspect = (m_dragModifiers & Qt::ShiftModifier) && !(m_dragModifiers & Qt::ControlModifier)
+                            && (f->m_bPictureFrame || f->m_bTable) && m_nDragMode != 9;
+    if (keepAspect) {
+        const double ratio = f->m_nLastWidth > 0 && f->m_nLastHeight > 0 ? double(f->m_nLastWidth) / f->m_nLastHeight : 1.0;
+        if (m_nDragMode == 4 || m_nDragMode == 5) {
+            bottom = top + qRound((right - left) / ratio);
+        } else {
+            const int w = qRound((bottom - top) * ratio);
+            if (m_nDragMode == 1 || m_nDragMode == 6)
+                left = right - w;
+            else
+                right = left + w;
+        }
+    }
+    // Facing pages: a frame moved over the spine goes onto the page under
+    // the pointer; a resize stops at the spine.
+    const int pointerPage = pageAtDevice(device, nullptr);
+    // (Only as the pointer moves: a frame the edge scroll took over the
+    // spine stays there when the button is let go.)
+    const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000
+                           && f->m_pParent == m_pDoc->m_pMainSubDoc
+                           && pointerPage != f->m_nPage && pointerPage <= m_pDoc->m_nPageCount;
+    if (otherPage && m_nDragMode != 9) {
+        m_bDragStopped = true;
+        viewport()->update();
+        return;
+    }
+    const bool free = IsFreeFrame(f);
+    if (m_nDragMode != 9 && !free && isResizeTooSmall(f, right - left, bottom - top)) {
+        // The frame keeps the last size that fitted until the button is
+        // let go.
+        m_bDragStopped = true;
+        viewport()->update();
+        return;
+    }
+    const bool across = right < left, down = bottom < top;
+    QRect r(qMin(left, right), qMin(top, bottom), qAbs(right - left), qAbs(bottom - top));
+    r = SnapToGuides(f, r, m_nDragMode);
+    const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
+    const int movedX = r.left() - f->m_nLeft, movedY = r.top() - f->m_nTop;
+    f->m_nLeft = r.left();
+    f->m_nTop = r.top();
+    if (resized) {
+        f->m_nWidth = r.width();
+        f->m_nHeight = r.height();
+        if (f->m_pSubDoc && !f->m_bLine && !f->m_bHasChildren) {
+            int offset[2] = {}, size[2] = {};
+            f->GetTextArea(offset, size);
+            f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
+            for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
+                p->m_nWidth = f->m_pSubDoc->m_nWidth;
+            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        }
+    }
+    if (free && (across || down)) {
+        // Dragged through itself: the frame turns over and the drag goes
+        // on from here with the opposite handle.
+        mirrorFrame(f, across, down);
+        m_bFrameDragged = true;
+        m_nDragMode = MirroredHandle(m_nDragMode, across, down);
+        m_dragStart = device;
+        m_dragRect = r;
+    }
+    moveMasterCopies(f, movedX, movedY);
+    if (otherPage) {
+        MoveFrameToPage(f, pointerPage);
+        m_bFrameDragged = true;
+        m_dragStart = device;
+        m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+    }
+    m_pDoc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
+int CSymCoreView::PolylinePointAt(const CFrame* f, QPoint device) const
+{
+    if (!f || !f->m_bPolyline || f->m_points.size() < 2)
+        return -1;
+    CRect r = GetFrameRect(f);
+    OffsetFrameRectForPage(f, r);
+    const QPoint at = DeviceToPage(device) - QPoint(r.left, r.top);
+    int found = -1;
+    for (int i = 0; i < f->m_points.size(); ++i) {
+        int x = f->m_points.at(i)->X(), y = f->m_points.at(i)->Y();
+        // A point on the box's edge is taken from a little inside it.
+        if (x < 50)
+            x += 100;
+        else if (x > f->m_nWidth - 50)
+            x -= 100;
+        if (y < 50)
+            y += 100;
+        else if (y > f->m_nHeight - 50)
+            y -= 100;
+        if (qAbs(x - at.x()) <= 175 && qAbs(y - at.y()) <= 175)
+            found = int(i);
+    }
+    return found;
+}
+
+void CSymCoreView::grabPolylinePoint(CFrame* f, QPoint device)
+{
+    m_nGrabbedPoint = f->m_bLockPosition ? -1 : PolylinePointAt(f, device);
+    if (m_nGrabbedPoint >= 0)
+        m_ptGrabbedStart = QPoint(f->m_points.at(m_nGrabbedPoint)->X(), f->m_points.at(m_nGrabbedPoint)->Y());
+}
+
+void CSymCoreView::fitPolylineToPoints(CFrame* f)
+{
+    if (!f || f->m_points.isEmpty())
+        return;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const CInstructions* p : std::as_const(f->m_points)) {
+        minX = qMin(minX, p->X());
+        minY = qMin(minY, p->Y());
+    }
+    // Points left of or above the box: the box moves out to them.
+    for (CInstructions* p : std::as_const(f->m_points)) {
+        p->m_nValues[0] -= minX;
+        p->m_nValues[1] -= minY;
+        maxX = qMax(maxX, p->X());
+        maxY = qMax(maxY, p->Y());
+    }
+    f->m_nLeft += minX;
+    f->m_nTop += minY;
+    f->m_nWidth = f->m_nLastWidth = maxX;
+    f->m_nHeight = f->m_nLastHeight = maxY;
+    m_pDoc->SetModifiedFlag(true);
+}
+
+int CSymCoreView::SelectFramesInBand(const QRect& device)
+{
+    if (!m_pDoc)
+        return 0;
+    const QRect band = device.normalized();
+    const int page = pageAtDevice(band.topLeft(), nullptr);
+    if (pageAtDevice(band.bottomRight(), nullptr) != page) {
+        tellPerson(QStringLiteral("No puede seleccionar o agrupar más de una página."));
+        return 0;
+    }
+    m_listSelFrames.clear();
+    m_pTracker = nullptr;
+    for (CFrame* f : std::as_const(m_pDoc->m_pMainSubDoc->m_frames)) {
+        if (f->m_nPage != page || !band.contains(FrameDeviceRect(f).adjusted(-1, -1, 1, 1)))
+            continue;
+        f->m_nSelState = 2;
+        m_listSelFrames.append(f);
+    }
+    if (m_listSelFrames.size() == 1) {
+        m_pTracker = m_listSelFrames.first();
+        if (m_pTracker->m_pSubDoc)
+            m_pCurSubDoc = m_pTracker->m_pSubDoc;
+    }
+    viewport()->update();
+    emit changed();
+    return int(m_listSelFrames.size());
+}
+
+bool CSymCoreView::IsAutoScrolling() const
+{
+    return m_pEdgeTimer && m_pEdgeTimer->isActive();
+}
+
+void CSymCoreView::stopAutoScroll()
+{
+    if (m_pEdgeTimer)
+        m_pEdgeTimer->stop();
+    m_nEdgeDx = m_nEdgeDy = 0;
+}
+
+bool CSymCoreView::AutoScrollAtEdge(Qt::MouseButtons buttons, QPoint device)
+{
+    const QPoint last = m_ptLastMouse;
+    m_ptLastMouse = device;
+    if (!(buttons & (Qt::LeftButton | Qt::RightButton)) || !m_pDoc || !m_pTracker) {
+        stopAutoScroll();
+        return false;
+    }
+    const QRect client = viewport()->rect();
+    int dirX = 0, dirY = 0;
+    if (device.y() < client.top() + EdgeZone)
+        dirY = -1;
+    else if (device.y() > client.bottom() - EdgeZone)
+        dirY = 1;
+    if (device.x() < client.left() + EdgeZone)
+        dirX = -1;
+    else if (device.x() > client.right() - EdgeZone)
+        dirX = 1;
+    if (IsAutoScrolling()) {
+        // Going on while the pointer stays at the same edge.
+        if ((m_nEdgeDy && m_nEdgeDy == dirY) || (m_nEdgeDx && m_nEdgeDx == dirX))
+            return true;
+        stopAutoScroll();
+        return false;
+    }
+    const QScrollBar* v = verticalScrollBar();
+    const QScrollBar* h = horizontalScrollBar();
+    // Towards the edge or staying there, never away from it.
+    const bool towardY = dirY > 0 ? device.y() >= last.y() : device.y() <= last.y();
+    const bool towardX = dirX > 0 ? device.x() >= last.x() : device.x() <= last.x();
+    // Only where there is further to scroll that way.
+    const bool roomY = dirY > 0 ? m_nScrollY < v->maximum() : m_nScrollY > 0;
+    const bool roomX = dirX > 0 ? m_nScrollX < h->maximum() : m_nScrollX > 0;
+    if (dirY && roomY && towardY) {
+        m_nEdgeDy = dirY;
+        m_nEdgeDx = 0;
+    } else if (dirX && roomX && towardX) {
+        m_nEdgeDx = dirX;
+        m_nEdgeDy = 0;
+    } else {
+        return false;
+    }
+    if (!m_pEdgeTimer) {
+        m_pEdgeTimer = new QTimer(this);
+        m_pEdgeTimer->setInterval(EdgeScrollInterval);
+        connect(m_pEdgeTimer, &QTimer::timeout, this, [this] {
+            if (!AutoScrollStep())
+                stopAutoScroll();
+        });
+    }
+    m_ptEdgeMouse = device;
+    m_pEdgeTimer->start();
+    if (!AutoScrollStep()) {
+        stopAutoScroll();
+        return false;
+    }
+    return true;
+}
+
+bool CSymCoreView::AutoScrollStep()
+{
+    CFrame* f = m_pTracker;
+    if (!m_pDoc || !f || (!m_nEdgeDx && !m_nEdgeDy))
+        return false;
+    QScrollBar* bar = m_nEdgeDy ? verticalScrollBar() : horizontalScrollBar();
+    const int dir = m_nEdgeDy ? m_nEdgeDy : m_nEdgeDx;
+    const int end = bar->maximum();
+    int scroll = (m_nEdgeDy ? m_nScrollY : m_nScrollX) + 5 * dir;
+    bool going = true;
+    const bool moving = m_nDragMode == 9 && !f->m_bLockPosition && !f->OwnerTable();
+    if (moving) {
+        const int beforeLeft = f->m_nLeft, beforeTop = f->m_nTop;
+        const int onPage = f->m_nPage < 10000 ? f->m_nPage : 0;
+        const int pageTop = onPage ? GetPageTop(onPage - 1) : 0;
+        if (m_nEdgeDy) {
+            // Up to the page's top or down to its foot, and no further.
+            const int limit = m_rectPage.Height() - m_pDoc->m_nTopMargin;
+            f->m_nTop += 100 * dir;
+            if (dir < 0 && f->m_nTop < pageTop) {
+                f->m_nTop = pageTop;
+                scroll = 0;
+                going = false;
+            } else if (dir > 0 && f->m_nTop - pageTop + f->GetHeight() > limit) {
+                f->m_nTop = pageTop + limit - f->GetHeight();
+                scroll = end;
+                going = false;
+            }
+        } else {
+            const int limit = m_rectPage.Width() - m_pDoc->m_nLeftMargin;
+            f->m_nLeft += 100 * dir;
+            const bool facing = PageLayout() == 3 && m_nCurPage > 1 && onPage > 1;
+            if (facing && dir > 0 && onPage % 2 == 0 && onPage < m_pDoc->m_nPageCount && f->m_nLeft + f->GetWidth() > limit) {
+                // Over the spine onto the right-hand page.
+                MoveFrameToPage(f, onPage + 1);
+            } else if (facing && dir < 0 && onPage % 2 == 1 && f->m_nLeft < 0) {
+                MoveFrameToPage(f, onPage - 1);
+            } else if (dir < 0 && f->m_nLeft < 0) {
+                f->m_nLeft = 0;
+                scroll = 0;
+                going = false;
+            } else if (dir > 0 && f->m_nLeft + f->GetWidth() > limit) {
+                f->m_nLeft = limit - f->GetWidth();
+                scroll = end;
+                going = false;
+            }
+        }
+        moveMasterCopies(f, f->m_nLeft - beforeLeft, f->m_nTop - beforeTop);
+        m_bFrameDragged = true;
+        m_pDoc->SetModifiedFlag(true);
+    }
+    if (scroll <= 0 || scroll >= end)
+        going = false;
+    scroll = qBound(0, scroll, end);
+    bar->setValue(scroll);
+    if (m_nEdgeDy)
+        m_nScrollY = scroll;
+    else
+        m_nScrollX = scroll;
+    if (moving) {
+        // The drag goes on from where the scroll left the frame.
+        m_dragStart = m_ptLastMouse;
+        m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+    } else if (m_bSelecting && m_pCurSubDoc && m_pCurSubDoc == f->m_pSubDoc) {
+        // The selection's end follows the text under the pointer as the
+        // text goes by.
+        CTextPos pos;
+        if (HitTestText(m_pCurSubDoc, DeviceToPage(m_ptLastMouse), pos)) {
+            m_pCurSubDoc->m_selEnd = pos;
+            m_pCurSubDoc->m_cursor = pos;
+        }
+    }
+    viewport()->update();
+    return going;
+}

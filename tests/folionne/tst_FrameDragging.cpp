@@ -1,0 +1,502 @@
+// Frames resized by their handles: picture frames and lines dragged
+// through themselves turn over and go on with the opposite handle; other
+// frames stop at their smallest size (twice their border's room, at least
+// 500 twips); a master element's copies take the new size and turn over
+// with it.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CInstructions.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct DragPage {
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    CFrame* frame = nullptr;
+    bool exposed = false;
+
+    explicit DragPage(int layout = 2, int pages = 2)
+    {
+        CAppContext::app().pageLayout = layout;
+        CAppContext::app().editMode = 2;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        doc->m_nPageCount = pages;
+        doc->ComputePageBreaks();
+        view = std::make_unique<CSymCoreView>();
+        view->resize(900, 1100);
+        view->SetDocument(doc.get());
+        view->OnInitialUpdate();
+        view->show();
+        exposed = QTest::qWaitForWindowExposed(view.get());
+    }
+    CFrame* addFrame(int page, int x, int y, int w, int h)
+    {
+        auto* f = new CFrame;
+        f->m_nLeft = x;
+        f->m_nTop = y + doc->m_pageTops.value(page - 1);
+        f->m_nWidth = f->m_nLastWidth = w;
+        f->m_nHeight = f->m_nLastHeight = h;
+        f->m_nPage = page;
+        f->m_pParent = doc->m_pMainSubDoc;
+        f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
+        doc->m_pMainSubDoc->m_frames.append(f);
+        return f;
+    }
+    void select(CFrame* f)
+    {
+        // As a frame made on the page is kept for undo.
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+        frame = f;
+        view->SelectFrame(f);
+        f->m_nSelState = 2;
+        view->repaint();
+    }
+    int toDevice(int twips) const { return qRound(twips * view->ViewportExtent() / 14400.0); }
+    // The middle of a handle of the selected frame.
+    QPoint handlePoint(int handle) const
+    {
+        const QRect r = view->FrameDeviceRect(frame);
+        const int h = CSymCoreView::HandleSize;
+        const int xs[3] = {r.left() - h / 2 - 1, r.center().x(), r.right() + h / 2 + 1};
+        const int ys[3] = {r.top() - h / 2 - 1, r.center().y(), r.bottom() + h / 2 + 1};
+        static const int at[9][2] = {{1, 1}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+        return QPoint(xs[at[handle][0]], ys[at[handle][1]]);
+    }
+    QRect box() const { return QRect(frame->m_nLeft, frame->m_nTop, frame->m_nWidth, frame->m_nHeight); }
+};
+
+} // namespace
+
+class tst_FrameDragging : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { CAppContext::app() = CAppContext(); }
+
+    void mirroredHandles_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<bool>("height");
+        QTest::addColumn<int>("mirrored");
+        const int rows[8][4] = {{1, 6, 3, 8}, {2, 7, 2, 7}, {3, 8, 1, 6}, {4, 4, 5, 5},
+                                {5, 5, 4, 4}, {6, 1, 8, 3}, {7, 2, 7, 2}, {8, 3, 6, 1}};
+        for (const auto& r : rows) {
+            QTest::addRow("%d down", r[0]) << r[0] << false << true << r[1];
+            QTest::addRow("%d across", r[0]) << r[0] << true << false << r[2];
+            QTest::addRow("%d both", r[0]) << r[0] << true << true << r[3];
+        }
+        QTest::newRow("inside stays") << 9 << true << true << 9;
+    }
+    void mirroredHandles()
+    {
+        QFETCH(int, handle);
+        QFETCH(bool, width);
+        QFETCH(bool, height);
+        QFETCH(int, mirrored);
+        QCOMPARE(CSymCoreView::MirroredHandle(handle, width, height), mirrored);
+    }
+
+    // A free frame dragged through itself by a handle turns over on that
+    // axis, lies on the far side of its fixed edge, and goes on with the
+    // opposite handle until the button is let go.
+    void dragThroughMirrors_data()
+    {
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("by");       // twips
+        QTest::addColumn<int>("newHandle");
+        QTest::addColumn<bool>("flipHorz");
+        QTest::addColumn<bool>("flipVert");
+        QTest::addColumn<QRect>("expected");  // twips on page 1
+        // The frame: 3000,3000 2000 x 1500.
+        QTest::newRow("top-left down past the bottom") << false << 1 << QPoint(0, 2500) << 6 << false << true
+                                                       << QRect(3000, 4500, 2000, 1000);
+        QTest::newRow("top-left right past the right") << false << 1 << QPoint(3000, 0) << 3 << true << false
+                                                       << QRect(5000, 3000, 1000, 1500);
+        QTest::newRow("bottom-right up and left past both") << false << 8 << QPoint(-3000, -2500) << 1 << true << true
+                                                            << QRect(2000, 2000, 1000, 1000);
+        QTest::newRow("bottom up past the top") << false << 7 << QPoint(0, -2000) << 2 << false << true
+                                                << QRect(3000, 2500, 2000, 500);
+        QTest::newRow("left right past the right") << false << 4 << QPoint(2600, 0) << 5 << true << false
+                                                   << QRect(5000, 3000, 600, 1500);
+        QTest::newRow("line end past its start") << true << 8 << QPoint(-2500, -2000) << 1 << true << true
+                                                 << QRect(2500, 2500, 500, 500);
+    }
+    void dragThroughMirrors()
+    {
+        QFETCH(bool, line);
+        QFETCH(int, handle);
+        QFETCH(QPoint, by);
+        QFETCH(int, newHandle);
+        QFETCH(bool, flipHorz);
+        QFETCH(bool, flipVert);
+        QFETCH(QRect, expected);
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
+        if (line)
+            f->m_bLine = 1;
+        else
+            f->m_bPictureFrame = 1;
+        page.select(f);
+        QVERIFY(CSymCoreView::IsFreeFrame(f));
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(handle);
+        QCOMPARE(page.view->HandleHit(f, from), handle);
+        const QPoint to = from + QPoint(page.toDevice(by.x()), page.toDevice(by.y()));
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(port, from + (to - from) * step / 4);
+        QCOMPARE(page.view->DragHandle(), newHandle);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QCOMPARE(bool(f->m_bFlipHorz), flipHorz);
+        QCOMPARE(bool(f->m_bFlipVert), flipVert);
+        // A pixel is some 30 twips at this size.
+        const int slack = 2 * page.view->DeviceToLogicalX(1) + 1;
+        const QRect got = page.box().translated(0, -page.doc->m_pageTops.value(0));
+        QVERIFY2(qAbs(got.left() - expected.left()) <= slack && qAbs(got.top() - expected.top()) <= slack
+                     && qAbs(got.width() - expected.width()) <= slack && qAbs(got.height() - expected.height()) <= slack,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+        // One undo step takes it all back.
+        page.view->OnEditUndo();
+        const CFrame* back = page.doc->m_pMainSubDoc->m_frames.first();
+        QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), QRect(3000, 3000, 2000, 1500));
+        QVERIFY(!back->m_bFlipHorz && !back->m_bFlipVert);
+    }
+
+    // Dragged through and back again, a picture frame is the right way
+    // round once more and its handle is the one first taken.
+    void dragThroughAndBack()
+    {
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
+        f->m_bPictureFrame = 1;
+        page.select(f);
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(7);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, from - QPoint(0, page.toDevice(1000)));
+        QTest::mouseMove(port, from - QPoint(0, page.toDevice(2500)));
+        QCOMPARE(page.view->DragHandle(), 2);
+        QVERIFY(f->m_bFlipVert);
+        QTest::mouseMove(port, from + QPoint(0, page.toDevice(500)));
+        QCOMPARE(page.view->DragHandle(), 7);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, from + QPoint(0, page.toDevice(500)));
+        QVERIFY(!f->m_bFlipVert);
+        QCOMPARE(f->m_nTop - page.doc->m_pageTops.value(0), 3000);
+        QVERIFY(qAbs(f->m_nHeight - 2000) <= 2 * page.view->DeviceToLogicalX(1) + 1);
+    }
+
+    // Text frames are no free frames: they stop at twice their border's
+    // room, never below 500 twips, do not turn over, and the drag ends
+    // there (pulling back out changes nothing until the next press).
+    void textFrameStopsAtItsSmallestSize_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<int>("minimum");
+        QTest::newRow("border 200: 500") << 200 << 5 << 500;
+        QTest::newRow("border 300: 600") << 300 << 5 << 600;
+        QTest::newRow("border 300, from the top: 600") << 300 << 2 << 600;
+        QTest::newRow("thin border, corner: 500") << 40 << 1 << 500;
+    }
+    void textFrameStopsAtItsSmallestSize()
+    {
+        QFETCH(int, border);
+        QFETCH(int, handle);
+        QFETCH(int, minimum);
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
+        f->m_nBorderWidth = border;
+        f->m_nLineThickness = 0;
+        f->m_nInternalSpace = 0;
+        f->m_nCornerRadius = 0;
+        page.select(f);
+        QVERIFY(!CSymCoreView::IsFreeFrame(f));
+        QCOMPARE(CSymCoreView::MinimumFrameSize(f), minimum);
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(handle);
+        // Towards the opposite side and well past it, a few pixels a step.
+        const QPoint dir(handle == 5 ? -1 : (handle == 1 ? 1 : 0), handle == 2 || handle == 1 ? 1 : 0);
+        const int span = page.toDevice(2500);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int d = 3; d <= span; d += 3) {
+            QTest::mouseMove(port, from + dir * d);
+            QVERIFY2(f->m_nWidth > minimum && f->m_nHeight > minimum,
+                     qPrintable(QStringLiteral("%1x%2").arg(f->m_nWidth).arg(f->m_nHeight)));
+        }
+        const QRect stopped = page.box();
+        const int step = page.view->DeviceToLogicalX(3) + 1;
+        // The side that reached its smallest size stopped the drag within
+        // one step of it.
+        QVERIFY2(qMin(f->m_nWidth, f->m_nHeight) <= minimum + step,
+                 qPrintable(QStringLiteral("%1x%2").arg(f->m_nWidth).arg(f->m_nHeight)));
+        QTest::mouseMove(port, from - dir * 20);
+        QCOMPARE(page.box(), stopped);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, from - dir * 20);
+        QCOMPARE(page.box(), stopped);
+        QVERIFY(!f->m_bFlipHorz && !f->m_bFlipVert);
+        QCOMPARE(page.view->DragHandle(), 0);
+    }
+
+    // A table's cells each keep their own smallest size: a table of two
+    // cells side by side stops when a cell would be too narrow.
+    void groupStopsAtItsMembersSmallestSize()
+    {
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* a = page.addFrame(1, 3000, 3000, 1500, 2000);
+        CFrame* b = page.addFrame(1, 4500, 3000, 1500, 2000);
+        for (CFrame* cell : {a, b}) {
+            cell->m_nBorderWidth = 200;
+            cell->m_nLineThickness = cell->m_nInternalSpace = cell->m_nCornerRadius = 0;
+        }
+        QCOMPARE(a->JoinFrame(b), 1);
+        CFrame* group = page.doc->m_pMainSubDoc->m_frames.first();
+        QVERIFY(group->m_bHasChildren);
+        page.select(group);
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(5);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int d = 3; d <= page.toDevice(2800); d += 3)
+            QTest::mouseMove(port, from - QPoint(d, 0));
+        QTest::mouseRelease(port, Qt::LeftButton, {}, from - QPoint(page.toDevice(2800), 0));
+        // Each cell is half the group: the group stops above 1000.
+        QVERIFY2(group->m_nWidth > 1000 && group->m_nWidth <= 1000 + 2 * (page.view->DeviceToLogicalX(3) + 1),
+                 qPrintable(QStringLiteral("%1 (members %2, %3)").arg(group->m_nWidth).arg(a->m_nWidth).arg(b->m_nWidth)));
+    }
+
+    // A band dragged over the empty page selects the frames wholly inside
+    // it, as a whole; one alone is the tracked frame; a click selects none.
+    void bandSelectsTheFramesInside_data()
+    {
+        QTest::addColumn<QRect>("band"); // twips on page 1
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("around two") << QRect(500, 500, 6000, 2500) << QStringList{"a", "b"};
+        QTest::newRow("around one") << QRect(4500, 500, 2000, 2500) << QStringList{"b"};
+        QTest::newRow("cutting through one") << QRect(500, 500, 4500, 2500) << QStringList{"a"};
+        QTest::newRow("a click") << QRect(500, 500, 0, 0) << QStringList{};
+    }
+    void bandSelectsTheFramesInside()
+    {
+        QFETCH(QRect, band);
+        QFETCH(QStringList, selected);
+        DragPage page;
+        QVERIFY(page.exposed);
+        QHash<const CFrame*, QString> names;
+        names.insert(page.addFrame(1, 1000, 1000, 2000, 1000), QStringLiteral("a"));
+        names.insert(page.addFrame(1, 5000, 1000, 1000, 1000), QStringLiteral("b"));
+        names.insert(page.addFrame(1, 1000, 5000, 2000, 1000), QStringLiteral("c"));
+        page.addFrame(2, 1000, 1000, 2000, 1000); // another page's, at the same place
+        page.view->repaint();
+        const auto device = [&](int x, int y) {
+            return page.view->PageTransform().map(QPoint(page.doc->m_nLeftMargin + x, page.doc->m_nTopMargin + y));
+        };
+        QWidget* port = page.view->viewport();
+        const QPoint from = device(band.left(), band.top()), to = device(band.right(), band.bottom());
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, (from + to) / 2);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QStringList got;
+        for (const CFrame* f : std::as_const(page.view->m_listSelFrames)) {
+            got << names.value(f, QStringLiteral("?"));
+            QCOMPARE(f->m_nSelState, 2);
+        }
+        got.sort();
+        QCOMPARE(got, selected);
+        QCOMPARE(page.view->TrackedFrame() != nullptr, selected.size() == 1);
+    }
+
+    // On facing pages a band over the spine selects nothing and says why.
+    void bandOverTwoPagesIsRefused()
+    {
+        DragPage page(3, 3);
+        QVERIFY(page.exposed);
+        page.view->SetCurrentPage(2);
+        page.addFrame(2, 7000, 1000, 1000, 1000);
+        page.addFrame(3, 1000, 1000, 1000, 1000);
+        QStringList told;
+        page.view->showMessage = [&](const QString& text) { told << text; };
+        page.view->repaint();
+        const QRect spread = page.view->PageTransform().mapRect(QRect(0, 0, 2 * page.doc->m_nPaperWidth, 5000));
+        const QPoint from(spread.left() + spread.width() / 4, spread.top() + 5);
+        const QPoint to(spread.right() - spread.width() / 4, spread.bottom());
+        QWidget* port = page.view->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QVERIFY(page.view->m_listSelFrames.isEmpty());
+        QCOMPARE(told, QStringList{QStringLiteral("No puede seleccionar o agrupar más de una página.")});
+    }
+
+    // On facing pages a frame moved over the spine goes onto the page under
+    // the pointer and stays where it was dropped on the screen.
+    void frameMovedOverTheSpineChangesPage()
+    {
+        DragPage page(3, 3);
+        QVERIFY(page.exposed);
+        page.view->SetCurrentPage(2);
+        CFrame* f = page.addFrame(2, 7000, 2000, 1000, 1000);
+        page.select(f);
+        const QRect before = page.view->FrameDeviceRect(f);
+        const QPoint from = before.center();
+        const QPoint by(page.toDevice(4000), 0);
+        QWidget* port = page.view->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int k = 1; k <= 8; ++k)
+            QTest::mouseMove(port, from + by * k / 8);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, from + by);
+        QCOMPARE(f->m_nPage, 3);
+        QCOMPARE(f->m_nTop - page.doc->m_pageTops.value(2), 2000);
+        const QRect after = page.view->FrameDeviceRect(f);
+        QVERIFY2(qAbs(after.left() - (before.left() + by.x())) <= 2, qPrintable(QString::number(after.left())));
+        QCOMPARE(after.top(), before.top());
+    }
+
+    // Shift keeps a picture frame's proportions: those of its last layout,
+    // or square when it has none.
+    void shiftKeepsTheProportions_data()
+    {
+        QTest::addColumn<int>("lastWidth");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("by"); // twips
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("right side: height follows") << 2000 << 5 << QPoint(1000, 0) << true << QSize(3000, 1500);
+        QTest::newRow("bottom: width follows") << 2000 << 7 << QPoint(0, 500) << true << QSize(3000, 1500);
+        QTest::newRow("corner: width from height") << 2000 << 8 << QPoint(200, 1000) << true << QSize(4000, 2000);
+        QTest::newRow("no last layout: square") << -1 << 5 << QPoint(1000, 0) << true << QSize(3000, 3000);
+        QTest::newRow("without Shift") << 2000 << 5 << QPoint(1000, 0) << false << QSize(3000, 1000);
+    }
+    void shiftKeepsTheProportions()
+    {
+        QFETCH(int, lastWidth);
+        QFETCH(int, handle);
+        QFETCH(QPoint, by);
+        QFETCH(bool, shift);
+        QFETCH(QSize, expected);
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1000);
+        f->m_bPictureFrame = 1;
+        f->m_nLastWidth = lastWidth;
+        f->m_nLastHeight = lastWidth < 0 ? -1 : 1000;
+        page.select(f);
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(handle);
+        const QPoint to = from + QPoint(page.toDevice(by.x()), page.toDevice(by.y()));
+        const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mousePress(port, Qt::LeftButton, keys, from);
+        for (int k = 1; k <= 4; ++k) {
+            const QPoint at = from + (to - from) * k / 4;
+            QMouseEvent move(QEvent::MouseMove, at, port->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, keys);
+            QApplication::sendEvent(port, &move);
+        }
+        QTest::mouseRelease(port, Qt::LeftButton, keys, to);
+        const int slack = 3 * page.view->DeviceToLogicalX(1) + 1;
+        QVERIFY2(qAbs(f->m_nWidth - expected.width()) <= slack && qAbs(f->m_nHeight - expected.height()) <= slack,
+                 qPrintable(QStringLiteral("%1x%2").arg(f->m_nWidth).arg(f->m_nHeight)));
+    }
+
+    // A line of several segments: a drag from one of its points moves that
+    // point only, and the line's box then fits its points again.
+    void polylinePointDrags_data()
+    {
+        QTest::addColumn<QPoint>("grab"); // twips in the line's box
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("box");   // the line's box after, twips on the page
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::newRow("middle point down") << QPoint(1000, 600) << QPoint(0, 1000) << QRect(3000, 3000, 2000, 1600)
+                                           << QList<QPoint>{{0, 0}, {1000, 1600}, {2000, 0}};
+        QTest::newRow("first point out to the left") << QPoint(100, 100) << QPoint(-500, 0) << QRect(2500, 3000, 2500, 600)
+                                                     << QList<QPoint>{{0, 0}, {1500, 600}, {2500, 0}};
+    }
+    void polylinePointDrags()
+    {
+        QFETCH(QPoint, grab);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, box);
+        QFETCH(QList<QPoint>, points);
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1000);
+        f->m_bLine = f->m_bPolyline = 1;
+        // Its middle point away from the handles on the box's edges.
+        for (const QPoint p : {QPoint(0, 0), QPoint(1000, 600), QPoint(2000, 0)}) {
+            auto* point = new CInstructions(7);
+            point->m_nValues[0] = p.x();
+            point->m_nValues[1] = p.y();
+            f->m_points.append(point);
+        }
+        page.select(f);
+        CRect r = page.view->GetFrameRect(f);
+        page.view->OffsetFrameRectForPage(f, r);
+        const QPoint from = page.view->PageTransform().map(QPoint(r.left, r.top) + grab);
+        QCOMPARE(page.view->PolylinePointAt(f, from), grab.x() == 1000 ? 1 : 0);
+        QCOMPARE(page.view->HandleHit(f, from), 9);
+        const QPoint to = from + QPoint(page.toDevice(by.x()), page.toDevice(by.y()));
+        QWidget* port = page.view->viewport();
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, (from + to) / 2);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        const int slack = 2 * page.view->DeviceToLogicalX(1) + 1;
+        const auto near = [slack](QPoint a, QPoint b) { return qAbs(a.x() - b.x()) <= slack && qAbs(a.y() - b.y()) <= slack; };
+        const QRect got = page.box().translated(0, -page.doc->m_pageTops.value(0));
+        QVERIFY2(near(got.topLeft(), box.topLeft()) && near(QPoint(got.width(), got.height()), QPoint(box.width(), box.height())),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+        QCOMPARE(f->m_points.size(), points.size());
+        for (int i = 0; i < points.size(); ++i)
+            QVERIFY2(near(QPoint(f->m_points.at(i)->X(), f->m_points.at(i)->Y()), points.at(i)),
+                     qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(f->m_points.at(i)->X()).arg(f->m_points.at(i)->Y())));
+    }
+
+    // The copies of a master element take its size and turn over with it.
+    void masterCopiesFollow()
+    {
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
+        CFrame* copy = page.addFrame(2, 3000, 3000, 2000, 1500);
+        for (CFrame* x : {f, copy}) {
+            x->m_bPictureFrame = 1;
+            x->m_nMasterId = 4;
+        }
+        page.select(f);
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(5);
+        const QPoint to = from - QPoint(page.toDevice(2600), 0);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, (from + to) / 2);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QVERIFY(f->m_bFlipHorz);
+        QVERIFY(copy->m_bFlipHorz);
+        QCOMPARE(copy->m_nWidth, f->m_nWidth);
+        QCOMPARE(copy->m_nLeft, f->m_nLeft);
+        QCOMPARE(copy->m_nTop - page.doc->m_pageTops.value(1), f->m_nTop - page.doc->m_pageTops.value(0));
+        QCOMPARE(copy->m_nPage, 2);
+    }
+};
+
+PARLANCE_TEST(tst_FrameDragging)
+#include "tst_FrameDragging.moc"

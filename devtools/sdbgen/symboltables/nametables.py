@@ -3,6 +3,7 @@ the other languages, translated from the English ones and checked."""
 import collections, os, re, sys
 
 from analysers import Analyser, bilingual, make_analyser
+from aspectpairs import ASPECT_PAIRS, partner
 from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, cognates_first, ranked
 from freedict import FreeDict, freedict_candidates
 from germanpivot import backed, german_words, onwards, through_german
@@ -178,6 +179,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
         # the candidates of every key, checked
         checked = {}
         checked_links = {}
+        # each key's sources, where a verb's aspect partner is looked for
+        sources = {}
         for k in keys:
             lists = []
             if lang == 'Spanish':
@@ -187,6 +190,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     lists.append(('apertium via ' + pivot[0], via.get(k, [])))
                 if fd:
                     lists.append(('freedict', freedict_candidates(fd, k[0], k[1])))
+            if lang in ASPECT_PAIRS and k[1] == 'vblex':
+                sources[k] = lists + [(german_source, via_german.get(k, []))]
             if via_german.get(k):
                 lists.append((german_source, backed(via_german[k], lists)))
             if lang in VERBS_FROM_NOUNS and k[1] == 'vblex':
@@ -242,6 +247,9 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
         if analyser:
             analyser.prime([c.lower() for cs in list(checked.values()) + list(checked_links.values()) for c, _, _ in cs])
         rows = []
+        # the rows that name a picture, with the English word and class
+        # their name translates
+        naming = []
         named = dropped = by_head = 0
         for w, cls, pic, pid in todo:
             kept = []
@@ -285,6 +293,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                         dropped += 1
                     else:
                         kept.append(votes)
+                        naming.append((len(rows), k))
                     rows.append((pid, w, c, status, role, src + (', ' + note if note else '')))
                 if kept and role == 'head':
                     by_head += 1
@@ -323,10 +332,27 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     if analyser and tag == 'n' and analyser.other_class(c.lower(), tag):
                         continue
                     taken.add(c.lower())
+                    naming.append((len(rows), (word, tag)))
                     rows.append((pid, pword, c, status, 'head', '%s, link %s' % (src, word)))
                     by_link += 1
                     break
             report.append('%s: %d names through English links' % (lang, by_link))
+            print(report[-1], file=sys.stderr)
+        # a verb's aspect partner names its picture too ("zrobić" beside
+        # "robić"), behind the picture's other names
+        if lang in ASPECT_PAIRS and analyser:
+            taken = {r[2].lower() for r in rows if r[3] in ('checked', 'unchecked')}
+            partners = []
+            for i, k in naming:
+                pid, w, c, status, role, src = rows[i]
+                if k[1] != 'vblex' or ' ' in c:
+                    continue
+                other = partner(analyser, c.lower(), sources.get(k, []), ASPECT_PAIRS[lang], taken)
+                if other:
+                    taken.add(other)
+                    partners.append((pid, w, other, 'checked', role, 'aspect partner of %s' % c))
+            rows += partners
+            report.append('%s: %d verbs name pictures as their partners do' % (lang, len(partners)))
             print(report[-1], file=sys.stderr)
         # a place's adjective shows its flag, as in English ("norsk",
         # Norwegian): a link table of the language's own, since a name of

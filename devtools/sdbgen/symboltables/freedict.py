@@ -139,6 +139,9 @@ def clean_candidate(text):
     text = re.sub(r'<[^>]*>', '', text)
     text = re.sub(r'\[[^\]]*\]|\([^)]*\)|\{[^}]*\}', '', text)
     text = re.sub(r'^[IVX]+\.\s*', '', text.strip())  # sense numbers
+    # a sense's lettered parts ("1. [uprzejmie] a. pan", sir): the letter
+    # is no part of the word
+    text = re.sub(r'^[a-h]\.\s+', '', text.strip())
     if is_affix(text.strip(' .;:!?"\'')):
         return None
     # a verb's object written before it ("etw. kaufen", "jdn. besuchen",

@@ -73,3 +73,12 @@ ONWARDS_FROM_SWEDISH = {
 # the languages whose everyday words are mostly English's cognates: among
 # equally backed translations, the one written like the English word leads
 COGNATES_FIRST = ('Swedish', 'Danish')
+
+# the languages whose own links show a word the picture of a word of
+# another class it derives from or gives, as English's do ("answer" the
+# verb, the answer); the Romance languages' tables stay as measured
+OTHER_CLASS_LINKS = ('German', 'Dutch', 'Swedish', 'Danish', 'Norwegian', 'Polish', 'Czech', 'Greek', 'Hungarian')
+
+# the ending of a verb's dictionary form, in languages without an analyser
+# whose verbs have one no other word has: a Greek verb ends in -ω or -μαι
+LEMMA_SHAPES = {'Greek': r'(?:ω|ώ|μαι)$'}

@@ -9,8 +9,8 @@ from freedict import FreeDict, freedict_candidates
 from germanpivot import backed, german_words, onwards, through_german
 from hungarianverbs import verb_candidates
 from languages import (COGNATES_FIRST, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
-                       LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, REVERSE, THROUGH_GERMAN, USAGE_MODELS,
-                       VERBS_FROM_NOUNS)
+                       LEMMA_SHAPES, LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, OTHER_CLASS_LINKS, REVERSE, THROUGH_GERMAN,
+                       USAGE_MODELS, VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
 
 def pivot_readings(keys, candidates, analyser):
@@ -81,11 +81,36 @@ def place_adjectives(links_path):
                 out.append((word, pic))
     return out
 
-def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
+CONTENT_TAGS = ('n', 'vblex', 'adj', 'adv')
+
+def fits_shape(lang, word, tag):
+    """Whether a word has the shape of a dictionary form of the class, where
+    the language's verbs have one of their own (LEMMA_SHAPES)."""
+    if lang not in LEMMA_SHAPES:
+        return True
+    verb_like = re.search(LEMMA_SHAPES[lang], word) is not None
+    return verb_like == (tag == 'vblex')
+
+def derived_links(links_path):
+    """[(word, tag, picture, class)] of the English links that show a word
+    the picture of a word of another class it derives from or gives ("answer"
+    the verb, the answer; "exist", existence), places' adjectives aside."""
+    out = []
+    with open(links_path, encoding='utf-8') as f:
+        f.readline()
+        for line in f:
+            word, cls, pic, via = line.rstrip('\n').split(';')
+            if via.startswith('derived ') and not pic.startswith('flag_') and ' ' not in word \
+                    and cls in TAG_OF_CLASS and cls != 'plural':
+                out.append((word, TAG_OF_CLASS[cls], pic, cls))
+    return out
+
+def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), derived=()):
     """Writes names/<Language>.csv for each language; returns report lines.
     links (from linked_words) are translated too: each word's best checked
     translation that names nothing else names its picture, behind the
-    picture's own names."""
+    picture's own names. derived (from derived_links) are translated
+    into the language's own links where it takes them."""
     todo = [(w, cls, pic, pid) for w, cls, pic, pid in concepts if cls in TAG_OF_CLASS]
     # what to translate for each picture: its phrase, then a fallback
     plan = {}
@@ -128,7 +153,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     break
         plan[pid] = steps
     keys = sorted({k for steps in plan.values() for k, _, _ in steps} | {(w, t) for w, t, _, _, _ in links}
-                  | {(w, 'adj') for w, _ in places})
+                  | {(w, 'adj') for w, _ in places} | {(w, t) for w, t, _, _ in derived})
 
     eng = bilingual('apertium-eng-spa/eng-spa.autobil.bin', ['%s<%s>' % k for k in keys])
     eng = {k: eng.get('%s<%s>' % k, []) for k in keys}
@@ -387,14 +412,45 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                             seen.add(c.lower())
                             place_rows.append((c.lower(), 'adjective', pic, word))
                         break
+            # a word showing the picture of a word of another class it
+            # derives from or gives, as in English ("απαντώ", to answer,
+            # the answer): the best confirmed translation, as for the
+            # linked words, which the language's analyser reads in the
+            # word's own class
+            by_place = len(place_rows)
+            by_derivation = 0
+            if lang in OTHER_CLASS_LINKS:
+                for word, tag, pic, cls in derived:
+                    for c, src, votes in checked[(word, tag)][:MAX_CANDIDATES]:
+                        if ' ' in c:
+                            continue
+                        if votes < 2 and (src.startswith('apertium via') and code or src.endswith('via German')
+                                          or lang in LINKED_AGREED or not analyser):
+                            continue
+                        if analyser and (analyser.check(c.lower(), tag)[0] != 'checked'
+                                         or tag != 'adv' and analyser.function_word(c.lower())):
+                            continue
+                        # without an analyser, a word of the class's shape
+                        # ("τροχός", a wheel, is no verb) that the tagger's
+                        # treebank does not use in other classes only
+                        if not analyser and (not fits_shape(lang, c, tag) or usage and not usage.uses(c, tag)
+                                             and any(usage.uses(c, t) for t in CONTENT_TAGS if t != tag)):
+                            continue
+                        if (c.lower(), cls) not in seen:
+                            seen.add((c.lower(), cls))
+                            place_rows.append((c.lower(), cls, pic, word))
+                            by_derivation += 1
+                        break
             links_dir = os.path.join(os.path.dirname(out_dir), 'links')
             with open(os.path.join(links_dir, lang + '.csv'), 'w', encoding='utf-8') as f:
                 f.write('word;class;picture;via\n')
                 for c, cls, pic, word in place_rows:
                     f.write('%s;%s;%s;derived %s\n' % (c, cls, pic, word))
-            report.append('%s: %d adjectives of places show their flags'
-                          % (lang, sum(1 for r in place_rows if r[1] == 'adjective')))
+            report.append('%s: %d adjectives of places show their flags' % (lang, by_place))
             print(report[-1], file=sys.stderr)
+            if by_derivation:
+                report.append('%s: %d words show the picture of a word of another class' % (lang, by_derivation))
+                print(report[-1], file=sys.stderr)
         with open(os.path.join(out_dir, lang + '.csv'), 'w', encoding='utf-8') as f:
             f.write('symbol-id;symbol-en;name;status;role;source\n')
             for pid, w, c, status, role, src in rows:

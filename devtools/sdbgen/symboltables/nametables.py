@@ -152,8 +152,9 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                             steps.append(((other, tag), 'head', 'broader ' + other))
                     break
         plan[pid] = steps
-    keys = sorted({k for steps in plan.values() for k, _, _ in steps} | {(w, t) for w, t, _, _, _ in links}
-                  | {(w, 'adj') for w, _ in places} | {(w, t) for w, t, _, _ in derived})
+    named_keys = {k for steps in plan.values() for k, _, _ in steps} | {(w, t) for w, t, _, _, _ in links} \
+        | {(w, 'adj') for w, _ in places}
+    keys = sorted(named_keys | {(w, t) for w, t, _, _ in derived})
 
     eng = bilingual('apertium-eng-spa/eng-spa.autobil.bin', ['%s<%s>' % k for k in keys])
     eng = {k: eng.get('%s<%s>' % k, []) for k in keys}
@@ -263,9 +264,11 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                 pos = {'n': 'n', 'vblex': 'v', 'adj': 'a', 'adv': 'r'}[a[1]]
                 return a[1] == b[1] and bool(set(wn.senses(a[0], pos)) & set(wn.senses(b[0], pos)))
             # each word that stands first for some English word and class
+            # (of the words that name pictures: a word translated only for
+            # another class's picture keeps no word from naming its own)
             firsts = collections.defaultdict(set)
             for k, cands in checked.items():
-                if cands:
+                if cands and k in named_keys:
                     firsts[cands[0][0]].add(k)
             for k in keys:
                 checked[k] = usage.in_use_second(checked[k], k, firsts, synonyms)

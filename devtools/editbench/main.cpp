@@ -29,7 +29,8 @@
 // median and p99 of each, how long the document took to make, the time
 // from opening it (saved and read back as a file) until its first page
 // took a key, the memory the process held, and the words made in all the
-// pages' bodies together (each body makes only the words its page shows).
+// pages' bodies together (each body, the first page's too, makes only the
+// words its page shows).
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -616,9 +617,11 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         return paragraphs.join(QLatin1Char('\n'));
     };
     const QString textBefore = storedText();
+    // (A look at a paragraph whose words are pending would make them.)
     for (WSubdocument* body : desktop->findChildren<WSubdocument*>())
         for (WParagraph* paragraph : body->listParagraphs())
-            f.picwordsMade += int(paragraph->listPicwords().size());
+            if (!paragraph->wordsPending())
+                f.picwordsMade += int(paragraph->listPicwords().size());
     f.residentMb = residentMemory().first;
 
     // The end of the middle word that a page shows (without the space

@@ -206,7 +206,7 @@ bool CChildFrame::PlacePendingPicture(const QPoint& point)
         return false;
     }
     m_view->setFocus();
-    return m_view->InsertPictureFile(path, point, false) != nullptr;
+    return m_view->PlaceChosenPicture(path, point) != nullptr;
 }
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)

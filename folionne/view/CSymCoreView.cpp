@@ -6,6 +6,7 @@
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -149,14 +150,23 @@ void CSymCoreView::ComputePageGeometry(const QSize& window)
     m_nPageMarginY = 600;
 
     // The fitted extent: the page (or spread) with its margins fills the
-    // window by its tighter side.
+    // window by its tighter side. The window is taken with the room of the
+    // scroll bars shown on it: a zoomed page keeps its scale whether they
+    // come or go (else everything on it would shift as they do).
+    QSize fitWindow = window;
+    if (window == viewport()->size()) {
+        if (verticalScrollBar()->isVisible())
+            fitWindow.rwidth() += verticalScrollBar()->width();
+        if (horizontalScrollBar()->isVisible())
+            fitWindow.rheight() += horizontalScrollBar()->height();
+    }
     const double pageShape = double((twoPages ? 2 * paperW : paperW) + 400) / (paperH + 1200);
-    const double windowShape = double(window.width()) / window.height();
+    const double windowShape = double(fitWindow.width()) / fitWindow.height();
     const bool fitHeight = windowShape > pageShape;
     if (fitHeight)
-        m_dPixelsPerInch = window.height() / (1200.0 / 1440.0 + paperHeightInches()) * 10.0;
+        m_dPixelsPerInch = fitWindow.height() / (1200.0 / 1440.0 + paperHeightInches()) * 10.0;
     else
-        m_dPixelsPerInch = window.width() / (400.0 / 1440.0 + (twoPages ? 2 : 1) * paperWidthInches()) * 10.0;
+        m_dPixelsPerInch = fitWindow.width() / (400.0 / 1440.0 + (twoPages ? 2 : 1) * paperWidthInches()) * 10.0;
     const bool fit = m_dZoom == 100.0;
     m_nViewportExt = qMax(1, int(fit ? m_dPixelsPerInch : m_dPixelsPerInch * m_dZoom));
 
@@ -377,8 +387,43 @@ void CSymCoreView::UpdateScrollSizes()
 
 QPoint CSymCoreView::EnsureCaretVisible()
 {
-    if (!m_pDoc || !m_pTracker || !m_pCurSubDoc || m_pCurSubDoc == m_pDoc->m_pMainSubDoc || m_pTracker->m_nPage >= 10000
-        || m_pTracker->m_bRotated || m_pCurSubDoc->m_paragraphs.isEmpty())
+    if (!m_pDoc || !m_pTracker || !m_pCurSubDoc || m_pTracker->m_nPage >= 10000)
+        return QPoint();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const CFrame* f = m_pTracker;
+    // A frame sticking out of its page is not followed.
+    const CRect r = GetFrameRect(f);
+    const int pageTop = GetPageTop(f->m_nPage - 1);
+    if ((h->maximum() > 0 && (r.left < 0 || r.right > m_rectPage.Width()))
+        || (v->maximum() > 0 && (r.top < pageTop || r.bottom > pageTop + m_rectPage.Height())))
+        return QPoint();
+    const QSize client = windowLogical(viewport()->size());
+    if ((f->m_bPictureFrame || f->m_bTable || f->m_bLine) && !m_pSpellDlg) {
+        // A picture, table or line: its centre comes into the window.
+        CRect shown = r;
+        OffsetFrameRectForPage(f, shown);
+        const QPoint centre = PageTransform().map(QPoint((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2));
+        const int x = DeviceToLogicalX(centre.x()), y = DeviceToLogicalX(centre.y());
+        int dx = 0, dy = 0;
+        if (y > client.height())
+            dy = (y - client.height()) / 20;
+        else if (y < 0)
+            dy = y / 20;
+        if (x > client.width())
+            dx = (x - client.width()) / 20;
+        else if (x < 0)
+            dx = x / 20;
+        const int toX = qBound(0, m_nScrollX + dx, h->maximum());
+        const int toY = qBound(0, m_nScrollY + dy, v->maximum());
+        const QPoint moved((toX - m_nScrollX) * 20, (toY - m_nScrollY) * 20);
+        if (toX != m_nScrollX)
+            h->setValue(toX);
+        if (toY != m_nScrollY)
+            v->setValue(toY);
+        return moved;
+    }
+    if (m_pCurSubDoc == m_pDoc->m_pMainSubDoc || f->m_bRotated || m_pCurSubDoc->m_paragraphs.isEmpty())
         return QPoint();
     const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, nullptr);
     if (caret == QPoint(-1, -1))
@@ -386,7 +431,6 @@ QPoint CSymCoreView::EnsureCaretVisible()
     // The caret in twips from the window's top-left corner.
     const QPoint device = PageTransform().map(caret);
     const int x = DeviceToLogicalX(device.x()), y = DeviceToLogicalX(device.y());
-    const QSize client = windowLogical(viewport()->size());
     int dx = 0, dy = 0;
     if (x > client.width() - 1000)
         dx = x - client.width() + 2000;
@@ -396,8 +440,6 @@ QPoint CSymCoreView::EnsureCaretVisible()
         dy = y - client.height() + 1000;
     else if (y < 1000)
         dy = y - 1000;
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
     const int toX = qBound(0, m_nScrollX + dx / 20, h->maximum());
     const int toY = qBound(0, m_nScrollY + dy / 20, v->maximum());
     const QPoint moved((toX - m_nScrollX) * 20, (toY - m_nScrollY) * 20);
@@ -431,8 +473,31 @@ void CSymCoreView::paintEvent(QPaintEvent* event)
     drawNewFrameBand(painter);
 }
 
+bool CSymCoreView::ShowsMoveBars(const CFrame* f)
+{
+    return f && !f->m_bPictureFrame && !f->m_bHasChildren && !f->m_bLine && !f->m_bRotated && !f->m_bLockPosition;
+}
+
+void CSymCoreView::setHoverFrame(CFrame* frame)
+{
+    if (frame == m_pHoverFrame)
+        return;
+    m_pHoverFrame = frame;
+    viewport()->update();
+}
+
+void CSymCoreView::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    // Only while the pointer is inside; a drag holds the pointer.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        setHoverFrame(nullptr);
+}
+
 void CSymCoreView::SelectFrame(CFrame* frame, bool add)
 {
+    if (frame != m_pHoverFrame)
+        m_pHoverFrame = nullptr;
     if (!add)
         m_listSelFrames.clear();
     if (frame && !m_listSelFrames.contains(frame))
@@ -443,6 +508,7 @@ void CSymCoreView::SelectFrame(CFrame* frame, bool add)
 
 void CSymCoreView::ClearFrameSelection()
 {
+    m_pHoverFrame = nullptr;
     m_listSelFrames.clear();
     m_pTracker = nullptr;
     viewport()->update();

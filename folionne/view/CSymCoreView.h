@@ -115,7 +115,10 @@ public:
     // of the text being written is in sight: a caret within 1000 twips of
     // the right edge brings 2000 twips beyond it into sight, one below the
     // window comes up to 1000 twips above its foot, one within 1000 twips
-    // of the top goes down to 1000 twips below it. Returns the distances
+    // of the top goes down to 1000 twips below it. A selected picture
+    // frame, table or line is scrolled to instead, until its centre is in
+    // the window. A frame reaching out of its page while the view is
+    // scrolled that way is left where it is. Returns the distances
     // scrolled (twips).
     QPoint EnsureCaretVisible();
     int ScrollX() const { return m_nScrollX; }
@@ -222,7 +225,16 @@ public:
     int HandleHit(const CFrame* frame, QPoint device) const;
     // The handle being dragged (as HandleHit counts), 0 for none.
     int DragHandle() const { return m_nDragMode; }
+    // The move bars: while the pointer rests inside a frame selected with
+    // its handles (not a picture frame, group, table, line or turned
+    // frame) the stretches of its handle outline between the handles are
+    // filled in magenta, telling that a press there moves the frame. The
+    // frame showing them, or null.
+    CFrame* HoverFrame() const { return m_pHoverFrame; }
+    static bool ShowsMoveBars(const CFrame* frame);
 
+    // A turned frame's box is at least this wide or high (twips).
+    static constexpr int SmallestTurnedSide = 451;
     // Resizing by the handles. Picture frames, lines and groups made only
     // of lines (none of them turned) have no smallest size: dragged
     // through themselves they turn over (their mirror flag for that way
@@ -488,6 +500,30 @@ public:
     // as a new picture frame. copyFirst copies the file into the
     // document's folder first, under a name no file there has.
     CFrame* InsertPictureFile(const QString& path, QPoint device, bool copyFirst);
+    // A frame given a picture as a whole: an empty text frame (its one word
+    // without text, or punctuation alone), or one filled so before, becomes
+    // a frame filled by the picture (kind 2): its picture replaces whatever
+    // it showed, fitted to the text area in its own shape, the content at
+    // the top, the frame selected as a whole. Picture frames holding a
+    // picture file (kind 1), groups, tables, lines and turned frames refuse
+    // (false, nothing changed), as does a frame holding text.
+    bool PlacePictureInFrame(CFrame* frame, const QString& path);
+    // The picture chosen in the picture browser placed on a frame: with
+    // the frame's text being written, on the word at the caret (remembered
+    // as that word's picture); an empty frame, or one filled so before,
+    // is filled by it as PlacePictureInFrame does. False when the frame
+    // took nothing (the caller then makes a picture frame of its own), and
+    // when an empty or filled frame could not be filled, even though its
+    // word took the picture.
+    bool PlaceBrowserPicture(CFrame* frame, const QString& path);
+    // The browser's picture released at a point of the window: onto the
+    // frame there (every copy of a master element) as PlaceBrowserPicture
+    // does, else as a new picture frame. One undo step. Returns the frame
+    // that took it; null when nothing changed (content locked).
+    CFrame* PlaceChosenPicture(const QString& path, QPoint device);
+    // A word's text as picture placing reads it: without the blanks and the
+    // marks " \r\t.,!?" at its ends (punctuation alone is no text).
+    static QString PlacedWordText(const CPicsWord* word);
     // A picture placed on a word is remembered: the word with the pictures
     // it now shows becomes an entry of the document's own wordlist (and of
     // the main list and the lookup list), and the word's choice of it is
@@ -741,6 +777,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool bookGuideOnBothPages(const CGuide* guide) const;
@@ -774,6 +811,10 @@ private:
     QHash<QString, QString> m_resolvedPictures;
     bool m_bInScrollUpdate = false;
     CPicsWord* wordAtCursor(CSubDocument* sub) const;
+    // A new picture frame of the picture's shape at a point of the window.
+    CFrame* newPictureFrame(const QString& path, QPoint device);
+    // The picture colour a placed picture gets.
+    int placedPictureColour(const CSubDocument* sub) const;
     void layoutAfterEdit(CSubDocument* sub, CParagraph* para);
     void checkParagraphSpelling(CSubDocument* sub, CParagraph* para);
     void replaceSpellStretch(const QString& word, bool withChoice);
@@ -825,11 +866,20 @@ private:
     void saveUndo();
     void applyDrag(QPoint device);
     bool isResizeTooSmall(const CFrame* frame, int width, int height) const;
+    // A turned picture frame dragged by a corner of its box: the box keeps
+    // its shape, the frame inside grows or shrinks with it; a box whose
+    // sides would both be 450 twips or less ends the drag.
+    void resizeTurnedFrame(CFrame* frame, int dy);
+    QSize m_dragTurnedBox;
     void mirrorFrame(CFrame* frame, bool across, bool down);
     void moveMasterCopies(CFrame* frame, int dx, int dy);
     // A drag that reached a frame's smallest size stays there until the
     // button is let go.
     bool m_bDragStopped = false;
+    // The frame whose move bars are shown (kept by the view, not in the
+    // document: a saved frame never says the pointer was over it).
+    CFrame* m_pHoverFrame = nullptr;
+    void setHoverFrame(CFrame* frame);
     bool m_bBandSelecting = false;
     // The point of a line of several segments being dragged, and where it
     // was at the press.

@@ -548,8 +548,8 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
         if (QFile::copy(file, target))
             path = target;
     }
-    saveUndo();
-    const QPoint pagePoint = DeviceToPage(device);
+    // The state before is kept once (it may be kept already).
+    m_pDoc->SaveUndoState();
     CFrame* under = FrameAt(device);
     if (under && under->m_bLockContent)
         return nullptr;
@@ -557,6 +557,24 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
     int a = CPictureLibrary::GetPictureAspect(path);
     if (a == 0)
         a = 50;
+    // A frame filled by a picture before takes the new one instead; so
+    // does an empty member of a group or table.
+    CFrame* target = under;
+    if (under && under->m_bHasChildren && !under->m_bLockContent)
+        if (CFrame* member = CellAt(under, device); member && !member->m_bLockContent)
+            target = member;
+    if (target && (target->m_bPictureFrame == 2 || target != under)) {
+        target->m_bResizePending = 1;
+        const bool placed = PlacePictureInFrame(target, path);
+        target->m_bResizePending = 0;
+        if (placed) {
+            m_pDoc->SetModifiedFlag(true);
+            saveUndo();
+            setFocus();
+            Refresh();
+            return target;
+        }
+    }
     if (under && !under->m_bPictureFrame && !under->m_bHasChildren && !under->m_bLine && under->m_pSubDoc) {
         CSubDocument* sub = under->m_pSubDoc;
         const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->m_words.size() == 1
@@ -567,12 +585,7 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
             if (!p->m_words.isEmpty())
                 word = p->m_words.value(qBound(0, sub->m_cursor.m_nWord, int(p->m_words.size()) - 1));
         }
-        static const QString trimmed = QStringLiteral(" \r\t.,!?");
-        QString text = word ? word->GetText() : QString();
-        while (!text.isEmpty() && trimmed.contains(text.front()))
-            text.remove(0, 1);
-        while (!text.isEmpty() && trimmed.contains(text.back()))
-            text.chop(1);
+        const QString text = word ? PlacedWordText(word) : QString();
         if (word && !text.isEmpty()) {
             // The word shows the picture instead of its own.
             word->ClearGraphics();
@@ -605,7 +618,19 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
         Refresh();
         return under;
     }
-    // A new picture frame at the point.
+    CFrame* f = newPictureFrame(path, device);
+    saveUndo();
+    setFocus();
+    Refresh();
+    return f;
+}
+
+CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
+{
+    int a = CPictureLibrary::GetPictureAspect(path);
+    if (a == 0)
+        a = 50;
+    const QPoint pagePoint = DeviceToPage(device);
     const int s = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(Drop)"), 1814);
     int height = s, width = s;
     const int textWidth = m_pDoc->m_pMainSubDoc->m_nWidth;
@@ -645,8 +670,5 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
     f->m_nSelState = 2;
     m_pCurSubDoc = main;
     m_pDoc->SetModifiedFlag(true);
-    saveUndo();
-    setFocus();
-    Refresh();
     return f;
 }

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cmath>
+
 bool CSymCoreView::IsFreeFrame(const CFrame* frame)
 {
     if (!frame || frame->m_bRotated || !frame->m_strRotatedFile.isEmpty())
@@ -148,8 +150,15 @@ void CSymCoreView::applyDrag(QPoint device)
     CFrame* f = m_pTracker;
     if (m_bDragStopped)
         return;
-    const int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
-    const int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
+    int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
+    int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
+    // A line drawn level (upright) stays so while its ends are dragged.
+    if (f->m_bLine && m_nDragMode != 9) {
+        if (f->m_nDragAxis == 1)
+            dx = 0;
+        else if (f->m_nDragAxis == 2)
+            dy = 0;
+    }
     if (CFrame* table = f->OwnerTable()) {
         dragCellEdge(table, f, dx, dy);
         return;
@@ -164,10 +173,12 @@ void CSymCoreView::applyDrag(QPoint device)
         viewport()->update();
         return;
     }
-    // A turned frame shows a picture of itself: it moves, but its handles
-    // do not reshape it.
-    if (f->m_bRotated && m_nDragMode != 9)
+    // A turned frame shows a picture of itself: a picture frame's box is
+    // resized by its corners; any other turned frame only moves.
+    if (f->m_bRotated && m_nDragMode != 9) {
+        resizeTurnedFrame(f, dy);
         return;
+    }
     // The sides as the pointer puts them; a side may pass the opposite one.
     int left = m_dragRect.left(), top = m_dragRect.top();
     int right = left + m_dragRect.width(), bottom = top + m_dragRect.height();
@@ -272,6 +283,41 @@ void CSymCoreView::applyDrag(QPoint device)
         m_dragStart = device;
         m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
     }
+    m_pDoc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
+void CSymCoreView::resizeTurnedFrame(CFrame* f, int dy)
+{
+    const bool corner = m_nDragMode == 1 || m_nDragMode == 3 || m_nDragMode == 6 || m_nDragMode == 8;
+    if (!f->m_bPictureFrame || !corner || m_dragTurnedBox.width() <= 0 || m_dragTurnedBox.height() <= 0)
+        return;
+    int left = m_dragRect.left(), top = m_dragRect.top();
+    int right = left + m_dragTurnedBox.width(), bottom = top + m_dragTurnedBox.height();
+    if (m_nDragMode == 1 || m_nDragMode == 3)
+        top += dy;
+    else
+        bottom += dy;
+    // The box keeps its shape: the width follows the height.
+    const int height = bottom - top;
+    const int width = int(std::lround(double(height) * m_dragTurnedBox.width() / m_dragTurnedBox.height()));
+    if (width < SmallestTurnedSide && height < SmallestTurnedSide) {
+        m_bDragStopped = true;
+        viewport()->update();
+        return;
+    }
+    if (m_nDragMode == 1 || m_nDragMode == 6)
+        left = right - width;
+    else
+        right = left + width;
+    const double scale = double(height) / m_dragTurnedBox.height();
+    f->m_nLeft = left;
+    f->m_nTop = top;
+    f->m_nRotatedWidth = width;
+    f->m_nRotatedHeight = height;
+    f->m_nWidth = qMax(1, int(std::lround(m_dragRect.width() * scale)));
+    f->m_nHeight = qMax(1, int(std::lround(m_dragRect.height() * scale)));
+    m_bFrameDragged = true;
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();
 }

@@ -897,6 +897,7 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
                 grabPolylinePoint(m_pTracker, device);
             m_cellDragApplied = QPoint();
             m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+            m_dragTurnedBox = QSize(m_pTracker->m_nRotatedWidth, m_pTracker->m_nRotatedHeight);
             m_pDoc->SaveUndoState();
             return;
         }
@@ -1036,6 +1037,7 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
             }
         }
         viewport()->setCursor(shape);
+        setHoverFrame(shape == Qt::SizeAllCursor && ShowsMoveBars(m_pTracker) ? m_pTracker : nullptr);
         return;
     }
     if (m_bBandSelecting) {
@@ -1054,7 +1056,15 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
     // scrolls the view on its own.
     const bool moving = m_nDragMode == 9 && m_pTracker && !m_bDragStopped && m_nGrabbedPoint < 0;
     const bool selecting = m_bSelecting && !m_nDragMode;
-    if ((moving || selecting) && AutoScrollAtEdge(event->buttons(), device))
+    if (moving) {
+        // The frame comes under the pointer first, also on the move that
+        // reaches the edge and on those made while the view scrolls:
+        // the scroll then carries it from there.
+        applyDrag(device);
+        AutoScrollAtEdge(event->buttons(), device);
+        return;
+    }
+    if (selecting && AutoScrollAtEdge(event->buttons(), device))
         return;
     if (m_nDragMode && m_pTracker) {
         applyDrag(device);
@@ -1214,6 +1224,7 @@ void CSymCoreView::afterSnapshot()
     m_listSelFrames.clear();
     m_pTracker = nullptr;
     m_pLineInProgress = nullptr;
+    m_pHoverFrame = nullptr;
     m_bLineArmed = false;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
     // The state shown is the snapshot restored: recording it again would

@@ -472,6 +472,20 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
         else
             painter.drawRect(handles.at(i));
     }
+    if (frame == m_pHoverFrame && frame == m_pTracker && middles && !cell && ShowsMoveBars(frame)) {
+        // The move bars: the outline's stretches between the handles.
+        const int across = (R - L - 3 * hy) / 2, down = (B - T - 3 * hy) / 2;
+        const int mx = L + (R - L - hy) / 2, my = T + (B - T - hy) / 2;
+        painter.setBrush(QColor(255, 0, 255));
+        for (const int x : {L + hx, mx + hx}) {
+            painter.drawRect(QRectF(x, T, across, hy));
+            painter.drawRect(QRectF(x, B - hy, across, hy));
+        }
+        for (const int y : {T + hy, my + hy}) {
+            painter.drawRect(QRectF(L, y, hx, down));
+            painter.drawRect(QRectF(R - hx, y, hx, down));
+        }
+    }
     painter.restore();
 }
 

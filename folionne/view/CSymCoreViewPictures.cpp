@@ -217,3 +217,126 @@ void CSymCoreView::RememberPlacedPicture(CSubDocument* sub, CPicsWord* word)
     sub->FillEntryFromWord(remembered, word);
     m_pDoc->m_pChoiceList->ReplaceOrInsert(remembered);
 }
+
+QString CSymCoreView::PlacedWordText(const CPicsWord* word)
+{
+    static const QString marks = QStringLiteral(" \r\t.,!?");
+    QString text = word ? word->GetText() : QString();
+    while (!text.isEmpty() && marks.contains(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && marks.contains(text.back()))
+        text.chop(1);
+    return text;
+}
+
+int CSymCoreView::placedPictureColour(const CSubDocument* sub) const
+{
+    if (CAppContext::app().useWordlistColours && sub)
+        return sub->m_crCurrentGraphic;
+    return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Color Frame(T)"), 0);
+}
+
+namespace {
+
+bool refusesPicture(const CFrame* f)
+{
+    return !f || !f->m_pSubDoc || f->m_bPictureFrame == 1 || f->m_bHasChildren || !f->m_strRotatedFile.isEmpty()
+           || f->m_bLine;
+}
+
+} // namespace
+
+bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
+{
+    if (!m_pDoc || refusesPicture(frame) || path.isEmpty())
+        return false;
+    CSubDocument* sub = frame->m_pSubDoc;
+    const QString text = PlacedWordText(wordAtCursor(sub));
+    if ((!text.isEmpty() && frame->m_bPictureFrame != 2) || sub->m_paragraphs.size() != 1
+        || sub->m_paragraphs.first()->m_words.size() != 1)
+        return false;
+    CParagraph* para = sub->m_paragraphs.first();
+    CPicsWord* word = para->m_words.first();
+    word->ClearGraphics();
+    frame->m_nVertAlign = 0;
+    word->m_graphics.append(word->AddGraphic(frame->m_nHeight, 0, path, false, placedPictureColour(sub)));
+    frame->m_bPictureFrame = 2;
+    para->m_nPictureMode = 1;
+    word->m_bFramePicture = 1;
+    sub->FormatWords(sub->m_nWidth);
+    word->Measure();
+    frame->m_nSelState = 2;
+    SelectFrame(frame);
+    // The picture keeps its own shape inside the frame's text area.
+    int offset[2] = {}, size[2] = {};
+    frame->GetTextArea(offset, size);
+    frame->FitPicture(size[0], size[1]);
+    m_pDoc->SetModifiedFlag(true);
+    return true;
+}
+
+bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
+{
+    if (!m_pDoc || refusesPicture(frame) || path.isEmpty())
+        return false;
+    CSubDocument* sub = frame->m_pSubDoc;
+    CPicsWord* word = wordAtCursor(sub);
+    const QString text = PlacedWordText(word);
+    bool placed = false;
+    if (word && !text.isEmpty() && sub->m_pOwnerFrame && sub->m_pOwnerFrame->m_nSelState == 1) {
+        // The word at the caret shows the picture, and the word typed again
+        // finds it.
+        word->ClearGraphics();
+        if (word->m_nGraphicSize <= 0)
+            word->m_nGraphicSize =
+                CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
+        word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, placedPictureColour(sub)));
+        word->Measure();
+        sub->FormatWords(sub->m_nWidth);
+        sub->LayoutAndGrowFrame(0, 0);
+        RememberPlacedPicture(sub, word);
+        m_pDoc->SetModifiedFlag(true);
+        placed = true;
+    }
+    // An empty frame, or one filled by a picture before, is filled by this
+    // one; it answers for the whole placing.
+    if (text.isEmpty() || frame->m_bPictureFrame == 2)
+        placed = PlacePictureInFrame(frame, path);
+    return placed;
+}
+
+CFrame* CSymCoreView::PlaceChosenPicture(const QString& path, QPoint device)
+{
+    if (!m_pDoc || !QFileInfo::exists(path))
+        return nullptr;
+    CFrame* under = FrameAt(device);
+    if (under && under->m_bLockContent)
+        return nullptr;
+    m_pDoc->SaveUndoState();
+    m_pDoc->RegisterPlacedPicture(path);
+    CFrame* placed = nullptr;
+    if (under && (under->IsPlainFrame() || under->m_bPictureFrame == 2)) {
+        // The press on a frame makes it the one selected; a plain frame
+        // picked with nothing selected has its text written, the caret
+        // where the picture is let go.
+        const bool nothingSelected = m_listSelFrames.isEmpty();
+        SelectFrame(under);
+        if (under->IsPlainFrame() && (nothingSelected || under->m_nSelState == 1))
+            enterFrameText(under, device);
+        bool took = PlaceBrowserPicture(under, path);
+        if (under->m_nMasterId >= 0 && under->m_pParent)
+            for (CFrame* copy : std::as_const(under->m_pParent->m_frames))
+                if (copy != under && copy->m_nMasterId == under->m_nMasterId)
+                    took = PlaceBrowserPicture(copy, path) || took;
+        if (took) {
+            SelectFrame(under);
+            placed = under;
+        }
+    }
+    if (!placed)
+        placed = newPictureFrame(path, device);
+    saveUndo();
+    setFocus();
+    Refresh();
+    return placed;
+}

@@ -75,6 +75,9 @@ public:
     // Forgets which paragraphs the region showed: it shows nothing until
     // laid out again (its page is about to go).
     virtual void forgetShownPage() {}
+    // Makes the words of one of its paragraphs whose words were left
+    // pending (see WParagraph::wordsPending).
+    virtual void makePendingWords(WParagraph* paragraph) { Q_UNUSED(paragraph); }
 
     // Symbol height and point size of the first paragraph's words (the last
     // word's values remain); always false, as callers expect.

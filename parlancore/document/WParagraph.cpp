@@ -534,7 +534,8 @@ void WParagraph::activateQuantums(bool throughManager)
 
 WPicword* WParagraph::getPicword(int i) const
 {
-    return i >= 0 && i < m_picwords.size() ? m_picwords.at(i).data() : nullptr;
+    const QList<QPointer<WPicword>>& picwords = listPicwords();
+    return i >= 0 && i < picwords.size() ? picwords.at(i).data() : nullptr;
 }
 
 WGraphic* WParagraph::getGraphic(int i) const
@@ -544,6 +545,9 @@ WGraphic* WParagraph::getGraphic(int i) const
 
 int WParagraph::indexOfPicword(const WPicword* p) const
 {
+    // A paragraph whose words are pending holds no picword yet.
+    if (m_wordsPending)
+        return -1;
     for (int i = 0; i < m_picwords.size(); ++i)
         if (m_picwords.at(i) == p)
             return i;
@@ -561,7 +565,7 @@ WPicword* WParagraph::getNextPicword(WPicword* p) const
 WPicword* WParagraph::getPreviousPicword(WPicword* p) const
 {
     if (!p)
-        return getPicword(int(m_picwords.size()) - 1);
+        return getPicword(int(listPicwords().size()) - 1);
     const int i = indexOfPicword(p);
     return i <= 0 ? nullptr : getPicword(i - 1);
 }
@@ -569,7 +573,7 @@ WPicword* WParagraph::getPreviousPicword(WPicword* p) const
 QString WParagraph::getAllText() const
 {
     QString text;
-    for (const QPointer<WPicword>& p : m_picwords)
+    for (const QPointer<WPicword>& p : listPicwords())
         if (!p->isBulletDot())
             text += p->getAllText();
     return text;
@@ -635,6 +639,15 @@ WText* WParagraph::getNearestTextOnLine(const QPoint& point, int* charIndex, int
         *charIndex = found->getIndexFromPos(inRun);
     }
     return found;
+}
+
+void WParagraph::makePendingWords() const
+{
+    // Cleared first: the region reads the list while it fills it.
+    auto* self = const_cast<WParagraph*>(this);
+    self->m_wordsPending = false;
+    if (auto* region = qobject_cast<WAbstractSubdocument*>(parent()))
+        region->makePendingWords(self);
 }
 
 // -------------------------------------------------------------- properties
@@ -812,8 +825,9 @@ void WParagraph::saveData(WXmlSerializer& s) const
     s.addDataItem(QStringLiteral("Indent"), m_indent);
     // The hang is the one the paragraph lays out with, taken from its first
     // picword: the same whether or not layout has run since the words last
-    // changed, so two saves of the same paragraph agree.
-    s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(m_picwords, m_indentHang));
+    // changed, so two saves of the same paragraph agree. Words still
+    // pending are made for it (they go again at the region's next layout).
+    s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(listPicwords(), m_indentHang));
     // The pictures in the text go with the properties, so a text region
     // that keeps only its paragraphs' properties keeps them too.
     for (const QPointer<WGraphic>& g : m_wrapables)

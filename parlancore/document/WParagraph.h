@@ -84,7 +84,19 @@ public:
     void removeGraphic(int index);
     void clearGraphics();
     // The picwords and pictures in order (the shared drawables themselves).
-    const QList<QPointer<WPicword>>& listPicwords() const { return m_picwords; }
+    // A paragraph whose words wait to be made has them made by its region
+    // at the first look.
+    const QList<QPointer<WPicword>>& listPicwords() const
+    {
+        if (m_wordsPending)
+            makePendingWords();
+        return m_picwords;
+    }
+    // Words pending: a text region that does not show the paragraph yet
+    // leaves its picwords unmade until they are looked at or it is laid
+    // out. Its picword list is empty meanwhile.
+    bool wordsPending() const { return m_wordsPending; }
+    void setWordsPending(bool pending) { m_wordsPending = pending; }
     const QList<QPointer<WGraphic>>& listWrapables() const { return m_wrapables; }
     // The quantum lists that hold them.
     WQuantumDrawableList<WPicword>& picwordQuanta() const { return *m_picwordList; }
@@ -248,6 +260,7 @@ private:
     int elementPosition(const WCmlParserIndex* sentence, int idx) const;
     int splitWord(int index, int width);
     void property(int& field, int value);
+    void makePendingWords() const;
 
     nsParagraph::WrapType m_wordWrap = nsParagraph::TextLeftOfGraphics;
     nsParagraph::AlignType m_align = nsParagraph::AlignLeft;
@@ -276,6 +289,7 @@ private:
     int m_lastSymbolHeight = 0;
     bool m_wordSplitting = true;
     bool m_showSymbols = true;
+    bool m_wordsPending = false;
     QList<WParagraphSentenceElement*> m_elements;
     QList<WCmlParserIndex*> m_sentenceIndexes;
     QPointer<WCmlParser> m_store;

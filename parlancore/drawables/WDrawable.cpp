@@ -814,22 +814,48 @@ QPixmap WDrawable::fixBuffer()
 
 void WDrawable::drawBuffer(QPainter* painter, const QPoint& offset, bool force)
 {
+    // The parent's place in the widget, clip and flags, worked out once for
+    // the whole subtree.
+    PaintContext parent;
+    if (m_parentDrawable) {
+        parent.matrix = m_parentDrawable->widgetMatrix();
+        parent.clip = m_parentDrawable->unifiedClipRegion();
+        parent.reflected = m_parentDrawable->widgetReflected();
+        parent.inverted = m_parentDrawable->widgetInverted();
+        parent.related = m_parentDrawable->selectionRelated();
+    } else if (m_parentWidget) {
+        parent.matrix = m_parentWidget->localMatrix(QSize(-1, -1));
+        parent.clip = QRegion(QRect(0, 0, m_parentWidget->width(), m_parentWidget->height()));
+    }
+    drawBufferIn(painter, offset, force, parent);
+}
+
+void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force, const PaintContext& parent)
+{
     if (!m_visible)
         return;
-    if (m_parentWidget && painter->device() == m_parentWidget && !isInvalid())
+    // The same as widgetBounds(), unifiedClipRegion(), selectionRelated()
+    // and widgetReflected() and widgetInverted(), from the parent's.
+    const QRect r = parent.matrix.mapRect(bounds());
+    if (m_parentWidget && painter->device() == m_parentWidget && !m_parentWidget->invalidRegion().intersects(r))
         return;
-    const bool related = selectionRelated();
+    const bool related = m_selectionLayer || parent.related;
     if (related && !force)
         return;
+    PaintContext own;
+    own.matrix = localMatrix(false) * parent.matrix;
+    const QSize s = m_scaleMode != ScaleNone ? contentsSize() : m_geometry.normalized().size();
+    own.clip = parent.clip & own.matrix.map(QRegion(QRect(QPoint(0, 0), s)));
+    own.reflected = parent.reflected != reflected();
+    own.inverted = parent.inverted != inverted();
+    own.related = related;
     if (!containerOnly()) {
-        const QRect r = widgetBounds();
         if (r.width() <= 0 || r.height() <= 0)
             return;
-        const QRegion clip = unifiedClipRegion();
-        if (!related && !clip.intersects(r))
+        if (!related && !own.clip.intersects(r))
             return;
         if (!related)
-            painter->setClipRegion(clip.translated(offset), Qt::ReplaceClip);
+            painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
         else
             painter->setClipping(false);
         QPixmap pm = bufferPixmap();
@@ -841,9 +867,9 @@ void WDrawable::drawBuffer(QPainter* painter, const QPoint& offset, bool force)
         if (pm.isNull())
             pm = fixBuffer();
         QTransform t;
-        if (widgetReflected() != m_bufferReflected && pm.width() > 1)
+        if (own.reflected != m_bufferReflected && pm.width() > 1)
             t.scale(-1, 1);
-        if (widgetInverted() != m_bufferInverted && pm.height() > 1)
+        if (own.inverted != m_bufferInverted && pm.height() > 1)
             t.scale(1, -1);
         if (bufferOverridden()) {
             if (!t.isIdentity())
@@ -853,15 +879,15 @@ void WDrawable::drawBuffer(QPainter* painter, const QPoint& offset, bool force)
             pm = pm.transformed(t, Qt::FastTransformation);
             if (WDrawableBufferCache* cache = drawableCache())
                 cache->replace(this, pm);
-            m_bufferInverted = widgetInverted();
-            m_bufferReflected = widgetReflected();
+            m_bufferInverted = own.inverted;
+            m_bufferReflected = own.reflected;
         }
         painter->drawPixmap(r.translated(offset), pm);
     }
     const QList<QPointer<WDrawable>> children = childDrawables();
     for (const QPointer<WDrawable>& c : children) {
         if (c)
-            c->drawBuffer(painter, offset, force);
+            c->drawBufferIn(painter, offset, force, own);
     }
 }
 

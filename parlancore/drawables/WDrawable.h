@@ -309,6 +309,19 @@ private:
     bool invalidateSelectionRelatedChildren(bool repaint);
     bool invalidateSelectionRelatedChildren(bool repaint, bool related, const QSet<const WDrawable*>& holders);
     void removeFromParents();
+    // What a drawable being painted hands its children: its matrix into the
+    // widget, the clip it and its ancestors leave, whether it is mirrored
+    // either way, and whether it belongs to a selection layer. Each child
+    // works its own out from these instead of walking up to the root.
+    struct PaintContext
+    {
+        QTransform matrix;
+        QRegion clip;
+        bool reflected = false;
+        bool inverted = false;
+        bool related = false;
+    };
+    void drawBufferIn(QPainter* painter, const QPoint& offset, bool force, const PaintContext& parent);
     // Every selection-layer drawable alive, so a widget with none of them
     // need not look through its whole tree for them at each paint.
     static QSet<const WDrawable*>& selectionLayers();

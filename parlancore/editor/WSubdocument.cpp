@@ -462,18 +462,67 @@ bool WSubdocument::isDormant(int index) const
 
 void WSubdocument::wakeParagraph(int index)
 {
-    if (!isDormant(index))
+    WParagraph* paragraph = m_paragraphs.value(index);
+    const bool pending = paragraph && paragraph->wordsPending();
+    if (!pending && !isDormant(index))
         return;
+    if (pending)
+        paragraph->setWordsPending(false);
+    // Making one paragraph's words may look at another's (made in turn).
+    const bool waking = m_waking;
     m_waking = true;
     rebuildParagraph(index, false);
-    m_waking = false;
+    m_waking = waking;
+}
+
+void WSubdocument::makePendingWords(WParagraph* paragraph)
+{
+    const int index = paraIndex(paragraph);
+    if (index < 0)
+        return;
+    paragraph->setWordsPending(true);
+    wakeParagraph(index);
+    m_wordsLookedAt = true;
+}
+
+void WSubdocument::releaseWordsOffPage()
+{
+    m_wordsLookedAt = false;
+    // The paragraph after the page keeps its words, as at a layout.
+    const ShownPage& page = m_shownPage;
+    const int next = page.overflowParagraph < 0 ? -1 : page.overflowParagraph + (page.overflowPicword > 0 ? 1 : 0);
+    for (int i = 0; i < m_paragraphs.size(); ++i)
+        if (i != next)
+            releaseParagraph(i);
+}
+
+void WSubdocument::makeWordsOf(int index) const
+{
+    if (const WParagraph* paragraph = m_paragraphs.value(index); paragraph && paragraph->wordsPending())
+        paragraph->listPicwords();
+}
+
+bool WSubdocument::leavesWordsPending(int index) const
+{
+    if (m_waking || m_pageBody || displayMode() != PageDisplay || !isMaster() || rangeEditInProgress())
+        return false;
+    const WParagraph* paragraph = m_paragraphs.value(index);
+    if (!paragraph)
+        return false;
+    for (const QPointer<WParagraph>& shown : m_shownPage.paragraphs)
+        if (shown == paragraph)
+            return false;
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    return !(cursor.subdocument() == this && cursor.paraIndex() == index);
 }
 
 void WSubdocument::releaseParagraph(int index)
 {
     WParagraph* paragraph = m_paragraphs.value(index);
-    if (!m_pageBody || !paragraph || paragraph->listPicwords().isEmpty())
+    if (!paragraph || paragraph->wordsPending() || paragraph->listPicwords().isEmpty()
+        || (!m_pageBody && !leavesWordsPending(index)))
         return;
+    const bool master = !m_pageBody;
     // The cursor's paragraph keeps its words until the cursor has gone to
     // the page that shows it.
     const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
@@ -482,7 +531,12 @@ void WSubdocument::releaseParagraph(int index)
     for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
         delete paragraph->takePicword(k);
     paragraph->clearPicwords();
-    m_keys[index].clear();
+    // The master keeps the words' keys: its paragraphs stand for the
+    // document's, whether their words are made or not.
+    if (master)
+        paragraph->setWordsPending(true);
+    else
+        m_keys[index].clear();
 }
 
 void WSubdocument::followMasterParagraph(int index, bool created)
@@ -629,6 +683,7 @@ QList<int> WSubdocument::wordPath(int paragraph, int picword) const
         return {};
     if (isDormant(paragraph))
         return masterBody()->wordPath(paragraph, picword);
+    makeWordsOf(paragraph);
     // The words are kept one per picword as the paragraph was built; the
     // pieces of a broken word all stand for that word.
     int key = picword;
@@ -682,7 +737,7 @@ void WSubdocument::setHighlightedRange(const WDocumentRange& given)
     if (!m_synchroniser)
         return;
     // A highlight on the pages of a document is kept in the master, which
-    // has every word: its anchor stays when the cursor goes on to another
+    // makes any word it is asked for: its anchor stays when the cursor goes on to another
     // page, every page finds its part of it, and edits over it run where
     // all of its words are.
     WDocumentRange range = given;

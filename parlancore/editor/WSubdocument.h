@@ -72,7 +72,9 @@ public:
     // Without a synchroniser one is made (this region its master when
     // `master`), its document one empty paragraph. A page's body (`pageBody`,
     // with the master's synchroniser) makes the words of only those
-    // paragraphs its page shows; the master region holds them all.
+    // paragraphs its page shows; the master region laid out as pages keeps
+    // every paragraph but leaves the words of those off its own page
+    // pending, made when they are looked at.
     explicit WSubdocument(QObject* parent = nullptr, WDocumentSynchroniser* synchroniser = nullptr,
                           bool master = true, bool pageBody = false);
     ~WSubdocument() override;
@@ -515,6 +517,15 @@ private:
     void followedChange();
     // A page body's paragraph with no words made (outside its page).
     bool isDormant(int index) const;
+    // Whether the master region, laid out as pages, leaves the paragraph's
+    // words pending: it is not on the master's page, nor the cursor's.
+    bool leavesWordsPending(int index) const;
+    // Makes the words of a paragraph left pending now (a caller about to
+    // read its words' keys as well as its picwords).
+    void makeWordsOf(int index) const;
+    // The master lets go of the words it made on demand for paragraphs off
+    // its page (kept until its next layout).
+    void releaseWordsOffPage();
     void wakeParagraph(int index);
     void releaseParagraph(int index);
     void followMasterParagraph(int index, bool created);
@@ -593,6 +604,8 @@ private:
     bool m_committing = false;
     bool m_pageBody = false;
     bool m_waking = false;
+    // Words of a paragraph off the master's page were made on demand.
+    bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;
     // The page this region showed at its last page layout: where it
     // started and broke, at which width and height, and its paragraphs.
@@ -613,6 +626,7 @@ public:
     bool showedPageFrom(int paragraph, int picword) const override;
     bool aloneOnItsPage() const override;
     void forgetShownPage() override;
+    void makePendingWords(WParagraph* paragraph) override;
 
 private:
     // The remembered cursor column and row, in this region's coordinates.

@@ -80,8 +80,8 @@ void WSubdocument::placeCursor(int paragraph, int character)
 {
     paragraph = qBound(0, paragraph, qMax(0, int(m_paragraphs.size()) - 1));
     // A page body has no words for a paragraph another page shows: the
-    // place is made in the master, which has them all (and the cursor then
-    // goes to the page that shows it).
+    // place is made in the master, which makes them when asked (and the
+    // cursor then goes to the page that shows it).
     WAbstractSubdocument* region = isDormant(paragraph) ? masterBody() : this;
     WCursorKeeper::current()->newCursor(WCursorPosition(region, paragraph, character), true, true);
 }
@@ -657,8 +657,9 @@ void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
     const int startParagraph = r.start().paraIndex();
     const int endParagraph = qMin(r.end().paraIndex(), int(m_paragraphs.size()) - 1);
     for (int p = qMax(0, startParagraph); p <= endParagraph; ++p) {
+        // A paragraph whose words are pending shows none to damage.
         const WParagraph* paragraph = m_paragraphs.at(p);
-        if (!paragraph)
+        if (!paragraph || paragraph->wordsPending())
             continue;
         int before = 0;
         for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {

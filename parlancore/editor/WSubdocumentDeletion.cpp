@@ -195,8 +195,10 @@ void WSubdocument::processDelete(int direction)
         if (atStart) {
             if (k > 0)
                 left = wordPath(p, k - 1);
-            else if (p > 0)
+            else if (p > 0) {
+                makeWordsOf(p - 1);
                 left = wordPath(p - 1, int(m_keys.value(p - 1).size()) - 1);
+            }
             right = path;
         } else {
             left = path;
@@ -301,8 +303,9 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
 {
     if (!given.isValid() || (given.start().subdocument() != this && !pageRegion(given.start().subdocument())))
         return false;
-    // On the pages of a document the master deletes, which has every word
-    // the range covers, whichever page shows them.
+    // On the pages of a document the master deletes: it reaches every word
+    // the range covers (making those it has not made), whichever page shows
+    // them.
     if (WSubdocument* master = m_pageBody ? masterBody() : nullptr)
         return master->deleteRange(given);
     // The cursor stays here while the range goes (the page maker would

@@ -590,8 +590,10 @@ void WSubdocument::applyFontChangeAtPoint(const FontChange& given, WPicword* pic
     }
     int p = -1;
     int k = -1;
+    // (A paragraph whose words are pending holds none.)
     for (int i = 0; i < m_paragraphs.size() && k < 0; ++i)
-        if (m_paragraphs.at(i) && (k = int(m_paragraphs.at(i)->listPicwords().indexOf(picword))) >= 0)
+        if (m_paragraphs.at(i) && !m_paragraphs.at(i)->wordsPending()
+            && (k = int(m_paragraphs.at(i)->listPicwords().indexOf(picword))) >= 0)
             p = i;
     if (p < 0)
         return;

@@ -238,7 +238,7 @@ bool WSubdocument::followReplacement(int force)
     const auto poolPicwordsOf = [this](int index) {
         WParagraph* gone = m_paragraphs.value(index);
         PicwordPool* pool = PicwordPool::of(this);
-        if (!gone || !pool || index >= m_keys.size() || gone->listPicwords().isEmpty())
+        if (!gone || !pool || index >= m_keys.size() || gone->wordsPending() || gone->listPicwords().isEmpty())
             return;
         QStringList signatures;
         QList<qint64> symbols;
@@ -397,6 +397,10 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         m_keys[index].clear();
         return;
     }
+    // The master region laid out as pages makes the words of the paragraphs
+    // its own page shows; the others wait until they are laid out or looked
+    // at (their keys are kept, for the paragraphs' places).
+    const bool pending = leavesWordsPending(index);
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
     const QList<int> starts = sentenceStarts(cml, index);
@@ -421,18 +425,48 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         bareAt.append(bare);
         flats.append(flatIndexIn(cml, starts, paths.at(k)));
         keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
-                     paths.at(k), force ? (bare ? 0 : knownSymbols(paths.at(k), cml)) : -1});
+                     paths.at(k), -1});
     }
-    if (dormant) {
-        // Worth waking only when most of its words are there to be taken.
+    // Worth waking only when most of its words are there to be taken.
+    const auto mostPooled = [&] {
+        if (!pool || pool->isEmpty() || keys.isEmpty())
+            return false;
         int pooled = 0;
         for (const PicwordKey& key : std::as_const(keys))
             pooled += pool->contains(key.signature) ? 1 : 0;
-        if (keys.isEmpty() || pooled * 2 < keys.size()) {
-            m_keys[index].clear();
-            return;
-        }
+        return pooled * 2 >= keys.size();
+    };
+    if (dormant && !mostPooled()) {
+        m_keys[index].clear();
+        return;
     }
+    if (pending && !mostPooled()) {
+        // Off the page, it shows nothing until a layout puts it on one.
+        if (paragraph->visible())
+            paragraph->setVisible(false);
+        if (!paragraph->wordsPending()) {
+            for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+                delete paragraph->takePicword(k);
+            paragraph->clearPicwords();
+            paragraph->setWordsPending(true);
+        }
+        // Its words changed (or it is new): the pages are laid out again,
+        // as they would be for a paragraph with its words made, so that
+        // text added off the first page still fills and adds pages.
+        bool changed = m_keys.at(index).size() != keys.size();
+        for (int k = 0; !changed && k < keys.size(); ++k)
+            changed = m_keys.at(index).at(k).signature != keys.at(k).signature;
+        m_keys[index] = keys;
+        if (changed && m_synchroniser)
+            m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+        return;
+    }
+    if (paragraph->wordsPending())
+        paragraph->setWordsPending(false);
+    // With new symbols, which ones each word has now (only for words made).
+    if (force)
+        for (int k = 0; k < keys.size(); ++k)
+            keys[k].symbols = bareAt.at(k) ? 0 : knownSymbols(paths.at(k), cml);
     const QList<PicwordKey>& old = m_keys.at(index);
     // A paragraph with no word is never the same: it is given its empty
     // picword below (a new one has none yet).
@@ -593,7 +627,11 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         const bool areasChanged = placeNoGoAreas(p, top);
         if (p->top() != top || p->width() != w)
             p->setGeometry(0, top, w, qMax(h, 1));
-        if (!clean.contains(p) || areasChanged) {
+        // Shown whole, every paragraph needs its words.
+        const bool woken = p->wordsPending();
+        if (woken)
+            wakeParagraph(i);
+        if (!clean.contains(p) || areasChanged || woken) {
             h = p->layout();
             laidOut.insert(p);
             // Moved and new picwords invalidate their own places.
@@ -702,9 +740,12 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             m_shownPage.overflowParagraph += moved;
         overflowParagraph = m_shownPage.overflowParagraph;
         overflowPicword = m_shownPage.overflowPicword;
+        if (m_wordsLookedAt)
+            releaseWordsOffPage();
         return m_contentsHeight;
     }
     m_shownPage = ShownPage();
+    m_wordsLookedAt = false;
     const int available = availableHeight();
     int top = 0;
     int previousHeight = 0;
@@ -720,7 +761,8 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         // other pages: their places are emptied and they are hidden.
         if (i < startParagraph || broken) {
             if (p->visible()) {
-                p->overflow(int(p->listPicwords().size()), 0);
+                if (!p->wordsPending())
+                    p->overflow(int(p->listPicwords().size()), 0);
                 p->setVisible(false);
             }
             if (flow)

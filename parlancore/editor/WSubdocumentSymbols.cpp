@@ -354,8 +354,9 @@ void WSubdocument::processF11(const WDocumentRange& given)
 
 void WSubdocument::checkSpelling()
 {
+    // Words still pending check themselves when they are made.
     for (const QPointer<WParagraph>& paragraph : std::as_const(m_paragraphs)) {
-        if (!paragraph)
+        if (!paragraph || paragraph->wordsPending())
             continue;
         for (const QPointer<WPicword>& picword : paragraph->listPicwords())
             if (picword)

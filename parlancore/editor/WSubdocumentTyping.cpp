@@ -610,7 +610,11 @@ void WSubdocument::processSpace(int kind)
         const QString after = text.mid(split);
         const bool atEnd = text == before;
         const bool bothEmpty = before.isEmpty() && after.isEmpty();
-        if (!atEnd) {
+        // At a word's start the word is not split: it moves on whole, with
+        // its symbols and their settings, and the new empty word goes
+        // before it.
+        const bool atStart = before.isEmpty() && !after.isEmpty();
+        if (!atEnd && !atStart) {
             word->setText(before);
             word->setConcepts(WCmlChildObjectList<WCmlCC>());
             splitInside = true;
@@ -628,7 +632,7 @@ void WSubdocument::processSpace(int kind)
                 for (int i = 0; i < words.size(); ++i)
                     sentence->elements().insert(e + i, words.at(i));
                 e += path.at(4);
-                if (auto* split = dynamic_cast<WCmlCMap*>(sentence->elements().at(e)); split && !atEnd) {
+                if (auto* split = dynamic_cast<WCmlCMap*>(sentence->elements().at(e)); split && !atEnd && !atStart) {
                     split->setText(before);
                     split->setConcepts(WCmlChildObjectList<WCmlCC>());
                 }
@@ -638,8 +642,8 @@ void WSubdocument::processSpace(int kind)
         // empty word, so that joining the paragraphs again gives back
         // exactly the words there were.
         auto* freshWord = new WCmlCMap;
-        freshWord->setText(after);
-        sentence->elements().insert(e + 1, freshWord);
+        freshWord->setText(atStart ? QString() : after);
+        sentence->elements().insert(atStart ? e : e + 1, freshWord);
         if (kind == ReturnWhitespace) {
             // Everything after the closed word moves to a new paragraph.
             const int moveFrom = atEnd && !bothEmpty ? e + 2 : e + 1;

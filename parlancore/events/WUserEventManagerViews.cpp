@@ -518,8 +518,11 @@ void WUserEventManager::refreshSpellErrors(bool recheck)
     // again first (a word just added to the dictionary loses its mark);
     // then the marks follow the setting.
     const bool show = m_settings->showSpellErrors();
+    // Words not made yet check themselves, and take the setting, when made.
     for (WSubdocument* subdocument : environmentSubdocuments())
-        for (WParagraph* paragraph : subdocument->listParagraphs())
+        for (WParagraph* paragraph : subdocument->listParagraphs()) {
+            if (paragraph->wordsPending())
+                continue;
             for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
                 if (!picword || !(picword->spellError() || recheck))
                     continue;
@@ -530,6 +533,7 @@ void WUserEventManager::refreshSpellErrors(bool recheck)
                     if (text)
                         text->damage(false);
             }
+        }
 }
 
 void WUserEventManager::setSpeakAfterLetter(bool speak)

@@ -65,6 +65,8 @@ constexpr qint64 kRcDefaultCacheBytes = qint64(5) * 1024 * 1024;
 // such names are kept at most.
 constexpr qint64 kRcMissBelievedMs = 2000;
 constexpr int kRcMissesKept = 20000;
+// How many names of pictures found are kept at most.
+constexpr int kRcFoundKept = 50000;
 
 QPointer<WDirectoryProvider>& rcProvider()
 {
@@ -858,10 +860,23 @@ bool WResourceCache::addToCache(const QString& name, const WWordlistGraphicAttac
 
 bool WResourceCache::isUnavailable(const QString& name)
 {
+    // A file's picture once read is known to be there: asked again after
+    // the cache let the picture go (every word of a long document asks for
+    // its symbols' colour versions), the answer comes without reading and
+    // parsing the file again. Pictures a wordlist entry carries and
+    // downloads are held by the cache alone, and asked for as before.
+    const bool file = !name.startsWith(QLatin1Char('{')) && !name.contains(QLatin1String("://"));
+    if (file && m_found.contains(name))
+        return false;
     const QString format = formatForFilename(name);
-    if (WPictureRenderer::vectorFormats().contains(format))
-        return getPicture(name).isNull();
-    return getPixmap(name).isNull();
+    const bool unavailable = WPictureRenderer::vectorFormats().contains(format) ? getPicture(name).isNull()
+                                                                                : getPixmap(name).isNull();
+    if (file && !unavailable) {
+        if (m_found.size() >= kRcFoundKept)
+            m_found.clear();
+        m_found.insert(name);
+    }
+    return unavailable;
 }
 
 // ---------------------------------------------------------------- downloads

@@ -9,6 +9,7 @@
 #include <QPicture>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -185,6 +186,8 @@ private:
     // every picword made, and each ask walked the folders again. A miss is
     // believed for a short while only, so a picture added is soon found.
     QHash<QString, qint64> m_missing;
+    // Names of files whose picture was read (isUnavailable).
+    QSet<QString> m_found;
     QHash<QByteArray, QPointer<WTemporaryFile>> m_synchronisedFiles;
     // Copy's absolute path -> the file name of the picture it was made from.
     QHash<QString, QString> m_sourceNames;

@@ -225,14 +225,21 @@ class tst_PageFlow : public QObject
 
     // A later page's body makes the words of the paragraphs its page shows,
     // and of the one just before and just after them (and keeps those of
-    // the cursor's paragraph until the cursor has gone); no others.
-    void checkOwnWordsOnly()
+    // the cursor's paragraph until the cursor has gone); no others. With
+    // `firstPage` the first page's body (the master) too: it leaves the
+    // words of the other paragraphs pending, and those made on demand
+    // since its last layout (by a look at the document's text, as the
+    // tests' own checks take) go at its next one.
+    void checkOwnWordsOnly(bool firstPage = false)
     {
+        // A look at pending words asks for that layout: it has run once the
+        // document is still.
+        settle();
         const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
-        for (int page = 1; page < pages(); ++page) {
+        for (int page = firstPage ? 0 : 1; page < pages(); ++page) {
             WSubdocument* body = maker()->pageBody(page);
             QVERIFY(body);
-            QVERIFY(body->isPageBody());
+            QCOMPARE(body->isPageBody(), page > 0);
             const QList<WParagraph*> paragraphs = body->listParagraphs();
             QCOMPARE(paragraphs.size(), master()->listParagraphs().size());
             int first = -1;
@@ -244,7 +251,7 @@ class tst_PageFlow : public QObject
                 }
             QVERIFY(first >= 0);
             for (int p = 0; p < paragraphs.size(); ++p) {
-                const bool made = !paragraphs.at(p)->listPicwords().isEmpty();
+                const bool made = !paragraphs.at(p)->wordsPending() && !paragraphs.at(p)->listPicwords().isEmpty();
                 const bool allowed = (p >= first - 1 && p <= last + 1)
                                      || (cursor.subdocument() == body && cursor.paraIndex() == p);
                 QVERIFY2(!made || allowed, qPrintable(QStringLiteral("page %1 shows paragraphs %2 to %3 but made %4")
@@ -525,8 +532,19 @@ private slots:
         QFETCH(QString, edit);
         setText(120, 6);
         QVERIFY(pages() >= 4);
+        // Each word is made once, by the page that shows it (the pages'
+        // edges apart), not once more by the first page's body.
+        int made = 0;
+        int shown = 0;
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 0; page < pages(); ++page) {
+            for (WParagraph* paragraph : maker()->pageBody(page)->listParagraphs())
+                made += paragraph->wordsPending() ? 0 : int(paragraph->listPicwords().size());
+            shown += int(perPage.at(page).size());
+        }
+        QVERIFY2(made < shown + shown / 2, qPrintable(QStringLiteral("%1 picwords made for %2 shown").arg(made).arg(shown)));
+        checkOwnWordsOnly(true);
         checkFlow();
-        checkOwnWordsOnly();
         const QString before = text();
         const int paged = pages();
         if (edit == QLatin1String("return-first")) {
@@ -553,8 +571,8 @@ private slots:
             settle();
             QVERIFY(pages() < paged);
         }
+        checkOwnWordsOnly(true);
         checkFlow();
-        checkOwnWordsOnly();
         if (edit.isEmpty() || edit == QLatin1String("cut-end"))
             return;
         QVERIFY(text() != before);
@@ -563,10 +581,10 @@ private slots:
             stack.undo();
             settle();
         }
+        checkOwnWordsOnly(true);
         QCOMPARE(text(), before);
         QCOMPARE(pages(), paged);
         checkFlow();
-        checkOwnWordsOnly();
     }
 
     // The cursor and deletions at a page's first word reach the paragraph
@@ -1057,7 +1075,9 @@ private slots:
     // page's body and in the body of the page that shows them, the picwords
     // of those words are the ones that showed them before, not made again
     // (making them again for a long paragraph cost more than the rest of
-    // the edit). The words all take their new place.
+    // the edit). The words all take their new place. The first page's body
+    // holds no words of a later page's paragraphs (but the cursor's): it
+    // makes none for the paragraph the edit makes there.
     void editsMoveTheWordsTheyKeep_data()
     {
         QTest::addColumn<int>("page");
@@ -1094,7 +1114,11 @@ private slots:
             return out;
         };
         WSubdocument* showing = maker()->pageBody(edit == QLatin1String("range") ? page + 2 : page);
-        const QHash<QString, QPointer<WPicword>> inMaster = picwordsOf(master(), moving);
+        // Looked at only where the first page's body shows them (a look
+        // would make them).
+        const bool masterShows = page == 0 && edit != QLatin1String("range");
+        const QHash<QString, QPointer<WPicword>> inMaster = masterShows ? picwordsOf(master(), moving)
+                                                                        : QHash<QString, QPointer<WPicword>>();
         const QHash<QString, QPointer<WPicword>> onPage = picwordsOf(showing, moving);
         int made = 0;
         if (edit == QLatin1String("range")) {
@@ -1132,7 +1156,11 @@ private slots:
             QVERIFY2(words >= 3 && kept == words, qPrintable(QStringLiteral("%1: %2 of %3 words moved")
                                                                  .arg(QLatin1String(which)).arg(kept).arg(words)));
         };
-        checkKept(master(), inMaster, "first page's body");
+        if (masterShows) {
+            checkKept(master(), inMaster, "first page's body");
+        } else {
+            checkOwnWordsOnly(true);
+        }
         if (showing != master() && edit != QLatin1String("range"))
             checkKept(showing, onPage, "the page's body");
         m_services->stack.undo();

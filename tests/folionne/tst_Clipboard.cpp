@@ -522,6 +522,122 @@ private slots:
         QVERIFY2(f->m_nHeight >= 1 && f->m_nWidth >= 1 && f->m_nWidth <= textWidth, qPrintable(size));
         QVERIFY2(f->m_nWidth == widthOverHeight * f->m_nHeight, qPrintable(size));
     }
+
+    // A picture given to a frame: an empty frame (no text, or punctuation
+    // alone) is filled by it as a whole (kind 2: selected as a whole, the
+    // content at the top, the picture fitted in its own shape); a frame
+    // whose text is being written gives it to the word at the caret and
+    // stays a text frame; a frame holding text selected as a whole, a
+    // picture frame of a file, a line, a group and a turned frame take
+    // nothing.
+    void pictureGivenToAFrame_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("browser");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<int>("pictureFrame");
+        QTest::addColumn<int>("wordWithPicture");
+        QTest::newRow("empty, from the browser") << "" << "text" << true << true << 2 << 0;
+        QTest::newRow("empty, a file") << "" << "text" << false << true << 2 << 0;
+        QTest::newRow("a full stop alone") << "." << "text" << true << true << 2 << 0;
+        QTest::newRow("two words being written") << "perro gato" << "writing" << true << true << 0 << 1;
+        QTest::newRow("text selected as a whole") << "perro gato" << "text" << true << false << 0 << -1;
+        QTest::newRow("text, a file") << "perro" << "text" << false << false << 0 << -1;
+        QTest::newRow("picture frame of a file") << "" << "file picture" << true << false << 1 << -1;
+        QTest::newRow("line") << "" << "line" << true << false << 0 << -1;
+        QTest::newRow("group") << "" << "group" << false << false << 0 << -1;
+        QTest::newRow("turned") << "" << "turned" << true << false << 0 << -1;
+    }
+    void pictureGivenToAFrame()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        QFETCH(bool, browser);
+        QFETCH(bool, placed);
+        QFETCH(int, pictureFrame);
+        QFETCH(int, wordWithPicture);
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        const QString picture = fx.writeFile(QStringLiteral("p/ancho.png"), WFolionneFixture::png(60, 30, 0xFF0000));
+        CFrame* f = cp.textFrame(1, 2000, 2000, text);
+        f->m_nVertAlign = 1;
+        if (kind == QLatin1String("file picture"))
+            f->m_bPictureFrame = 1;
+        else if (kind == QLatin1String("line"))
+            f->m_bLine = 1;
+        else if (kind == QLatin1String("group"))
+            f->m_bHasChildren = 1;
+        else if (kind == QLatin1String("turned"))
+            f->m_strRotatedFile = QStringLiteral("1rotated.png");
+        if (kind == QLatin1String("writing")) {
+            cp.editText(f);
+            f->m_pSubDoc->m_cursor.m_nWord = 1;
+        } else {
+            cp.selectFrames({f});
+        }
+        const int width = f->m_nWidth, height = f->m_nHeight;
+        const bool result = browser ? cp.view->PlaceBrowserPicture(f, picture) : cp.view->PlacePictureInFrame(f, picture);
+        QCOMPARE(result, placed);
+        QCOMPARE(f->m_bPictureFrame, pictureFrame);
+        const QList<CPicsWord*> words = f->m_pSubDoc->m_paragraphs.first()->m_words;
+        for (int i = 0; i < words.size(); ++i) {
+            const bool has = !words.at(i)->m_graphics.isEmpty() && words.at(i)->m_graphics.first()->m_strPath == picture;
+            QVERIFY2(has == (i == wordWithPicture), qPrintable(QString::number(i)));
+        }
+        if (pictureFrame == 2) {
+            // Filled as a whole: selected so, alone, the picture at the top
+            // in its own shape inside the unchanged frame.
+            QCOMPARE(f->m_nSelState, 2);
+            QCOMPARE(cp.view->m_listSelFrames, QList<CFrame*>{f});
+            QCOMPARE(f->m_nVertAlign, 0);
+            QVERIFY(words.first()->m_bFramePicture);
+            QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), QSize(width, height));
+            const CRect r = words.first()->m_graphics.first()->m_rect;
+            QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2 && r.Width() > 0,
+                     qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
+        } else if (!placed) {
+            QCOMPARE(f->m_nVertAlign, 1);
+        }
+    }
+
+    // A frame filled by a picture from the browser takes a picture dropped
+    // on it in place of its own (it is not covered by a new frame), and
+    // undo gives back the one before, then the empty frame.
+    void aFilledFrameTakesTheNewPicture()
+    {
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        const QString red = fx.writeFile(QStringLiteral("a/rojo.png"), WFolionneFixture::png(30, 30, 0xFF0000));
+        const QString green = fx.writeFile(QStringLiteral("b/verde.png"), WFolionneFixture::png(60, 30, 0x00FF00));
+        cp.textFrame(1, 2000, 2000, QString());
+        cp.doc->m_bUndoSaved = 0;
+        cp.doc->SaveUndoState();
+        const auto only = [&cp] {
+            const QList<CFrame*> frames = cp.doc->m_pMainSubDoc->m_frames;
+            return frames.size() == 1 ? frames.first() : nullptr;
+        };
+        const auto shown = [&](const CFrame* f) {
+            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+            return w->m_graphics.size() == 1 ? QFileInfo(w->m_graphics.first()->m_strPath).fileName() : QString();
+        };
+        const QPoint inside = cp.view->FrameDeviceRect(only()).center();
+        QCOMPARE(cp.view->PlaceChosenPicture(red, inside), only());
+        QCOMPARE(only()->m_bPictureFrame, 2);
+        QCOMPARE(shown(only()), QStringLiteral("rojo.png"));
+        QCOMPARE(cp.view->InsertPictureFile(green, inside, false), only());
+        QVERIFY(only());
+        QCOMPARE(only()->m_bPictureFrame, 2);
+        QCOMPARE(shown(only()), QStringLiteral("verde.png"));
+
+        cp.view->OnEditUndo();
+        QVERIFY(only());
+        QCOMPARE(shown(only()), QStringLiteral("rojo.png"));
+        cp.view->OnEditUndo();
+        QVERIFY(only());
+        QCOMPARE(only()->m_bPictureFrame, 0);
+        QCOMPARE(shown(only()), QString());
+    }
 };
 
 PARLANCE_TEST(tst_Clipboard)

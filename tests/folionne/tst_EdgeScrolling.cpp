@@ -79,6 +79,12 @@ struct EdgePage {
     {
         return QPoint(frame->m_nLeft - 20 * view->ScrollX(), frame->m_nTop - 20 * view->ScrollY());
     }
+    // How far the frame's middle is shown from a point (pixels).
+    QString offPointer(QPoint at) const
+    {
+        const QPoint d = view->FrameDeviceRect(frame).center() - at;
+        return QStringLiteral("%1,%2 px off the pointer").arg(d.x()).arg(d.y());
+    }
     // A point inside the window EdgeZone pixels deep, at an edge.
     QPoint atEdge(const QString& edge, QPoint from) const
     {
@@ -93,6 +99,14 @@ struct EdgePage {
         return QPoint(c.left() + in, from.y());
     }
 };
+
+// The frame, taken by its middle, is shown with its middle at the pointer
+// (to a pixel's rounding each way).
+bool underPointer(const EdgePage& page, QPoint at)
+{
+    const QPoint d = page.view->FrameDeviceRect(page.frame).center() - at;
+    return qAbs(d.x()) <= 2 && qAbs(d.y()) <= 2;
+}
 
 } // namespace
 
@@ -135,9 +149,11 @@ private slots:
         const QPoint to = page.atEdge(edge, from);
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, (from + to) / 2);
-        const QPoint kept = page.onScreen();
         const int start = bar->value();
         QTest::mouseMove(port, to);
+        // The move into the edge brought the frame under the pointer.
+        QVERIFY2(underPointer(page, to), qPrintable(page.offPointer(to)));
+        const QPoint kept = page.onScreen();
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(bar->value() - start) >= 30, Patience);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QVERIFY(!page.view->IsAutoScrolling());
@@ -146,6 +162,7 @@ private slots:
         QCOMPARE(scrolled % 5, 0);
         // 100 twips a step of 5 points: the frame stayed under the pointer.
         QCOMPARE(page.onScreen(), kept);
+        QVERIFY2(underPointer(page, to), qPrintable(page.offPointer(to)));
         const int stopped = bar->value();
         QTest::qWait(3 * CSymCoreView::EdgeScrollInterval);
         QCOMPARE(bar->value(), stopped);
@@ -229,25 +246,19 @@ private slots:
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, (from + to) / 2);
         const int top = f->m_nTop - page.doc->m_pageTops.value(1);
-        const QRect before = page.view->FrameDeviceRect(f);
-        CRect was = page.view->GetFrameRect(f);
-        page.view->OffsetFrameRectForPage(f, was);
-        const QPoint placed(was.left - 20 * page.view->ScrollX(), was.top - 20 * page.view->ScrollY());
-        QTest::mouseMove(port, to);
+        // Into the edge in small steps, as a hand moves, and held there.
+        const QPoint mid = (from + to) / 2;
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(port, mid + (to - mid) * step / 6);
         QTRY_VERIFY_WITH_TIMEOUT(f->m_nPage == 3 || !page.view->IsAutoScrolling(), Patience);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QCOMPARE(f->m_nPage, 3);
         // Just over: at the left of the right-hand page, level as before.
         QVERIFY2(f->m_nLeft + f->m_nWidth < 3000, qPrintable(QString::number(f->m_nLeft)));
         QCOMPARE(f->m_nTop - page.doc->m_pageTops.value(2), top);
-        // Where it was on the screen, by the pointer: its place on the
-        // spread less the scroll is what it was.
-        CRect now = page.view->GetFrameRect(f);
-        page.view->OffsetFrameRectForPage(f, now);
-        QCOMPARE(QPoint(now.left - 20 * page.view->ScrollX(), now.top - 20 * page.view->ScrollY()), placed);
-        const QRect shown = page.view->FrameDeviceRect(f);
-        QVERIFY2(qAbs(shown.center().x() - before.center().x()) <= CSymCoreView::EdgeZone,
-                 qPrintable(QStringLiteral("%1 %2").arg(shown.center().x()).arg(before.center().x())));
+        // Shown under the pointer, where it was taken (its middle), not
+        // as far behind it as the last move into the edge went.
+        QVERIFY2(underPointer(page, to), qPrintable(page.offPointer(to)));
     }
 
     // Typing into a frame out of sight scrolls it into sight: below the

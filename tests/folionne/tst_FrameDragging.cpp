@@ -496,6 +496,157 @@ private slots:
         QCOMPARE(copy->m_nTop - page.doc->m_pageTops.value(1), f->m_nTop - page.doc->m_pageTops.value(0));
         QCOMPARE(copy->m_nPage, 2);
     }
+
+    // A line drawn level or upright (its axis locked) stays so while an
+    // end is dragged anywhere; a free line follows the pointer both ways.
+    // Moved whole, every line goes both ways.
+    void lockedAxisLines_data()
+    {
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("widthKept");
+        QTest::addColumn<bool>("heightKept");
+        QTest::newRow("level, end dragged") << 2 << 8 << QSize(2000, 0) << false << true;
+        QTest::newRow("upright, end dragged") << 1 << 8 << QSize(0, 2000) << true << false;
+        QTest::newRow("free, end dragged") << 0 << 8 << QSize(2000, 1000) << false << false;
+        QTest::newRow("locked, moved") << 2 << 9 << QSize(2000, 1000) << true << true;
+    }
+    void lockedAxisLines()
+    {
+        QFETCH(int, axis);
+        QFETCH(int, handle);
+        QFETCH(QSize, size);
+        QFETCH(bool, widthKept);
+        QFETCH(bool, heightKept);
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, 3000, 3000, size.width(), size.height());
+        f->m_bLine = 1;
+        f->m_nDragAxis = axis;
+        page.select(f);
+        QWidget* port = page.view->viewport();
+        // The end of a level or upright line is taken as a corner a pixel
+        // or two off the line.
+        QPoint from = handle == 9 ? page.view->FrameDeviceRect(f).center() : page.handlePoint(handle);
+        for (int d = 0; d < 6 && page.view->HandleHit(f, from) != handle; ++d)
+            from += QPoint(1, 1);
+        QCOMPARE(page.view->HandleHit(f, from), handle);
+        const QPoint to = from + QPoint(page.toDevice(700), page.toDevice(900));
+        const QPoint where(f->m_nLeft, f->m_nTop);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(port, from + (to - from) * step / 4);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        const QString got = QStringLiteral("%1,%2 %3x%4").arg(f->m_nLeft).arg(f->m_nTop).arg(f->m_nWidth).arg(f->m_nHeight);
+        QVERIFY2((f->m_nWidth == size.width()) == widthKept, qPrintable(got));
+        QVERIFY2((f->m_nHeight == size.height()) == heightKept, qPrintable(got));
+        if (handle == 9)
+            QVERIFY2(f->m_nLeft > where.x() && f->m_nTop > where.y(), qPrintable(got));
+        else
+            QCOMPARE(QPoint(f->m_nLeft, f->m_nTop), where);
+    }
+
+    // A turned picture frame is resized by the corners of its box: the box
+    // keeps its shape (its height leads), the frame inside grows with it,
+    // and the corner opposite the one dragged stays put. A box whose sides
+    // would both come to 450 twips or less stops at the last size that
+    // fitted. A turned text frame is only moved; its sides take nothing.
+    void turnedFrameResizedByItsBox_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<int>("down");
+        QTest::addColumn<int>("boxHeight");
+        QTest::newRow("bottom-right down") << true << 8 << 1000 << 3000;
+        QTest::newRow("top-left up") << true << 1 << -1000 << 3000;
+        QTest::newRow("bottom-left up") << true << 6 << -600 << 1400;
+        QTest::newRow("down to almost nothing") << true << 8 << -1900 << -1;
+        QTest::newRow("text frame") << false << 8 << 1000 << 2000;
+    }
+    void turnedFrameResizedByItsBox()
+    {
+        QFETCH(bool, picture);
+        QFETCH(int, handle);
+        QFETCH(int, down);
+        QFETCH(int, boxHeight);
+        DragPage page;
+        QVERIFY(page.exposed);
+        // A frame 3000 x 1000 turned a little: its box 4000 x 2000.
+        CFrame* f = page.addFrame(1, 3000, 3000, 3000, 1000);
+        f->m_bPictureFrame = picture ? 1 : 0;
+        f->m_bRotated = 1;
+        f->m_nRotatedWidth = 4000;
+        f->m_nRotatedHeight = 2000;
+        f->m_strRotatedFile = QStringLiteral("1rotated.png");
+        page.select(f);
+        QWidget* port = page.view->viewport();
+        const QPoint from = page.handlePoint(handle);
+        QCOMPARE(page.view->HandleHit(f, from), handle);
+        const QRect box(f->m_nLeft, f->m_nTop, 4000, 2000);
+        const QPoint to = from + QPoint(0, page.toDevice(down));
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(port, from + (to - from) * step / 8);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        const QRect got(f->m_nLeft, f->m_nTop, f->m_nRotatedWidth, f->m_nRotatedHeight);
+        const QString text = QStringLiteral("%1,%2 %3x%4 inside %5x%6")
+                                 .arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())
+                                 .arg(f->m_nWidth).arg(f->m_nHeight);
+        const int slack = 2 * page.view->DeviceToLogicalX(1) + 2;
+        if (boxHeight < 0) {
+            // Stopped before the box's sides both came to 450 or less.
+            QVERIFY2(got.width() > 450 || got.height() > 450, qPrintable(text));
+            QVERIFY2(got.height() < 1000, qPrintable(text));
+            return;
+        }
+        QVERIFY2(qAbs(got.height() - boxHeight) <= slack, qPrintable(text));
+        QVERIFY2(qAbs(got.width() - 2 * got.height()) <= 2, qPrintable(text));
+        QVERIFY2(qAbs(f->m_nWidth - 3 * f->m_nHeight) <= 3 && qAbs(f->m_nHeight * 2 - got.height()) <= 2,
+                 qPrintable(text));
+        // The opposite corner stays where it was.
+        const QPoint fixedBefore = handle == 8 ? box.topLeft() : handle == 1 ? box.bottomRight() : box.topRight();
+        const QPoint fixedNow = handle == 8 ? got.topLeft() : handle == 1 ? got.bottomRight() : got.topRight();
+        QVERIFY2((fixedNow - fixedBefore).manhattanLength() <= 4, qPrintable(text));
+    }
+
+    // The move bars: while the pointer rests inside a text frame selected
+    // as a whole, the outline's stretches between its handles are magenta;
+    // they go when the pointer leaves the frame, and a picture frame never
+    // shows them.
+    void moveBarsWhileThePointerIsInside()
+    {
+        DragPage page;
+        QVERIFY(page.exposed);
+        CFrame* text = page.addFrame(1, 2000, 2000, 4000, 3000);
+        CFrame* picture = page.addFrame(1, 2000, 8000, 4000, 3000);
+        picture->m_bPictureFrame = 1;
+        QWidget* port = page.view->viewport();
+        auto magenta = [&](const CFrame* f) {
+            const QImage img = port->grab().toImage();
+            const QRect r = page.view->FrameDeviceRect(f).adjusted(-12, -12, 12, 12) & img.rect();
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += img.pixel(x, y) == qRgb(255, 0, 255);
+            return n;
+        };
+        page.select(text);
+        QCOMPARE(magenta(text), 0);
+        QTest::mouseMove(port, page.view->FrameDeviceRect(text).center());
+        QCOMPARE(page.view->HoverFrame(), text);
+        const QRect r = page.view->FrameDeviceRect(text);
+        // Along all four sides, less the handles.
+        QVERIFY2(magenta(text) > r.width() + r.height(), qPrintable(QString::number(magenta(text))));
+        QTest::mouseMove(port, r.bottomRight() + QPoint(60, 60));
+        QCOMPARE(page.view->HoverFrame(), nullptr);
+        QCOMPARE(magenta(text), 0);
+
+        page.select(picture);
+        QTest::mouseMove(port, page.view->FrameDeviceRect(picture).center());
+        QCOMPARE(page.view->HoverFrame(), nullptr);
+        QCOMPARE(magenta(picture), 0);
+    }
 };
 
 PARLANCE_TEST(tst_FrameDragging)

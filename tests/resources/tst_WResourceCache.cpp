@@ -231,6 +231,27 @@ private slots:
                  narrower.cacheKey());
     }
 
+    // Whether a picture is there is answered without reading its file
+    // again once it was read, though the cache has no room to keep it (a
+    // long document asks for every word's symbols); a name not found is
+    // not taken for one found, and the picture itself is read afresh.
+    void picturesFoundAreNotReadAgainToSayTheyAreThere()
+    {
+        const QString file = m_folders->pictures() + "cat.svg";
+        QVERIFY(m_folders->write(file, m_folders->svg(Qt::blue)));
+        WResourceCache cache;
+        cache.initialise();
+        cache.setCacheSizes(1);
+        QVERIFY(cache.isUnavailable(m_folders->pictures() + "dog.svg"));
+        QVERIFY(!cache.isUnavailable(file));
+        QCOMPARE(cache.pictureCacheCount(), 0);
+        // Read again, the file would no longer give a picture.
+        QVERIFY(m_folders->write(file, "not a picture"));
+        QVERIFY(!cache.isUnavailable(file));
+        QVERIFY(cache.getPicture(file).isNull());
+        QVERIFY(cache.isUnavailable(m_folders->pictures() + "dog.svg"));
+    }
+
     void packagesServePicturesUnderTheirMarkerKeys()
     {
         // Pack the resources folder (a root-level picture among them), load

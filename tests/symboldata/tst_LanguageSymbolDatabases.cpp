@@ -459,6 +459,21 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                     << "verb" << "/mulberry/give_,_to.svg";
     QTest::newRow("Greek") << "Greek" << QString::fromUtf8("Η ειρήνη ήρθε μετά τον πόλεμο.")
                            << QString::fromUtf8("ειρήνη") << "noun" << "/twemoji/peace.svg";
+    // common words whose names the German-to-X dictionaries back: the
+    // dictionaries of these languages list a word's translations in no
+    // order of use, and gave the pictures rarer names
+    QTest::newRow("Swedish, a common verb") << "Swedish" << "Hon fick en present." << "fick" << "verb"
+                                            << "/mulberry/get_,_to.svg";
+    QTest::newRow("Swedish, its cognate") << "Swedish" << "Laget vann matchen." << "vann" << "verb"
+                                          << "/parlance/win_,_to.svg";
+    QTest::newRow("Danish, a common noun") << "Danish" << "Grisen sover i sengen." << "grisen" << "noun"
+                                           << "/twemoji/pig.svg";
+    QTest::newRow("Danish, another") << "Danish" << "Grisen sover i sengen." << "sengen" << "noun"
+                                     << "/twemoji/bed.svg";
+    QTest::newRow("Polish, a common noun") << "Polish" << QString::fromUtf8("Jego głos jest cichy.")
+                                           << QString::fromUtf8("głos") << "noun" << "/twemoji/voice.svg";
+    QTest::newRow("Polish, another") << "Polish" << QString::fromUtf8("Klucz leży na stole.") << "klucz" << "noun"
+                                     << "/mulberry/key_1.svg";
     // the project's own pictures of common words, named in each language
     QTest::newRow("English, an own noun") << "English_UK" << "The staff helped every customer." << "customer"
                                           << "noun" << "/parlance/customer.svg";

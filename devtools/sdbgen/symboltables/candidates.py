@@ -1,7 +1,7 @@
 """What the name tables share: the word classes' tags, how many names and
 candidates a word keeps, the merging of the sources' candidate lists and
 the dictionary form of a picture's word."""
-import collections
+import collections, difflib, unicodedata
 
 TAG_OF_CLASS = {'noun': 'n', 'plural': 'n', 'verb': 'vblex', 'adjective': 'adj', 'adverb': 'adv'}
 
@@ -38,3 +38,24 @@ def base_form(wn, word, tag):
         if word.endswith(suffix) and wn.senses(word[:-len(suffix)] + repl, pos):
             return word[:-len(suffix)] + repl
     return word
+
+# how like the English word a translation must be written to count as its
+# cognate ("winnen" for win, "groep" for group, "droom" for dream)
+COGNATE_LIKENESS = 0.6
+
+def likeness(english, candidate):
+    """How alike two words are written, accents aside (0 to 1)."""
+    plain = lambda w: ''.join(c for c in unicodedata.normalize('NFKD', w.lower()) if not unicodedata.combining(c))
+    return difflib.SequenceMatcher(None, plain(english), plain(candidate)).ratio()
+
+def cognates_first(english, candidates):
+    """The candidates with, among those of as many votes, the ones written
+    like the English word first, likest first: in the Germanic languages
+    the word English shares is the everyday one ("winnen" before "behalen",
+    "beginnen" before "aanvangen"), which dictionaries that order a sense's
+    words by letter put anywhere. [(candidate, source, votes)]"""
+    def cognate(c):
+        alike = likeness(english, c[0])
+        return alike if alike >= COGNATE_LIKENESS and ' ' not in c[0] else 0
+    order = {c[0]: i for i, c in enumerate(candidates)}
+    return sorted(candidates, key=lambda c: (-c[2], -cognate(c), order[c[0]]))

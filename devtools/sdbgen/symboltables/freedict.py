@@ -25,10 +25,13 @@ OBJECT_PLACEHOLDERS = {'eng': re.compile(r'(?: (?:sth|sb|sbsth|sthsb))+(?: (?:to
 
 class FreeDict:
     """A dictionary of FreeDict in dictd format: English to X by default,
-    X to English with reverse."""
-    def __init__(self, code, reverse=False):
-        name = 'freedict-%s-eng' % code if reverse else 'freedict-eng-%s' % code
-        self.code = '%s-eng' % code if reverse else 'eng-%s' % code
+    X to English with reverse, or from another source language to X."""
+    def __init__(self, code, reverse=False, source='eng'):
+        if reverse:
+            self.code = '%s-eng' % code
+        else:
+            self.code = '%s-%s' % (source, code)
+        name = 'freedict-' + self.code
         self.data = gzip.open(os.path.join(DICTD, name + '.dict.dz')).read()
         if name in MISSPELT:
             # each pair is spelt in as many bytes, so the index still holds
@@ -40,7 +43,7 @@ class FreeDict:
         # dictionary files most transitive verbs so, and under the plain
         # key only a rarer sense or none ("buy" has no entry of its own)
         self.with_object = collections.defaultdict(list)
-        objects = OBJECT_PLACEHOLDERS.get(code if reverse else 'eng')
+        objects = OBJECT_PLACEHOLDERS.get(code if reverse else source)
         for line in open(os.path.join(DICTD, name + '.index'), encoding='utf-8'):
             f = line.rstrip('\n').split('\t')
             if len(f) >= 3 and not f[0].startswith('00-'):
@@ -136,6 +139,9 @@ def clean_candidate(text):
     text = re.sub(r'<[^>]*>', '', text)
     text = re.sub(r'\[[^\]]*\]|\([^)]*\)|\{[^}]*\}', '', text)
     text = re.sub(r'^[IVX]+\.\s*', '', text.strip())  # sense numbers
+    # a sense's lettered parts ("1. [uprzejmie] a. pan", sir): the letter
+    # is no part of the word
+    text = re.sub(r'^[a-h]\.\s+', '', text.strip())
     if is_affix(text.strip(' .;:!?"\'')):
         return None
     # a verb's object written before it ("etw. kaufen", "jdn. besuchen",

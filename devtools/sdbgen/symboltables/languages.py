@@ -54,3 +54,31 @@ VERBS_FROM_NOUNS = ('Hungarian',)
 # use, and the kit's tagger model (made from a treebank) whose counted forms
 # tell which translations are in use
 USAGE_MODELS = {'Czech': 'ces.model', 'German': 'deu.model', 'Greek': 'ell.model'}
+
+# the languages whose English-to-X dictionaries give a word's translations
+# in no order of use, and whose German-to-X dictionary tells the commonest:
+# a candidate reached through German counts as a further source
+# (Greek's German vote would outweigh the word its treebank uses:
+# "φαγητό", food, lost its place beside the dictionaries' first)
+THROUGH_GERMAN = {'Swedish': 'swe', 'Polish': 'pol'}
+# ... and those reached from the Swedish words through Apertium's pairs:
+# (analyser, bilingual dictionary) of each step
+# (Dutch and Norwegian lost more names than they gained so: measured on
+# their treebanks, they keep their own dictionaries' order)
+ONWARDS_FROM_SWEDISH = {
+    'Danish': [('apertium-swe-nor/swe-nob.automorf.bin', 'apertium-swe-nor/swe-nob.autobil.bin'),
+               ('apertium-nno-nob/nob-nno.automorf.bin', 'apertium-dan-nor/nor-dan.autobil.bin')],
+}
+
+# the languages whose everyday words are mostly English's cognates: among
+# equally backed translations, the one written like the English word leads
+COGNATES_FIRST = ('Swedish', 'Danish')
+
+# the languages whose own links show a word the picture of a word of
+# another class it derives from or gives, as English's do ("answer" the
+# verb, the answer); the Romance languages' tables stay as measured
+OTHER_CLASS_LINKS = ('German', 'Dutch', 'Swedish', 'Danish', 'Norwegian', 'Polish', 'Czech', 'Greek', 'Hungarian')
+
+# the ending of a verb's dictionary form, in languages without an analyser
+# whose verbs have one no other word has: a Greek verb ends in -ω or -μαι
+LEMMA_SHAPES = {'Greek': r'(?:ω|ώ|μαι)$'}

@@ -3,11 +3,14 @@ the other languages, translated from the English ones and checked."""
 import collections, os, re, sys
 
 from analysers import Analyser, bilingual, make_analyser
-from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, ranked
+from aspectpairs import ASPECT_PAIRS, partner
+from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, cognates_first, ranked
 from freedict import FreeDict, freedict_candidates
+from germanpivot import backed, german_words, onwards, through_german
 from hungarianverbs import verb_candidates
-from languages import (INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
-                       LINKED_UNANALYSED, REVERSE, USAGE_MODELS, VERBS_FROM_NOUNS)
+from languages import (COGNATES_FIRST, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
+                       LEMMA_SHAPES, LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, OTHER_CLASS_LINKS, REVERSE, THROUGH_GERMAN,
+                       USAGE_MODELS, VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
 
 def pivot_readings(keys, candidates, analyser):
@@ -78,11 +81,36 @@ def place_adjectives(links_path):
                 out.append((word, pic))
     return out
 
-def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
+CONTENT_TAGS = ('n', 'vblex', 'adj', 'adv')
+
+def fits_shape(lang, word, tag):
+    """Whether a word has the shape of a dictionary form of the class, where
+    the language's verbs have one of their own (LEMMA_SHAPES)."""
+    if lang not in LEMMA_SHAPES:
+        return True
+    verb_like = re.search(LEMMA_SHAPES[lang], word) is not None
+    return verb_like == (tag == 'vblex')
+
+def derived_links(links_path):
+    """[(word, tag, picture, class)] of the English links that show a word
+    the picture of a word of another class it derives from or gives ("answer"
+    the verb, the answer; "exist", existence), places' adjectives aside."""
+    out = []
+    with open(links_path, encoding='utf-8') as f:
+        f.readline()
+        for line in f:
+            word, cls, pic, via = line.rstrip('\n').split(';')
+            if via.startswith('derived ') and not pic.startswith('flag_') and ' ' not in word \
+                    and cls in TAG_OF_CLASS and cls != 'plural':
+                out.append((word, TAG_OF_CLASS[cls], pic, cls))
+    return out
+
+def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), derived=()):
     """Writes names/<Language>.csv for each language; returns report lines.
     links (from linked_words) are translated too: each word's best checked
     translation that names nothing else names its picture, behind the
-    picture's own names."""
+    picture's own names. derived (from derived_links) are translated
+    into the language's own links where it takes them."""
     todo = [(w, cls, pic, pid) for w, cls, pic, pid in concepts if cls in TAG_OF_CLASS]
     # what to translate for each picture: its phrase, then a fallback
     plan = {}
@@ -124,8 +152,9 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                             steps.append(((other, tag), 'head', 'broader ' + other))
                     break
         plan[pid] = steps
-    keys = sorted({k for steps in plan.values() for k, _, _ in steps} | {(w, t) for w, t, _, _, _ in links}
-                  | {(w, 'adj') for w, _ in places})
+    named_keys = {k for steps in plan.values() for k, _, _ in steps} | {(w, t) for w, t, _, _, _ in links} \
+        | {(w, 'adj') for w, _ in places}
+    keys = sorted(named_keys | {(w, t) for w, t, _, _ in derived})
 
     eng = bilingual('apertium-eng-spa/eng-spa.autobil.bin', ['%s<%s>' % k for k in keys])
     eng = {k: eng.get('%s<%s>' % k, []) for k in keys}
@@ -149,6 +178,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
     norwegian = {k: freedict_candidates(nob_fd, k[0], k[1]) for k in keys}
     pivots['nob'] = pivot_readings(keys, norwegian, Analyser('apertium-nno-nob/nob-nno.automorf.bin'))
 
+    german = german_words(keys) if any(l in THROUGH_GERMAN or l in ONWARDS_FROM_SWEDISH for l in languages) else {}
+
     report = []
     reverse_dicts = {}
     inverted_dicts = {}
@@ -163,10 +194,19 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
             for k, rs in pivots[pivot[0]].items():
                 via[k] = list(dict.fromkeys(t for r in rs for t in translated.get(r, [])))
         analyser = make_analyser(analyser_bin) if analyser_bin else None
+        via_german, german_source = {}, None
+        if lang in THROUGH_GERMAN:
+            via_german = through_german(keys, german, THROUGH_GERMAN[lang])
+            german_source = 'freedict deu-%s via German' % THROUGH_GERMAN[lang]
+        elif lang in ONWARDS_FROM_SWEDISH:
+            via_german = onwards(keys, through_german(keys, german, 'swe'), ONWARDS_FROM_SWEDISH[lang])
+            german_source = 'freedict deu-swe, apertium via German'
         usage = ModelUsage(os.path.join(KIT_DATA, USAGE_MODELS[lang])) if lang in USAGE_MODELS else None
         # the candidates of every key, checked
         checked = {}
         checked_links = {}
+        # each key's sources, where a verb's aspect partner is looked for
+        sources = {}
         for k in keys:
             lists = []
             if lang == 'Spanish':
@@ -176,6 +216,10 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     lists.append(('apertium via ' + pivot[0], via.get(k, [])))
                 if fd:
                     lists.append(('freedict', freedict_candidates(fd, k[0], k[1])))
+            if lang in ASPECT_PAIRS and k[1] == 'vblex':
+                sources[k] = lists + [(german_source, via_german.get(k, []))]
+            if via_german.get(k):
+                lists.append((german_source, backed(via_german[k], lists)))
             if lang in VERBS_FROM_NOUNS and k[1] == 'vblex':
                 if lang not in verb_lists:
                     verb_lists[lang] = verb_candidates(keys, fd, FreeDict(REVERSE[lang], reverse=True), analyser, wn)
@@ -210,21 +254,30 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                               [c for c in inverted_dicts[lang].get(k[0], [])
                                if c not in known and usage.uses(c, k[1]) > 0]))
             checked[k] = ranked(lists)
+            if lang in COGNATES_FIRST:
+                checked[k] = cognates_first(k[0], checked[k])
+                if k in checked_links:
+                    checked_links[k] = cognates_first(k[0], checked_links[k])
         if usage:
             def synonyms(a, b):
                 """Whether two English words of one class share a sense."""
                 pos = {'n': 'n', 'vblex': 'v', 'adj': 'a', 'adv': 'r'}[a[1]]
                 return a[1] == b[1] and bool(set(wn.senses(a[0], pos)) & set(wn.senses(b[0], pos)))
             # each word that stands first for some English word and class
+            # (of the words that name pictures: a word translated only for
+            # another class's picture keeps no word from naming its own)
             firsts = collections.defaultdict(set)
             for k, cands in checked.items():
-                if cands:
+                if cands and k in named_keys:
                     firsts[cands[0][0]].add(k)
             for k in keys:
                 checked[k] = usage.in_use_second(checked[k], k, firsts, synonyms)
         if analyser:
             analyser.prime([c.lower() for cs in list(checked.values()) + list(checked_links.values()) for c, _, _ in cs])
         rows = []
+        # the rows that name a picture, with the English word and class
+        # their name translates
+        naming = []
         named = dropped = by_head = 0
         for w, cls, pic, pid in todo:
             kept = []
@@ -268,6 +321,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                         dropped += 1
                     else:
                         kept.append(votes)
+                        naming.append((len(rows), k))
                     rows.append((pid, w, c, status, role, src + (', ' + note if note else '')))
                 if kept and role == 'head':
                     by_head += 1
@@ -286,8 +340,11 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     # a pivot's translation of a translation alone is too
                     # loose for a word linked to a broader or nearby
                     # picture where the language has a dictionary of its
-                    # own ("band", a ring: "bando", a faction, "parti")
-                    if votes < 2 and src.startswith('apertium via') and code and not synonym:
+                    # own ("band", a ring: "bando", a faction, "parti"),
+                    # and so is German's word alone ("förbättra", to
+                    # improve, for reclaim)
+                    if votes < 2 and (src.startswith('apertium via') and code or src.endswith('via German')) \
+                            and not synonym:
                         continue
                     agreed = votes > 1 or lang in LINKED_FIRST and rank == 0
                     if lang in LINKED_AGREED and votes < 2:
@@ -303,10 +360,27 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     if analyser and tag == 'n' and analyser.other_class(c.lower(), tag):
                         continue
                     taken.add(c.lower())
+                    naming.append((len(rows), (word, tag)))
                     rows.append((pid, pword, c, status, 'head', '%s, link %s' % (src, word)))
                     by_link += 1
                     break
             report.append('%s: %d names through English links' % (lang, by_link))
+            print(report[-1], file=sys.stderr)
+        # a verb's aspect partner names its picture too ("zrobić" beside
+        # "robić"), behind the picture's other names
+        if lang in ASPECT_PAIRS and analyser:
+            taken = {r[2].lower() for r in rows if r[3] in ('checked', 'unchecked')}
+            partners = []
+            for i, k in naming:
+                pid, w, c, status, role, src = rows[i]
+                if k[1] != 'vblex' or ' ' in c:
+                    continue
+                other = partner(analyser, c.lower(), sources.get(k, []), ASPECT_PAIRS[lang], taken)
+                if other:
+                    taken.add(other)
+                    partners.append((pid, w, other, 'checked', role, 'aspect partner of %s' % c))
+            rows += partners
+            report.append('%s: %d verbs name pictures as their partners do' % (lang, len(partners)))
             print(report[-1], file=sys.stderr)
         # a place's adjective shows its flag, as in English ("norsk",
         # Norwegian): a link table of the language's own, since a name of
@@ -341,14 +415,45 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                             seen.add(c.lower())
                             place_rows.append((c.lower(), 'adjective', pic, word))
                         break
+            # a word showing the picture of a word of another class it
+            # derives from or gives, as in English ("απαντώ", to answer,
+            # the answer): the best confirmed translation, as for the
+            # linked words, which the language's analyser reads in the
+            # word's own class
+            by_place = len(place_rows)
+            by_derivation = 0
+            if lang in OTHER_CLASS_LINKS:
+                for word, tag, pic, cls in derived:
+                    for c, src, votes in checked[(word, tag)][:MAX_CANDIDATES]:
+                        if ' ' in c:
+                            continue
+                        if votes < 2 and (src.startswith('apertium via') and code or src.endswith('via German')
+                                          or lang in LINKED_AGREED or not analyser):
+                            continue
+                        if analyser and (analyser.check(c.lower(), tag)[0] != 'checked'
+                                         or tag != 'adv' and analyser.function_word(c.lower())):
+                            continue
+                        # without an analyser, a word of the class's shape
+                        # ("τροχός", a wheel, is no verb) that the tagger's
+                        # treebank does not use in other classes only
+                        if not analyser and (not fits_shape(lang, c, tag) or usage and not usage.uses(c, tag)
+                                             and any(usage.uses(c, t) for t in CONTENT_TAGS if t != tag)):
+                            continue
+                        if (c.lower(), cls) not in seen:
+                            seen.add((c.lower(), cls))
+                            place_rows.append((c.lower(), cls, pic, word))
+                            by_derivation += 1
+                        break
             links_dir = os.path.join(os.path.dirname(out_dir), 'links')
             with open(os.path.join(links_dir, lang + '.csv'), 'w', encoding='utf-8') as f:
                 f.write('word;class;picture;via\n')
                 for c, cls, pic, word in place_rows:
                     f.write('%s;%s;%s;derived %s\n' % (c, cls, pic, word))
-            report.append('%s: %d adjectives of places show their flags'
-                          % (lang, sum(1 for r in place_rows if r[1] == 'adjective')))
+            report.append('%s: %d adjectives of places show their flags' % (lang, by_place))
             print(report[-1], file=sys.stderr)
+            if by_derivation:
+                report.append('%s: %d words show the picture of a word of another class' % (lang, by_derivation))
+                print(report[-1], file=sys.stderr)
         with open(os.path.join(out_dir, lang + '.csv'), 'w', encoding='utf-8') as f:
             f.write('symbol-id;symbol-en;name;status;role;source\n')
             for pid, w, c, status, role, src in rows:

@@ -1,0 +1,234 @@
+#include "WTestRegistry.h"
+#include "WDocumentFixture.h"
+#include "WEditorFixture.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlSymbol.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDrawableWidget.h"
+#include "WGraphic.h"
+#include "WPage.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WSymbol.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+namespace {
+// Every concept shows a main picture and a qualifier mark beside it, as a
+// plural noun does; the pictures are plain colours (see WTestPictures).
+class QualifiedSymbols : public WPicwordSymbolSource
+{
+public:
+    WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) override
+    {
+        WCmlChildObjectList<WCmlSymbol> out;
+        WCmlSymbol s;
+        s.setMain(QStringLiteral("w40x40 main ") + cc.conceptCode());
+        s.setTopright(QStringLiteral("w20x20 mark"));
+        out.append(s);
+        return out;
+    }
+};
+
+// A window with a page and a text region on it, showing a document of
+// words that each have a concept.
+class Window
+{
+public:
+    Window(QualifiedSymbols& symbols, const WCml& document)
+    {
+        widget.resize(700, 500);
+        auto* page = new WPage(widget.size(), Qt::white, QRect(), &widget);
+        page->setScaleMode(WDrawable::ScaleNone);
+        page->setGeometry(QRect(QPoint(0, 0), widget.size()));
+        region = new WSubdocument(page, nullptr, true);
+        region->setSymbolSource(&symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(document);
+        region->syncWithStore();
+        settle();
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+    ~Window()
+    {
+        if (WCursorKeeper::current()->cursorSubdocument() == region)
+            WCursorKeeper::current()->clearCursor();
+    }
+    void settle()
+    {
+        WDocumentReconstructor* flow = region->synchroniser()->reconstructor();
+        QCoreApplication::processEvents();
+        flow->reconstructNow();
+        QTRY_VERIFY(!flow->isPending());
+    }
+    // What the screen shows of the window now (what its repaints left
+    // there), and the window painted again whole.
+    QImage screen() const { return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage painted() { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    WDrawableWidget widget;
+    WSubdocument* region = nullptr;
+};
+
+// Paragraphs of words "p0w0 p0w1 …", each word with a concept of its own.
+WCml wordsWithConcepts(int paragraphs, int words)
+{
+    WCml document;
+    for (int p = 0; p < paragraphs; ++p) {
+        WCmlCS sentence;
+        for (int w = 0; w < words; ++w) {
+            auto* map = new WCmlCMap;
+            map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+            WCmlChildObjectList<WCmlCC> concepts;
+            WCmlCC cc;
+            cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
+            concepts.append(cc);
+            map->setConcepts(concepts);
+            sentence.elements().append(map);
+        }
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+} // namespace
+
+// Words an edit moves to another paragraph (a Return splitting one, a
+// Backspace joining two, a range deleted over two) are kept, not made
+// again: they must then be shown by the paragraph they went to and paint
+// as words that never moved, their symbols' qualifier marks included, on
+// the screen as the edit's own repaint leaves it.
+class tst_MovedWords : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WDrawingScope> m_scope;
+    QualifiedSymbols m_symbols;
+    WCreateDetails m_saved;
+
+private slots:
+    void init()
+    {
+        m_saved = WCreateDetails::current();
+        WCreateDetails::current().size = 200;
+        WCreateDetails::current().symbolHeight = 400;
+        WCreateDetails::current().potentialSymbolHeight = 400;
+        WCreateDetails::current().face = QStringLiteral("DejaVu Sans");
+        m_services = std::make_unique<WEditorServices>();
+        m_scope = std::make_unique<WDrawingScope>();
+    }
+    void cleanup()
+    {
+        m_services->stack.clear();
+        m_scope.reset();
+        m_services.reset();
+        WCreateDetails::current() = m_saved;
+    }
+
+    void movedWordsPaintTheirParts_data()
+    {
+        QTest::addColumn<QString>("edit");
+        // The word the edit makes of two (it has no symbol until it is
+        // symbolised); every other word keeps its own.
+        QTest::addColumn<QString>("madeNew");
+        QTest::newRow("Return in a paragraph") << QStringLiteral("return") << QString();
+        QTest::newRow("Backspace joining paragraphs") << QStringLiteral("join") << QStringLiteral("p0w5p1w0");
+        QTest::newRow("range over two paragraphs deleted") << QStringLiteral("range") << QString();
+    }
+    void movedWordsPaintTheirParts()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, madeNew);
+        Window edited(m_symbols, wordsWithConcepts(3, 6));
+        WSubdocument* region = edited.region;
+        // Drawn once before the edit, as the screen was.
+        edited.screen();
+        // The end of the third word of a paragraph ("pNw0 pNw1 pNw2").
+        const auto afterThirdWord = [region](int paragraph) {
+            int character = 0;
+            for (int k = 0; k < 3; ++k)
+                character += WCursorPosition::picwordLength(region->listParagraphs().at(paragraph)->listPicwords().at(k));
+            return character;
+        };
+        if (edit == QLatin1String("return")) {
+            region->placeCursor(0, afterThirdWord(0));
+            region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        } else if (edit == QLatin1String("join")) {
+            region->placeCursor(1, 0);
+            region->inputText(QString(), WSubdocument::KeyBackspace);
+        } else {
+            region->placeCursor(1, afterThirdWord(1));
+            region->setHighlightedRange(WDocumentRange(WCursorPosition(region, 0, afterThirdWord(0)),
+                                                       WCursorPosition(region, 1, afterThirdWord(1))));
+            region->inputText(QString(), WSubdocument::KeyBackspace);
+        }
+        edited.settle();
+        QCOMPARE(m_services->stack.count(), 1);
+        WCursorKeeper::current()->clearCursor();
+        edited.settle();
+
+        // Each word is shown by the paragraph that holds it, with its
+        // symbol and the symbol's mark.
+        const QList<WParagraph*> paragraphs = region->listParagraphs();
+        QCOMPARE(paragraphs.size(), edit == QLatin1String("return") ? 4 : 2);
+        for (WParagraph* paragraph : paragraphs)
+            for (const QPointer<WPicword>& word : paragraph->listPicwords()) {
+                QVERIFY(word);
+                const QString text = word->getAllText();
+                QCOMPARE(WParagraph::showing(word), paragraph);
+                if (text.trimmed().isEmpty())
+                    continue;
+                if (!madeNew.isEmpty() && text.trimmed() == madeNew) {
+                    QVERIFY2(word->listSymbols().isEmpty(), qPrintable(text));
+                    continue;
+                }
+                QVERIFY2(word->listSymbols().size() == 1, qPrintable(text));
+                const WSymbol* symbol = word->listSymbols().first();
+                QVERIFY2(symbol->getGraphic(WSymbol::TopRight) && symbol->getGraphic(WSymbol::TopRight)->visible(),
+                         qPrintable(text));
+            }
+
+        // A window showing the document the edit left, made afresh, looks
+        // the same: on the screen after the edit, and painted again whole.
+        Window fresh(m_symbols, region->cmlStore()->cml());
+        QCOMPARE(fresh.region->getAllText(), region->getAllText());
+        const QImage expected = fresh.painted();
+        const QImage screen = edited.screen();
+        const QImage painted = edited.painted();
+        const int onScreen = WDocumentImages::differingPixels(screen, expected, 24);
+        const int repainted = WDocumentImages::differingPixels(painted, expected, 24);
+        if (onScreen != 0 || repainted != 0) {
+            const QString folder = qEnvironmentVariable("PARLANCE_TEST_TMP", QDir::tempPath());
+            QDir().mkpath(folder);
+            screen.save(folder + QStringLiteral("/moved-words-%1-screen.png").arg(edit));
+            painted.save(folder + QStringLiteral("/moved-words-%1-painted.png").arg(edit));
+            expected.save(folder + QStringLiteral("/moved-words-%1-expected.png").arg(edit));
+        }
+        QVERIFY2(repainted == 0, qPrintable(QStringLiteral("%1 pixels differ when painted whole").arg(repainted)));
+        QVERIFY2(onScreen == 0, qPrintable(QStringLiteral("%1 pixels differ on the screen").arg(onScreen)));
+    }
+};
+
+PARLANCE_TEST(tst_MovedWords)
+#include "tst_MovedWords.moc"

@@ -1276,6 +1276,9 @@ void tst_LanguageSymbolDatabases::everydayWordsOfTheSmallerDictionariesShowPictu
     row("Dutch verb, noun picture", "Dutch", "Het gevaar bestaat niet.", "bestaat", "verb", "/parlance/existence.svg");
     row("Polish verb, noun picture", "Polish", "On nie odpowiada.", "odpowiada", "verb", "/mulberry/answer.svg");
     row("Greek verb, noun picture", "Greek", "Ο κίνδυνος υπάρχει.", "υπάρχει", "verb", "/parlance/existence.svg");
+    // written "κουβαλάω" in one dictionary and "κουβαλώ" in the other
+    row("Greek verb of two spellings", "Greek", "Ο πατέρας κουβαλάει τα βιβλία.", "κουβαλάει", "verb",
+        "/mulberry/carry_,_to.svg");
     // "1. [uprzejmie] a. pan" under sir: the letter was read as the word's
     row("Polish word of a lettered sense", "Polish", "Ten pan czyta gazetę.", "pan", "noun", "/parlance/man.svg");
     // core lexicons

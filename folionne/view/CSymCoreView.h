@@ -880,6 +880,7 @@ private:
     // document: a saved frame never says the pointer was over it).
     CFrame* m_pHoverFrame = nullptr;
     void setHoverFrame(CFrame* frame);
+    void updateHover(QPoint device);
     bool m_bBandSelecting = false;
     // The point of a line of several segments being dragged, and where it
     // was at the press.

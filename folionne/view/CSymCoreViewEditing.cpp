@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QPainter>
 
 namespace {
@@ -1037,7 +1038,7 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
             }
         }
         viewport()->setCursor(shape);
-        setHoverFrame(shape == Qt::SizeAllCursor && ShowsMoveBars(m_pTracker) ? m_pTracker : nullptr);
+        updateHover(device);
         return;
     }
     if (m_bBandSelecting) {
@@ -1080,9 +1081,18 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+void CSymCoreView::updateHover(QPoint device)
+{
+    CFrame* f = m_pTracker;
+    const bool over = f && ShowsMoveBars(f) && (f->m_nSelState == 2 || EditMode() == 2) && HandleHit(f, device) == 9;
+    setHoverFrame(over ? f : nullptr);
+}
+
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
     stopAutoScroll();
+    // The pointer rests where the button was let go.
+    const auto hover = qScopeGuard([this, at = event->position().toPoint()] { updateHover(at); });
     if (m_pColoursPalette) {
         if (event->button() == Qt::LeftButton)
             pickColour(event->position().toPoint());

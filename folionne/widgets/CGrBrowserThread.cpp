@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 CGrBrowserThread::CGrBrowserThread(CGraphicBrowserDlg* owner) : m_owner(owner)
 {
     start(QThread::LowPriority);
@@ -30,11 +32,16 @@ void CGrBrowserThread::Quit()
 
 void CGrBrowserThread::ShowFolder(const QString& folder, int columns, int rows, const QSize& area)
 {
+    Request request;
+    request.folder = folder;
+    request.columns = columns;
+    request.rows = rows;
+    request.area = area;
+    request.appFolder = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("App Path"), QString());
+    request.smallIcons =
+        CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), 0) != 0;
     QMutexLocker lock(&m_lock);
-    m_folder = folder;
-    m_columns = columns;
-    m_rows = rows;
-    m_area = area;
+    m_request = std::move(request);
     m_pending = true;
     // Busy from the request on, so a caller waiting for the pass sees it.
     m_busy = true;
@@ -71,9 +78,7 @@ bool CGrBrowserThread::IsSecondColour(int k, int columns)
 void CGrBrowserThread::run()
 {
     for (;;) {
-        QString folder;
-        int columns = 3, rows = 8;
-        QSize area;
+        Request request;
         {
             QMutexLocker lock(&m_lock);
             while (!m_pending && !m_quit)
@@ -81,12 +86,9 @@ void CGrBrowserThread::run()
             if (m_quit)
                 return;
             m_pending = false;
-            folder = m_folder;
-            columns = m_columns;
-            rows = m_rows;
-            area = m_area;
+            request = m_request;
         }
-        pass(folder, columns, rows, area);
+        pass(request);
         QMutexLocker lock(&m_lock);
         if (!m_pending) {
             m_busy = false;
@@ -95,8 +97,12 @@ void CGrBrowserThread::run()
     }
 }
 
-void CGrBrowserThread::pass(const QString& folder, int columns, int rows, const QSize& area)
+void CGrBrowserThread::pass(const Request& request)
 {
+    const QString& folder = request.folder;
+    const int columns = request.columns;
+    const int rows = request.rows;
+    const QSize& area = request.area;
     {
         QMutexLocker lock(&m_listLock);
         m_cellNames.clear();
@@ -134,8 +140,8 @@ void CGrBrowserThread::pass(const QString& folder, int columns, int rows, const 
     }
     emit rectDrawn(QRect(0, 0, gridWidth, total));
     emit resetScroll();
-    const QString appFolder = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("App Path"), QString());
-    const bool smallIcons = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), 0) != 0;
+    const QString& appFolder = request.appFolder;
+    const bool smallIcons = request.smallIcons;
     QFont font(QStringLiteral("Comic Neue"));
     font.setPixelSize(14);
     const int cellWidth = gridWidth / qMax(1, columns);

@@ -13,6 +13,9 @@ class CPictureGlosses;
 // into an image the browser copies to the screen, cell by cell, and tells
 // the browser by queued signals what it has drawn. A new folder waits until
 // the pass before it has ended; a stop request ends a pass at its next cell.
+// The settings a pass draws by (the program's folder of folder icons, small
+// icons) are read when the folder is asked for, on the caller's thread: the
+// program's settings belong to that thread, which writes them at any time.
 class CGrBrowserThread : public QThread
 {
     Q_OBJECT
@@ -54,17 +57,23 @@ protected:
     void run() override;
 
 private:
-    void pass(const QString& folder, int columns, int rows, const QSize& area);
+    // What one pass draws, and by which settings.
+    struct Request {
+        QString folder;
+        int columns = 3;
+        int rows = 8;
+        QSize area;
+        QString appFolder;
+        bool smallIcons = false;
+    };
+    void pass(const Request& request);
 
     CGraphicBrowserDlg* m_owner;
     mutable QMutex m_lock;
     bool m_busy = false;
     bool m_stop = false;
     bool m_quit = false;
-    QString m_folder;
-    int m_columns = 3;
-    int m_rows = 8;
-    QSize m_area;
+    Request m_request;
     const CPictureGlosses* m_pGlosses = nullptr;
     QString m_strSharedFolder;
     bool m_pending = false;

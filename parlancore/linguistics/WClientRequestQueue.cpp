@@ -17,11 +17,18 @@ WClientRequestQueue::~WClientRequestQueue()
         delete waiting.thread;
     // The connection to this queue goes with it, so the running thread's
     // result is never delivered; the thread reclaims itself once its call is
-    // through. Connections the start hook made (a limiter's) stay.
+    // through. Connections the start hook made (a limiter's) stay. Whoever
+    // deletes it first waits for its end (at most the last steps of a thread
+    // that has said it is finishing): what its call wrote, read by its
+    // destructor, is then handed over to the deleting thread.
     if (WClientRequestThread* running = m_running.data()) {
-        connect(running, &QThread::finished, running, &QObject::deleteLater);
-        if (running->isFinished())
+        const auto reclaim = [running] {
+            running->wait();
             running->deleteLater();
+        };
+        connect(running, &QThread::finished, running, reclaim);
+        if (running->isFinished())
+            reclaim();
     }
 }
 

@@ -17,6 +17,15 @@
 // A read lock is told as an acquire and its unlock as a release: readers are
 // then ordered among themselves, which can only hide a race between two
 // readers that both write (a fault no lock would stop either).
+//
+// Qt's own libraries and plugins call QWaitCondition::wait through the symbol
+// table too (a QFileSystemModel's gatherer thread does), so they reach this
+// file's wait as well. Their QMutex was locked by Qt's inline lock compiled
+// without the checker, which therefore never saw it locked: told of the
+// unlock inside the wait it would report an unlock of an unlocked mutex. So
+// the wait tells the checker of the mutex's unlock and relock only when its
+// caller was compiled with the checker (its module links the checker's
+// runtime), as every QMutex lock in our code is.
 #include "WThreadHandover.h"
 
 #ifdef W_HANDOVER_TSAN
@@ -32,7 +41,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/tsan_interface.h>
 
 namespace {
@@ -53,15 +64,48 @@ Function qtOwn(const char* name)
 void acquired(const void* lock) { W_HANDOVER_ACQUIRE(lock); }
 void releasing(const void* lock) { W_HANDOVER_RELEASE(lock); }
 
-// A QMutex is known to the checker as a mutex: a wait unlocks and relocks
-// it, as the checker is told here (as Qt's inline unlock and lock tell it).
-void mutexLetGo(QMutex* mutex)
+// Whether the code at this address was compiled with the checker: its
+// module (program or library) names the checker's runtime among the
+// libraries it needs. Debian's Qt and its plugins do not.
+bool compiledWithChecker(const void* code)
 {
+    Dl_info info;
+    link_map* module = nullptr;
+    if (!dladdr1(code, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) || !module || !module->l_ld)
+        return false;
+    ElfW(Addr) strings = 0;
+    for (const ElfW(Dyn)* entry = module->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_STRTAB)
+            strings = entry->d_un.d_ptr;
+    }
+    if (!strings)
+        return false;
+    // The loader has usually moved the address to where the module lies;
+    // otherwise it is still relative to the module.
+    if (strings < module->l_addr)
+        strings += module->l_addr;
+    for (const ElfW(Dyn)* entry = module->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_NEEDED
+            && std::strstr(reinterpret_cast<const char*>(strings + entry->d_un.d_val), "libtsan") != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// A QMutex is known to the checker as a mutex: a wait unlocks and relocks
+// it, as the checker is told here (as Qt's inline unlock and lock tell it),
+// when the caller's lock was told to it at all (see the top of the file).
+void mutexLetGo(QMutex* mutex, bool told)
+{
+    if (!told)
+        return;
     __tsan_mutex_pre_unlock(mutex, 0);
     __tsan_mutex_post_unlock(mutex, 0);
 }
-void mutexTaken(QMutex* mutex)
+void mutexTaken(QMutex* mutex, bool told)
 {
+    if (!told)
+        return;
     __tsan_mutex_pre_lock(mutex, 0);
     __tsan_mutex_post_lock(mutex, 0, 0);
 }
@@ -178,10 +222,11 @@ bool QWaitCondition::wait(QMutex* mutex, QDeadlineTimer deadline)
 {
     static const auto own =
         qtOwn<bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer)>("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
-    mutexLetGo(mutex);
+    const bool told = compiledWithChecker(__builtin_return_address(0));
+    mutexLetGo(mutex, told);
     const bool woken = own(this, mutex, deadline);
     acquired(this);
-    mutexTaken(mutex);
+    mutexTaken(mutex, told);
     return woken;
 }
 
@@ -189,10 +234,11 @@ bool QWaitCondition::wait(QMutex* mutex, unsigned long time)
 {
     static const auto own =
         qtOwn<bool (*)(QWaitCondition*, QMutex*, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
-    mutexLetGo(mutex);
+    const bool told = compiledWithChecker(__builtin_return_address(0));
+    mutexLetGo(mutex, told);
     const bool woken = own(this, mutex, time);
     acquired(this);
-    mutexTaken(mutex);
+    mutexTaken(mutex, told);
     return woken;
 }
 

@@ -91,6 +91,7 @@
 #include "WUndoManager.h"
 #include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
+#include "WWordlistClientThread.h"
 #include "WXmlSettings.h"
 
 #include <QLocale>
@@ -558,6 +559,8 @@ void WStartupAssembly::shutdownServices(parlancore&)
         destroy(m_symboliser);
     }
     if (m_wordlistStore) {
+        // Worker threads call the store under this lock.
+        QWriteLocker lifetime(&WWordlistClientThread::storeLifetimeLock());
         m_wordlistStore->uninitialize();
         destroy(m_wordlistStore);
     }
@@ -577,8 +580,11 @@ void WStartupAssembly::destroyServices(parlancore&)
         destroy(m_soapServer);
     }
     {
-        // Held until the application stops answering symboliser() at all.
+        // Held until the application stops answering symboliser() at all;
+        // the wordlist stores' lock after it (no wordlist worker reaches
+        // the symboliser, so the two are never waited for the other way).
         QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
+        QWriteLocker storesLifetime(&WWordlistClientThread::storeLifetimeLock());
         destroy(m_symboliser);
         destroy(m_cmlDump);
         destroy(m_nodeHashManager);

@@ -370,10 +370,13 @@ private slots:
             QVERIFY2(run.error.contains("\n\n#0 0x"), qPrintable(run.error));
             // The frames: numbered from 0, the host's own function named
             // with its source file and line and its module, and the event
-            // loop's caller (the host's main) further out.
+            // loop's caller (the host's main) further out. The compiler may
+            // have split the function and moved the path to the fault out
+            // of line: the frame then names that part as the symbols do,
+            // "[clone .cold]" after the function.
             const QString trace = run.error.mid(run.error.indexOf("Backtrace:"));
             const QRegularExpression own("\n#\\d+ 0x[0-9a-f]+ [^\n]*" + function
-                                         + "\\(\\) \\(main\\.cpp:\\d+\\) in parlance-apphost\n");
+                                         + "\\(\\)(?: \\[clone [^\\]\n]+\\])* \\(main\\.cpp:\\d+\\) in parlance-apphost\n");
             QVERIFY2(own.match(trace).hasMatch(), qPrintable(trace));
             QVERIFY2(QRegularExpression("\n#\\d+ 0x[0-9a-f]+ main \\(main\\.cpp:\\d+\\) in parlance-apphost\n")
                          .match(trace).hasMatch(),

@@ -313,6 +313,39 @@ private slots:
         }
     }
 
+    // A selected picture frame out of sight, moved by a key, is scrolled
+    // to until its centre is in the window; one reaching out of its page
+    // is left where it is.
+    void pictureFrameComesIntoSight_data()
+    {
+        QTest::addColumn<QPoint>("at"); // the frame's place, twips
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("below the window") << QPoint(500, 12000) << true;
+        QTest::newRow("right of the window") << QPoint(7000, 500) << true;
+        QTest::newRow("out of its page") << QPoint(10500, 12000) << false;
+    }
+    void pictureFrameComesIntoSight()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, followed);
+        EdgePage page(2, 1, 3.0);
+        QVERIFY(page.exposed);
+        CFrame* f = page.addFrame(1, at.x(), at.y(), 1500, 1500);
+        f->m_bPictureFrame = 1;
+        page.select(f);
+        const QRect client = page.view->viewport()->rect();
+        QVERIFY(!client.intersects(page.view->FrameDeviceRect(f)));
+        QTest::keyClick(page.view.get(), Qt::Key_Left);
+        QTest::keyClick(page.view.get(), Qt::Key_Right);
+        if (followed) {
+            QVERIFY2(client.contains(page.view->FrameDeviceRect(f).center()),
+                     qPrintable(page.offPointer(client.center())));
+        } else {
+            QCOMPARE(page.view->ScrollX(), 0);
+            QCOMPARE(page.view->ScrollY(), 0);
+        }
+    }
+
     // A selection dragged to the window's foot goes on down the text as
     // the view scrolls.
     void selectionGoesOnDown()

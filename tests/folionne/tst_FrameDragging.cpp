@@ -642,6 +642,10 @@ private slots:
         QCOMPARE(page.view->HoverFrame(), nullptr);
         QCOMPARE(magenta(text), 0);
 
+        // A click inside, the pointer resting there: the bars at once.
+        QTest::mouseClick(port, Qt::LeftButton, {}, r.center());
+        QCOMPARE(page.view->HoverFrame(), text);
+
         page.select(picture);
         QTest::mouseMove(port, page.view->FrameDeviceRect(picture).center());
         QCOMPARE(page.view->HoverFrame(), nullptr);

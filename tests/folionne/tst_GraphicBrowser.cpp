@@ -1,6 +1,6 @@
 // The picture browser: which cells a folder gets and in which colours, how
-// a click hands a picture to the page or opens a folder, and how a new
-// folder stops the pass under way.
+// a click hands a picture to the page or opens a folder, how a new folder
+// stops the pass under way, and which settings a pass draws by.
 #include "WFolionneFixture.h"
 #include "WMetafileFixture.h"
 #include "WTestRegistry.h"
@@ -56,6 +56,8 @@ private slots:
     void svgPicturesAreCells();
     void newFolderStopsThePass();
     void picturesGoByTheirLabels();
+    void passDrawsByTheSettingsOfItsRequest_data();
+    void passDrawsByTheSettingsOfItsRequest();
 };
 
 void tst_GraphicBrowser::cellsOfAFolder()
@@ -277,6 +279,59 @@ void tst_GraphicBrowser::picturesGoByTheirLabels()
     for (QMenu* menu : menus)
         menu->close();
     QTRY_VERIFY(browser.findChildren<QMenu*>(QStringLiteral("pictureName")).isEmpty());
+}
+
+void tst_GraphicBrowser::passDrawsByTheSettingsOfItsRequest_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::newRow("small icons") << true;
+    QTest::newRow("large icons") << false;
+}
+
+// A folder without an icon of its own gets the program's folder icon, the
+// small one or the large one as the settings say. The pass reads them when
+// the folder is asked for: a change while it draws (the program writes its
+// settings on its own thread at any time) holds from the next folder on.
+void tst_GraphicBrowser::passDrawsByTheSettingsOfItsRequest()
+{
+    QFETCH(bool, small);
+    WFolionneFixture fx;
+    const QString folder = gbFolder(fx); // sub1 has no icon of its own
+    const auto square = [](unsigned colour) {
+        return WMetafileFixture::Emf(QRect(0, 0, 100, 100)).createBrush(1, 0, colour).select(1)
+            .rectangle(QRect(0, 0, 100, 100)).bytes();
+    };
+    fx.writeFile(QStringLiteral("program/icons/folder.emf"), square(0x0000FF));
+    fx.writeFile(QStringLiteral("program/icons/folderMark.emf"), square(0xFF0000));
+    CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("App Path"),
+                                        fx.root() + QStringLiteral("/program"));
+    const auto setSmall = [](bool on) {
+        CAppEnvironment::WriteProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), on ? 1 : 0);
+    };
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+
+    setSmall(small);
+    browser.ShowFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    const QImage asSet = browser.GridImage();
+
+    setSmall(!small);
+    browser.ShowFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    const QImage other = browser.GridImage();
+    QVERIFY(other != asSet);
+
+    // Changed again as soon as the pass is asked for.
+    setSmall(small);
+    browser.ShowFolder(folder);
+    setSmall(!small);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QVERIFY(browser.GridImage() == asSet);
+    browser.ShowFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QVERIFY(browser.GridImage() == other);
 }
 
 PARLANCE_TEST(tst_GraphicBrowser)

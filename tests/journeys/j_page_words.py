@@ -12,6 +12,10 @@ from journey import Journey
 
 def colourful(px, x, y):
     r, g, b = px[x, y][:3]
+    # The magenta move bars of a frame selected as a whole, with the
+    # pointer resting inside it, are no symbol.
+    if r > 230 and g < 30 and b > 230:
+        return False
     return max(r, g, b) - min(r, g, b) > 60
 
 

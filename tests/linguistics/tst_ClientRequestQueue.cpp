@@ -6,12 +6,15 @@
 
 #include <QPointer>
 #include <QSemaphore>
+#include <QStringList>
 #include <QTest>
 #include <atomic>
 
 namespace {
 
 // A request whose call lasts until the test lets one call through the gate.
+// Like the real requests it leaves a result behind, which its destructor
+// gives back: whoever deletes it must have seen the call end.
 class GatedThread : public WClientRequestThread
 {
 public:
@@ -26,10 +29,12 @@ protected:
         ++m_runs;
         m_gate.acquire();
         m_success = true;
+        m_result = QStringList { QStringLiteral("answer") };
         emit dataReady();
     }
 
 private:
+    QStringList m_result;
     QSemaphore& m_gate;
     std::atomic<int>& m_runs;
 };

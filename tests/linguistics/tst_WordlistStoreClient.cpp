@@ -3,12 +3,15 @@
 #include "WLexiconFixture.h"
 #include "WSymboliserCredentials.h"
 #include "WServiceRegistry.h"
+#include "WWordlistClientThread.h"
 #include "WWordlistStoreClient.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWriteLocker>
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -247,6 +250,29 @@ private slots:
         QTRY_COMPARE(delivered, 1);
         WServiceRegistry::withdraw<WAbstractWordlistStore>(&store);
         QVERIFY(workerEnded);
+    }
+
+    // The application deletes its store holding the stores' lifetime lock
+    // for writing: it waits for a call in progress, so a worker never calls
+    // a store being torn down.
+    void storeOutlivesTheCallOnIt()
+    {
+        m_store->hold(true);
+        WWordlistStoreClient client;
+        QSignalSpy spy(&client, &WWordlistStoreClient::enumerateWordlistsComplete);
+        QVERIFY(client.enumerateWordlists(WSymboliserCredentials(), 1));
+        QTRY_COMPARE(m_store->calls("enumerateWordlists"), 1);
+        std::atomic<bool> tornDown { false };
+        std::thread application([&] {
+            QWriteLocker lifetime(&WWordlistClientThread::storeLifetimeLock());
+            tornDown = true;
+        });
+        QTest::qWait(100);
+        QVERIFY(!tornDown);
+        m_store->release();
+        application.join();
+        QVERIFY(tornDown);
+        QTRY_COMPARE(spy.count(), 1);
     }
 
     void noStoreGivesAnError()

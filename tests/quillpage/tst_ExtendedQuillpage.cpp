@@ -38,7 +38,10 @@ private slots:
         for (const QString& line : lines)
             if (line.startsWith("saved="))
                 saved = line.mid(6);
-        QCOMPARE(process.exitCode(), 0);
+        // A failing program's own words (a sanitizer's report among them).
+        QVERIFY2(process.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit code %1:\n").arg(process.exitCode())
+                            + QString::fromUtf8(process.readAllStandardError()).right(4000)));
         QVERIFY2(saved.startsWith("1 "), qPrintable(saved));
         // Saving wrote the export information beside the document.
         const QString information = ExtendedQuillpage::exportInformationFile(saved.mid(2));

@@ -60,6 +60,8 @@ private slots:
     void wordsOfEveryDictionaryLayoutShowPictures();
     void commonAdverbsShowPictures_data();
     void commonAdverbsShowPictures();
+    void everydayWordsOfTheSmallerDictionariesShowPictures_data();
+    void everydayWordsOfTheSmallerDictionariesShowPictures();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -735,7 +737,7 @@ void tst_LanguageSymbolDatabases::checkWordPicture(const QString &language, cons
     const QList<int> indexes = db->codeIndexValues(code);
     QVERIFY2(!indexes.isEmpty(), qPrintable(code));
     const QString stored = db->concepts().at(indexes.first()).symbol(WConcept::Pelpavix, WConcept::Main);
-    QVERIFY2(stored.endsWith(picture), qPrintable(word + QStringLiteral(": ") + stored));
+    QVERIFY2(picture.isEmpty() || stored.endsWith(picture), qPrintable(word + QStringLiteral(": ") + stored));
 }
 
 // A word the tagger reads in a class its pictures lack (the noun "meeting"
@@ -1240,6 +1242,60 @@ void tst_LanguageSymbolDatabases::adverbsShowTheirAdjectivesPicture()
     QFETCH(QString, word);
     QFETCH(QString, picture);
     checkWordPicture(language, sentence, word, QStringLiteral("adverb"), picture);
+}
+
+// Everyday words the Dutch, Polish and Greek dictionaries leave out or
+// name in another class, shown on real sentences: a Polish verb by its
+// partner of the other aspect's picture, a word by the picture of a word of
+// another class it derives from (as English "answer" the verb shows the
+// answer), words of a dictionary sense's lettered part, and the quantity
+// and order words and "mieć" of the core lexicons. An empty picture checks
+// the class alone (the concept has none).
+void tst_LanguageSymbolDatabases::everydayWordsOfTheSmallerDictionariesShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *wordClass, const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(wordClass) << QString::fromLatin1(picture);
+    };
+    // the dictionaries give "pisać", "znajdować", "czytać"; a story tells
+    // what happened with their perfectives
+    row("Polish perfective, past", "Polish", "Ona napisała długi list.", "napisała", "verb",
+        "/mulberry/write_,_to.svg");
+    row("Polish perfective, a man's past", "Polish", "Tomek znalazł klucz.", "znalazł", "verb",
+        "/mulberry/find_,_to.svg");
+    row("Polish perfective, future", "Polish", "Jutro przeczytam tę książkę.", "przeczytam", "verb",
+        "/mulberry/read_,_to.svg");
+    // verbs whose English word shows a noun's picture
+    row("Dutch verb, noun picture", "Dutch", "Het gevaar bestaat niet.", "bestaat", "verb", "/parlance/existence.svg");
+    row("Polish verb, noun picture", "Polish", "On nie odpowiada.", "odpowiada", "verb", "/mulberry/answer.svg");
+    row("Greek verb, noun picture", "Greek", "Ο κίνδυνος υπάρχει.", "υπάρχει", "verb", "/parlance/existence.svg");
+    // written "κουβαλάω" in one dictionary and "κουβαλώ" in the other
+    row("Greek verb of two spellings", "Greek", "Ο πατέρας κουβαλάει τα βιβλία.", "κουβαλάει", "verb",
+        "/mulberry/carry_,_to.svg");
+    // "1. [uprzejmie] a. pan" under sir: the letter was read as the word's
+    row("Polish word of a lettered sense", "Polish", "Ten pan czyta gazetę.", "pan", "noun", "/parlance/man.svg");
+    // core lexicons
+    row("Dutch ordinal", "Dutch", "Hij was de eerste man op de maan.", "eerste", "adjective", "/mulberry/first.svg");
+    row("Greek ordinal", "Greek", "Ήταν η πρώτη μέρα.", "πρώτη", "adjective", "/mulberry/first.svg");
+    row("Polish other", "Polish", "To jest inny dom.", "inny", "adjective", "");
+    row("Polish to have", "Polish", "Ona ma kota.", "ma", "verb", "");
+}
+
+void tst_LanguageSymbolDatabases::everydayWordsOfTheSmallerDictionariesShowPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, wordClass, picture);
 }
 
 void tst_LanguageSymbolDatabases::checkWordLacksPicture(const QString &language, const QString &word,

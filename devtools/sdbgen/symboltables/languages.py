@@ -82,3 +82,8 @@ OTHER_CLASS_LINKS = ('German', 'Dutch', 'Swedish', 'Danish', 'Norwegian', 'Polis
 # the ending of a verb's dictionary form, in languages without an analyser
 # whose verbs have one no other word has: a Greek verb ends in -ω or -μαι
 LEMMA_SHAPES = {'Greek': r'(?:ω|ώ|μαι)$'}
+
+# verbs written two ways, (the other spelling's ending, the usual one's):
+# Greek "απαντάω" and "απαντώ" are one verb, which the kit's tagger and its
+# treebank write "απαντώ" and the dictionaries either way
+VERB_SPELLINGS = {'Greek': [('άω', 'ώ')]}

@@ -8,9 +8,9 @@ from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, cogna
 from freedict import FreeDict, freedict_candidates
 from germanpivot import backed, german_words, onwards, through_german
 from hungarianverbs import verb_candidates
-from languages import (COGNATES_FIRST, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
-                       LEMMA_SHAPES, LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, OTHER_CLASS_LINKS, REVERSE, THROUGH_GERMAN,
-                       USAGE_MODELS, VERBS_FROM_NOUNS)
+from languages import (COGNATES_FIRST, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LEMMA_SHAPES, LINKED_AGREED,
+                       LINKED_FIRST, LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, OTHER_CLASS_LINKS, REVERSE,
+                       THROUGH_GERMAN, USAGE_MODELS, VERB_SPELLINGS, VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
 
 def pivot_readings(keys, candidates, analyser):
@@ -90,6 +90,24 @@ def fits_shape(lang, word, tag):
         return True
     verb_like = re.search(LEMMA_SHAPES[lang], word) is not None
     return verb_like == (tag == 'vblex')
+
+def usual_spelling(lang, word):
+    """The spelling the language's tagger gives a verb written two ways
+    ("απαντώ" for "απαντάω", VERB_SPELLINGS)."""
+    for other, usual in VERB_SPELLINGS.get(lang, ()):
+        if word.endswith(other):
+            return word[:-len(other)] + usual
+    return word
+
+def spellings(lang, word, tag):
+    """The word and, for a verb written two ways, its other spelling: a
+    dictionary may list either ("απαντάω" in the Greek-English one)."""
+    out = [word]
+    if tag == 'vblex':
+        for other, usual in VERB_SPELLINGS.get(lang, ()):
+            if word.endswith(usual):
+                out.append(word[:-len(usual)] + other)
+    return out
 
 def derived_links(links_path):
     """[(word, tag, picture, class)] of the English links that show a word
@@ -224,13 +242,17 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                 if lang not in verb_lists:
                     verb_lists[lang] = verb_candidates(keys, fd, FreeDict(REVERSE[lang], reverse=True), analyser, wn)
                 lists += verb_lists[lang].get(k, [])
+            # one spelling of a verb written two ways, the tagger's
+            if lang in VERB_SPELLINGS and k[1] == 'vblex':
+                lists = [(src, list(dict.fromkeys(usual_spelling(lang, c) for c in cs))) for src, cs in lists]
             if lang in REVERSE:
                 if lang not in reverse_dicts:
                     reverse_dicts[lang] = FreeDict(REVERSE[lang], reverse=True)
                 back = reverse_dicts[lang]
                 candidates = [c for _, cs in lists for c in cs]
                 lists.append(('freedict %s-eng' % REVERSE[lang],
-                              [c for c in dict.fromkeys(candidates) if back.translates_back(c, k[0])]))
+                              [c for c in dict.fromkeys(candidates)
+                               if any(back.translates_back(s, k[0]) for s in spellings(lang, c, k[1]))]))
             if lang in INVERTED and analyser:
                 if lang not in inverted_dicts:
                     inverted_dicts[lang] = FreeDict(INVERTED[lang], reverse=True).inverted()
@@ -250,9 +272,11 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                 if lang not in inverted_dicts:
                     inverted_dicts[lang] = FreeDict(REVERSE[lang], reverse=True).inverted(capitals=True)
                 known = {c for _, cs in lists for c in cs}
+                reversed_words = inverted_dicts[lang].get(k[0], [])
+                if lang in VERB_SPELLINGS and k[1] == 'vblex':
+                    reversed_words = list(dict.fromkeys(usual_spelling(lang, c) for c in reversed_words))
                 lists.append(('freedict %s-eng reversed, in the treebank' % REVERSE[lang],
-                              [c for c in inverted_dicts[lang].get(k[0], [])
-                               if c not in known and usage.uses(c, k[1]) > 0]))
+                              [c for c in reversed_words if c not in known and usage.uses(c, k[1]) > 0]))
             checked[k] = ranked(lists)
             if lang in COGNATES_FIRST:
                 checked[k] = cognates_first(k[0], checked[k])

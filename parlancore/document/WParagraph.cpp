@@ -806,6 +806,16 @@ void WParagraph::readDefaults()
 
 void WParagraph::saveData(WXmlSerializer& s) const
 {
+    saveParagraphData(s, true);
+}
+
+void WParagraph::saveLayoutData(WXmlSerializer& s) const
+{
+    saveParagraphData(s, false);
+}
+
+void WParagraph::saveParagraphData(WXmlSerializer& s, bool withHang) const
+{
     const QDomElement node = s.currentNode();
     s.setCurrentNode(s.addSubtag(QStringLiteral("paraData")));
     // The paragraph keeps no right indent and no range-end marks; their
@@ -827,7 +837,8 @@ void WParagraph::saveData(WXmlSerializer& s) const
     // picword: the same whether or not layout has run since the words last
     // changed, so two saves of the same paragraph agree. Words still
     // pending are made for it (they go again at the region's next layout).
-    s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(listPicwords(), m_indentHang));
+    if (withHang)
+        s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(listPicwords(), m_indentHang));
     // The pictures in the text go with the properties, so a text region
     // that keeps only its paragraphs' properties keeps them too.
     for (const QPointer<WGraphic>& g : m_wrapables)

@@ -193,6 +193,10 @@ public:
     // Persistence: the properties under "paraData", the pictures as child
     // drawables.
     void saveData(WXmlSerializer& s) const override;
+    // The same without the hanging indent, which layout works out from the
+    // first word: what an edit's undo keeps of the paragraph, read without
+    // making words that wait to be made.
+    void saveLayoutData(WXmlSerializer& s) const;
     void saveChildren(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
     bool loadChildren(WXmlSerializer& s) override;
@@ -250,6 +254,7 @@ protected:
     void copyChildren(const WDrawable* source) override;
 
 private:
+    void saveParagraphData(WXmlSerializer& s, bool withHang) const;
     void clearElements();
     void createLists(WParagraph* source);
     // The constructors' common part: the source's properties, hidden; a

@@ -202,9 +202,7 @@ QString paragraphLayoutXml(const WParagraph* paragraph)
     if (!paragraph)
         return QString();
     WXmlSerializer s;
-    paragraph->saveData(s);
-    QDomElement data = s.currentNode().firstChildElement(QStringLiteral("paraData"));
-    data.removeChild(data.firstChildElement(QStringLiteral("IndentHand")));
+    paragraph->saveLayoutData(s);
     return s.toString();
 }
 

@@ -36,6 +36,15 @@ class tst_Application : public QObject
 private:
     QTemporaryDir* m_home = nullptr;
 
+    // A sanitized build runs several times slower (more so on a loaded
+    // machine): the bounds below grow with the suite's time scale, as
+    // every test's own limit does.
+    static int timeScale() { return qMax(1, qEnvironmentVariableIntValue("PARLANCE_TEST_TIME_SCALE")); }
+    // Start-up and shut-down end well inside the waits they could get stuck
+    // in (the bridge's message after 10 s and restart after 30 s, the symbol
+    // server's stop at 15 s).
+    static bool quickEnough(const HostRun& run) { return run.elapsedMs < 15000 * timeScale(); }
+
     HostRun runHost(const QStringList& arguments, const QString& settings = QString())
     {
         QProcess process;
@@ -58,7 +67,7 @@ private:
         timer.start();
         process.start(QStringLiteral(PARLANCE_APPHOST), arguments);
         HostRun run;
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(60000 * timeScale())) {
             process.kill();
             process.waitForFinished();
             run.error = "host did not finish";
@@ -137,7 +146,7 @@ private slots:
         // its start-up ends; the bridge ends by itself once the program has
         // gone.
         QCOMPARE(run.values.value("bridgeAvailable"), bridgeThread);
-        QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
+        QVERIFY2(quickEnough(run), qPrintable(QString::number(run.elapsedMs)));
         QCOMPARE(run.values.value("loop"), QString("0"));
         QCOMPARE(run.values.value("destroyed"), QString("1"));
         QCOMPARE(run.values.value("named"),
@@ -221,7 +230,7 @@ private slots:
         QCOMPARE(serverError.isEmpty(), running == QLatin1String("1") || server == QLatin1String("none"));
         QCOMPARE(run.values.value("hasAll"), hasAll);
         QCOMPARE(run.values.value("has3"), has3);
-        QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
+        QVERIFY2(quickEnough(run), qPrintable(QString::number(run.elapsedMs)));
     }
 
     void engines_data()

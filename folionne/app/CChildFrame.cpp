@@ -135,6 +135,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);
     m_pPageBar->UpdateFields();
     // A click on the page places the picture chosen in the browser.
+    m_viewport = m_view->viewport();
     m_view->viewport()->installEventFilter(this);
     // The window menu's keys other than Ctrl+F4 (Ctrl+W on this desktop)
     // belong to the program's commands: shared, neither would act.
@@ -153,6 +154,7 @@ CChildFrame::~CChildFrame()
     // The view paints the document: it goes first.
     delete m_view;
     m_view = nullptr;
+    m_viewport = nullptr;
 }
 
 void CChildFrame::ShowRulers(bool show)
@@ -211,7 +213,7 @@ bool CChildFrame::PlacePendingPicture(const QPoint& point)
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_view && watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (m_view && watched == m_viewport && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const CAppContext& context = CAppContext::app();
         if (mouse->button() == Qt::LeftButton && context.pendingPicture && !context.pendingPicturePath.isEmpty()) {

@@ -55,6 +55,10 @@ protected:
 private:
     std::unique_ptr<CSymCoreDoc> m_doc;
     CSymCoreView* m_view = nullptr;
+    // The view's viewport, watched for clicks that place a picture: only
+    // compared with, never called, since its events still come while the
+    // view is being destroyed.
+    const QObject* m_viewport = nullptr;
     CPageBar* m_pPageBar = nullptr;
     CHorzRuler* m_pHRuler = nullptr;
     CVertRuler* m_pVRuler = nullptr;

@@ -37,7 +37,7 @@ int twipsToPixels(const CSymCoreView* view, int twips)
 } // namespace
 
 CHorzRuler::CHorzRuler(CSymCoreView* view, QWidget* parent)
-    : QWidget(parent), m_view(view)
+    : QWidget(parent), m_view(view), m_viewport(view->viewport())
 {
     setObjectName(QStringLiteral("horizontalRuler"));
     setAutoFillBackground(true);
@@ -257,7 +257,7 @@ void CHorzRuler::mouseReleaseEvent(QMouseEvent* event)
 
 bool CHorzRuler::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Paint && !m_bDragging)
+    if (watched == m_viewport && event->type() == QEvent::Paint && !m_bDragging)
         Refresh();
     return QWidget::eventFilter(watched, event);
 }

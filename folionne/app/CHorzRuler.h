@@ -47,6 +47,10 @@ private:
     void storeStops();
 
     CSymCoreView* m_view;
+    // The page's viewport, whose repaints the ruler follows: only compared
+    // with, never called, since its events still come while the view that
+    // holds it is being destroyed.
+    const QObject* m_viewport;
     int m_nTextOrigin = -1;
     int m_nTabs[10];
     int m_nGrabbedTab = -1;

@@ -12,7 +12,7 @@ constexpr int Width = 30;
 } // namespace
 
 CVertRuler::CVertRuler(CSymCoreView* view, QWidget* parent)
-    : QWidget(parent), m_view(view)
+    : QWidget(parent), m_view(view), m_viewport(view->viewport())
 {
     setObjectName(QStringLiteral("verticalRuler"));
     setAutoFillBackground(true);
@@ -64,7 +64,7 @@ void CVertRuler::paintEvent(QPaintEvent*)
 
 bool CVertRuler::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Paint)
+    if (watched == m_viewport && event->type() == QEvent::Paint)
         update();
     return QWidget::eventFilter(watched, event);
 }

@@ -22,4 +22,8 @@ protected:
 
 private:
     CSymCoreView* m_view;
+    // The page's viewport, whose repaints the ruler follows: only compared
+    // with, never called, since its events still come while the view that
+    // holds it is being destroyed.
+    const QObject* m_viewport;
 };

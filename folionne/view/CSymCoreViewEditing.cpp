@@ -270,7 +270,7 @@ void CSymCoreView::TypeCharacter(QChar ch, CPicsWord* word)
     CSubDocument* sub = m_pCurSubDoc;
     CTextPos& c = sub->m_cursor;
     if (word->m_runs.isEmpty())
-        word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow);
+        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
     c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
     CText* run = word->m_runs.at(c.m_nRun);
     c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
@@ -297,7 +297,7 @@ void CSymCoreView::CompleteWord(QChar ch, CPicsWord* word)
     CTextPos& c = sub->m_cursor;
     CParagraph* para = word->m_pParagraph;
     if (word->m_runs.isEmpty())
-        word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow);
+        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
     c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
     CText* run = word->m_runs.at(c.m_nRun);
     const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;

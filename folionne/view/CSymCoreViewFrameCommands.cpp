@@ -193,7 +193,7 @@ bool CSymCoreView::ClearFrameContent(CFrame* frame)
         word->m_graphics.clear();
         word->m_bFramePicture = 0;
         if (word->m_runs.isEmpty())
-            word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow);
+            word->m_runs.append(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
     }
     text->m_cursor.Reset();
     text->m_selStart.Reset();

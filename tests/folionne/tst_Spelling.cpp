@@ -184,7 +184,8 @@ private slots:
             // No session, no marks: a word is never marked for a failure.
             CSpeller::SetCurrent(nullptr);
             CPicsWord word;
-            word.AddTextRun(CLogFont(), 0, 0)->m_strText = QStringLiteral("perrro ");
+            word.m_runs.append(word.AddTextRun(CLogFont(), 0, 0));
+            word.m_runs.last()->m_strText = QStringLiteral("perrro ");
             word.CheckSpelling();
             QVERIFY(word.m_misspellings.isEmpty());
         }

@@ -63,7 +63,7 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
       m_flags(flags),
       m_moduleName(moduleName)
 {
-    // 2. Random seed, main thread, the one application object.
+    // Random seed, main thread, the one application object.
     std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
     m_mainThreadId = QThread::currentThreadId();
     pcl = this;
@@ -72,11 +72,11 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
     W_CALLSTACK("parlancore::parlancore");
 
     qCInfo(lcParlanceStartup, "Creating the application object for %s", qUtf8Printable(m_moduleName));
-    // 4. The argument list, program path included.
+    // The argument list, program path included.
     for (int i = 0; i < argc; ++i)
         m_arguments << QString::fromLocal8Bit(argv[i]);
 
-    // 3, 5, 6. This process's registration id; placeholders, so
+    // This process's registration id; placeholders, so
     // symboliser() and wordlistStore() answer at once; value types that
     // travel through queued signals.
     if (assembly())
@@ -84,11 +84,11 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
     else
         qCWarning(lcParlanceStartup, "This build has no start-up layer: no services beyond the runtime");
 
-    // 7. Directories.
+    // Directories.
     qCInfo(lcParlanceStartup, "Reading the directory manifest");
     m_directoryProvider = new WDirectoryProvider(m_moduleName, (m_flags & CreateDirectories) != 0, this);
 
-    // 8. Settings and the interface locale.
+    // Settings and the interface locale.
     qCInfo(lcParlanceStartup, "Opening the settings");
     m_settings = new WXmlSettings(this);
     {
@@ -97,29 +97,30 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
         m_settings->setKey(previous);
     }
 
-    // 9. Translations of the library and of Qt.
+    // Translations of the library and of Qt.
     qCInfo(lcParlanceStartup, "Loading translations");
     const QString localeDir = m_directoryProvider->path(WDir::ProgramLocale);
     initializeLocalization(this, localeDir + PARLANCORE_MODULENAME, m_interfaceLocale);
     initializeLocalization(this, localeDir + QT_LANG_TS_PREFIX, m_interfaceLocale);
 
-    // 10. Display names.
+    // Display names.
     registerApplicationNames();
     setApplicationName(applicationName(m_moduleName));
 
-    // 11. Directories that depend on the locale and the name.
+    // Directories that depend on the locale and the name.
     qCInfo(lcParlanceStartup, "Resolving the locale-dependent directories");
     m_directoryProvider->buildDelayedDirectoryList((m_flags & CreateDirectories) != 0);
 
-    // 12. The bridge connection.
+    // The bridge connection.
     if (assembly())
         assembly()->connectBridge(*this);
 
-    // 13. Tear-down on quit.
+    // Tear-down on quit.
     connect(this, &QCoreApplication::aboutToQuit, this, &parlancore::shutdownServices,
             Qt::DirectConnection);
 
-    // 14.
+    // A program without windows starts its services now; a windowed one
+    // calls startup() itself (its splash screen shows the progress).
     if (!(m_flags & GuiProgram)) {
         try {
             startup();
@@ -150,20 +151,20 @@ void parlancore::startup()
         return;
     }
 
-    // 1-5. The bridge.
+    // The bridge.
     if (assembly())
         assembly()->reachBridge(*this);
 
-    // 6. Qt 6 reads C strings as UTF-8 already.
-    // 7. Metafile reading belongs to the drawable framework's picture
+    // Qt 6 reads C strings as UTF-8 already.
+    // Metafile reading belongs to the drawable framework's picture
     //    readers; Qt 6 has no picture I/O registry to install them in.
 
-    // 8. Settings-derived flags and the string table.
+    // Settings-derived flags and the string table.
     announce(tr("Loading settings"));
     m_compatibilityFlags = readCompatibilityFlags();
     m_stringTable = new WStringTable(m_directoryProvider->path(WDir::ProgramStrings));
 
-    // 9. The logger.
+    // The logger.
     announce(tr("Starting logger"));
     {
         WLogger* logger = new WLogger(this);
@@ -172,18 +173,17 @@ void parlancore::startup()
     }
     m_logger->start();
 
-    // 10-18. Pictures, wordlists, symboliser, symbol server, spelling,
+    // Pictures, wordlists, symboliser, symbol server, spelling,
     // speech.
     if (assembly())
         assembly()->startServices(*this);
 
-    // 19. Names by which the instruction dispatcher finds the services.
+    // Names by which the instruction dispatcher finds the services.
     //     (The start-up layer names its own services.)
     m_settings->setObjectName(QStringLiteral("_settings"));
     m_directoryProvider->setObjectName(QStringLiteral("_directoryprovider"));
     m_logger->setObjectName(QStringLiteral("_logger"));
 
-    // 20.
     qCInfo(lcParlanceStartup, "Start-up complete");
     m_startupDone = true;
     systemTracer(__LINE__)(WLogger::Critical, "Parlanlcore Application %s started", qPrintable(m_moduleName));
@@ -398,13 +398,13 @@ void parlancore::shutdownServices()
 {
     W_CALLSTACK("parlancore::shutdownServices");
     qCInfo(lcParlanceStartup, "Shutting down the services");
-    // 1.
+    // The settings record that this run ended cleanly.
     if (m_settings)
         m_settings->markShutdownClean();
-    // 2-5. Speech, symboliser, wordlist store, bridge connection.
+    // Speech, symboliser, wordlist store, bridge connection.
     if (assembly())
         assembly()->shutdownServices(*this);
-    // 6. A plain style from here on; the remembered one stays available.
+    // A plain style from here on; the remembered one stays available.
     if (m_flags & GuiProgram) {
         m_styleAtShutdown = style();
         if (QStyle* plain = QStyleFactory::create(QStringLiteral("Windows"))) {

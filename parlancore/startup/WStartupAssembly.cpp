@@ -337,7 +337,6 @@ void WStartupAssembly::startServices(parlancore& app)
     W_CALLSTACK("WStartupAssembly::startServices");
     WDirectoryProvider* directories = app.directoryProvider();
 
-    // 10.
     app.announce(tr("Loading icon engine"));
     m_iconProvider = new WIconProvider(&app);
     WServiceRegistry::provide<WIconProvider>(m_iconProvider);
@@ -348,13 +347,11 @@ void WStartupAssembly::startServices(parlancore& app)
     m_resourceCache = new WResourceCache(&app);
     WServiceRegistry::provide<WResourceCache>(m_resourceCache);
 
-    // 11.
     if (app.hasService(parlancore::PictureCacheService)) {
         app.announce(tr("Creating picture cache"));
         m_resourceCache->initialise();
     }
 
-    // 12.
     app.announce(tr("Preparing symbol graphics"));
     m_imageResourceDecoder = new WImageResourceDecoder;
     WServiceRegistry::provide<WImageResourceDecoder>(m_imageResourceDecoder);
@@ -363,12 +360,10 @@ void WStartupAssembly::startServices(parlancore& app)
     m_imageResourceDecoder->LoadResourceListing(
         directories->path(WDir::ThirdPartyResources).replace(QLatin1Char('\\'), QLatin1Char('/')), true);
 
-    // 13.
     app.announce(tr("Preparing wordlists"));
     createWordlistStore(app);
     app.createListKeeper();
 
-    // 14.
     app.announce(tr("Loading symbol database"));
     m_nodeHashManager = new WCmlNodeHashManager;
     WServiceRegistry::provide<WCmlNodeHashManager>(m_nodeHashManager);
@@ -376,13 +371,11 @@ void WStartupAssembly::startServices(parlancore& app)
     WServiceRegistry::provide<WCmlGarbageDump>(m_cmlDump);
     createSymboliser(app);
 
-    // 15.
     const int type = app.symboliserType();
     if ((type == parlancore::LocalSymboliser || type == parlancore::SqlSymboliser)
         && app.hasService(parlancore::SymbolServerService))
         startSymbolServer(app);
 
-    // 16.
     m_speller = new WHunSpeller;
     WServiceRegistry::provide<WSpeller>(m_speller);
     if (app.hasService(parlancore::SpellCheckerService)) {
@@ -393,7 +386,6 @@ void WStartupAssembly::startServices(parlancore& app)
             WSpeller::chooseLanguage(app.currentLocaleDialect(), storedLanguageName(app.settings())));
     }
 
-    // 17.
     QString speechDebugFile;
     if (app.argumentList().contains(QStringLiteral("-debugspeech")))
         speechDebugFile = directories->path(WDir::UserDocuments) + QStringLiteral("speechdebug.txt");
@@ -417,7 +409,6 @@ void WStartupAssembly::startServices(parlancore& app)
     });
     WServiceRegistry::provide<WSpeechManager>(m_speechManager);
 
-    // 18.
     if (app.hasService(parlancore::SpeechService)) {
         app.announce(tr("Starting speech engine"));
         startSpeechEngine();

@@ -7,23 +7,10 @@ callouts' palette is drawn on the page; in design mode the grouping bar picks bo
 and dragging one frame then moves the other with it."""
 
 import folionne
-from journey import Journey, ink
+from journey import Journey, colourful, ink
 
 TOOL_BLUE = (0, 150, 220)   # the frames drawn on the writing tools' pictures
 ORANGE = (250, 190, 60)     # the frame the grouping bar's pictures move
-
-
-def colourful(img, box):
-    """Plainly coloured pixels in the box: pictures, not words."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
-                n += 1
-    return n
 
 
 with Journey("folionne_bars") as j:

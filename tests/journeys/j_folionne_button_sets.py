@@ -10,7 +10,7 @@ shipped picture list ("Lista de imágenes") finds a toothbrush by its name
 "cepillo de dientes", which the document's symbol list does not know."""
 
 import folionne
-from journey import Journey, colour_count
+from journey import Journey, colourful, colour_count
 
 GREEN = (0, 140, 0)        # the new-document button's cross
 PENCIL = (240, 190, 40)    # the mode bar's writing-mode pencil
@@ -35,19 +35,6 @@ def new_button(img):
     if not xs:
         return None
     return sum(xs) // len(xs), sum(ys) // len(ys), max(xs) - min(xs)
-
-
-def colourful(img, box):
-    """Plainly coloured pixels in the box (pictures are, the page is not)."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
-                n += 1
-    return n
 
 
 def menu_item(j, menu, *items):

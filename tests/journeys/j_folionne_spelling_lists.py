@@ -13,25 +13,12 @@ import os
 import shutil
 
 import folionne
-from journey import Journey, colour_count, ink
+from journey import Journey, colourful, colour_count, ink
 
 RED = (255, 0, 0)            # the spelling marks
 WAVE = (210, 30, 30)         # the spelling button's red wave
 SUN = (255, 210, 60)         # the picture drawn on the F11 button
 TOOL_BLUE = (0, 150, 220)    # the frames drawn on the writing tools' pictures
-
-
-def colourful(img, box):
-    """Plainly coloured pixels in the box (pictures are, words are not)."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
-                n += 1
-    return n
 
 
 def centre_of(img, colour, box, tolerance=20):

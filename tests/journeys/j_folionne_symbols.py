@@ -9,8 +9,7 @@ shipped pictures in the browser on the right."""
 import os
 
 import folionne
-from journey import Journey, ink
-
+from journey import Journey, colourful, ink
 
 
 def page_box(img):
@@ -27,20 +26,6 @@ def page_box(img):
     while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
         y1 += 1
     return min(xs), y0, max(xs), y1
-
-
-def colourful(img, box):
-    """Pixels in the box that are plainly coloured (not black, grey or
-    white): symbols are drawn in colour, words and frames are not."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
-                n += 1
-    return n
 
 
 with Journey("folionne_symbols") as j:

@@ -11,24 +11,10 @@ import hashlib
 import os
 
 import folionne
-from journey import Journey, colour_count, ink
+from journey import Journey, colourful, colour_count, ink
 
 CELL = (230, 240, 240)     # the browser's first cells
 TITLE = r"^Folionne - \[ficha\.fnk\]$"
-
-
-def colourful(img, box):
-    """Pixels in the box that are plainly coloured (not black, grey or
-    white): symbols and pictures are drawn in colour, words are not."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
-                n += 1
-    return n
 
 
 def first_cell(img, box):

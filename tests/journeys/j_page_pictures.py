@@ -5,22 +5,9 @@ beside it); the cat's picture let go on it takes the dog's place, again
 without a frame of its own; undo gives the dog back."""
 
 import folionne
-from journey import Journey, colour_count
+from journey import Journey, colourful, colour_count
 
 TOOL_BLUE = (0, 150, 220)   # the frames drawn on the writing tools' pictures
-
-
-def colourful(img, box):
-    """Plainly coloured pixels in the box (pictures are, the page is not)."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    n = 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
-                n += 1
-    return n
 
 
 def difference(a, b, box):

@@ -583,6 +583,21 @@ def colour_count(img, colour, box=None, tolerance=30):
                if abs(p[0] - c[0]) + abs(p[1] - c[1]) + abs(p[2] - c[2]) <= tolerance)
 
 
+def colourful(img, box):
+    """How many plainly coloured pixels the box (x0, y0, x1, y1) holds, on
+    every second row and column: pictures are coloured, words and the page
+    are not."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    n = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            r, g, b = px[x, y][:3]
+            if max(r, g, b) - min(r, g, b) > 60:
+                n += 1
+    return n
+
+
 def largest_rect_of(img, colour, tolerance=10, step=4):
     """The bounding box (x0, y0, x1, y1) of the largest area of one colour,
     found along a sampling grid: the white page in the word processor."""

@@ -292,9 +292,11 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
                 CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
         word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, placedPictureColour(sub)));
         word->Measure();
+        // Remembered before the layout: refitting the frame may make its
+        // words again, and this one with them.
+        RememberPlacedPicture(sub, word);
         sub->FormatWords(sub->m_nWidth);
         sub->LayoutAndGrowFrame(0, 0);
-        RememberPlacedPicture(sub, word);
         m_pDoc->SetModifiedFlag(true);
         placed = true;
     }

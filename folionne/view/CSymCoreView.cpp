@@ -399,6 +399,18 @@ QPoint CSymCoreView::EnsureCaretVisible()
         || (v->maximum() > 0 && (r.top < pageTop || r.bottom > pageTop + m_rectPage.Height())))
         return QPoint();
     const QSize client = windowLogical(viewport()->size());
+    // Scrolls by whole scroll steps (20 twips), within the bars' range;
+    // answers how far the window moved, in twips.
+    const auto scrollBy = [&](int dx, int dy) {
+        const int toX = qBound(0, m_nScrollX + dx, h->maximum());
+        const int toY = qBound(0, m_nScrollY + dy, v->maximum());
+        const QPoint moved((toX - m_nScrollX) * 20, (toY - m_nScrollY) * 20);
+        if (toX != m_nScrollX)
+            h->setValue(toX);
+        if (toY != m_nScrollY)
+            v->setValue(toY);
+        return moved;
+    };
     if ((f->m_bPictureFrame || f->m_bTable || f->m_bLine) && !m_pSpellDlg) {
         // A picture, table or line: its centre comes into the window.
         CRect shown = r;
@@ -414,14 +426,7 @@ QPoint CSymCoreView::EnsureCaretVisible()
             dx = (x - client.width()) / 20;
         else if (x < 0)
             dx = x / 20;
-        const int toX = qBound(0, m_nScrollX + dx, h->maximum());
-        const int toY = qBound(0, m_nScrollY + dy, v->maximum());
-        const QPoint moved((toX - m_nScrollX) * 20, (toY - m_nScrollY) * 20);
-        if (toX != m_nScrollX)
-            h->setValue(toX);
-        if (toY != m_nScrollY)
-            v->setValue(toY);
-        return moved;
+        return scrollBy(dx, dy);
     }
     if (m_pCurSubDoc == m_pDoc->m_pMainSubDoc || f->m_bRotated || m_pCurSubDoc->m_paragraphs.isEmpty())
         return QPoint();
@@ -440,14 +445,7 @@ QPoint CSymCoreView::EnsureCaretVisible()
         dy = y - client.height() + 1000;
     else if (y < 1000)
         dy = y - 1000;
-    const int toX = qBound(0, m_nScrollX + dx / 20, h->maximum());
-    const int toY = qBound(0, m_nScrollY + dy / 20, v->maximum());
-    const QPoint moved((toX - m_nScrollX) * 20, (toY - m_nScrollY) * 20);
-    if (toX != m_nScrollX)
-        h->setValue(toX);
-    if (toY != m_nScrollY)
-        v->setValue(toY);
-    return moved;
+    return scrollBy(dx / 20, dy / 20);
 }
 
 void CSymCoreView::scrollContentsBy(int, int)

@@ -64,11 +64,6 @@ with Journey("page_pictures") as j:
     beside = (middle[0], frame[3] + 12, min(d[2] - 10, frame[2] + (frame[2] - frame[0])), frame[3] + (frame[3] - frame[1]))
 
     # The frame selected and emptied.
-    j.click(*middle)
-    menu_item(j, r"^Marcos", r"^del$")
-    j.wait_until(lambda: colourful(j.screenshot(), frame) < 10, "the frame emptied", timeout=30)
-    j.shot("frame-emptied")
-
     def choose(word):
         """The first picture the list page finds for a word, picked."""
         j.click(*list_page)
@@ -88,6 +83,21 @@ with Journey("page_pictures") as j:
                      "the picked cell on red", timeout=30)
 
     list_page = (x, y)
+    # A picture given to the word at the caret: the word shows it in place
+    # of its own (the sun), and the program goes on.
+    word_pic = (frame[0], frame[1], frame[0] + 80, frame[1] + 45)
+    sun = j.screenshot()
+    choose("perro")
+    j.click(frame[0] + 17, frame[1] + 52)
+    j.wait_until(lambda: difference(j.screenshot(), sun, word_pic) > 20, "the dog on the word", timeout=30)
+    j.shot("dog-on-the-word")
+    j.check(program.running(), "the program still runs")
+
+    j.click(*middle)
+    menu_item(j, r"^Marcos", r"^del$")
+    j.wait_until(lambda: colourful(j.screenshot(), frame) < 10, "the frame emptied", timeout=30)
+    j.shot("frame-emptied")
+
     choose("perro")
     j.click(*middle)
     j.wait_until(lambda: colourful(j.screenshot(), frame) > 100, "the dog's picture in the frame", timeout=30)

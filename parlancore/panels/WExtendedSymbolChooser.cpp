@@ -1,6 +1,7 @@
 #include "WExtendedSymbolChooser.h"
 
 #include "WAbstractSymbolDataSet.h"
+#include "WClipboardManager.h"
 #include "WCursorManager.h"
 #include "WDropTypeSelectorWidget.h"
 #include "WExtendedSymbolChooserModel.h"
@@ -24,6 +25,11 @@ WExtendedSymbolChooser::WExtendedSymbolChooser(QWidget* parent)
     if (WCursorManager* cursor = WCursorManager::mgr())
         connect(m_finder.data(), &WSymbolFinderWidget::gainedFocus, cursor, &WCursorManager::clearCursor);
     connect(m_finder.data(), &WSymbolFinderWidget::findRequest, this, &WExtendedSymbolChooser::performSymbolFind);
+    // A picture the user picks from the list goes into the current
+    // environment as a picture that follows the pointer until it is placed.
+    if (WClipboardManager* clipboard = WClipboardManager::mgr())
+        connect(this, &WExtendedSymbolChooser::insertGraphicRequest, clipboard,
+                qOverload<QString, bool>(&WClipboardManager::insertGraphic));
 }
 
 WExtendedSymbolChooser::~WExtendedSymbolChooser() = default;
@@ -86,6 +92,9 @@ void WExtendedSymbolChooser::performSymbolFind(const QString& findString)
     if (WCursorManager* cursor = WCursorManager::mgr())
         cursor->clearCursor();
     setContext(false);
+    // A refresh asked before the find (the panel just shown) would empty
+    // the list after the find has filled it.
+    cancelRefresh();
     if (auto* model = qobject_cast<WExtendedSymbolChooserModel*>(this->model()))
         model->setDataSource(findString);
 }

@@ -333,7 +333,17 @@ void WSymbolChooser::requestRefresh()
     if (m_refreshPending)
         return;
     m_refreshPending = true;
-    QTimer::singleShot(refreshDelay, this, &WSymbolChooser::refresh);
+    const quint64 cancels = m_refreshCancels;
+    QTimer::singleShot(refreshDelay, this, [this, cancels] {
+        if (cancels == m_refreshCancels)
+            emit refresh();
+    });
+}
+
+void WSymbolChooser::cancelRefresh()
+{
+    m_refreshPending = false;
+    ++m_refreshCancels;
 }
 
 WCmlParserIndex WSymbolChooser::selectedAlternativeIndex() const

@@ -79,6 +79,9 @@ public slots:
     virtual void setSymbolAlternative(int alternative);
     virtual void updateFromCursorPosition();
     void requestRefresh();
+    // A pending refresh is withdrawn: the list about to be filled is newer
+    // than whatever asked for it.
+    void cancelRefresh();
     void clearCurrentSentenceElement();
     // The F9 key in the text: the word at the cursor takes the alternative
     // after the one selected (selectNextSymbol, then setSymbolAlternative),
@@ -112,6 +115,9 @@ private:
     int m_characterIndex = -1;
     int m_wordIndex = -1;
     bool m_refreshPending = false;
+    // Counts withdrawals (cancelRefresh): a refresh asked before one is not
+    // made when its timer fires.
+    quint64 m_refreshCancels = 0;
     bool m_refreshNeeded = false;
     bool m_environmentCurrent = true;
     QPointer<WDocumentCmlStore> m_store;

@@ -124,6 +124,30 @@ private slots:
         QVERIFY(chooser.finder()->isHidden());
         QVERIFY(chooser.dropTypeSelector()->isHidden());
     }
+
+    // A refresh asked just before a find (the panel shown) comes too late
+    // to be about the find: it must not empty the list the find fills.
+    void aFindOutlivesARefreshAskedBeforeIt()
+    {
+        WExtendedSymbolChooser chooser;
+        chooser.initialise();
+        chooser.setShowExtended(true);
+        auto* model = qobject_cast<WExtendedSymbolChooserModel*>(chooser.model());
+        QVERIFY(model);
+        QSignalSpy finished(model, &WExtendedSymbolChooserModel::searchFinished);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        chooser.requestRefresh();
+        chooser.performSymbolFind("house");
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+        QVERIFY(model->rowCount(model->index(0, 0)) > 0);
+        // Longer than any refresh asked before the find would wait.
+        QTest::qWait(2 * WSymbolChooser::refreshDelay);
+        QVERIFY(model->rowCount(model->index(0, 0)) > 0);
+        // A refresh asked in the find context still empties the list.
+        chooser.requestRefresh();
+        QTRY_COMPARE(model->rowCount(), 0);
+    }
 };
 
 PARLANCE_TEST(tst_SymbolFinding)

@@ -3,6 +3,7 @@
 #include "PellixGuiApp.h"
 #include "WClipboardManager.h"
 #include "WDrawableServices.h"
+#include "WExtendedSymbolChooser.h"
 #include "WGraphicBrowser.h"
 #include "WGraphicBrowserBody.h"
 #include "WInterfaceManager.h"
@@ -121,6 +122,17 @@ private slots:
             clipboard->abortPaste();
         }
         QVERIFY(!clipboard->pasteWidget());
+
+        // A symbol picked from the symbol chooser's found pictures starts
+        // placing it the same way.
+        WExtendedSymbolChooser chooser;
+        emit chooser.insertGraphicRequest(file.fileName(), replaceSymbol);
+        paste = clipboard->pasteWidget();
+        QCOMPARE(paste != nullptr, environmentOpen);
+        if (paste) {
+            QVERIFY2(paste->clipboardText().contains(QStringLiteral("apple.svg")), qPrintable(paste->clipboardText()));
+            clipboard->abortPaste();
+        }
         WServiceRegistry::withdraw<WPictureRenderer>(&renderer);
         WServiceRegistry::withdraw<WDrawableServices>(&services);
     }

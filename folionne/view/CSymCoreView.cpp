@@ -469,6 +469,12 @@ void CSymCoreView::paintEvent(QPaintEvent* event)
     OnDraw(painter, event->rect());
     drawCaret(painter);
     drawNewFrameBand(painter);
+    // The frames' own bars follow what was painted (placed after the
+    // paint: a bar moved while the view paints would paint it again).
+    if (!m_bFrameBarsPending) {
+        m_bFrameBarsPending = true;
+        QMetaObject::invokeMethod(this, [this] { UpdateFrameScrollBars(); }, Qt::QueuedConnection);
+    }
 }
 
 bool CSymCoreView::ShowsMoveBars(const CFrame* f)

@@ -110,7 +110,9 @@ with Journey("page_drag") as j:
     j.check(carried is not None, "the carried frame is in sight")
     # Under the pointer, or, when the scroll took it that far, resting on
     # the foot of the page (white above its border, the background below).
-    under = abs(carried[1] + gh // 2 - hold_y) <= 14
+    off = carried[1] + gh // 2 - hold_y
+    j.log(f"the carried frame's middle is {off} px from the pointer")
+    under = abs(off) <= 2
     px = img.load()
     below = px[carried[0] + (carried[2] - carried[0]) // 4, min(carried[3] + 8, img.height - 1)]
     resting = sum(abs(below[k] - FRAME_MODE[k]) for k in range(3)) <= 60 and carried[1] + gh // 2 < hold_y

@@ -23,13 +23,15 @@ with Journey("page_frame_scroll") as j:
     frame = [None]
 
     def frame_shown():
-        frame[0] = box_of(j.screenshot(), BLUE)
+        # Only the border's own blue: the title bar is bluish too.
+        frame[0] = box_of(j.screenshot(), BLUE, tolerance=20)
         return frame[0] is not None
     j.wait_until(frame_shown, "the frame with its own bar on the second page", timeout=30)
     fx0, fy0, fx1, fy1 = frame[0]
     inside = (fx0 + 12, fy0 + 6, fx1 - 30, fy1 - 6)
-    # Just below the frame's border: the page, white.
-    below = (fx0 + 4, fy1 + 4, fx1, fy1 + 60)
+    # Below the frame (and the outline it has once selected): the page,
+    # white.
+    below = (fx0 + 4, fy1 + 12, fx1, fy1 + 70)
 
     first = j.shot("frame_at_its_top")
     seen = [[]]
@@ -54,10 +56,12 @@ with Journey("page_frame_scroll") as j:
     j.check(bar_x is not None, "a scroll bar stands along the frame's right edge")
     j.log(f"frame {frame[0]}, bar at x {bar_x}")
 
-    # The person pages down with the bar, pressing low in its trough a few
-    # times (more than the text needs), and reads the last line.
-    for _ in range(4):
-        j.click(bar_x - 3, fy1 - 30)
+    # The person pages down with the bar, pressing at the foot of its
+    # trough, just above the arrow, a few times (more than the text needs:
+    # at the end the slider lies under the pointer and stays), and reads
+    # the last line.
+    for _ in range(5):
+        j.click(bar_x - 6, fy1 - 21)
     j.find_text(r"^gat", box=inside)
     scrolled = j.shot("frame_scrolled_to_its_end")
     j.check(ink(scrolled, below) == 0, "the scrolled text stays inside the frame")

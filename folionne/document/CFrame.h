@@ -158,7 +158,6 @@ public:
     // How far the text is scrolled up inside the frame, in points (the
     // view's, not stored: a frame opens with its text at the top).
     int m_nScrollV = 0;
-    int m_nScrollH = 0;
     int m_crLine = 0;
     int m_nPage = 0;
     int m_bPictureFrame = 0;

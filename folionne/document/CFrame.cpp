@@ -88,7 +88,7 @@ void CFrame::GetTextArea(int offset[2], int size[2]) const
 
 int CFrame::ContentScrollRange() const
 {
-    if (!IsPlainFrame() || m_bCallout || !m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty())
+    if (!m_bScrollBar || !IsPlainFrame() || m_bCallout || !m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty())
         return 0;
     int offset[2] = {}, size[2] = {};
     GetTextArea(offset, size);

@@ -35,9 +35,11 @@ public:
     // The origin offset and the size of the area that holds the text.
     void GetTextArea(int offset[2], int size[2]) const;
     int TextInset() const;
-    // How far (points) the text can be scrolled up inside the frame: 0
-    // when it fits its text area, or for a frame that shows no text of its
-    // own (a line, picture, group, table, callout or turned frame).
+    // How far (points) the text of a frame with its own scroll bar can be
+    // scrolled up inside it: 0 when it fits its text area, for a frame
+    // without the bar (its text is refitted or the frame grows), and for a
+    // frame that shows no text of its own (a line, picture, group, table,
+    // callout or turned frame).
     int ContentScrollRange() const;
     bool IsPlainFrame() const;
     bool IsTableCell() const;

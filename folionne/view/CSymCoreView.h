@@ -125,9 +125,10 @@ public:
     int ScrollX() const { return m_nScrollX; }
     int ScrollY() const { return m_nScrollY; }
 
-    // A frame's own scroll bar. A text frame on a page (not a member of a
-    // group or table) whose text is taller than its text area shows a
-    // vertical bar along the inside of its right edge; each bar scrolls
+    // A frame's own scroll bar. A text frame with its scroll bar on
+    // (m_bScrollBar) on a page (not a member of a group or table) whose
+    // text is taller than its text area shows a vertical bar along the
+    // inside of its right edge; each bar scrolls
     // its own frame's text, which is drawn clipped to the text area, and
     // the caret and clicks follow the text where it is drawn. Typing keeps
     // the caret inside the shown part. Printing shows the text from its

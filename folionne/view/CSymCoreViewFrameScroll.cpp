@@ -1,5 +1,5 @@
-// A frame's own scroll bar: a text frame on a page whose text is taller
-// than its text area scrolls the text inside itself. The frame keeps how
+// A frame's own scroll bar: a text frame on a page with its scroll bar on
+// whose text is taller than its text area scrolls the text inside itself. The frame keeps how
 // far (CFrame::m_nScrollV, points); the painting draws the text that much
 // higher, clipped to the text area, and the caret and the hit test place
 // the text where it is drawn.

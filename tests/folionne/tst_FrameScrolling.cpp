@@ -171,6 +171,15 @@ private slots:
         QCOMPARE(f->ContentScrollRange() > 0, scrolls);
         page.view->UpdateFrameScrollBars();
         QCOMPARE(page.view->FrameScrollBar(f) != nullptr, scrolls);
+        // A frame without the bar, made lower than its text (a resize that
+        // leaves the text as it is), gets none: its text is refitted at
+        // the next edit.
+        if (!bar) {
+            f->m_nHeight = 600;
+            page.view->UpdateFrameScrollBars();
+            QCOMPARE(page.view->FrameScrollBar(f), nullptr);
+            QCOMPARE(page.view->ContentScroll(f->m_pSubDoc), 0);
+        }
     }
 
     // The bar stands inside the frame's right edge with the text's range;

@@ -454,6 +454,8 @@ void CSymCoreView::scrollContentsBy(int, int)
         return;
     m_nScrollX = horizontalScrollBar()->value();
     m_nScrollY = verticalScrollBar()->value();
+    // The frames' own bars go along with the page at once.
+    UpdateFrameScrollBars();
     viewport()->update();
 }
 

@@ -147,7 +147,10 @@ void CSymCoreView::UpdateFrameScrollBars()
 bool CSymCoreView::KeepCaretInFrame()
 {
     CFrame* f = m_pTracker;
-    if (!m_pDoc || !f || !m_pCurSubDoc || m_pCurSubDoc != f->m_pSubDoc || !scrollsOwnText(f))
+    // Only while the frame's text is being written (a frame selected as a
+    // whole shows no caret).
+    if (!m_pDoc || !f || !m_pCurSubDoc || m_pCurSubDoc != f->m_pSubDoc || IsObjectState() || EditMode() == 2
+        || !scrollsOwnText(f))
         return false;
     int height = 0;
     const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, &height);

@@ -354,6 +354,15 @@ private slots:
         QCOMPARE(f->m_pSubDoc->m_cursor.m_nPara, 0);
         QVERIFY(caretInside());
         QCOMPARE(f->m_nScrollV, 0);
+
+        // The frame selected as a whole: the arrows move it, and its text
+        // stays scrolled where it was (no caret to follow).
+        page.view->SetFrameScroll(f, f->ContentScrollRange());
+        f->m_nSelState = 2;
+        const int top = f->m_nTop;
+        QTest::keyClick(page.view.get(), Qt::Key_Down);
+        QCOMPARE(f->m_nTop, top + 20);
+        QCOMPARE(f->m_nScrollV, f->ContentScrollRange());
     }
 };
 

@@ -7,6 +7,7 @@
 // and reports the next thread that locks it. Outside ThreadSanitizer both
 // are plain waits. A program that does not load the core library gets the
 // same stand-in compiled in (the peer program below).
+#include "WFunctionThread.h"
 #include "WTestRegistry.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ private slots:
         bool waiting = false;
         bool go = false;
         int seen = 0;
-        std::unique_ptr<QThread> waiter(QThread::create([&] {
+        std::unique_ptr<QThread> waiter(WFunctionThread::create([&] {
             QMutexLocker locker(&lock);
             waiting = true;
             while (!go)

@@ -5,6 +5,7 @@
 #include "WConsoleWindow.h"
 #include "WControlBrowser.h"
 #include "WDirectoryProvider.h"
+#include "WFunctionThread.h"
 #include "WHoardlineManager.h"
 #include "WHoardlinePreferences.h"
 #include "WHoardlineSettingsManager.h"
@@ -713,7 +714,7 @@ void WHoardlineUserEventManager::convertThenWrite(WResourceData* data, const Pen
     emit saveProgress(0, total);
     const WResourceData::EntryMap entries = data->entries();
     auto list = std::make_shared<QList<WWordlistEntry>>();
-    QThread* worker = QThread::create([this, entries, list, total] {
+    QThread* worker = WFunctionThread::create([this, entries, list, total] {
         *list = toStoredList(entries, [this, total](int done) {
             QMetaObject::invokeMethod(this, [this, done, total] { emit saveProgress(done, total); },
                                       Qt::QueuedConnection);

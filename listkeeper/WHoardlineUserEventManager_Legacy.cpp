@@ -3,6 +3,7 @@
 // writes out for the older programs.
 #include "WHoardlineUserEventManager.h"
 
+#include "WFunctionThread.h"
 #include "WListDisposer.h"
 
 #include "Hoardline.h"
@@ -60,7 +61,7 @@ void WHoardlineUserEventManager::runBesideWindow(const QString& doing, const std
     if (disable)
         window->setEnabled(false);
     beginSave(doing);
-    QThread* worker = QThread::create(work);
+    QThread* worker = WFunctionThread::create(work);
     QEventLoop loop;
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();

@@ -1,6 +1,7 @@
 #include "WHoardlineUserEventManager.h"
 
 #include "WAbstractWordlistBrowser.h"
+#include "WFunctionThread.h"
 #include "WSymbolDatabase.h"
 #include "WSymbolDatabaseManager.h"
 #include "parlancore.h"
@@ -60,7 +61,7 @@ void WHoardlineUserEventManager::openSymbolDatabase(WAbstractWordlistBrowser* br
     auto read = std::make_shared<SymbolDatabaseRead>();
     // Where the file is, asked here: the folders are known on this thread.
     read->path = WSymbolDatabaseManager().databasePath(language);
-    QThread* worker = QThread::create([read, language] { readSymbolDatabase(language, *read); });
+    QThread* worker = WFunctionThread::create([read, language] { readSymbolDatabase(language, *read); });
     m_converters << worker;
     QPointer<WAbstractWordlistBrowser> target(browser);
     connect(worker, &QThread::finished, this, [this, worker, read, target, locale] {

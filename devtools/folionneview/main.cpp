@@ -1,10 +1,12 @@
 // A test window hosting the page-layout program's page view, until the
 // program has its own window:
 //   folionneview [--layout 1|2|3] [--zoom Z] [--page P] [--pictures FOLDER] [--shot FILE]
-//                [DOCUMENT.fnk]
+//                [--scrolling] [DOCUMENT.fnk]
 // opens the document, or makes a sample of two pages (a text frame of
 // Spanish words with their pictures, an empty text frame and a line; a
-// frame of text on the second page); with --shot
+// frame of text on the second page; with --scrolling, below it a frame
+// with a scroll bar of its own, its text longer than it, the last line
+// "gat" out of sight); with --shot
 // it writes what the view shows to FILE and quits. A few Spanish words
 // have pictures, so that typed words are shown with them. Ctrl+1 edits
 // text, Ctrl+2 frames; the status bar tells the mode and the page. The
@@ -130,6 +132,44 @@ void sampleDocument(CSymCoreDoc& doc)
     doc.m_pMainSubDoc->m_frames.append(line);
 }
 
+// A fixed frame, bordered in blue, that keeps its size and scrolls its
+// text under its own bar: lines of plain words, then a last line of
+// words shown with pictures holding "gat", which shows no picture until it
+// is written out.
+void addScrollingFrame(CSymCoreDoc& doc)
+{
+    CFrame* frame = addTextFrame(doc, 2, 600, 3000, 9000, 2600);
+    frame->m_crBorder = 0xC06040;
+    frame->m_bScrollBar = 1;
+    CSubDocument* text = frame->m_pSubDoc;
+    qDeleteAll(text->m_paragraphs);
+    text->m_paragraphs.clear();
+    const QList<QStringList> lines = {
+        {QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")},
+        {QStringLiteral("cuatro "), QStringLiteral("cinco")},
+        {QStringLiteral("seis "), QStringLiteral("siete")},
+        {QStringLiteral("ocho "), QStringLiteral("nueve")},
+        {QStringLiteral("diez "), QStringLiteral("once")},
+        {QStringLiteral("doce "), QStringLiteral("trece")},
+        {QStringLiteral("gat")}};
+    for (int i = 0; i < lines.size(); ++i) {
+        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        const bool last = i + 1 == lines.size();
+        p->m_nPictureMode = last ? 1 : 0;
+        for (const QString& word : lines.at(i)) {
+            CPicsWord* w = p->NewWord(true, text->m_currentFont);
+            w->m_runs.first()->m_strText = word;
+            w->m_nPageIndex = 2;
+            if (last)
+                w->m_nGraphicSize = 1134;
+            p->m_words.append(w);
+        }
+        text->m_paragraphs.append(p);
+    }
+    text->FormatWords(text->m_nWidth);
+    text->LayoutAndGrowFrame(0, 0);
+}
+
 // The words the sample wordlist gives pictures.
 void sampleWordlist(CSymCoreDoc& doc)
 {
@@ -154,6 +194,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QString shot, file;
     int layout = 2, page = 1;
+    bool scrolling = false;
     double zoom = 100.0;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -168,6 +209,8 @@ int main(int argc, char** argv)
             g_pictures = args.at(++i);
         else if (a == QLatin1String("--page") && i + 1 < args.size())
             page = args.at(++i).toInt();
+        else if (a == QLatin1String("--scrolling"))
+            scrolling = true;
         else
             file = a;
     }
@@ -185,6 +228,8 @@ int main(int argc, char** argv)
     } else {
         doc->OnNewDocument();
         sampleDocument(*doc);
+        if (scrolling)
+            addScrollingFrame(*doc);
     }
     sampleWordlist(*doc);
     QMainWindow window;

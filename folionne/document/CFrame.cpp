@@ -86,6 +86,17 @@ void CFrame::GetTextArea(int offset[2], int size[2]) const
     size[1] = H - 2 * inset;
 }
 
+int CFrame::ContentScrollRange() const
+{
+    if (!m_bScrollBar || !IsPlainFrame() || m_bCallout || !m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty())
+        return 0;
+    int offset[2] = {}, size[2] = {};
+    GetTextArea(offset, size);
+    const int over = m_pSubDoc->m_paragraphs.last()->m_nBottom - qMax(0, size[1]);
+    // Whole points, the last one reaching the text's foot.
+    return over > 0 ? (over + 19) / 20 : 0;
+}
+
 bool CFrame::IsPlainFrame() const
 {
     return !m_bLine && !m_bPictureFrame && !m_bHasChildren && !m_bRotated;
@@ -291,7 +302,9 @@ void CFrame::SetBounds(int w, int h, bool shrink, bool grow)
     const int lastBottom = m_pSubDoc->m_paragraphs.isEmpty() ? 0 : m_pSubDoc->m_paragraphs.last()->m_nBottom;
     if (m_bFixedSize || shrink) {
         const qint64 area = qint64(w) * h;
-        if (area < before && h < lastBottom)
+        // Made smaller, the text shrinks to fit, unless the frame scrolls
+        // it under its own bar.
+        if (area < before && h < lastBottom && !(m_bFixedSize && m_bScrollBar))
             m_pSubDoc->RefitFrame(w, h);
         else if (area >= before && grow && lastBottom < h)
             m_pSubDoc->GrowToFitTwice(w, h);

@@ -35,6 +35,12 @@ public:
     // The origin offset and the size of the area that holds the text.
     void GetTextArea(int offset[2], int size[2]) const;
     int TextInset() const;
+    // How far (points) the text of a frame with its own scroll bar can be
+    // scrolled up inside it: 0 when it fits its text area, for a frame
+    // without the bar (its text is refitted or the frame grows), and for a
+    // frame that shows no text of its own (a line, picture, group, table,
+    // callout or turned frame).
+    int ContentScrollRange() const;
     bool IsPlainFrame() const;
     bool IsTableCell() const;
     void SetPageIndex();
@@ -147,7 +153,13 @@ public:
     int m_nLeft = 0;
     int m_nTop = 0;
     CSubDocument* m_pParent = nullptr;
-    int m_bScrollBar = 0;  // stored value E: 0 lets a fixed frame refit its overflowing text
+    // Stored value E: 0 lets a fixed frame refit its overflowing text;
+    // otherwise a fixed frame keeps its size and its text scrolls inside
+    // it under a scroll bar of its own.
+    int m_bScrollBar = 0;
+    // How far the text is scrolled up inside the frame, in points (the
+    // view's, not stored: a frame opens with its text at the top).
+    int m_nScrollV = 0;
     int m_crLine = 0;
     int m_nPage = 0;
     int m_bPictureFrame = 0;

@@ -614,6 +614,10 @@ void CSubDocument::LayoutAndGrowFrame(int fromIndex, int y)
                 m_nHeight = m_paragraphs.last()->m_nBottom;
             return;
         }
+        // A frame with its own scroll bar keeps its size: text longer than
+        // it is scrolled into sight, neither shrunk nor grown into.
+        m_nHeight = m_paragraphs.last()->m_nBottom;
+        return;
     }
     const int last = m_paragraphs.last()->m_nBottom;
     const int h = f->m_nBorderWidth + int(std::trunc(0.293 * f->m_nCornerRadius)) + f->m_nLineThickness

@@ -454,6 +454,8 @@ void CSymCoreView::scrollContentsBy(int, int)
         return;
     m_nScrollX = horizontalScrollBar()->value();
     m_nScrollY = verticalScrollBar()->value();
+    // The frames' own bars go along with the page at once.
+    UpdateFrameScrollBars();
     viewport()->update();
 }
 
@@ -469,6 +471,12 @@ void CSymCoreView::paintEvent(QPaintEvent* event)
     OnDraw(painter, event->rect());
     drawCaret(painter);
     drawNewFrameBand(painter);
+    // The frames' own bars follow what was painted (placed after the
+    // paint: a bar moved while the view paints would paint it again).
+    if (!m_bFrameBarsPending) {
+        m_bFrameBarsPending = true;
+        QMetaObject::invokeMethod(this, [this] { UpdateFrameScrollBars(); }, Qt::QueuedConnection);
+    }
 }
 
 bool CSymCoreView::ShowsMoveBars(const CFrame* f)

@@ -35,6 +35,7 @@ class QMouseEvent;
 class QImage;
 class QPainter;
 class QPrinter;
+class QScrollBar;
 class QTimer;
 class QDateTime;
 class QRectF;
@@ -123,6 +124,34 @@ public:
     QPoint EnsureCaretVisible();
     int ScrollX() const { return m_nScrollX; }
     int ScrollY() const { return m_nScrollY; }
+
+    // A frame's own scroll bar. A text frame with its scroll bar on
+    // (m_bScrollBar) on a page (not a member of a group or table) whose
+    // text is taller than its text area shows a vertical bar along the
+    // inside of its right edge; each bar scrolls
+    // its own frame's text, which is drawn clipped to the text area, and
+    // the caret and clicks follow the text where it is drawn. Typing keeps
+    // the caret inside the shown part. Printing shows the text from its
+    // top, as before.
+    // How far up (twips) a text is drawn from its place: its frame's
+    // scroll, 0 for every other text.
+    int ContentScroll(const CSubDocument* sub) const;
+    // Scrolls a frame's text to a position (points, kept within the
+    // frame's range) and repaints; its bar follows.
+    void SetFrameScroll(CFrame* frame, int points);
+    // The bar shown for a frame, or null.
+    QScrollBar* FrameScrollBar(const CFrame* frame) const;
+    // Brings the bars in step with the frames shown: made, placed, ranged,
+    // hidden or dropped. Runs after each paint.
+    void UpdateFrameScrollBars();
+    // The frame being written in scrolls its text so that the caret's
+    // line is wholly shown; true when it moved.
+    bool KeepCaretInFrame();
+    // The text area of a frame that scrolls its text, in the page-relative
+    // twips of PageTransform (empty for a frame that does not scroll).
+    QRect FrameTextClip(const CFrame* frame) const;
+    // The same for the frame's rectangle as it is drawn.
+    QRect FrameTextClip(const CFrame* frame, const CRect& rect) const;
 
     // Selection of frames.
     bool IsFrameSelected(const CFrame* frame) const { return m_listSelFrames.contains(const_cast<CFrame*>(frame)); }
@@ -809,6 +838,13 @@ private:
     static QCache<QString, QImage>& pictureCache();
     QString resolvedPicture(const QString& stored, int colourMode);
     QHash<QString, QString> m_resolvedPictures;
+    // Frames' own scroll bars (children of the viewport), by frame. The
+    // frames are only compared, never reached through these keys: a bar
+    // whose frame has gone is dropped at the next update.
+    QHash<const CFrame*, QScrollBar*> m_frameBars;
+    bool m_bFrameBarsPending = false;
+    bool scrollsOwnText(const CFrame* frame) const;
+    CFrame* frameOfBar(const QScrollBar* bar) const;
     bool m_bInScrollUpdate = false;
     CPicsWord* wordAtCursor(CSubDocument* sub) const;
     // A new picture frame of the picture's shape at a point of the window.

@@ -639,7 +639,8 @@ QPoint CSymCoreView::subDocOrigin(const CSubDocument* sub) const
         x = m_pDoc->m_nLeftMargin;
         y = m_pDoc->m_nTopMargin;
     }
-    return QPoint(x, y);
+    // A frame's text scrolled inside it is drawn higher up.
+    return QPoint(x, y - ContentScroll(sub));
 }
 
 QPoint CSymCoreView::PosToPoint(const CTextPos& pos, const CSubDocument* sub, int* height) const
@@ -684,7 +685,13 @@ QRect CSymCoreView::CaretRect() const
     const QTransform t = PageTransform();
     const QPoint top = t.map(p);
     const QPoint bottom = t.map(QPoint(p.x(), p.y() + height));
-    return QRect(top.x(), top.y(), 2, qMax(2, bottom.y() - top.y()));
+    const QRect caret(top.x(), top.y(), 2, qMax(2, bottom.y() - top.y()));
+    // In a frame that scrolls its text the caret shows only inside the
+    // text area, as the text does.
+    const QRect clip = FrameTextClip(m_pTracker);
+    if (m_pCurSubDoc == m_pTracker->m_pSubDoc && !clip.isEmpty())
+        return caret.intersected(t.mapRect(clip).adjusted(0, 0, 2, 0));
+    return caret;
 }
 
 bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos& pos) const
@@ -1247,9 +1254,12 @@ void CSymCoreView::afterSnapshot()
 void CSymCoreView::keyPressEvent(QKeyEvent* event)
 {
     handleKey(event);
-    // The caret the keys moved stays in sight.
-    if (event->isAccepted())
+    // The caret the keys moved stays in sight: inside a frame that scrolls
+    // its text first, then in the window.
+    if (event->isAccepted()) {
+        KeepCaretInFrame();
         EnsureCaretVisible();
+    }
 }
 
 void CSymCoreView::handleKey(QKeyEvent* event)

@@ -350,8 +350,21 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
         }
     } else {
         const CSubDocument* sub = frame->m_pSubDoc;
-        if (sub)
+        // A frame whose text is longer than itself shows it inside its
+        // text area only: on the screen from where it is scrolled to;
+        // printed, or drawn as a picture, from its top.
+        const QRect clip = FrameTextClip(frame, rect);
+        if (sub && !clip.isEmpty()) {
+            const bool onScreen = !m_bPrinting && !m_bExportingFrame && !m_bCopyingPicture && m_nDrawDetail == 3
+                                  && PageLayout() <= 3;
+            painter.save();
+            painter.setClipRect(clip, Qt::IntersectClip);
+            DrawSubDocument(x + sub->m_ptOrigin.x, y + sub->m_ptOrigin.y - (onScreen ? ContentScroll(sub) : 0),
+                            frame->m_pSubDoc, painter);
+            painter.restore();
+        } else if (sub) {
             DrawSubDocument(x + sub->m_ptOrigin.x, y + sub->m_ptOrigin.y, frame->m_pSubDoc, painter);
+        }
     }
     if (!m_bHideSelectionMarks)
         DrawFrameHandles(frame, rect, painter);

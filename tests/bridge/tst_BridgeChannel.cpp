@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WBridgeTestSupport.h"
+#include "WFunctionThread.h"
 
 #include "QtSharedMemory.h"
 #include "WApplicationRegistry.h"
@@ -479,7 +480,7 @@ private slots:
         std::atomic<int> wrong{0};
         QList<QThread*> threads;
         for (int t = 0; t < kThreads; ++t) {
-            threads << QThread::create([t, &wrong] {
+            threads << WFunctionThread::create([t, &wrong] {
                 Client client;
                 if (!client.initialize()) {
                     wrong += kCalls;
@@ -615,7 +616,7 @@ private slots:
         std::atomic<int> result{-1};
         QString error;
         QElapsedTimer clock;
-        QThread* caller = QThread::create([&] {
+        QThread* caller = WFunctionThread::create([&] {
             WCml cml;
             result = m_client->textToCML(WSymboliserCredentials(), WSymboliserParseOptions(),
                                          WSymboliserWordlistOptions(), QStringLiteral("hang 20000"), cml, error)

@@ -10,6 +10,7 @@
 #include "WCmlCS.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlTestFixture.h"
+#include "WFunctionThread.h"
 #include "WGenericCmlNodePtr.h"
 #include "WHashGenerator.h"
 
@@ -258,7 +259,7 @@ void tst_WCmlNodeBase::workerThreadDeletesAtOnce()
 {
     WCmlCMap *node = word(QStringLiteral("w"));
     WCmlNodePtr<WCmlCMap> guard(node);
-    QThread *thread = QThread::create([node] { cmlDeleteLater(node); });
+    QThread *thread = WFunctionThread::create([node] { cmlDeleteLater(node); });
     thread->start();
     QVERIFY(thread->wait(5000));
     delete thread;

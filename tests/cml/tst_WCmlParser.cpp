@@ -16,6 +16,7 @@
 #include "WCmlImg.h"
 #include "WCmlParser.h"
 #include "WCmlTestFixture.h"
+#include "WFunctionThread.h"
 #include "WGenericCmlNodePtr.h"
 
 using namespace WCmlTestFixture;
@@ -525,7 +526,7 @@ void tst_WCmlParser::removedNodesLiveUntilTheMergeEnds()
         freedAfter = guard.isNull();
     };
     if (worker) {
-        QThread *thread = QThread::create(run);
+        QThread *thread = WFunctionThread::create(run);
         thread->start();
         QVERIFY(thread->wait(10000));
         delete thread;

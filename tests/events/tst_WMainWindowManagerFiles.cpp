@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WFunctionThread.h"
 #include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
@@ -115,7 +116,7 @@ public:
         QFile written(file);
         if (written.open(QIODevice::WriteOnly))
             written.write("copy");
-        QThread* thread = QThread::create([] {});
+        QThread* thread = WFunctionThread::create([] {});
         thread->setParent(owner);
         thread->start();
         return thread;

@@ -136,7 +136,9 @@ with Journey("design_environment") as j:
     j.wait_no_window(r"^Quillpage - \[animals")
     j.key("alt+f")
     click_phrase(j, "Open environment...")
-    j.wait_active(r"^Quillpage$")
+    # The window left without a document is titled "Quillpage" too: the
+    # path is typed once the dialog, not the window, takes the keys.
+    j.wait_active(r"^Quillpage$", other_than=main)
     j.type(path)
     j.key("Return")
     main = j.wait_window(r"^Quillpage - \[animals(\.qpe)?\]$")

@@ -109,13 +109,25 @@ with Journey("page_drag") as j:
     carried = box_of(img, GREEN)
     j.check(carried is not None, "the carried frame is in sight")
     # Under the pointer, or, when the scroll took it that far, resting on
-    # the foot of the page (white above its border, the background below).
-    under = abs(carried[1] + gh // 2 - hold_y) <= 14
+    # the foot of the page (its border band reaching a pixel or two past
+    # the page's last white row, the background below), to 2 pixels.
+    off = carried[1] + gh // 2 - hold_y
+    under = abs(off) <= 2
     px = img.load()
+    side = carried[0] - 12
+    foot = None
+    for y in range(carried[1], img.height):
+        p = px[side, y]
+        if sum(abs(p[k] - FRAME_MODE[k]) for k in range(3)) <= 60:
+            foot = y - 1
+            break
     below = px[carried[0] + (carried[2] - carried[0]) // 4, min(carried[3] + 8, img.height - 1)]
-    resting = sum(abs(below[k] - FRAME_MODE[k]) for k in range(3)) <= 60 and carried[1] + gh // 2 < hold_y
+    resting = foot is not None and 0 <= carried[3] - foot <= 2 and carried[1] + gh // 2 < hold_y \
+        and sum(abs(below[k] - FRAME_MODE[k]) for k in range(3)) <= 60
+    j.log(f"the carried frame's middle is {off} px from the pointer; its foot {carried[3]}, the page's {foot}")
     j.check(under or resting,
-            f"the frame went along: under the pointer, or on the page's foot ({carried}, pointer at {hold_y})")
+            f"the frame went along: under the pointer, or on the page's foot ({carried}, pointer at {hold_y}, "
+            f"page foot {foot})")
 
     # Undo: scrolled back to where the frame was picked up, it is there
     # again.

@@ -298,10 +298,15 @@ class Journey:
         wid = self.active_window()
         return self._run(["xdotool", "getwindowname", wid], check=False).strip() if wid else ""
 
-    def wait_active(self, pattern, timeout=30):
-        self.wait_until(lambda: re.search(pattern, self.active_title() or ""),
-                        f"the active window to be /{pattern}/", timeout=timeout,
-                        detail=lambda: f"active: {self.active_title()!r}")
+    def wait_active(self, pattern, timeout=30, other_than=None):
+        """Waits for the active window's title to match. With other_than (a
+        window id), another window than that one must be active: a dialog
+        may bear the title its window has already, and keys typed before it
+        takes them go elsewhere."""
+        self.wait_until(lambda: re.search(pattern, self.active_title() or "")
+                        and (other_than is None or self.active_window() != str(other_than)),
+                        f"the active window to be /{pattern}/" + (f" other than {other_than}" if other_than else ""),
+                        timeout=timeout, detail=lambda: f"active: {self.active_window()} {self.active_title()!r}")
 
     def activate(self, wid):
         self._run(["xdotool", "windowactivate", "--sync", str(wid)], check=False)
@@ -547,7 +552,7 @@ class Journey:
                 for p in self.programs:
                     if not p.running():
                         extra += f"; {p.name} ended with {p.returncode()}"
-                raise JourneyFailure(f"waited {timeout} s for {what}{extra}")
+                raise JourneyFailure(f"waited {_bound(timeout):g} s for {what}{extra}")
             time.sleep(interval)
 
     def check(self, condition, message):

@@ -113,6 +113,9 @@ def save_answering_yes(j):
     j.wait_window(r"^Confirm$")
     click_word(j, r"^Yes$")
     j.wait_no_window(r"^Confirm$")
+    # The keys pressed next go to the window once it is given them back
+    # (a slow program may not have it active yet).
+    j.wait_active(TITLE)
 
 
 def designer_search(j, text):

@@ -2,6 +2,7 @@
 
 #include "WDiskBasedWordlist.h"
 #include "WDiskBasedWordlistStore.h"
+#include "WFunctionThread.h"
 #include "WGenericDiskBasedHash.h"
 #include "WSymboliserCredentials.h"
 #include "WWordlistEntry.h"
@@ -355,7 +356,7 @@ private slots:
         QList<QThread*> threads;
         std::atomic<int> failures{0};
         for (int t = 0; t < 8; ++t) {
-            threads << QThread::create([&f, id, t, &failures] {
+            threads << WFunctionThread::create([&f, id, t, &failures] {
                 for (int i = 0; i < 25; ++i) {
                     QString error;
                     if (!f.store.insertWordlistEntry(kNobody, id, entry(QStringLiteral("t%1-%2").arg(t).arg(i)), error))

@@ -1,6 +1,7 @@
 #include "WCallStack.h"
 #include "WCallStackGuard.h"
 #include "WTestRegistry.h"
+#include "WFunctionThread.h"
 
 #include <QTest>
 #include <QThread>
@@ -65,7 +66,7 @@ private slots:
     {
         W_CALLSTACK("WGui::busy");
         const QStringList before = WCallStack::currentNames();
-        std::unique_ptr<QThread> worker(QThread::create([] {
+        std::unique_ptr<QThread> worker(WFunctionThread::create([] {
             callStackPush("WWorker::run");
             callStackPush("WWorker::deeper");
             callStackPop();

@@ -3,6 +3,7 @@
 #include "WCallStack.h"
 #include "WCallStackGuard.h"
 #include "WExceptionRecord.h"
+#include "WFunctionThread.h"
 #include "WHashCollectionException.h"
 #include "WTestRegistry.h"
 #include "WUnstableDocumentException.h"
@@ -165,7 +166,7 @@ private slots:
     {
         WCallStackGuard a("WGui::work");
         QString fromWorker;
-        std::unique_ptr<QThread> worker(QThread::create([&] {
+        std::unique_ptr<QThread> worker(WFunctionThread::create([&] {
             // A worker's own calls are not recorded.
             WCallStackGuard w("WWorker::run");
             fromWorker = WBridgeException(0, QStringList()).backtrace();

@@ -1,3 +1,4 @@
+#include "WFunctionThread.h"
 #include "WLogger.h"
 #include "WTestRegistry.h"
 #include "WTracer.h"
@@ -155,7 +156,7 @@ private slots:
         logger.setFileName(path);
         std::vector<std::unique_ptr<QThread>> threads;
         for (int t = 0; t < 4; ++t) {
-            threads.emplace_back(QThread::create([&logger, t] {
+            threads.emplace_back(WFunctionThread::create([&logger, t] {
                 for (int i = 0; i < 250; ++i)
                     logger.append(QString("t%1 line %2").arg(t).arg(i));
             }));

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WExplicitUuid.h"
+#include "WFunctionThread.h"
 #include "WSleeper.h"
 #include "WSocketInitialiser.h"
 #include "WUuidGenerator.h"
@@ -31,7 +32,7 @@ private slots:
         QList<QUuid> fromThreads[4];
         QList<QThread*> threads;
         for (QList<QUuid>& ids : fromThreads)
-            threads << QThread::create([&ids] {
+            threads << WFunctionThread::create([&ids] {
                 for (int i = 0; i < 1000; ++i)
                     ids << WUuidGenerator::generateUuid();
             });

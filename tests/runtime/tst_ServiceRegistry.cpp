@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WFunctionThread.h"
 #include "WServiceRegistry.h"
 
 #include <QTest>
@@ -98,7 +99,7 @@ private slots:
         std::atomic<int> bad { 0 };
         QList<QThread*> threads;
         for (int i = 0; i < 4; ++i) {
-            threads << QThread::create([&] {
+            threads << WFunctionThread::create([&] {
                 while (!stop.load()) {
                     Speaker* s = WServiceRegistry::get<Speaker>();
                     if (s && s != &a && s != &b)

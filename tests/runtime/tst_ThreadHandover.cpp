@@ -5,13 +5,16 @@
 // thread, in every window with a picture browser). A wait in our code must
 // still be told, or the checker takes the mutex for held through the wait
 // and reports the next thread that locks it. Outside ThreadSanitizer both
-// are plain waits.
+// are plain waits. A program that does not load the core library gets the
+// same stand-in compiled in (the peer program below).
+#include "WFunctionThread.h"
 #include "WTestRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMutex>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -46,7 +49,7 @@ private slots:
         bool waiting = false;
         bool go = false;
         int seen = 0;
-        std::unique_ptr<QThread> waiter(QThread::create([&] {
+        std::unique_ptr<QThread> waiter(WFunctionThread::create([&] {
             QMutexLocker locker(&lock);
             waiting = true;
             while (!go)
@@ -67,6 +70,18 @@ private slots:
         }
         QVERIFY(waiter->wait(QDeadlineTimer(60000)));
         QCOMPARE(seen, 1);
+    }
+
+    void programWithoutCoreLibrary()
+    {
+        QProcess peer;
+        peer.start(QStringLiteral(PARLANCE_HANDOVERPEER), {});
+        QVERIFY2(peer.waitForStarted(60000), qPrintable(peer.errorString()));
+        const int scale = qMax(1, qEnvironmentVariableIntValue("PARLANCE_TEST_TIME_SCALE"));
+        QVERIFY(peer.waitForFinished(60000 * scale));
+        const QByteArray errors = peer.readAllStandardError();
+        QVERIFY2(peer.exitStatus() == QProcess::NormalExit && peer.exitCode() == 0, errors.constData());
+        QCOMPARE(peer.readAllStandardOutput().trimmed(), QByteArray("handed over"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WFunctionThread.h"
 #include "WXmlSettings.h"
 
 #include <QDir>
@@ -299,7 +300,7 @@ private slots:
         const int perThread = 15;
         QList<QThread*> threads;
         for (int t = 0; t < 3; ++t) {
-            threads << QThread::create([store, t, perThread] {
+            threads << WFunctionThread::create([store, t, perThread] {
                 for (int i = 0; i < perThread; ++i)
                     store->writeLocalValue(QString("/load/t%1/k%2").arg(t).arg(i), QString::number(i));
             });

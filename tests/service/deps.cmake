@@ -1,32 +1,35 @@
 # The service as outside clients meet it: Debian's python3-zeep against the
 # real host program, with a private MariaDB server the test starts itself.
-# Needs the programs, so only in a whole build.
+# Needs the programs, so only in a whole build. Like every test's, their
+# limits and their waits on our programs grow with the suite's time scale
+# (tests/service/timescale.py).
+parlance_test_limit(600 service_limit)
+set(service_env "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_TEST_TIME_SCALE=${PARLANCE_TEST_TIME_SCALE}")
 if(PARLANCE_ONLY STREQUAL "")
   add_test(NAME service.zeep_client COMMAND /usr/bin/python3 ${PARLANCE_DIR}/zeep_client.py)
-  parlance_test_limit(600 zeep_limit)
   set_tests_properties(service.zeep_client PROPERTIES
-    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT ${zeep_limit})
+    ENVIRONMENT "${service_env};PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT ${service_limit})
 endif()
 # The host symbolising from the symbol tables of the shipped schema.
 if(PARLANCE_ONLY STREQUAL "")
   add_test(NAME service.symbol_tables_client COMMAND /usr/bin/python3 ${PARLANCE_DIR}/symbol_tables_client.py)
   set_tests_properties(service.symbol_tables_client PROPERTIES
-    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 600)
+    ENVIRONMENT "${service_env};PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT ${service_limit})
 endif()
 # The account database stopped and started again under load.
 if(PARLANCE_ONLY STREQUAL "")
   add_test(NAME service.outage_under_load COMMAND /usr/bin/python3 ${PARLANCE_DIR}/outage_under_load.py)
   set_tests_properties(service.outage_under_load PROPERTIES
-    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 600)
+    ENVIRONMENT "${service_env};PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT ${service_limit})
 endif()
 # Many requests on kept-alive connections: none lost, no memory kept.
 if(PARLANCE_ONLY STREQUAL "")
   add_test(NAME service.keepalive_memory COMMAND /usr/bin/python3 ${PARLANCE_DIR}/keepalive_memory.py)
   set_tests_properties(service.keepalive_memory PROPERTIES
-    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin" TIMEOUT 600)
+    ENVIRONMENT "${service_env}" TIMEOUT ${service_limit})
 endif()
 # A test that dies leaves no private MariaDB server running.
 add_test(NAME service.orphan_server COMMAND /usr/bin/python3 ${PARLANCE_DIR}/orphan_server.py)

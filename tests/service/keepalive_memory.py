@@ -18,6 +18,9 @@ import sys
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from timescale import bound  # noqa: E402
+
 BIN = os.environ["PARLANCE_BIN"]
 CALLERS = 4
 failures = []
@@ -48,7 +51,7 @@ def start_host():
         env["ASAN_OPTIONS"] += ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
     host = subprocess.Popen([os.path.join(BIN, "orvantohost"), "--port", "0", "--threads", "4", "--trust-loopback"],
                             stdout=subprocess.PIPE, text=True, env=env)
-    deadline = time.monotonic() + 120
+    deadline = time.monotonic() + bound(120)
     while time.monotonic() < deadline:
         ready, _, _ = select.select([host.stdout], [], [], 1)
         if ready:
@@ -76,7 +79,7 @@ def send(port, count, results):
     for _ in range(count):
         fresh = connection is None
         if fresh:
-            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=bound(60))
         try:
             connection.request("POST", "/", BODY, {"Content-Type": "text/xml; charset=utf-8", "SOAPAction": '""'})
             answer = connection.getresponse()
@@ -102,7 +105,7 @@ def load(port, total):
     for t in threads:
         t.start()
     for t in threads:
-        t.join(600)
+        t.join(bound(600))
     return sum(a for a, _ in results), sum(r for _, r in results)
 
 
@@ -125,7 +128,7 @@ def main():
     finally:
         host.terminate()
         try:
-            code = host.wait(60)
+            code = host.wait(bound(60))
         except subprocess.TimeoutExpired:
             host.kill()
             code = None

@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from privatedb import PrivateMariaDb, hash_key  # noqa: E402
+from timescale import bound  # noqa: E402
 from zeep_client import start_host, wait_for_rows  # noqa: E402
 
 SOURCE = os.environ["PARLANCE_SOURCE_DIR"]
@@ -80,7 +81,7 @@ class Load:
 
     def call(self, account):
         try:
-            connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+            connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=bound(60))
             connection.request("POST", "/", envelope(account, account + "-key"),
                                {"Content-Type": "text/xml; charset=utf-8", "SOAPAction": '""'})
             answer = connection.getresponse()
@@ -100,7 +101,7 @@ class Load:
     def stop(self):
         self.stopping = True
         for t in self.threads:
-            t.join(120)
+            t.join(bound(120))
         return not any(t.is_alive() for t in self.threads)
 
     def outcomes(self, phase, kind=None):
@@ -114,7 +115,7 @@ class Load:
 
 def wait_for_answers(load, more, seconds=120):
     target = load.count() + more
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + bound(seconds)
     while load.count() < target and time.monotonic() < deadline:
         time.sleep(0.1)
     return load.count() >= target
@@ -144,7 +145,7 @@ def main():
             db.start()
             load.phase = "back"
             # Once an account never checked before is served, the service is back.
-            deadline = time.monotonic() + 60
+            deadline = time.monotonic() + bound(60)
             while time.monotonic() < deadline and "served" not in load.outcomes("back", "fresh"):
                 time.sleep(0.2)
             load.phase = "after"
@@ -175,7 +176,7 @@ def main():
             load.stopping = True
             host.terminate()
             try:
-                code = host.wait(60)
+                code = host.wait(bound(60))
             except subprocess.TimeoutExpired:
                 host.kill()
                 code = None

@@ -14,6 +14,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from privatedb import PrivateMariaDb, sql_text  # noqa: E402
+from timescale import bound  # noqa: E402
 from zeep_client import BIN, SOURCE, check, failures, local, start_host, words_and_concepts  # noqa: E402
 
 import zeep  # noqa: E402
@@ -38,7 +39,7 @@ def seed_tables(db):
 def refused_start(db, arguments):
     """Exit code and error output of a host that should not start."""
     done = subprocess.run([os.path.join(BIN, "orvantohost"), "--port", "0", "--no-stats"] + arguments,
-                          capture_output=True, text=True, timeout=120)
+                          capture_output=True, text=True, timeout=bound(120))
     return done.returncode, done.stderr
 
 
@@ -94,7 +95,7 @@ def main():
         finally:
             host.terminate()
             try:
-                code = host.wait(60)
+                code = host.wait(bound(60))
             except subprocess.TimeoutExpired:
                 host.kill()
                 code = None

@@ -1,3 +1,4 @@
+#include "WFunctionThread.h"
 #include "WServiceFixture.h"
 #include "WTestRegistry.h"
 
@@ -199,7 +200,7 @@ private slots:
         QList<QThread*> threads;
         QAtomicInt good = 0;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([c, t, &good] {
+            threads << WFunctionThread::create([c, t, &good] {
                 for (int i = 0; i < 5; ++i) {
                     QString result, error;
                     const QString text = QStringLiteral("dog%1x%2").arg(t).arg(i);

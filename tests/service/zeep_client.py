@@ -23,6 +23,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from privatedb import PrivateMariaDb  # noqa: E402
+from timescale import bound  # noqa: E402
 
 import zeep  # noqa: E402
 from zeep.exceptions import Fault  # noqa: E402
@@ -77,7 +78,7 @@ def start_host(db, extra=()):
                              "--stats-password-file", db.password_file("stats.password", db.stats_password),
                              "--stats-interval", "1"] + list(extra),
                             stdout=subprocess.PIPE, text=True)
-    deadline = time.monotonic() + 120
+    deadline = time.monotonic() + bound(120)
     while time.monotonic() < deadline:
         ready, _, _ = select.select([host.stdout], [], [], 1)
         if ready:
@@ -95,7 +96,7 @@ def wait_for_rows(db, count, seconds=60):
     """The statistics rows once there are count of them (or the bound ran
     out), a little longer to see that no more come."""
     query = "SELECT account, request, info, success, error, atime, rtime, hostname FROM orvanto_stats.ws_stats"
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + bound(seconds)
     rows = []
     while time.monotonic() < deadline:
         rows = db.rows(query)
@@ -203,7 +204,7 @@ def main():
             # A flush or two fail while the database is away; the row waits.
             time.sleep(2.5)
             db.start()
-            deadline = time.monotonic() + 60
+            deadline = time.monotonic() + bound(60)
             back = False
             while not back and time.monotonic() < deadline:
                 try:
@@ -219,7 +220,7 @@ def main():
         finally:
             host.terminate()
             try:
-                code = host.wait(60)
+                code = host.wait(bound(60))
             except subprocess.TimeoutExpired:
                 host.kill()
                 code = None

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "WFunctionThread.h"
 #include "WObjectPool.h"
 
 // The pool that keeps expensive objects (tokenizers) for reuse.
@@ -81,7 +82,7 @@ private slots:
         // Another thread takes the first free object (both last used here)
         // and gives it back.
         QObject* theirs = nullptr;
-        std::unique_ptr<QThread> other(QThread::create([&] {
+        std::unique_ptr<QThread> other(WFunctionThread::create([&] {
             theirs = pool.acquire();
             pool.release(theirs);
         }));

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "QtSharedMemory.h"
+#include "WFunctionThread.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -277,7 +278,7 @@ private slots:
         QVERIFY(a.unlock());
         QVERIFY(!b.lock(50)); // still held once
         // Unlocked from another thread of the process.
-        QThread* other = QThread::create([&a] { a.unlock(); });
+        QThread* other = WFunctionThread::create([&a] { a.unlock(); });
         other->start();
         QVERIFY(other->wait(10000));
         delete other;
@@ -306,7 +307,7 @@ private slots:
         std::atomic<int> result{-1};
         QElapsedTimer clock;
         clock.start();
-        QThread* thread = QThread::create([&] { result = waiter.lock() ? 1 : 0; });
+        QThread* thread = WFunctionThread::create([&] { result = waiter.lock() ? 1 : 0; });
         thread->start();
         // Most likely the waiter is inside its wait by now; whether it is or
         // not, its lock must fail.
@@ -334,7 +335,7 @@ private slots:
         const quint32 seen = b.sequence();
         QVERIFY(!b.waitForNotify(seen, 50)); // nothing happened: times out
         std::atomic<bool> woke{false};
-        QThread* thread = QThread::create([&] { woke = b.waitForNotify(seen, 30000); });
+        QThread* thread = WFunctionThread::create([&] { woke = b.waitForNotify(seen, 30000); });
         thread->start();
         QThread::msleep(20);
         QVERIFY(a.lock());

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WFunctionThread.h"
 #include "WRegistryStore.h"
 
 #include <QFile>
@@ -117,7 +118,7 @@ private slots:
     {
         QList<QThread*> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([this, t] {
+            threads << WFunctionThread::create([this, t] {
                 for (int i = 0; i < 10; ++i)
                     WRegistryStore::writeDword(hkcu, QString("Software\\T%1").arg(t), QString("v%1").arg(i), i);
             });

@@ -57,7 +57,7 @@ QRect WNestedListView::visualRect(const QModelIndex& index) const
     const int category = index.parent().row();
     int lineOffset = 0;
     for (int j = 0; j < category; ++j)
-        lineOffset += m_linesPerCategory.value(j);
+        lineOffset += linesOf(j);
     const int n = itemsPerLine();
     const int r = index.row();
     const int a = (r % n) * along();
@@ -79,7 +79,7 @@ QModelIndex WNestedListView::indexAt(const QPoint& point) const
     int total = 0;
     const int categories = model()->rowCount(rootIndex());
     for (int j = 0; j < categories; ++j) {
-        const int lines = m_linesPerCategory.value(j);
+        const int lines = linesOf(j);
         if (total + lines > line) {
             const int lineInCategory = int(line - total);
             const int column = pa / along();
@@ -92,6 +92,19 @@ QModelIndex WNestedListView::indexAt(const QPoint& point) const
         total += lines;
     }
     return QModelIndex();
+}
+
+// Taken from the model as it is now, not from the last painting: a click
+// or a look-up made after the model changed and before the view was painted
+// again (a slow machine, a hidden view) would otherwise go by the old
+// lines and find another item, or none.
+int WNestedListView::linesOf(int category) const
+{
+    if (!model())
+        return 0;
+    const int children = model()->rowCount(model()->index(category, 0, rootIndex()));
+    const int n = itemsPerLine();
+    return (children + n - 1) / n;
 }
 
 void WNestedListView::scrollTo(const QModelIndex&, ScrollHint)

@@ -54,6 +54,8 @@ private:
     int along() const;
     int across() const;
     int scrollValue() const;
+    // Lines category row takes with the model's present children.
+    int linesOf(int category) const;
 
     int m_itemWidth = -1;
     int m_itemHeight = -1;

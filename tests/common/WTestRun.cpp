@@ -56,3 +56,8 @@ int WTestRun::runRegistered(QStringList arguments)
     }
     return failures == 0 ? 0 : 1;
 }
+
+int WTestRun::timeScale()
+{
+    return qMax(1, qEnvironmentVariableIntValue("PARLANCE_TEST_TIME_SCALE"));
+}

@@ -21,4 +21,10 @@ std::unique_ptr<QTemporaryDir> isolateUserFolders(const QString& prefix);
 // the exit code: 0 when all passed, 1 on a failure, 2 for an unknown class.
 int runRegistered(QStringList arguments);
 
+// How many times slower this build may run than the normal one
+// (PARLANCE_TEST_TIME_SCALE, which CTest gives every test; 1 when unset):
+// a bound on another program's run is multiplied by it, so a sanitized
+// program on a loaded machine is not cut off where the normal build passes.
+int timeScale();
+
 } // namespace WTestRun

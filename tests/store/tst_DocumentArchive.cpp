@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WTestRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -99,7 +100,7 @@ private slots:
         if (const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip")); !unzip.isEmpty()) {
             QProcess p;
             p.start(unzip, {QStringLiteral("-Z1"), path});
-            QVERIFY(p.waitForFinished(10000));
+            QVERIFY(p.waitForFinished(10000 * WTestRun::timeScale()));
             QCOMPARE(p.exitCode(), 0);
             QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
                      QStringList({"doc.xml", "Picture One.png"}));
@@ -321,8 +322,8 @@ private slots:
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(helper, {path, QStringLiteral("50")});
-        QVERIFY(p.waitForStarted(5000));
-        QVERIFY(p.waitForFinished(120000));
+        QVERIFY(p.waitForStarted(5000 * WTestRun::timeScale()));
+        QVERIFY(p.waitForFinished(120000 * WTestRun::timeScale()));
         QCOMPARE(p.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 50);

@@ -367,10 +367,6 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         taken->regenIds(false);
         cmlDeleteLater(m_document);
         m_document = taken;
-        if (m_oldDocument) {
-            cmlDeleteLater(m_oldDocument);
-            m_oldDocument = nullptr;
-        }
         rebuildNodeInfo();
         for (int i = 0; i < m_document->body().elements().size(); ++i)
             m_insertedRecords.append(ChangeRecord{root, rootPath, i});
@@ -432,19 +428,6 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         body.insert(first + k, fresh.at(k));
         m_insertedRecords.append(ChangeRecord{root, rootPath, first + k});
     }
-    // The copy later merges compare against changes the same way.
-    if (m_oldDocument) {
-        WCmlBodyElementList &old = m_oldDocument->body().elements();
-        if (old.size() + fresh.size() - count == body.size()) {
-            for (int i = first + count - 1; i >= first; --i)
-                cmlDeleteLater(old.takeAt(i));
-            for (int k = 0; k < fresh.size(); ++k)
-                old.insert(first + k, cmlCopyBodyElement(*fresh.at(k)));
-        } else {
-            cmlDeleteLater(m_oldDocument);
-            m_oldDocument = nullptr;
-        }
-    }
     // The fresh paragraphs are walked; the ones after them only move,
     // and the nodes inside them take their paragraph's new place from it
     // (see NodeInfo).
@@ -488,21 +471,25 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
     m_merging = true;
     m_generator.clear();
     newDocument->regenIds(false);
-    if (!m_oldDocument)
-        m_oldDocument = new WCml(*m_document);
 
     // A scope that does not exist on both sides (or a sentence of a rule)
     // widens to the paragraph, then to the whole document.
-    const WCmlBodyElementList &oldElements = m_oldDocument->body().elements();
     const WCmlBodyElementList &newElements = newDocument->body().elements();
-    if (paragraph >= 0 && (paragraph >= oldElements.size() || paragraph >= newElements.size()
-                           || paragraph >= m_document->body().elements().size()))
+    if (paragraph >= 0 && (paragraph >= newElements.size() || paragraph >= m_document->body().elements().size()))
         paragraph = -1;
+    // The side compared against is a copy of what the merge looks at (the
+    // held document changes as the merge goes): of one paragraph for a
+    // merge inside it, so that a keystroke never copies a long document.
+    WCmlBodyElement *oldParagraph = nullptr;
+    if (paragraph >= 0 && dynamic_cast<const WCmlCP *>(m_document->body().elements().at(paragraph)))
+        oldParagraph = cmlCopyBodyElement(*m_document->body().elements().at(paragraph));
+    else
+        m_oldDocument = new WCml(*m_document);
     const WCmlNode *oldRoot = m_oldDocument;
     const WCmlNode *newRoot = newDocument;
     m_scope.clear();
     if (paragraph >= 0) {
-        oldRoot = oldElements.at(paragraph);
+        oldRoot = oldParagraph ? oldParagraph : m_oldDocument->body().elements().at(paragraph);
         newRoot = newElements.at(paragraph);
         m_scope = {paragraph};
         if (sentence >= 0) {
@@ -530,6 +517,9 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         m_merging = false;
         m_scope.clear();
         delete newDocument;
+        cmlDeleteLater(oldParagraph);
+        cmlDeleteLater(m_oldDocument);
+        m_oldDocument = nullptr;
         throw;
     }
     // The head (title, forms, image maps) is outside the compared tree; a
@@ -538,18 +528,9 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         m_document->setHead(newDocument->head());
     emitSignals();
 
-    if (paragraph < 0) {
-        cmlDeleteLater(m_oldDocument);
-        m_oldDocument = nullptr;
-    } else if (paragraph < m_document->body().elements().size()
-               && paragraph < m_oldDocument->body().elements().size()) {
-        WCmlBodyElementList &oldList = m_oldDocument->body().elements();
-        cmlDeleteLater(oldList.takeAt(paragraph));
-        oldList.insert(paragraph, cmlCopyBodyElement(*m_document->body().elements().at(paragraph)));
-    } else {
-        cmlDeleteLater(m_oldDocument);
-        m_oldDocument = nullptr;
-    }
+    cmlDeleteLater(oldParagraph);
+    cmlDeleteLater(m_oldDocument);
+    m_oldDocument = nullptr;
     m_merging = false;
     m_scope.clear();
     m_scopeIds.clear();
@@ -1051,8 +1032,6 @@ bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
     if (assign) {
         *m_document = *other.m_document;
         m_document->regenIds(false);
-        cmlDeleteLater(m_oldDocument);
-        m_oldDocument = nullptr;
         rebuildNodeInfo();
         ++m_changes;
     } else {

@@ -719,6 +719,15 @@ bool WDrawable::invalidate(const QRect& rect, bool updateNow, bool firstCall)
     w.adjust(-1, -1, 1, 1);
     if (!w.isValid() || !w.intersects(m_parentWidget->rect()))
         return false;
+    // A change that moves every word of a page (a Return near its top)
+    // invalidates each word: a region of so many rectangles costs more to
+    // build, one rectangle at a time (the widget's and the window system's
+    // region of it), than painting the space between them. Past a few
+    // rectangles the region becomes the rectangle around them, which then
+    // takes in the areas that fall inside it at no cost.
+    constexpr int kMostRectangles = 16;
+    if (const QRegion& invalid = m_parentWidget->invalidRegion(); invalid.rectCount() >= kMostRectangles)
+        w |= invalid.boundingRect();
     m_parentWidget->invalidate(QRegion(w));
     if (updateNow)
         m_parentWidget->repaint(w);

@@ -452,31 +452,26 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         WCmlParser::mergeCml(oldNode, newNode, merge);
         return;
     }
-    // The document as it is now (the parser's mirror of the live tree).
+    // What the merge compares against: a copy of the merged paragraph, or
+    // of the whole document (the top of the old node's parents).
     const WCmlNode* oldRoot = oldNode;
-    const WCmlNode* oldParagraph = nullptr;
-    while (oldRoot->parentNode()) {
-        if (dynamic_cast<const WCmlCP*>(oldRoot))
-            oldParagraph = oldRoot;
+    while (oldRoot->parentNode())
         oldRoot = oldRoot->parentNode();
-    }
-    const auto* oldDocument = dynamic_cast<const WCml*>(oldRoot);
     // A merge inside one paragraph changes only that paragraph's records:
     // the rest of the layer stays as it is, so a keystroke costs what its
-    // paragraph costs, not what the document does.
-    int paragraph = -1;
-    if (oldParagraph && oldDocument)
-        paragraph = int(oldDocument->body().elements().pointers().indexOf(
-            const_cast<WCmlBodyElement*>(static_cast<const WCmlBodyElement*>(
-                dynamic_cast<const WCmlCP*>(oldParagraph)))));
+    // paragraph costs, not what the document does. Outside the paragraph
+    // the live document is as it was before the merge.
+    const auto* oldParagraph = dynamic_cast<const WCmlCP*>(oldRoot);
+    const int paragraph = oldParagraph ? mergedParagraph() : -1;
     QList<const WCmlContentElement*> previous;
     int first = 0;
     int total = 0;
     if (paragraph >= 0) {
-        appendParagraphElements(oldDocument->body().elements().at(paragraph), previous);
-        first = countElements(*oldDocument, 0, paragraph);
+        const WCml& live = cml();
+        appendParagraphElements(oldParagraph, previous);
+        first = countElements(live, 0, paragraph);
         total = first + int(previous.size())
-            + countElements(*oldDocument, paragraph + 1, int(oldDocument->body().elements().size()));
+            + countElements(live, paragraph + 1, int(live.body().elements().size()));
     } else {
         previous = flatElements(oldRoot, nullptr);
         total = int(previous.size());

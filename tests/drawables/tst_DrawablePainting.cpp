@@ -199,6 +199,40 @@ private slots:
         QVERIFY(parent->invalidate());
     }
 
+    // Every word of a page moved at once (a Return at its top): each box's
+    // old and new place must be painted again, yet the region asked for
+    // stays a handful of rectangles however many boxes moved.
+    void manyMovedDrawablesAreAllPaintedAgain()
+    {
+        WDrawableWidget w;
+        w.resize(400, 400);
+        QList<WTestBox*> boxes;
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < 10; ++column) {
+                auto* box = new WTestBox(&w, Qt::black);
+                box->setGeometry(column * 40 + 5, row * 19 + 2, 20, 10);
+                boxes.append(box);
+            }
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        grabWidget(w);
+        QVERIFY(w.invalidRegion().isEmpty());
+        for (WTestBox* box : std::as_const(boxes))
+            box->setGeometry(box->geometry().translated(3, 5));
+        for (WTestBox* box : std::as_const(boxes)) {
+            const QRect now = box->geometry();
+            const QRect before = now.translated(-3, -5);
+            const QRegion missed = (QRegion(now) + QRegion(before)).subtracted(w.invalidRegion());
+            QVERIFY2(missed.isEmpty(),
+                     qPrintable(QStringLiteral("box at %1,%2").arg(now.x()).arg(now.y())));
+        }
+        QVERIFY(w.invalidRegion().rectCount() <= 16);
+        // Painted where they are now, and no longer where they were.
+        const QImage img = grabWidget(w);
+        QCOMPARE(img.pixelColor(5 + 3 + 1, 2 + 5 + 1), QColor(Qt::black));
+        QCOMPARE(img.pixelColor(9 * 40 + 5 + 3 + 10, 19 * 19 + 2 + 5 + 5), QColor(Qt::black));
+        QVERIFY(img.pixelColor(5 + 1, 2 + 1) != QColor(Qt::black));
+    }
+
     void cacheEvictsLeastRecentlyUsedBuffer()
     {
         // 1024 x 1024 at depth 32 costs 4,194,304: the third evicts the first.

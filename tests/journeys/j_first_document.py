@@ -6,7 +6,7 @@ import re
 import time
 
 from journey import Journey, ink
-from quill import highlighted, words_shown
+from quill import highlighted, symbol_band, words_shown
 
 
 def symbol_above(j, img, box):
@@ -14,13 +14,6 @@ def symbol_above(j, img, box):
     x0, y0, x1, _ = box
     cx = (x0 + x1) // 2
     return ink(img, (cx - 30, y0 - 70, cx + 30, y0 - 8))
-
-
-def symbol_band(box):
-    """Where a word's symbol and its qualifiers are drawn, above its label."""
-    x0, y0, x1, _ = box
-    cx = (x0 + x1) // 2
-    return (cx - 40, y0 - 80, cx + 40, y0 - 6)
 
 
 def differing(a, b):

@@ -7,14 +7,7 @@ opened again, and opened once more in a fresh start of the program: the
 cat is still blue and the bullet still stands before the first word."""
 
 from journey import Journey, colour_count, ink
-from quill import TITLE, file_dialog, save_as, start_writing, wait_symbols, wait_title, words_shown
-
-
-def symbol_band(box):
-    """Where a word's symbol is drawn, above its label."""
-    x0, y0, x1, _ = box
-    cx = (x0 + x1) // 2
-    return (cx - 40, y0 - 80, cx + 40, y0 - 6)
+from quill import TITLE, file_dialog, save_as, start_writing, symbol_band, wait_symbols, wait_title, words_shown
 
 
 def page_left(img, box):

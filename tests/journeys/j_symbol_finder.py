@@ -6,14 +6,7 @@ with "insert into the document" chosen a click on the page puts it down
 there."""
 
 from journey import Journey, colourful, largest_rect_of
-from quill import differing, start_writing, wait_symbols, words_shown
-
-
-def symbol_band(box):
-    """Where a word's symbol is drawn, above its label."""
-    x0, y0, x1, _ = box
-    cx = (x0 + x1) // 2
-    return (cx - 40, y0 - 80, cx + 40, y0 - 6)
+from quill import differing, start_writing, symbol_band, wait_symbols, words_shown
 
 
 with Journey("symbol_finder") as j:

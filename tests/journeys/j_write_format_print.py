@@ -7,21 +7,14 @@ open it again and find everything as it was; then write on over three pages
 and print the second and third to a PDF file."""
 
 from journey import Journey, ink
-from quill import (TITLE, file_dialog, highlighted, save_as, start_writing, wait_symbols,
-                   wait_title, words_shown)
+from quill import (TITLE, file_dialog, highlighted, save_as, start_writing, symbol_band,
+                   wait_symbols, wait_title, words_shown)
 
 
 def label_band(box):
     """A word's label with room to grow (bold letters are wider)."""
     x0, y0, x1, y1 = box
     return (x0 - 12, y1 - 16, x1 + 12, y1 + 4)
-
-
-def symbol_band(box):
-    """Where a word's symbol and its qualifiers are drawn, above its label."""
-    x0, y0, x1, _ = box
-    cx = (x0 + x1) // 2
-    return (cx - 40, y0 - 80, cx + 40, y0 - 6)
 
 
 def red(img, box):

@@ -16,6 +16,13 @@ def symbol_above(img, box):
     return ink(img, (cx - 30, y0 - 70, cx + 30, y0 - 8))
 
 
+def symbol_band(box):
+    """Where a word's symbol and its qualifiers are drawn, above its label."""
+    x0, y0, x1, _ = box
+    cx = (x0 + x1) // 2
+    return (cx - 40, y0 - 80, cx + 40, y0 - 6)
+
+
 def differing(a, b):
     """How many pixels of two pictures of one size clearly differ."""
     return sum(1 for p, q in zip(a.getdata(), b.getdata())

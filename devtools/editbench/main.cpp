@@ -8,6 +8,7 @@
 //   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
 //   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
 //             [--edits key,backspace,join,return,paste,range]
+//   editbench --pages N --save FILE
 //
 // Without --before it types into the paragraph alone (the goal) and then
 // into the same paragraph behind 100 more like it, to show what the
@@ -31,6 +32,10 @@
 // took a key, the memory the process held, and the words made in all the
 // pages' bodies together (each body, the first page's too, makes only the
 // words its page shows).
+//
+// With --save it only makes the document of --pages pages and saves it to
+// FILE as the word processor does, for a long document to open by hand or
+// in a journey.
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -260,6 +265,8 @@ struct Figures
     // (key to repaint), and the document's making, opening and closing.
     int pages = 0;
     int pagesAfter = 0;
+    // --save: the document was made and saved, nothing timed.
+    bool saved = false;
     // Every edit is undone: the text after them is the text before.
     bool textKept = false;
     double filled = 0;
@@ -525,7 +532,7 @@ private:
 // body with about `wanted` pages of prose, and times the edits in the
 // middle of page 1 and of page `at` (see the top of this file).
 Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int samples, int rangeSamples,
-                      const QStringList& edits)
+                      const QStringList& edits, const QString& saveTo)
 {
     const auto timed = [&edits](const char* name) { return edits.contains(QLatin1String(name)); };
     Figures f;
@@ -609,6 +616,15 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     }
 
     f.pages = desktop->pageCount();
+    if (!saveTo.isEmpty()) {
+        QString error;
+        f.saved = files.saveDocument(environment, saveTo, QString(), error);
+        if (!f.saved)
+            std::fprintf(stderr, "editbench: the document does not save to %s (%s)\n", qPrintable(saveTo),
+                         qPrintable(error));
+        f.ok = f.saved;
+        return f;
+    }
     const auto storedText = [master] {
         QStringList paragraphs;
         for (const WCmlBodyElement* e : master->cmlStore()->cml().body().elements())
@@ -894,6 +910,7 @@ int main(int argc, char** argv)
     options.addOption({"edits", "With --pages: the edits timed, by name (all of them).", "list",
                        "key,backspace,join,return,paste,range"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
+    options.addOption({"save", "With --pages: only make the document and save it to this file.", "file"});
     options.process(app);
 
     const QString sdb = QStringLiteral(PARLANCE_BINARY_DIR) + "/bin/sdb/English_UK.sdb";
@@ -958,9 +975,16 @@ int main(int argc, char** argv)
         const Figures f = typeIntoPages(document, wanted, qMax(1, options.value("at").toInt()), keys,
                                         qMax(1, options.value("samples").toInt()),
                                         qMax(1, options.value("range-samples").toInt()),
-                                        options.value("edits").split(QLatin1Char(','), Qt::SkipEmptyParts));
+                                        options.value("edits").split(QLatin1Char(','), Qt::SkipEmptyParts),
+                                        options.value("save"));
         if (!f.ok)
             return 1;
+        if (f.saved) {
+            std::printf("editbench: a document of %d pages (%d paragraphs, %d words) saved to %s\n", f.pages,
+                        f.paragraphs, f.words, qPrintable(options.value("save")));
+            WSymboliserAccess::setSymboliserOverride(nullptr);
+            return 0;
+        }
         std::printf("editbench: a word processor document of %d pages (%.2f full; %d wanted; %d paragraphs,\n"
                     "  %d words of prose); after the edits and their undos: %d pages, %s text\n",
                     f.pages, f.filled, wanted, f.paragraphs, f.words, f.pagesAfter,

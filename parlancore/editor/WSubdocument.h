@@ -528,6 +528,16 @@ private:
     void releaseWordsOffPage();
     void wakeParagraph(int index);
     void releaseParagraph(int index);
+    // A page body makes a paragraph only while it shows it (or needs it at
+    // its page's edges): every other place of its paragraph list holds one
+    // shared, hidden stand-in with no words, which keeps the numbering.
+    WParagraph* standIn();
+    bool isStandIn(const WParagraph* paragraph) const;
+    // The page body's own paragraph at a place that held the stand-in.
+    WParagraph* makeParagraphAt(int index);
+    // Takes a paragraph out of the list, deleting it unless it is the
+    // stand-in.
+    void dropParagraphAt(int index);
     void followMasterParagraph(int index, bool created);
     WSubdocument* masterBody() const;
     // `region` when it is another region of this document's pages (this
@@ -603,6 +613,7 @@ private:
     int m_paragraphChangeAt = -1;
     bool m_committing = false;
     bool m_pageBody = false;
+    QPointer<WParagraph> m_standIn;
     bool m_waking = false;
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;

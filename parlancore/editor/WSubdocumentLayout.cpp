@@ -273,7 +273,7 @@ bool WSubdocument::followReplacement(int force)
         }
         for (int k = r.added; k < r.count; ++k) {
             poolPicwordsOf(changeAt);
-            delete m_paragraphs.takeAt(changeAt).data();
+            dropParagraphAt(changeAt);
             m_keys.removeAt(changeAt);
             emit masterParagraphDeleted(changeAt);
         }
@@ -311,11 +311,11 @@ void WSubdocument::syncWithStore(int force)
         for (int i = 0; i < m_paragraphs.size(); ++i)
             releaseParagraph(i);
         while (m_paragraphs.size() < count) {
-            m_paragraphs.append(newParagraph());
+            m_paragraphs.append(standIn());
             m_keys.append(QList<PicwordKey>());
         }
         while (m_paragraphs.size() > count) {
-            delete m_paragraphs.takeLast().data();
+            dropParagraphAt(int(m_paragraphs.size()) - 1);
             m_keys.removeLast();
         }
         if (m_synchroniser)
@@ -332,7 +332,7 @@ void WSubdocument::syncWithStore(int force)
     while (m_paragraphs.size() < count) {
         int at = int(m_paragraphs.size());
         if (hint >= 0 && hint <= at) {
-            m_paragraphs.insert(hint, newParagraph());
+            m_paragraphs.insert(hint, m_pageBody ? standIn() : newParagraph());
             m_keys.insert(hint, {});
             emit masterParagraphCreated(hint);
             ++hint;
@@ -348,14 +348,14 @@ void WSubdocument::syncWithStore(int force)
                 break;
             }
         }
-        m_paragraphs.insert(at, newParagraph());
+        m_paragraphs.insert(at, m_pageBody ? standIn() : newParagraph());
         m_keys.insert(at, {});
         emit masterParagraphCreated(at);
     }
     while (m_paragraphs.size() > count) {
         int at = int(m_paragraphs.size()) - 1;
         if (hint >= 0 && hint < m_paragraphs.size()) {
-            delete m_paragraphs.takeAt(hint).data();
+            dropParagraphAt(hint);
             m_keys.removeAt(hint);
             emit masterParagraphDeleted(hint);
             continue;
@@ -370,7 +370,7 @@ void WSubdocument::syncWithStore(int force)
                 break;
             }
         }
-        delete m_paragraphs.takeAt(at).data();
+        dropParagraphAt(at);
         m_keys.removeAt(at);
         emit masterParagraphDeleted(at);
     }
@@ -440,6 +440,8 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         m_keys[index].clear();
         return;
     }
+    // Woken here: the body makes its own paragraph in the stand-in's place.
+    paragraph = makeParagraphAt(index);
     if (pending && !mostPooled()) {
         // Off the page, it shows nothing until a layout puts it on one.
         if (paragraph->visible())
@@ -760,6 +762,11 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         // Paragraphs before this page's start or after its break belong to
         // other pages: their places are emptied and they are hidden.
         if (i < startParagraph || broken) {
+            const bool edge = i == startParagraph - 1
+                              || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0));
+            // Nothing of it is made here.
+            if (isStandIn(p) && !edge)
+                continue;
             if (p->visible()) {
                 if (!p->wordsPending())
                     p->overflow(int(p->listPicwords().size()), 0);
@@ -770,13 +777,14 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             // The paragraphs just before and after the page keep their
             // words, so that the cursor and deletions at the page's edges
             // (a Backspace joining paragraphs) find the words next door.
-            if (i == startParagraph - 1 || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+            if (edge)
                 wakeParagraph(i);
             else
                 releaseParagraph(i);
             continue;
         }
         wakeParagraph(i);
+        p = m_paragraphs.at(i);
         const int first = i == startParagraph ? startPicword : 0;
         top += previousHeight;
         if (top > 0 && previous)

@@ -161,7 +161,7 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
         settings.append(e);
     if (settings.size() >= m_paragraphs.size()) {
         for (int i = 0; i < m_paragraphs.size(); ++i) {
-            if (!m_paragraphs.at(i))
+            if (!m_paragraphs.at(i) || isStandIn(m_paragraphs.at(i)))
                 continue;
             // A paragraph reads its settings from the "paraData" under the
             // serializer's current node.
@@ -232,7 +232,7 @@ void WSubdocument::copyChildren(const WDrawable* source)
     for (int i = 0; i < m_paragraphs.size() && i < other->m_paragraphs.size(); ++i) {
         WParagraph* to = m_paragraphs.at(i);
         const WParagraph* from = other->m_paragraphs.at(i);
-        if (!to || !from)
+        if (!to || !from || isStandIn(to))
             continue;
         to->setHorzLeading(from->horzLeadingFromBase(), true);
         to->setVertLeading(from->vertLeadingFromBase(), true);

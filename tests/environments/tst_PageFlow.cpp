@@ -649,7 +649,8 @@ private slots:
         };
         // The first paragraph that starts on the page (or page 1's second).
         int p = -1;
-        for (const Word& word : shownPerPage().at(page))
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (const Word& word : perPage.at(page))
             if (word.second == 0 && word.first > 0) {
                 p = word.first;
                 break;

@@ -43,8 +43,11 @@ WDrawable::WDrawable(QObject* parent, bool selectionLayer)
     if (m_selectionLayer)
         selectionLayers().insert(this);
     reparent(parent);
+    // Its own slot that passes changes on is not connected yet: the parent
+    // hears of the new child here.
+    if (m_parentDrawable && !m_selectionLayer)
+        m_parentDrawable->childContentsChanged();
     WDrawableFactory::instance().assignGUID(this, m_guid);
-    connect(this, &WDrawable::destroyed, &WDrawableFactory::instance(), &WDrawableFactory::drawableDeleted);
     connect(this, &WDrawable::contentsChanged, this, &WDrawable::onContentsChanged);
     connect(this, &WDrawable::doAction, this, [](QUndoCommand* c) { WDrawableServices::current().action(c); });
 }
@@ -77,6 +80,9 @@ WDrawable::~WDrawable()
     removeFromParents();
     if (WDrawableBufferCache* cache = drawableCache())
         cache->destroy(this);
+    // Told directly: a connection for every drawable cost more than the
+    // drawable's own data.
+    WDrawableFactory::instance().drawableDeleted(m_guid);
     emit destroyed(m_guid);
 }
 
@@ -518,9 +524,9 @@ void WDrawable::reparent(QObject* parent)
     WDrawableWidget* newWidget = qobject_cast<WDrawableWidget*>(parent);
     m_parentDrawable = newParentDrawable;
     if (newParentDrawable) {
+        // The parent hears of the drawable's changes from onContentsChanged,
+        // not through a connection of its own for every drawable.
         newParentDrawable->m_children.append(this);
-        if (!m_selectionLayer)
-            connect(this, &WDrawable::contentsChanged, newParentDrawable, &WDrawable::childContentsChanged);
         newWidget = newParentDrawable->m_parentWidget;
     } else if (newWidget) {
         newWidget->m_drawables.append(this);
@@ -975,6 +981,11 @@ void WDrawable::drawContents(QPainter&) {}
 
 void WDrawable::onContentsChanged()
 {
+    // A change of a child is a change of its parent (a selection layer's
+    // is not). First, as the parent heard it when it had a connection made
+    // with the drawable.
+    if (m_parentDrawable && !m_selectionLayer && !signalsBlocked())
+        m_parentDrawable->childContentsChanged();
     if (!m_rendered && m_parentWidget)
         WDrawableFactory::instance().queueUnrenderedDrawableInvalidation(m_parentWidget);
 }

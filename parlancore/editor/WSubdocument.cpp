@@ -141,21 +141,38 @@ int dissolveList(const WCml& cml, const QList<int>& path)
 // paragraph, so finding an element's record costs nothing per word.
 QList<int> sentenceStarts(const WCml& cml, int p)
 {
+    const WCmlBodyElementList& body = cml.body().elements();
+    if (p < 0 || p >= body.size())
+        return QList<int>();
+    int flat = 0;
+    for (int i = 0; i < p; ++i)
+        flat += elementCount(cml, i);
+    return sentenceStarts(cml, p, flat);
+}
+
+QList<int> sentenceStarts(const WCml& cml, int p, int flat)
+{
     QList<int> starts;
     const WCmlBodyElementList& body = cml.body().elements();
     if (p < 0 || p >= body.size())
         return starts;
-    int flat = 0;
-    for (int i = 0; i < p; ++i)
-        if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i)))
-            for (int s = 0; s < cp->sentences().size(); ++s)
-                flat += int(cp->sentences().at(s).elements().size());
     if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p)))
         for (int s = 0; s < cp->sentences().size(); ++s) {
             starts.append(flat);
             flat += int(cp->sentences().at(s).elements().size());
         }
     return starts;
+}
+
+int elementCount(const WCml& cml, int p)
+{
+    const WCmlBodyElementList& body = cml.body().elements();
+    int n = 0;
+    if (p >= 0 && p < body.size())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p)))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                n += int(cp->sentences().at(s).elements().size());
+    return n;
 }
 
 // The flat index of the element that shows a word path of the paragraph
@@ -406,12 +423,19 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     // Only what a merge changed is made again: a merge limited to one
     // paragraph (typing, a symbolisation answer) rebuilds that paragraph.
     connect(store, &WCmlParser::mergeComplete, this, [this] {
-        if (m_committing)
+        if (m_committing || m_readingWords)
             return;
         const WDocumentCmlStore* cml = cmlStore();
         syncParagraphContained(cml ? cml->mergedParagraph() : -1, false);
     });
-    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
+    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) {
+        // Symbols for a paragraph whose words wait off the page change
+        // nothing shown: its words take them from the store when made.
+        const WParagraph* paragraph = m_paragraphs.value(p);
+        if (paragraph && paragraph->wordsPending() && inStepWithStore() && leavesWordsPending(p))
+            return;
+        syncParagraphContained(p, true);
+    });
     // The runs under the highlight (the one left and the one made) paint
     // it into their own pictures: those go, and each is drawn again where
     // it is shown. Nothing else of the region changes, so the rest of it

@@ -506,7 +506,10 @@ private:
     // paragraphs costs the paragraphs it changes, not the document.
     void commitParagraphs(WCmlParser& local, int first, int count, int n);
     void symbolise(int paragraph);
-    void rebuildParagraph(int index, bool force);
+    // flatStart: where the paragraph's first element is in the store's
+    // flat list, when a pass over many paragraphs counts it on the way
+    // (-1: counted here, over every paragraph before it).
+    void rebuildParagraph(int index, bool force, int flatStart = -1);
     // Follows the store's last change when it replaced paragraphs and this
     // region had followed every change before it: only the paragraphs it
     // put in are made again, those after it keep their words and only
@@ -515,6 +518,8 @@ private:
     bool followReplacement(int force);
     // A scoped change (one paragraph made again) was followed.
     void followedChange();
+    // Whether the region has followed every change of the store.
+    bool inStepWithStore() const;
     // A page body's paragraph with no words made (outside its page).
     bool isDormant(int index) const;
     // Whether the master region, laid out as pages, leaves the paragraph's
@@ -602,6 +607,9 @@ private:
     // the place is to be found by comparing texts.
     int m_paragraphChangeAt = -1;
     bool m_committing = false;
+    // The store is reading a whole document in for this region, which
+    // follows it once when it has been read (not at each report of it).
+    bool m_readingWords = false;
     bool m_pageBody = false;
     bool m_waking = false;
     // Words of a paragraph off the master's page were made on demand.

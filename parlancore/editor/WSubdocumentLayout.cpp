@@ -219,6 +219,14 @@ void WSubdocument::followedChange()
         m_seenChange = store->changeCount();
 }
 
+bool WSubdocument::inStepWithStore() const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    return store && store->hasDocument() && m_paragraphChangeAt < 0 && m_seenChange == store->changeCount()
+           && m_paragraphs.size() == store->cml().body().elements().size()
+           && m_keys.size() == m_paragraphs.size();
+}
+
 bool WSubdocument::followReplacement(int force)
 {
     WDocumentCmlStore* store = cmlStore();
@@ -287,8 +295,14 @@ bool WSubdocument::followReplacement(int force)
             if (!key.path.isEmpty() && key.path.at(0) != i)
                 key.path[0] = i;
     m_seenChange = r.change;
-    for (int i = r.first; i < r.first + r.added; ++i)
-        rebuildParagraph(i, i == force);
+    const WCml& cml = store->cml();
+    int flat = 0;
+    for (int i = 0; i < r.first; ++i)
+        flat += elementCount(cml, i);
+    for (int i = r.first; i < r.first + r.added; ++i) {
+        rebuildParagraph(i, i == force, flat);
+        flat += elementCount(cml, i);
+    }
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
     return true;
@@ -374,12 +388,17 @@ void WSubdocument::syncWithStore(int force)
         m_keys.removeAt(at);
         emit masterParagraphDeleted(at);
     }
-    for (int i = 0; i < count; ++i)
-        rebuildParagraph(i, i == force);
+    // The flat place of each paragraph is counted on the way, not again
+    // from the top for each one.
+    int flat = 0;
+    for (int i = 0; i < count; ++i) {
+        rebuildParagraph(i, i == force, flat);
+        flat += elementCount(store->cml(), i);
+    }
     m_seenChange = store->changeCount();
 }
 
-void WSubdocument::rebuildParagraph(int index, bool force)
+void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
 {
     // force: symbols arrived for the paragraph; picwords whose word now has
     // other known symbols (other pictures or qualifiers, or more or fewer)
@@ -403,7 +422,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     const bool pending = leavesWordsPending(index);
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
-    const QList<int> starts = sentenceStarts(cml, index);
+    const QList<int> starts = flatStart >= 0 ? sentenceStarts(cml, index, flatStart) : sentenceStarts(cml, index);
     QList<PicwordKey> keys;
     QList<int> flats;
     QList<bool> bareAt; // words that show no symbols (the word still typed at the end)

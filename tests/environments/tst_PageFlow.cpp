@@ -920,6 +920,64 @@ private slots:
         checkFlow();
     }
 
+    // A document of several pages opened and used at once, before its later
+    // pages are laid out: the words are those saved, a key typed into a
+    // paragraph of the first page (whose words are not made yet) goes
+    // where the cursor is, undo gives the document back as opened, and it
+    // saves again as it was read.
+    void anOpenedDocumentTakesAKeyAtOnce_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("character");
+        QTest::newRow("the first paragraph") << 0 << 0;
+        QTest::newRow("inside a word of the second") << 1 << 7;
+        QTest::newRow("the end of the last") << -1 << -1;
+    }
+    void anOpenedDocumentTakesAKeyAtOnce()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
+        setText(12, 40);
+        QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
+        const QString words = text();
+        const QString xml = documentXml();
+        const QByteArray section = master()->cmlStore()->sectionXml();
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("at-once.doc"));
+        QString error;
+        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        m_services->stack.clear();
+
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        QCOMPARE(documentXml(), xml);
+        QCOMPARE(master()->cmlStore()->sectionXml(), section);
+        QCOMPARE(master()->listParagraphs().size(), 12);
+        if (paragraph < 0) {
+            paragraph = 11;
+            character = master()->paragraphLength(paragraph);
+        }
+        master()->placeCursor(paragraph, character);
+        WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+        QVERIFY(region);
+        region->inputText(QStringLiteral("q"), 'q');
+        settle();
+        QStringList expected = words.split(QLatin1Char('|'));
+        expected[paragraph].insert(character, QLatin1Char('q'));
+        QCOMPARE(text(), expected.join(QLatin1Char('|')));
+        checkFlow();
+        checkWordsKnowTheirPlace();
+
+        QVERIFY(m_services->stack.canUndo());
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(text(), words);
+        QCOMPARE(documentXml(), xml);
+        QCOMPARE(master()->cmlStore()->sectionXml(), section);
+        checkFlow();
+    }
+
     // New margins from the page setup reach every page's body: each body
     // fills its page inside the margins, the text is laid out again within
     // it (onto more pages when the room shrinks), and the old margins bring

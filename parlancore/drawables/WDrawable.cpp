@@ -804,19 +804,40 @@ QPixmap WDrawable::bufferPixmap()
 
 QPixmap WDrawable::fixBuffer()
 {
+    const QTransform matrix = widgetMatrix();
     const QRect r = widgetBounds();
+    const bool reflected = widgetReflected();
+    const bool inverted = widgetInverted();
+    WDrawableBufferCache* cache = drawableCache();
+    // A word made again, or another word with the same symbol, finds the
+    // picture already painted.
+    QByteArray key;
+    if (cache && matrix.isAffine()) {
+        if (const QByteArray look = sharedBufferLook(); !look.isEmpty())
+            key = WDrawableBufferCache::sharedKey(look, matrix, r, reflected, inverted);
+    }
+    m_bufferReflected = reflected;
+    m_bufferInverted = inverted;
+    if (!key.isEmpty()) {
+        if (const QPixmap shared = cache->shared(key); !shared.isNull() && shared.size() == r.size()) {
+            cache->keepShared(key, this, shared);
+            return shared;
+        }
+    }
     QPixmap pm(r.size());
     pm.fill(QColor(255, 255, 255, 0));
     {
         QPainter p(&pm);
         p.translate(-r.left(), -r.top());
-        p.setTransform(widgetMatrix(), true);
+        p.setTransform(matrix, true);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         drawContents(p);
     }
-    m_bufferReflected = widgetReflected();
-    m_bufferInverted = widgetInverted();
-    if (WDrawableBufferCache* cache = drawableCache())
+    // A picture that could not be drawn (not read yet) is not shared: its
+    // look says so once drawing failed.
+    if (!key.isEmpty() && !sharedBufferLook().isEmpty())
+        cache->keepShared(key, this, pm);
+    else if (cache)
         cache->replace(this, pm);
     return pm;
 }
@@ -868,6 +889,12 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
         else
             painter->setClipping(false);
         QPixmap pm = bufferPixmap();
+        // A change made while the buffer was protected (the widget had just
+        // been resized) shows at the first paint after the protection.
+        if (m_damagePending && !pm.isNull() && !bufferProtected()) {
+            m_damagePending = false;
+            pm = QPixmap();
+        }
         if (!pm.isNull() && !bufferProtected() && pm.size() != r.size()) {
             if (WDrawableBufferCache* cache = drawableCache())
                 cache->destroy(this);

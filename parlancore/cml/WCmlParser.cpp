@@ -370,7 +370,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         rebuildNodeInfo();
         for (int i = 0; i < m_document->body().elements().size(); ++i)
             m_insertedRecords.append(ChangeRecord{root, rootPath, i});
-        emitSignals();
+        emitSignals(true);
         m_merging = false;
         return;
     }
@@ -919,19 +919,30 @@ void WCmlParser::notifyTrackers(
     }
 }
 
-void WCmlParser::emitSignals()
+void WCmlParser::emitSignals(bool childrenOnce)
 {
+    // A record's following children are those of the document as it is
+    // now: after a whole document was taken, walking them for each of its
+    // paragraphs would cost the square of their number.
+    const auto followChildren = [this, childrenOnce](const ChangeRecord &record) {
+        if (!childrenOnce)
+            fixFollowingChildren(record);
+    };
     for (const ChangeRecord &record : std::as_const(m_removedRecords)) {
         notifyTrackers(record, [&record](WCmlParserIndex *index, const WCmlParserIndex &aux) {
             index->onChildRemoved(aux, record.position);
         });
-        fixFollowingChildren(record);
+        followChildren(record);
     }
     for (const ChangeRecord &record : std::as_const(m_insertedRecords)) {
         notifyTrackers(record, [&record](WCmlParserIndex *index, const WCmlParserIndex &aux) {
             index->onChildInserted(aux, record.position);
         });
-        fixFollowingChildren(record);
+        followChildren(record);
+    }
+    if (childrenOnce && m_document) {
+        const WExplicitUuid root(m_document->nodeUuid());
+        fixFollowingChildren(ChangeRecord{root, m_nodeInfo.value(root.uuid()).path, 0});
     }
     for (const ChangeRecord &record : std::as_const(m_modifiedRecords)) {
         notifyTrackers(record, [](WCmlParserIndex *index, const WCmlParserIndex &aux) {

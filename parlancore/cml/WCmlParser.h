@@ -230,7 +230,10 @@ private:
     void rebuildNodeInfo();
     void refresh(const QUuid &id);
     void forgetSubtree(const WCmlNode *node);
-    void emitSignals();
+    // childrenOnce: the records are whole paragraphs of a document taken
+    // as it is, and the paragraphs after them are brought up to date in one
+    // pass at the end instead of once for each record.
+    void emitSignals(bool childrenOnce = false);
     void fixIndex(WCmlParserIndex *index, const QList<int> &path);
     void fixIndices(const QUuid &id, const QList<int> &path);
     void fixFollowingChildren(const ChangeRecord &record);

@@ -609,7 +609,15 @@ WText* WParagraph::getNearestTextOnLine(const QPoint& point, int* charIndex, int
     const int px = point.x() + m_leftIndent;
     int index = int(m_picwords.size()) - 1;
     if (picwordIndex == -1) {
-        for (int i = 0; i < m_picwords.size(); ++i) {
+        // On a page that shows the paragraph from a later word on, the
+        // hidden words before it are another page's, and may still lie
+        // where an earlier layout put them, over the lines shown here.
+        int firstShown = 0;
+        while (firstShown < m_picwords.size() && !m_picwords.at(firstShown)->visible())
+            ++firstShown;
+        if (firstShown == m_picwords.size())
+            firstShown = 0;
+        for (int i = firstShown; i < m_picwords.size(); ++i) {
             const QRect g = m_picwords.at(i)->geometry();
             if (g.top() - m_lastLineLeading <= point.y() && g.bottom() + 1 >= point.y()) {
                 const int top = g.top();

@@ -186,7 +186,7 @@ void WPicword::updateFromCmap(const WCmlCMap& cmap, WPicwordSymbolSource* source
         m_textHeight = f.size;
         placeRunAtBaseline(run, textOnTop);
     }
-    m_ccList = cmap.concepts();
+    m_ccList.assign(cmap.concepts());
     if (m_currentSymbolHeight == 0 && m_showSymbols)
         m_currentSymbolHeight = m_potentialSymbolHeight;
     refetchSymbolsFrom(source);

@@ -6,6 +6,7 @@
 #include "WCmlSymbol.h"
 #include "WDrawable.h"
 #include "WPaperPicword.h"
+#include "WSharedCmlList.h"
 #include "WTextFormattingInfo.h"
 
 #include <QColor>
@@ -60,7 +61,7 @@ public:
     void setPartialCmap(const WPicword* from, int startChar, int endChar);
     int partialCmapStartChar() const { return m_partialStart; }
     int partialCmapEndChar() const { return m_partialEnd; }
-    const WCmlChildObjectList<WCmlCC>& ccList() const { return m_ccList; }
+    const WCmlChildObjectList<WCmlCC>& ccList() const { return m_ccList.get(); }
     WCmlCMap cmapFromPicword() const;
     bool doesNotMatchCMap(const WCmlCMap* cmap) const;
     void setSymbolText(const QString& text) { m_symbolText = text; }
@@ -69,7 +70,7 @@ public:
 
     // Symbols: rebuilt only when the list of CML symbols changed.
     void replaceSymbols(const WCmlChildObjectList<WCmlSymbol>& symbols);
-    const WCmlChildObjectList<WCmlSymbol>& cmlSymbols() const { return m_cmlSymbols; }
+    const WCmlChildObjectList<WCmlSymbol>& cmlSymbols() const { return m_cmlSymbols.get(); }
     void appendSymbol(WSymbol* symbol);
     // Keeps the symbols while the lock is set; clearListSymbols never does.
     void clearSymbols();
@@ -298,7 +299,9 @@ private:
     QString m_allText;
     bool m_F11Lock = false;
     QString m_symbolText;
-    WCmlChildObjectList<WCmlCC> m_ccList;
+    // The word's concept codes and the symbols shown, as last read; equal
+    // lists are shared between picwords.
+    WSharedCmlList<WCmlCC> m_ccList;
     int m_seePlurals = -1;
     int m_seeTense = -1;
     int m_seeErEst = -1;
@@ -311,6 +314,6 @@ private:
     WCmlParserIndex m_cmapIndex;
     int m_partialStart = -1;
     int m_partialEnd = -1;
-    WCmlChildObjectList<WCmlSymbol> m_cmlSymbols;
+    WSharedCmlList<WCmlSymbol> m_cmlSymbols;
     bool m_lastInParagraph = false;
 };

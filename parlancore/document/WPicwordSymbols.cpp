@@ -171,7 +171,7 @@ WCmlCMap WPicword::cmapFromPicword() const
 {
     WCmlCMap map;
     map.setText(m_allText);
-    map.setConcepts(m_ccList);
+    map.setConcepts(m_ccList.get());
     if (WText* first = getText(0)) {
         if (first->getFormatting().italic)
             map.setItalic(true);
@@ -324,7 +324,10 @@ void WPicword::updateFromFormatting(const WCmlCMap& cmap, const WCmlElementForma
         }
     }
     applySegmentData(segments.at(qMin(last_k, int(segments.size()) - 1)).data);
-    m_ccList = last ? WCmlChildObjectList<WCmlCC>() : cmap.concepts();
+    if (last)
+        m_ccList.clear();
+    else
+        m_ccList.assign(cmap.concepts());
     if (m_currentSymbolHeight == 0 && m_showSymbols)
         m_currentSymbolHeight = m_potentialSymbolHeight;
     refetchSymbolsFrom(last ? nullptr : symbols);
@@ -398,7 +401,7 @@ void WPicword::refetchSymbols()
         return;
     }
     if (const auto* map = dynamic_cast<const WCmlCMap*>(parser->element(m_cmapIndex)))
-        m_ccList = map->concepts();
+        m_ccList.assign(map->concepts());
     refetchSymbolsFrom(store);
 }
 
@@ -406,9 +409,16 @@ void WPicword::refetchSymbolsFrom(WPicwordSymbolSource* source)
 {
     if (!source)
         return;
+    // Held while the symbols are read, whatever the word reads meanwhile.
+    const WSharedCmlList<WCmlCC> held = m_ccList;
+    const WCmlChildObjectList<WCmlCC>& concepts = held.get();
+    if (concepts.size() == 1) {
+        replaceSymbols(source->symbolsForConcept(concepts.at(0)));
+        return;
+    }
     WCmlChildObjectList<WCmlSymbol> all;
-    for (int c = 0; c < m_ccList.size(); ++c) {
-        const WCmlChildObjectList<WCmlSymbol> symbols = source->symbolsForConcept(m_ccList.at(c));
+    for (int c = 0; c < concepts.size(); ++c) {
+        const WCmlChildObjectList<WCmlSymbol> symbols = source->symbolsForConcept(concepts.at(c));
         for (int s = 0; s < symbols.size(); ++s)
             all.append(symbols.at(s));
     }
@@ -432,7 +442,7 @@ WSymbol* WPicword::newSymbol()
 
 void WPicword::replaceSymbols(const WCmlChildObjectList<WCmlSymbol>& symbols)
 {
-    if (symbols == m_cmlSymbols && m_symbols.size() == symbols.size())
+    if (symbols == m_cmlSymbols.get() && m_symbols.size() == symbols.size())
         return;
     clearListSymbols();
     const int h = symbolHeight();
@@ -452,7 +462,7 @@ void WPicword::replaceSymbols(const WCmlChildObjectList<WCmlSymbol>& symbols)
         }
         symbol->setVisible(m_showSymbols);
     }
-    m_cmlSymbols = symbols;
+    m_cmlSymbols.assign(symbols);
     reconstruct();
 }
 
@@ -669,7 +679,7 @@ QString WPicword::getPartOfSpeech(int language) const
 {
     const WCmlParser* parser = m_cmapIndex.parser();
     const auto* map = parser ? dynamic_cast<const WCmlCMap*>(parser->element(m_cmapIndex)) : nullptr;
-    const WCmlChildObjectList<WCmlCC>& codes = map ? map->concepts() : m_ccList;
+    const WCmlChildObjectList<WCmlCC>& codes = map ? map->concepts() : m_ccList.get();
     if (codes.isEmpty())
         return QString();
     const PosTags* tags = posTagsFor(language);

@@ -43,8 +43,11 @@ WDrawable::WDrawable(QObject* parent, bool selectionLayer)
     if (m_selectionLayer)
         selectionLayers().insert(this);
     reparent(parent);
+    // Its own slot that passes changes on is not connected yet: the parent
+    // hears of the new child here.
+    if (m_parentDrawable && !m_selectionLayer)
+        m_parentDrawable->childContentsChanged();
     WDrawableFactory::instance().assignGUID(this, m_guid);
-    connect(this, &WDrawable::destroyed, &WDrawableFactory::instance(), &WDrawableFactory::drawableDeleted);
     connect(this, &WDrawable::contentsChanged, this, &WDrawable::onContentsChanged);
     connect(this, &WDrawable::doAction, this, [](QUndoCommand* c) { WDrawableServices::current().action(c); });
 }
@@ -77,6 +80,9 @@ WDrawable::~WDrawable()
     removeFromParents();
     if (WDrawableBufferCache* cache = drawableCache())
         cache->destroy(this);
+    // Told directly: a connection for every drawable cost more than the
+    // drawable's own data.
+    WDrawableFactory::instance().drawableDeleted(m_guid);
     emit destroyed(m_guid);
 }
 
@@ -518,9 +524,9 @@ void WDrawable::reparent(QObject* parent)
     WDrawableWidget* newWidget = qobject_cast<WDrawableWidget*>(parent);
     m_parentDrawable = newParentDrawable;
     if (newParentDrawable) {
+        // The parent hears of the drawable's changes from onContentsChanged,
+        // not through a connection of its own for every drawable.
         newParentDrawable->m_children.append(this);
-        if (!m_selectionLayer)
-            connect(this, &WDrawable::contentsChanged, newParentDrawable, &WDrawable::childContentsChanged);
         newWidget = newParentDrawable->m_parentWidget;
     } else if (newWidget) {
         newWidget->m_drawables.append(this);
@@ -804,19 +810,40 @@ QPixmap WDrawable::bufferPixmap()
 
 QPixmap WDrawable::fixBuffer()
 {
+    const QTransform matrix = widgetMatrix();
     const QRect r = widgetBounds();
+    const bool reflected = widgetReflected();
+    const bool inverted = widgetInverted();
+    WDrawableBufferCache* cache = drawableCache();
+    // A word made again, or another word with the same symbol, finds the
+    // picture already painted.
+    QByteArray key;
+    if (cache && matrix.isAffine()) {
+        if (const QByteArray look = sharedBufferLook(); !look.isEmpty())
+            key = WDrawableBufferCache::sharedKey(look, matrix, r, reflected, inverted);
+    }
+    m_bufferReflected = reflected;
+    m_bufferInverted = inverted;
+    if (!key.isEmpty()) {
+        if (const QPixmap shared = cache->shared(key); !shared.isNull() && shared.size() == r.size()) {
+            cache->keepShared(key, this, shared);
+            return shared;
+        }
+    }
     QPixmap pm(r.size());
     pm.fill(QColor(255, 255, 255, 0));
     {
         QPainter p(&pm);
         p.translate(-r.left(), -r.top());
-        p.setTransform(widgetMatrix(), true);
+        p.setTransform(matrix, true);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         drawContents(p);
     }
-    m_bufferReflected = widgetReflected();
-    m_bufferInverted = widgetInverted();
-    if (WDrawableBufferCache* cache = drawableCache())
+    // A picture that could not be drawn (not read yet) is not shared: its
+    // look says so once drawing failed.
+    if (!key.isEmpty() && !sharedBufferLook().isEmpty())
+        cache->keepShared(key, this, pm);
+    else if (cache)
         cache->replace(this, pm);
     return pm;
 }
@@ -868,6 +895,12 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
         else
             painter->setClipping(false);
         QPixmap pm = bufferPixmap();
+        // A change made while the buffer was protected (the widget had just
+        // been resized) shows at the first paint after the protection.
+        if (m_damagePending && !pm.isNull() && !bufferProtected()) {
+            m_damagePending = false;
+            pm = QPixmap();
+        }
         if (!pm.isNull() && !bufferProtected() && pm.size() != r.size()) {
             if (WDrawableBufferCache* cache = drawableCache())
                 cache->destroy(this);
@@ -975,6 +1008,11 @@ void WDrawable::drawContents(QPainter&) {}
 
 void WDrawable::onContentsChanged()
 {
+    // A change of a child is a change of its parent (a selection layer's
+    // is not). First, as the parent heard it when it had a connection made
+    // with the drawable.
+    if (m_parentDrawable && !m_selectionLayer && !signalsBlocked())
+        m_parentDrawable->childContentsChanged();
     if (!m_rendered && m_parentWidget)
         WDrawableFactory::instance().queueUnrenderedDrawableInvalidation(m_parentWidget);
 }

@@ -159,6 +159,11 @@ public:
     virtual WDrawable* createOneOf(QObject* parent) const;
     virtual QRegion unifiedClipRegion() const;
     virtual QPixmap fixBuffer();
+    // What the drawable paints, as bytes equal for any drawable that paints
+    // the same pixels at the same place within a pixel (its picture, colours
+    // and size), so that those share one buffer; empty for a drawable whose
+    // painting depends on more than that (it keeps a buffer of its own).
+    virtual QByteArray sharedBufferLook() const { return {}; }
     virtual void writeHardDefaults() {}
 
     // Non-virtual helpers.

@@ -3,9 +3,21 @@
 #include "WLogger.h"
 #include "WTracer.h"
 
+#include <QDataStream>
+#include <QRect>
+#include <QTransform>
+
+namespace {
+qsizetype costOf(const QPixmap& pixmap)
+{
+    return qsizetype(pixmap.depth()) * pixmap.height() * pixmap.width() / 8;
+}
+} // namespace
+
 WDrawableBufferCache::WDrawableBufferCache(QObject* parent) : QObject(parent)
 {
     m_cache.setMaxCost(maximumCost);
+    m_shared.setMaxCost(maximumCost);
     W_TRACER(WLogger::GUI)(WLogger::Info, "Drawable buffer cache size is: %d", maximumCost);
 }
 
@@ -22,7 +34,7 @@ void WDrawableBufferCache::replace(const WDrawable* drawable, const QPixmap& pix
     // The caller goes on painting into its own pixmap; the cache keeps what
     // it was given, not what it becomes.
     auto* copy = new QPixmap(pixmap.copy());
-    const qsizetype cost = qsizetype(pixmap.depth()) * pixmap.height() * pixmap.width() / 8;
+    const qsizetype cost = costOf(pixmap);
     // insert() deletes the copy itself when it is too large to keep, and
     // then the old entry must not stay either.
     m_cache.remove(drawable);
@@ -37,6 +49,38 @@ void WDrawableBufferCache::destroy(const WDrawable* drawable)
 void WDrawableBufferCache::clearCache()
 {
     m_cache.clear();
+    m_shared.clear();
+}
+
+QByteArray WDrawableBufferCache::sharedKey(const QByteArray& look, const QTransform& widgetMatrix,
+                                           const QRect& widgetBounds, bool reflected, bool inverted)
+{
+    // The buffer is drawn with the widget matrix moved to the buffer's
+    // corner: two drawables whose matrices differ by whole pixels there
+    // draw the same pixels. The values are kept exactly; one that differs
+    // in its last bit only misses the shared buffer.
+    QByteArray key = look;
+    QDataStream out(&key, QIODevice::Append);
+    out << widgetMatrix.m11() << widgetMatrix.m12() << widgetMatrix.m13() << widgetMatrix.m21()
+        << widgetMatrix.m22() << widgetMatrix.m23() << widgetMatrix.m33()
+        << widgetMatrix.dx() - widgetBounds.left() << widgetMatrix.dy() - widgetBounds.top()
+        << widgetBounds.width() << widgetBounds.height() << reflected << inverted;
+    return key;
+}
+
+QPixmap WDrawableBufferCache::shared(const QByteArray& key)
+{
+    const QPixmap* cached = m_shared.object(key);
+    return cached ? *cached : QPixmap();
+}
+
+void WDrawableBufferCache::keepShared(const QByteArray& key, const WDrawable* drawable, const QPixmap& pixmap)
+{
+    const qsizetype cost = costOf(pixmap);
+    m_shared.remove(key);
+    m_shared.insert(key, new QPixmap(pixmap), cost);
+    m_cache.remove(drawable);
+    m_cache.insert(drawable, new QPixmap(pixmap), cost);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -1,8 +1,11 @@
 #pragma once
+#include <QByteArray>
 #include <QCache>
 #include <QObject>
 #include <QPixmap>
 
+class QRect;
+class QTransform;
 class WDrawable;
 
 // The one cache of the drawables' paint buffers. A buffer costs its pixel
@@ -30,6 +33,22 @@ public:
     int totalCost() const { return int(m_cache.totalCost()); }
     bool contains(const WDrawable* drawable) const { return m_cache.contains(drawable); }
 
+    // Buffers shared between equal drawables (the same picture in the same
+    // colours, at the same scale and place within a pixel): a word made
+    // again, or a second word with a symbol already painted, takes the
+    // buffer instead of drawing its picture again. A drawable's look gives
+    // the first part of the key; where and how it lands on the widget the
+    // rest.
+    static QByteArray sharedKey(const QByteArray& look, const QTransform& widgetMatrix, const QRect& widgetBounds,
+                                bool reflected, bool inverted);
+    // The buffer kept under the key, or a null pixmap.
+    QPixmap shared(const QByteArray& key);
+    // Keeps the pixmap (not a copy: nobody paints into it again) under the
+    // key, and as the drawable's own buffer.
+    void keepShared(const QByteArray& key, const WDrawable* drawable, const QPixmap& pixmap);
+    int sharedCost() const { return int(m_shared.totalCost()); }
+
 private:
     QCache<const WDrawable*, QPixmap> m_cache;
+    QCache<QByteArray, QPixmap> m_shared;
 };

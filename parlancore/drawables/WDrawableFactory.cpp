@@ -4,8 +4,10 @@
 
 WDrawableFactory& WDrawableFactory::instance()
 {
-    static WDrawableFactory factory;
-    return factory;
+    // Never destroyed: drawables that outlive the statics (kept by other
+    // statics) still tell it of their end.
+    static auto* factory = new WDrawableFactory;
+    return *factory;
 }
 
 WDrawableFactory::WDrawableFactory() : QObject(nullptr) {}

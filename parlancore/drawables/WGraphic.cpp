@@ -10,6 +10,7 @@
 #include "WTracer.h"
 #include "WXmlSerializer.h"
 
+#include <QDataStream>
 #include <QPainter>
 #include <QPicture>
 #include <QUrl>
@@ -128,6 +129,7 @@ void WGraphic::setFilename(const QString& path)
         return;
     m_filename = name;
     m_size = QSize();
+    m_drawFailed = false;
     dropMappedPicture();
     damage(false);
     emit contentsChanged();
@@ -212,13 +214,7 @@ void WGraphic::drawContents(QPainter& painter)
         painter.fillRect(target, m_background);
     // White becomes the paper's colour on a desktop; elsewhere an empty
     // pair marks that the question was asked.
-    ColorPair paper{QColor(), QColor()};
-    for (QObject* o = parentDrawable(); o; o = qobject_cast<WDrawable*>(o) ? static_cast<WDrawable*>(o)->parentDrawable() : nullptr) {
-        if (auto* desktop = qobject_cast<WDesktop*>(o)) {
-            paper = ColorPair(QColor(255, 255, 255), desktop->paperColor());
-            break;
-        }
-    }
+    const ColorPair paper = paperPair();
     if (!m_colorPairs.contains(paper)) {
         m_colorPairs.append(paper);
         dropMappedPicture();
@@ -227,11 +223,39 @@ void WGraphic::drawContents(QPainter& painter)
     for (const ColorPair& p : m_colorPairs)
         meaningful = meaningful || (p.first.isValid() && p.first != p.second);
     if (!meaningful) {
-        WSymbolPictureSource::current().draw(painter, target, m_filename);
+        m_drawFailed = !WSymbolPictureSource::current().draw(painter, target, m_filename);
         return;
     }
-    if (WMappedPicture* mapped = mappedPicture(); mapped && !mapped->isNull())
+    WMappedPicture* mapped = mappedPicture();
+    m_drawFailed = !mapped || mapped->isNull();
+    if (!m_drawFailed)
         painter.drawPicture(QPointF(0, 0), *mapped);
+}
+
+WGraphic::ColorPair WGraphic::paperPair() const
+{
+    for (QObject* o = parentDrawable(); o; o = qobject_cast<WDrawable*>(o) ? static_cast<WDrawable*>(o)->parentDrawable() : nullptr) {
+        if (auto* desktop = qobject_cast<WDesktop*>(o))
+            return ColorPair(QColor(255, 255, 255), desktop->paperColor());
+    }
+    return ColorPair(QColor(), QColor());
+}
+
+QByteArray WGraphic::sharedBufferLook() const
+{
+    if (m_drawFailed || m_filename.isEmpty())
+        return {};
+    // Everything drawContents() paints from: the file, the background and
+    // the colour pairs in order, with the paper's pair it adds.
+    QList<ColorPair> pairs = m_colorPairs;
+    if (const ColorPair paper = paperPair(); !pairs.contains(paper))
+        pairs.append(paper);
+    QByteArray look;
+    QDataStream out(&look, QIODevice::WriteOnly);
+    out << m_filename << m_background << qint32(pairs.size());
+    for (const ColorPair& p : std::as_const(pairs))
+        out << p.first << p.second;
+    return look;
 }
 
 WMappedPicture* WGraphic::mappedPicture()
@@ -334,6 +358,7 @@ void WGraphic::copyContents(const WDrawable* source)
         m_lineColor = other->m_lineColor;
         m_colorPairs = other->m_colorPairs;
         m_size = QSize();
+        m_drawFailed = false;
         dropMappedPicture();
     }
 }

@@ -55,6 +55,9 @@ public:
 
     QSize contentsSize() const override;
     void drawContents(QPainter& painter) override;
+    // The file and its colours: equal graphics at equal sizes share their
+    // painted picture.
+    QByteArray sharedBufferLook() const override;
     void saveData(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
     // A picture has no children: nothing nested in its saved form is made.
@@ -68,6 +71,9 @@ protected:
 private:
     void replacePair(const ColorPair& pair);
     void dropMappedPicture();
+    // White's colour on the desktop the graphic lies on (an empty pair off
+    // any desktop).
+    ColorPair paperPair() const;
 
     QString m_filename;
     QColor m_background;
@@ -76,6 +82,8 @@ private:
     QColor m_lineColor = QColor(0, 0, 0);
     QList<ColorPair> m_colorPairs;
     QString m_refused;
+    // The last paint found no picture to draw (the file not read yet).
+    bool m_drawFailed = false;
     // The recoloured recording of the picture, made at the first paint
     // after the file or the pairs changed.
     std::unique_ptr<WMappedPicture> m_mapped;

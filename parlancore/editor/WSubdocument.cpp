@@ -141,21 +141,38 @@ int dissolveList(const WCml& cml, const QList<int>& path)
 // paragraph, so finding an element's record costs nothing per word.
 QList<int> sentenceStarts(const WCml& cml, int p)
 {
+    const WCmlBodyElementList& body = cml.body().elements();
+    if (p < 0 || p >= body.size())
+        return QList<int>();
+    int flat = 0;
+    for (int i = 0; i < p; ++i)
+        flat += elementCount(cml, i);
+    return sentenceStarts(cml, p, flat);
+}
+
+QList<int> sentenceStarts(const WCml& cml, int p, int flat)
+{
     QList<int> starts;
     const WCmlBodyElementList& body = cml.body().elements();
     if (p < 0 || p >= body.size())
         return starts;
-    int flat = 0;
-    for (int i = 0; i < p; ++i)
-        if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i)))
-            for (int s = 0; s < cp->sentences().size(); ++s)
-                flat += int(cp->sentences().at(s).elements().size());
     if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p)))
         for (int s = 0; s < cp->sentences().size(); ++s) {
             starts.append(flat);
             flat += int(cp->sentences().at(s).elements().size());
         }
     return starts;
+}
+
+int elementCount(const WCml& cml, int p)
+{
+    const WCmlBodyElementList& body = cml.body().elements();
+    int n = 0;
+    if (p >= 0 && p < body.size())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p)))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                n += int(cp->sentences().at(s).elements().size());
+    return n;
 }
 
 // The flat index of the element that shows a word path of the paragraph
@@ -406,21 +423,29 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     // Only what a merge changed is made again: a merge limited to one
     // paragraph (typing, a symbolisation answer) rebuilds that paragraph.
     connect(store, &WCmlParser::mergeComplete, this, [this] {
-        if (m_committing)
+        if (m_committing || m_readingWords)
             return;
         const WDocumentCmlStore* cml = cmlStore();
         syncParagraphContained(cml ? cml->mergedParagraph() : -1, false);
     });
-    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
+    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) {
+        // Symbols for a paragraph whose words wait off the page change
+        // nothing shown: its words take them from the store when made.
+        const WParagraph* paragraph = m_paragraphs.value(p);
+        if (paragraph && paragraph->wordsPending() && inStepWithStore() && leavesWordsPending(p))
+            return;
+        syncParagraphContained(p, true);
+    });
     // The runs under the highlight (the one left and the one made) paint
     // it into their own pictures: those go, and each is drawn again where
     // it is shown. Nothing else of the region changes, so the rest of it
     // (and every page that shows no part of the range) is left alone.
     connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this,
             [this](const WDocumentRange& range) { invalidateDocumentRange(range); });
-    // A page's body keeps one paragraph (most of them with no words) for
-    // each of the master's, in step with the master's: paragraphs added or
-    // removed go where the master put them, so those with words keep them.
+    // A page's body keeps a place for each of the master's paragraphs, in
+    // step with the master's: paragraphs added or removed go where the
+    // master put them, so those with words keep them. Only the places of
+    // the paragraphs it shows hold paragraphs of its own (see standIn).
     m_pageBody = pageBody && !own && !master && masterBody();
     if (m_pageBody) {
         WSubdocument* first = masterBody();
@@ -458,6 +483,42 @@ bool WSubdocument::isDormant(int index) const
     return m_pageBody && paragraph && paragraph->listPicwords().isEmpty() && masterBody();
 }
 
+WParagraph* WSubdocument::standIn()
+{
+    // One for the whole body: a paragraph object for each of a long
+    // document's paragraphs in every page's body cost memory and time
+    // with the square of the page count.
+    if (!m_standIn) {
+        m_standIn = new WParagraph(this);
+        m_standIn->setVisible(false);
+    }
+    return m_standIn;
+}
+
+bool WSubdocument::isStandIn(const WParagraph* paragraph) const
+{
+    return paragraph && paragraph == m_standIn.data();
+}
+
+WParagraph* WSubdocument::makeParagraphAt(int index)
+{
+    WParagraph* paragraph = m_paragraphs.value(index);
+    if (!isStandIn(paragraph))
+        return paragraph;
+    paragraph = newParagraph();
+    // Hidden until a page layout shows it.
+    paragraph->setVisible(false);
+    m_paragraphs[index] = paragraph;
+    return paragraph;
+}
+
+void WSubdocument::dropParagraphAt(int index)
+{
+    WParagraph* paragraph = m_paragraphs.takeAt(index).data();
+    if (!isStandIn(paragraph))
+        delete paragraph;
+}
+
 void WSubdocument::wakeParagraph(int index)
 {
     WParagraph* paragraph = m_paragraphs.value(index);
@@ -466,6 +527,7 @@ void WSubdocument::wakeParagraph(int index)
         return;
     if (pending)
         paragraph->setWordsPending(false);
+    makeParagraphAt(index);
     // Making one paragraph's words may look at another's (made in turn).
     const bool waking = m_waking;
     m_waking = true;
@@ -517,8 +579,8 @@ bool WSubdocument::leavesWordsPending(int index) const
 void WSubdocument::releaseParagraph(int index)
 {
     WParagraph* paragraph = m_paragraphs.value(index);
-    if (!paragraph || paragraph->wordsPending() || paragraph->listPicwords().isEmpty()
-        || (!m_pageBody && !leavesWordsPending(index)))
+    if (!paragraph || isStandIn(paragraph) || paragraph->wordsPending()
+        || (paragraph->listPicwords().isEmpty() && !m_pageBody) || (!m_pageBody && !leavesWordsPending(index)))
         return;
     const bool master = !m_pageBody;
     // The cursor's paragraph keeps its words until the cursor has gone to
@@ -529,12 +591,17 @@ void WSubdocument::releaseParagraph(int index)
     for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
         delete paragraph->takePicword(k);
     paragraph->clearPicwords();
+    // A page's body lets go of the paragraph itself: its place holds the
+    // stand-in again.
+    if (!master) {
+        m_paragraphs[index] = standIn();
+        m_keys[index].clear();
+        delete paragraph;
+        return;
+    }
     // The master keeps the words' keys: its paragraphs stand for the
     // document's, whether their words are made or not.
-    if (master)
-        paragraph->setWordsPending(true);
-    else
-        m_keys[index].clear();
+    paragraph->setWordsPending(true);
 }
 
 void WSubdocument::followMasterParagraph(int index, bool created)
@@ -545,7 +612,7 @@ void WSubdocument::followMasterParagraph(int index, bool created)
     PicwordPoolScope pooling(this);
     if (created && m_paragraphs.size() < master->m_paragraphs.size()) {
         const int at = qBound(0, index, int(m_paragraphs.size()));
-        m_paragraphs.insert(at, newParagraph());
+        m_paragraphs.insert(at, standIn());
         m_keys.insert(at, {});
     } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
                && index < m_paragraphs.size()) {
@@ -565,7 +632,7 @@ void WSubdocument::followMasterParagraph(int index, bool created)
                 pool->takeParagraph(*gone, signatures, symbols);
             }
         }
-        delete m_paragraphs.takeAt(index).data();
+        dropParagraphAt(index);
         m_keys.removeAt(index);
     } else {
         return;
@@ -647,6 +714,9 @@ WAbstractSubdocument* WSubdocument::masterRegion() const
 
 int WSubdocument::paraIndex(const WParagraph* paragraph) const
 {
+    // The stand-in holds many places and is none of them.
+    if (isStandIn(paragraph))
+        return -1;
     for (int i = 0; i < m_paragraphs.size(); ++i)
         if (m_paragraphs.at(i) == paragraph)
             return i;

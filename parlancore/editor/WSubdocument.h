@@ -506,7 +506,10 @@ private:
     // paragraphs costs the paragraphs it changes, not the document.
     void commitParagraphs(WCmlParser& local, int first, int count, int n);
     void symbolise(int paragraph);
-    void rebuildParagraph(int index, bool force);
+    // flatStart: where the paragraph's first element is in the store's
+    // flat list, when a pass over many paragraphs counts it on the way
+    // (-1: counted here, over every paragraph before it).
+    void rebuildParagraph(int index, bool force, int flatStart = -1);
     // Follows the store's last change when it replaced paragraphs and this
     // region had followed every change before it: only the paragraphs it
     // put in are made again, those after it keep their words and only
@@ -515,6 +518,8 @@ private:
     bool followReplacement(int force);
     // A scoped change (one paragraph made again) was followed.
     void followedChange();
+    // Whether the region has followed every change of the store.
+    bool inStepWithStore() const;
     // A page body's paragraph with no words made (outside its page).
     bool isDormant(int index) const;
     // Whether the master region, laid out as pages, leaves the paragraph's
@@ -528,6 +533,16 @@ private:
     void releaseWordsOffPage();
     void wakeParagraph(int index);
     void releaseParagraph(int index);
+    // A page body makes a paragraph only while it shows it (or needs it at
+    // its page's edges): every other place of its paragraph list holds one
+    // shared, hidden stand-in with no words, which keeps the numbering.
+    WParagraph* standIn();
+    bool isStandIn(const WParagraph* paragraph) const;
+    // The page body's own paragraph at a place that held the stand-in.
+    WParagraph* makeParagraphAt(int index);
+    // Takes a paragraph out of the list, deleting it unless it is the
+    // stand-in.
+    void dropParagraphAt(int index);
     void followMasterParagraph(int index, bool created);
     WSubdocument* masterBody() const;
     // `region` when it is another region of this document's pages (this
@@ -602,7 +617,11 @@ private:
     // the place is to be found by comparing texts.
     int m_paragraphChangeAt = -1;
     bool m_committing = false;
+    // The store is reading a whole document in for this region, which
+    // follows it once when it has been read (not at each report of it).
+    bool m_readingWords = false;
     bool m_pageBody = false;
+    QPointer<WParagraph> m_standIn;
     bool m_waking = false;
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;

@@ -219,6 +219,14 @@ void WSubdocument::followedChange()
         m_seenChange = store->changeCount();
 }
 
+bool WSubdocument::inStepWithStore() const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    return store && store->hasDocument() && m_paragraphChangeAt < 0 && m_seenChange == store->changeCount()
+           && m_paragraphs.size() == store->cml().body().elements().size()
+           && m_keys.size() == m_paragraphs.size();
+}
+
 bool WSubdocument::followReplacement(int force)
 {
     WDocumentCmlStore* store = cmlStore();
@@ -273,7 +281,7 @@ bool WSubdocument::followReplacement(int force)
         }
         for (int k = r.added; k < r.count; ++k) {
             poolPicwordsOf(changeAt);
-            delete m_paragraphs.takeAt(changeAt).data();
+            dropParagraphAt(changeAt);
             m_keys.removeAt(changeAt);
             emit masterParagraphDeleted(changeAt);
         }
@@ -287,8 +295,14 @@ bool WSubdocument::followReplacement(int force)
             if (!key.path.isEmpty() && key.path.at(0) != i)
                 key.path[0] = i;
     m_seenChange = r.change;
-    for (int i = r.first; i < r.first + r.added; ++i)
-        rebuildParagraph(i, i == force);
+    const WCml& cml = store->cml();
+    int flat = 0;
+    for (int i = 0; i < r.first; ++i)
+        flat += elementCount(cml, i);
+    for (int i = r.first; i < r.first + r.added; ++i) {
+        rebuildParagraph(i, i == force, flat);
+        flat += elementCount(cml, i);
+    }
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
     return true;
@@ -311,11 +325,11 @@ void WSubdocument::syncWithStore(int force)
         for (int i = 0; i < m_paragraphs.size(); ++i)
             releaseParagraph(i);
         while (m_paragraphs.size() < count) {
-            m_paragraphs.append(newParagraph());
+            m_paragraphs.append(standIn());
             m_keys.append(QList<PicwordKey>());
         }
         while (m_paragraphs.size() > count) {
-            delete m_paragraphs.takeLast().data();
+            dropParagraphAt(int(m_paragraphs.size()) - 1);
             m_keys.removeLast();
         }
         if (m_synchroniser)
@@ -332,7 +346,7 @@ void WSubdocument::syncWithStore(int force)
     while (m_paragraphs.size() < count) {
         int at = int(m_paragraphs.size());
         if (hint >= 0 && hint <= at) {
-            m_paragraphs.insert(hint, newParagraph());
+            m_paragraphs.insert(hint, m_pageBody ? standIn() : newParagraph());
             m_keys.insert(hint, {});
             emit masterParagraphCreated(hint);
             ++hint;
@@ -348,14 +362,14 @@ void WSubdocument::syncWithStore(int force)
                 break;
             }
         }
-        m_paragraphs.insert(at, newParagraph());
+        m_paragraphs.insert(at, m_pageBody ? standIn() : newParagraph());
         m_keys.insert(at, {});
         emit masterParagraphCreated(at);
     }
     while (m_paragraphs.size() > count) {
         int at = int(m_paragraphs.size()) - 1;
         if (hint >= 0 && hint < m_paragraphs.size()) {
-            delete m_paragraphs.takeAt(hint).data();
+            dropParagraphAt(hint);
             m_keys.removeAt(hint);
             emit masterParagraphDeleted(hint);
             continue;
@@ -370,16 +384,21 @@ void WSubdocument::syncWithStore(int force)
                 break;
             }
         }
-        delete m_paragraphs.takeAt(at).data();
+        dropParagraphAt(at);
         m_keys.removeAt(at);
         emit masterParagraphDeleted(at);
     }
-    for (int i = 0; i < count; ++i)
-        rebuildParagraph(i, i == force);
+    // The flat place of each paragraph is counted on the way, not again
+    // from the top for each one.
+    int flat = 0;
+    for (int i = 0; i < count; ++i) {
+        rebuildParagraph(i, i == force, flat);
+        flat += elementCount(store->cml(), i);
+    }
     m_seenChange = store->changeCount();
 }
 
-void WSubdocument::rebuildParagraph(int index, bool force)
+void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
 {
     // force: symbols arrived for the paragraph; picwords whose word now has
     // other known symbols (other pictures or qualifiers, or more or fewer)
@@ -403,7 +422,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     const bool pending = leavesWordsPending(index);
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
-    const QList<int> starts = sentenceStarts(cml, index);
+    const QList<int> starts = flatStart >= 0 ? sentenceStarts(cml, index, flatStart) : sentenceStarts(cml, index);
     QList<PicwordKey> keys;
     QList<int> flats;
     QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
@@ -440,6 +459,8 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         m_keys[index].clear();
         return;
     }
+    // Woken here: the body makes its own paragraph in the stand-in's place.
+    paragraph = makeParagraphAt(index);
     if (pending && !mostPooled()) {
         // Off the page, it shows nothing until a layout puts it on one.
         if (paragraph->visible())
@@ -760,6 +781,11 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         // Paragraphs before this page's start or after its break belong to
         // other pages: their places are emptied and they are hidden.
         if (i < startParagraph || broken) {
+            const bool edge = i == startParagraph - 1
+                              || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0));
+            // Nothing of it is made here.
+            if (isStandIn(p) && !edge)
+                continue;
             if (p->visible()) {
                 if (!p->wordsPending())
                     p->overflow(int(p->listPicwords().size()), 0);
@@ -770,13 +796,14 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             // The paragraphs just before and after the page keep their
             // words, so that the cursor and deletions at the page's edges
             // (a Backspace joining paragraphs) find the words next door.
-            if (i == startParagraph - 1 || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+            if (edge)
                 wakeParagraph(i);
             else
                 releaseParagraph(i);
             continue;
         }
         wakeParagraph(i);
+        p = m_paragraphs.at(i);
         const int first = i == startParagraph ? startPicword : 0;
         top += previousHeight;
         if (top > 0 && previous)

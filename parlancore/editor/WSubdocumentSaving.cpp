@@ -21,6 +21,7 @@
 #include "WText.h"
 
 #include <QDomElement>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <charconv>
@@ -153,7 +154,14 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
     // Kept out of the DOM by an archive's load, the words are read straight
     // from their XML.
     const QByteArray kept = s.keptXml(cml);
-    const bool ok = kept.isEmpty() ? store->fromXml(cml) : store->fromSectionXml(kept);
+    // Followed once, when the whole document is in (the store reports
+    // every paragraph going and coming as it takes it).
+    bool ok = false;
+    {
+        m_readingWords = true;
+        const auto followed = qScopeGuard([this] { m_readingWords = false; });
+        ok = kept.isEmpty() ? store->fromXml(cml) : store->fromSectionXml(kept);
+    }
     syncWithStore();
     QList<QDomElement> settings;
     for (QDomElement e = node.firstChildElement(QStringLiteral("paraData")); !e.isNull();
@@ -161,7 +169,7 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
         settings.append(e);
     if (settings.size() >= m_paragraphs.size()) {
         for (int i = 0; i < m_paragraphs.size(); ++i) {
-            if (!m_paragraphs.at(i))
+            if (!m_paragraphs.at(i) || isStandIn(m_paragraphs.at(i)))
                 continue;
             // A paragraph reads its settings from the "paraData" under the
             // serializer's current node.
@@ -184,7 +192,10 @@ void WSubdocument::finalizeLoad()
     if (WDocumentCmlStore* store = cmlStore()) {
         store->reloadAllSymbols();
     }
-    syncWithStore();
+    // Read in and followed already (loadChildren), the words are not
+    // compared again.
+    if (!inStepWithStore())
+        syncWithStore();
 }
 
 void WSubdocument::copyContents(const WDrawable* source)
@@ -232,7 +243,7 @@ void WSubdocument::copyChildren(const WDrawable* source)
     for (int i = 0; i < m_paragraphs.size() && i < other->m_paragraphs.size(); ++i) {
         WParagraph* to = m_paragraphs.at(i);
         const WParagraph* from = other->m_paragraphs.at(i);
-        if (!to || !from)
+        if (!to || !from || isStandIn(to))
             continue;
         to->setHorzLeading(from->horzLeadingFromBase(), true);
         to->setVertLeading(from->vertLeadingFromBase(), true);

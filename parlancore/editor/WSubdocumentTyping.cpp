@@ -447,7 +447,8 @@ bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
     // back after a join is not laid out like the one it follows.
     for (int i = 0; i < n && i < layouts.size(); ++i) {
         WParagraph* paragraph = m_paragraphs.value(first + i);
-        if (!paragraph || layouts.at(i).isEmpty() || paragraphLayoutXml(paragraph) == layouts.at(i))
+        if (!paragraph || isStandIn(paragraph) || layouts.at(i).isEmpty()
+            || paragraphLayoutXml(paragraph) == layouts.at(i))
             continue;
         WXmlSerializer s(layouts.at(i));
         if (!s.isValid())
@@ -671,7 +672,7 @@ void WSubdocument::processSpace(int kind)
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);
-        if (from && to)
+        if (from && to && !isStandIn(to))
             copyParagraphLayout(*from, *to);
     } else {
         commit(local, p, s);

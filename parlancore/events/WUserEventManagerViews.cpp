@@ -218,7 +218,10 @@ void WUserEventManager::paragraphTargets(QList<WParagraph*>& list, WSubdocument*
     const WDocumentRange range = subdocument->synchroniser()->documentRange().normalised();
     if (!range.isValid())
         return;
-    const QList<WParagraph*> paragraphs = subdocument->listParagraphs();
+    // A page's body has made only the paragraphs its page shows; the
+    // master holds every one.
+    const WAbstractSubdocument* holder = subdocument->isPageBody() ? subdocument->masterRegion() : subdocument;
+    const QList<WParagraph*> paragraphs = holder->listParagraphs();
     const int first = range.start().paraIndex();
     const int last = range.end().paraIndex();
     for (int i = qMax(0, first); i <= last && i < paragraphs.size(); ++i)

@@ -291,8 +291,11 @@ void WDocumentReconstructor::reconstruct()
                 continue;
             }
         }
+        // Kept as guarded pointers: a page's body deletes the paragraphs
+        // that left its page while it is laid out.
+        const QHash<WParagraph*, QPointer<WParagraph>> wasClean = m_clean.value(view);
         QSet<WParagraph*> clean;
-        for (const QPointer<WParagraph>& p : m_clean.value(view))
+        for (const QPointer<WParagraph>& p : wasClean)
             if (p)
                 clean.insert(p);
         int overflowParagraph = -1;
@@ -328,8 +331,9 @@ void WDocumentReconstructor::reconstruct()
         QHash<WParagraph*, QPointer<WParagraph>> nowClean;
         for (WParagraph* p : std::as_const(laidOut))
             nowClean.insert(p, p);
-        for (WParagraph* p : std::as_const(clean))
-            nowClean.insert(p, p);
+        for (const QPointer<WParagraph>& p : wasClean)
+            if (p && clean.contains(p.data()))
+                nowClean.insert(p, p);
         m_clean.insert(view, nowClean);
         if (overflowParagraph < 0)
             break;

@@ -3,6 +3,7 @@
 #include "WCml.h"
 #include "WCmlAltList.h"
 #include "WCmlBR.h"
+#include "WCmlCAlt.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
 #include "WCmlCC.h"
@@ -694,19 +695,51 @@ WCmlContentElement* newContentElement(QByteArrayView tag)
     return nullptr;
 }
 
-bool readSentence(SectionScanner& reader, WCmlCS& sentence)
+bool readElements(SectionScanner& reader, WCmlContentElementList& list);
+
+// A word's readings, read as the DOM reader reads them (each nesting level
+// counted as it counts it), without a DOM of each: a long text has one
+// list for every phrase with more than one reading.
+WCmlAltList* readAlternatives(SectionScanner& reader)
 {
-    // Counted as the DOM reader of the list counts it.
+    auto* list = new WCmlAltList;
     WCmlStream::NestingGuard guard;
     if (!guard.ok()) {
         reader.skipCurrentElement();
-        return !reader.hasError();
+        return list;
     }
-    WCmlContentElementList& list = sentence.elements();
+    while (reader.readNextStartElement()) {
+        if (reader.name() != "calt") {
+            reader.skipCurrentElement();
+            continue;
+        }
+        auto* alternative = new WCmlCAlt;
+        list->alternatives().appendPointer(alternative);
+        alternative->setPreferred(readFlag(reader.attribute("preferred")));
+        alternative->setProtected(readFlag(reader.attribute("protected")));
+        bool ok = false;
+        const int weight = reader.attribute("priority").toInt(&ok);
+        alternative->setWeight(ok ? weight : 0);
+        WCmlStream::NestingGuard inner;
+        if (!inner.ok()) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        if (!readElements(reader, alternative->elements()))
+            break;
+    }
+    return list;
+}
+
+// The content elements of the element the reader is in, to its end.
+bool readElements(SectionScanner& reader, WCmlContentElementList& list)
+{
     while (reader.readNextStartElement()) {
         const QByteArrayView tag = reader.name();
         if (tag == "cmap") {
             list.append(readWord(reader));
+        } else if (tag == "altlist") {
+            list.append(readAlternatives(reader));
         } else if (WCmlContentElement* element = newContentElement(tag)) {
             QDomDocument scratch;
             QDomElement e;
@@ -721,6 +754,17 @@ bool readSentence(SectionScanner& reader, WCmlCS& sentence)
         }
     }
     return !reader.hasError();
+}
+
+bool readSentence(SectionScanner& reader, WCmlCS& sentence)
+{
+    // Counted as the DOM reader of the list counts it.
+    WCmlStream::NestingGuard guard;
+    if (!guard.ok()) {
+        reader.skipCurrentElement();
+        return !reader.hasError();
+    }
+    return readElements(reader, sentence.elements());
 }
 
 bool readParagraph(SectionScanner& reader, WCmlCP& paragraph)

@@ -278,6 +278,42 @@ private slots:
         QCOMPARE(cats->listSymbols().size(), 1);
         QVERIFY(cats->cmlSymbols().at(0).topright().endsWith(QLatin1String("plural.emf")));
     }
+
+    // Equal words share what they read of their concepts and symbols; an
+    // answer that changes one of them reaches that one only, and the other
+    // still reads what it showed before.
+    void anAnswerForOneOfTwoEqualWordsChangesThatOneOnly()
+    {
+        type(*m_doc, QStringLiteral("I like the cat and the cat "));
+        QVERIFY(settle(*m_doc));
+        const auto cats = [this] {
+            QList<const WPicword*> out;
+            for (const QPointer<WPicword>& w : m_doc->listParagraphs().first()->listPicwords())
+                if (w && w->getAllText().trimmed().startsWith(QLatin1String("cat")))
+                    out << w.data();
+            return out;
+        };
+        QCOMPARE(cats().size(), 2);
+        const WPicword* first = cats().at(0);
+        QVERIFY(!first->cmlSymbols().isEmpty());
+        QCOMPARE(&cats().at(1)->cmlSymbols(), &first->cmlSymbols());
+        QCOMPARE(&cats().at(1)->ccList(), &first->ccList());
+        const QString picture = first->cmlSymbols().at(0).main();
+        QVERIFY(!first->cmlSymbols().at(0).topright().endsWith(QLatin1String("plural.emf")));
+
+        m_doc->placeCursor(0, int(QStringLiteral("I like the cat and the cat").size()));
+        type(*m_doc, QStringLiteral("s"));
+        m_doc->placeCursor(0, 2);
+        QVERIFY(settle(*m_doc));
+        const QList<const WPicword*> now = cats();
+        QCOMPARE(now.size(), 2);
+        QCOMPARE(now.at(1)->getAllText().trimmed(), QStringLiteral("cats"));
+        QVERIFY(now.at(1)->cmlSymbols().at(0).topright().endsWith(QLatin1String("plural.emf")));
+        QCOMPARE(now.at(0)->getAllText().trimmed(), QStringLiteral("cat"));
+        QCOMPARE(now.at(0)->cmlSymbols().at(0).main(), picture);
+        QVERIFY(!now.at(0)->cmlSymbols().at(0).topright().endsWith(QLatin1String("plural.emf")));
+        QVERIFY(&now.at(0)->cmlSymbols() != &now.at(1)->cmlSymbols());
+    }
 };
 
 PARLANCE_TEST(tst_FinishedLastWord)

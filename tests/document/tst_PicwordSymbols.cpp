@@ -499,6 +499,47 @@ private slots:
         QCOMPARE(p->getPartOfSpeech(WCml::English_UK), expected);
     }
 
+    // Picwords of equal words share one list of concept codes and one of
+    // symbols, whichever node of the document each code was; a word read
+    // again with other concepts reads its own, and the others keep theirs.
+    // Symbols are shared only when equal in every field, identifier too.
+    void equalWordsShareWhatTheyRead()
+    {
+        WTableSymbols table;
+        table.add("c1", "w100x500 one");
+        table.add("c2", "w50x500 two");
+        const auto word = [&](const WCmlCMap& map) {
+            auto p = std::make_unique<WPicword>();
+            p->setupEmpty(false, true);
+            p->updateFromFormatting(map, record({Segment(data(), map.text() + ' ')}), false, &table);
+            return p;
+        };
+        WCmlCMap placed = plainWord("cat", {"c1"});
+        placed.concepts()[0].setNodeUuid(QUuid::createUuid());
+        auto a = word(plainWord("cat", {"c1"}));
+        auto b = word(placed);
+        QCOMPARE(&b->ccList(), &a->ccList());
+        QCOMPARE(&b->cmlSymbols(), &a->cmlSymbols());
+        QVERIFY(b->ccList().at(0).nodeUuid().isNull());
+
+        b->updateFromFormatting(plainWord("cat", {"c2"}), record({Segment(data(), "cat ")}), false, &table);
+        QCOMPARE(b->ccList().at(0).conceptCode(), QString("c2"));
+        QVERIFY(b->cmlSymbols().at(0).main().endsWith("two"));
+        QCOMPARE(a->ccList().at(0).conceptCode(), QString("c1"));
+        QVERIFY(a->cmlSymbols().at(0).main().endsWith("one"));
+        QCOMPARE(a->listSymbols().size(), 1);
+
+        WCmlSymbol marked = a->cmlSymbols().at(0);
+        marked.setNodeUuid(QUuid::createUuid());
+        WCmlChildObjectList<WCmlSymbol> own;
+        own.append(marked);
+        WPicword c;
+        c.setupEmpty(false, true);
+        c.replaceSymbols(own);
+        QVERIFY(&c.cmlSymbols() != &a->cmlSymbols());
+        QCOMPARE(c.cmlSymbols().at(0).nodeUuid(), marked.nodeUuid());
+    }
+
     void cmapFromPicwordCarriesEmphasis()
     {
         SegmentData bold = data();

@@ -332,6 +332,48 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    // A child's change reaches its parent once, however the child came to
+    // it; its former parent hears nothing, nor does anyone while the child's
+    // signals are blocked (a copy being filled in).
+    void childChangesReachTheParentOnce_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("parentHears");
+        QTest::addColumn<int>("formerParentHears");
+        QTest::newRow("made under it") << "make" << 1 << 0;
+        QTest::newRow("changed") << "change" << 1 << 0;
+        QTest::newRow("moved to it, then changed") << "move" << 2 << 0;
+        QTest::newRow("changed with signals blocked") << "blocked" << 0 << 0;
+        QTest::newRow("destroyed") << "destroy" << 1 << 0;
+    }
+    void childChangesReachTheParentOnce()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, parentHears);
+        QFETCH(int, formerParentHears);
+        WDrawable former;
+        WDrawable parent;
+        WDrawable* child = step == "move" ? new WDrawable(&former) : step == "make" ? nullptr : new WDrawable(&parent);
+        QSignalSpy heard(&parent, &WDrawable::contentsChanged);
+        QSignalSpy formerHeard(&former, &WDrawable::contentsChanged);
+        if (step == "make") {
+            child = new WDrawable(&parent);
+        } else if (step == "change") {
+            child->damage(false);
+        } else if (step == "move") {
+            child->reparent(&parent);
+            child->damage(false);
+        } else if (step == "blocked") {
+            child->blockSignals(true);
+            child->damage(false);
+            child->blockSignals(false);
+        } else if (step == "destroy") {
+            delete child;
+        }
+        QCOMPARE(heard.count(), parentHears);
+        QCOMPARE(formerHeard.count(), formerParentHears);
+    }
+
     void visibility()
     {
         WDrawable root;

@@ -250,12 +250,23 @@ class tst_PageFlow : public QObject
                     last = p;
                 }
             QVERIFY(first >= 0);
+            int madeHere = 0;
             for (int p = 0; p < paragraphs.size(); ++p) {
                 const bool made = !paragraphs.at(p)->wordsPending() && !paragraphs.at(p)->listPicwords().isEmpty();
                 const bool allowed = (p >= first - 1 && p <= last + 1)
                                      || (cursor.subdocument() == body && cursor.paraIndex() == p);
                 QVERIFY2(!made || allowed, qPrintable(QStringLiteral("page %1 shows paragraphs %2 to %3 but made %4")
                                                           .arg(page + 1).arg(first).arg(last).arg(p)));
+                madeHere += made ? 1 : 0;
+            }
+            // A later page's body holds paragraph objects for the paragraphs
+            // it made and no others: one shared stand-in keeps the places of
+            // the rest (an object for each would cost every page's body the
+            // whole document).
+            if (page > 0) {
+                const int objects = int(body->findChildren<WParagraph*>(QString(), Qt::FindDirectChildrenOnly).size());
+                QVERIFY2(objects <= madeHere + 1, qPrintable(QStringLiteral("page %1 holds %2 paragraphs for %3 made")
+                                                                 .arg(page + 1).arg(objects).arg(madeHere)));
             }
         }
     }
@@ -585,6 +596,90 @@ private slots:
         QCOMPARE(text(), before);
         QCOMPARE(pages(), paged);
         checkFlow();
+    }
+
+    // Edits that move the text of every later page (paragraphs added and
+    // removed, words typed, a range deleted) made on one page, then undone:
+    // every other page shows the document's words from where the page
+    // before it breaks, holds only its own paragraphs, and a click on
+    // a word of any page finds that word, at its paragraph's number now.
+    void pagesShowEditsMadeOnOtherPages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Returns on page 1") << 0 << "returns";
+        QTest::newRow("paragraphs joined on page 1") << 0 << "join";
+        QTest::newRow("a line of words typed on page 1") << 0 << "type";
+        QTest::newRow("a range over paragraphs deleted on page 1") << 0 << "range";
+        QTest::newRow("Returns on a later page") << 2 << "returns";
+        QTest::newRow("paragraphs joined on a later page") << 2 << "join";
+    }
+    void pagesShowEditsMadeOnOtherPages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, edit);
+        setText(80, 12);
+        QVERIFY2(pages() >= 5, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QString before = text();
+        const auto checkEveryPage = [this](const char* when) {
+            checkFlow();
+            checkOwnWordsOnly(true);
+            checkWordsKnowTheirPlace();
+            if (QTest::currentTestFailed())
+                return;
+            const QList<QList<Word>> perPage = shownPerPage();
+            for (int shown = 0; shown < pages(); ++shown) {
+                WSubdocument* body = maker()->pageBody(shown);
+                for (const Word& word : {perPage.at(shown).first(), perPage.at(shown).last()}) {
+                    const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+                    QVERIFY(!picword->listTexts().isEmpty());
+                    const WText* run = picword->listTexts().first();
+                    const QPoint middle = run->relativeMatrix(body).map(QPoint(run->width() / 2, run->height() / 2));
+                    QVERIFY(body->clicked(middle, Qt::LeftButton, {}));
+                    settle();
+                    const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+                    QVERIFY2(maker()->cursorPage() == shown && Word(at.paraIndex(), at.picwordIndex()) == word,
+                             qPrintable(QStringLiteral("%1: a click on word %2.%3 of page %4 went to %5.%6 on page %7")
+                                            .arg(QLatin1String(when)).arg(word.first).arg(word.second).arg(shown + 1)
+                                            .arg(at.paraIndex()).arg(at.picwordIndex()).arg(maker()->cursorPage() + 1)));
+                    QCOMPARE(maker()->pageShowing(at.paraIndex(), at.cursorParaIndex()), shown);
+                }
+            }
+        };
+        // The first paragraph that starts on the page (or page 1's second).
+        int p = -1;
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (const Word& word : perPage.at(page))
+            if (word.second == 0 && word.first > 0) {
+                p = word.first;
+                break;
+            }
+        QVERIFY(p > 0);
+        if (edit == QLatin1String("range")) {
+            master()->placeCursor(p + 2, 5);
+            settle();
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p, 3),
+                                                         WCursorPosition(master(), p + 2, 5)));
+            press(QStringLiteral("<"));
+        } else {
+            master()->placeCursor(p, edit == QLatin1String("join") ? 0 : master()->paragraphLength(p) / 2);
+            settle();
+            QCOMPARE(maker()->cursorPage(), page);
+            press(edit == QLatin1String("join")    ? QStringLiteral("<<")
+                  : edit == QLatin1String("type") ? QStringLiteral("some words typed in here to move the text on ")
+                                                  : QStringLiteral("^^^"));
+        }
+        const QString after = text();
+        QVERIFY(after != before);
+        checkEveryPage("after the edit");
+        QUndoStack& stack = m_services->stack;
+        while (stack.canUndo()) {
+            stack.undo();
+            settle();
+        }
+        QCOMPARE(text(), before);
+        checkEveryPage("after its undo");
     }
 
     // The cursor and deletions at a page's first word reach the paragraph
@@ -920,6 +1015,64 @@ private slots:
         checkFlow();
     }
 
+    // A document of several pages opened and used at once, before its later
+    // pages are laid out: the words are those saved, a key typed into a
+    // paragraph of the first page (whose words are not made yet) goes
+    // where the cursor is, undo gives the document back as opened, and it
+    // saves again as it was read.
+    void anOpenedDocumentTakesAKeyAtOnce_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("character");
+        QTest::newRow("the first paragraph") << 0 << 0;
+        QTest::newRow("inside a word of the second") << 1 << 7;
+        QTest::newRow("the end of the last") << -1 << -1;
+    }
+    void anOpenedDocumentTakesAKeyAtOnce()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
+        setText(12, 40);
+        QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
+        const QString words = text();
+        const QString xml = documentXml();
+        const QByteArray section = master()->cmlStore()->sectionXml();
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("at-once.doc"));
+        QString error;
+        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        m_services->stack.clear();
+
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        QCOMPARE(documentXml(), xml);
+        QCOMPARE(master()->cmlStore()->sectionXml(), section);
+        QCOMPARE(master()->listParagraphs().size(), 12);
+        if (paragraph < 0) {
+            paragraph = 11;
+            character = master()->paragraphLength(paragraph);
+        }
+        master()->placeCursor(paragraph, character);
+        WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+        QVERIFY(region);
+        region->inputText(QStringLiteral("q"), 'q');
+        settle();
+        QStringList expected = words.split(QLatin1Char('|'));
+        expected[paragraph].insert(character, QLatin1Char('q'));
+        QCOMPARE(text(), expected.join(QLatin1Char('|')));
+        checkFlow();
+        checkWordsKnowTheirPlace();
+
+        QVERIFY(m_services->stack.canUndo());
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(text(), words);
+        QCOMPARE(documentXml(), xml);
+        QCOMPARE(master()->cmlStore()->sectionXml(), section);
+        checkFlow();
+    }
+
     // New margins from the page setup reach every page's body: each body
     // fills its page inside the margins, the text is laid out again within
     // it (onto more pages when the room shrinks), and the old margins bring
@@ -1233,6 +1386,8 @@ private slots:
         QTest::addColumn<quint32>("seed");
         QTest::newRow("one mix") << quint32(20261216);
         QTest::newRow("another mix") << quint32(52);
+        QTest::newRow("a third mix") << quint32(1556);
+        QTest::newRow("a fourth mix") << quint32(7);
     }
     void randomEditsUndoAndRedoExactlyOnPages()
     {

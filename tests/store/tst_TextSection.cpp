@@ -243,6 +243,16 @@ private slots:
             deep += "</link>";
         deep += "</cs></cp></body></cml></TextBody>";
         QTest::newRow("links nested too deep") << deep;
+        QByteArray readings = "<TextBody><cml><body><cp><cs>";
+        for (int i = 0; i < levels; ++i)
+            readings += "<altlist><calt>";
+        for (int i = 0; i < levels; ++i)
+            readings += "</calt></altlist>";
+        readings += "</cs></cp></body></cml></TextBody>";
+        QTest::newRow("readings nested too deep") << readings;
+        QTest::newRow("a reading cut short")
+            << QByteArray("<TextBody><cml><body><cp><cs><altlist><calt><cmap><text>wo</text></cmap></calt>"
+                          "<calt></altlist></cs></cp></body></cml></TextBody>");
     }
     void damagedSectionsAreRefused()
     {
@@ -277,6 +287,42 @@ private slots:
         QVERIFY(readThroughDom(section, dom));
         QCOMPARE(domForm(direct), domForm(dom));
         QCOMPARE(direct.cml().body().elements().size(), 2);
+    }
+
+    // A word's readings are read straight from the section, as the DOM
+    // reader reads them: their flags and weights, the words of each, lists
+    // inside readings, and what the DOM reader passes over.
+    void readingsReadAsTheDomReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("readings");
+        QTest::newRow("two readings, the second chosen")
+            << QByteArray("<altlist><calt priority=\"3\"><cmap><text>red</text></cmap></calt>"
+                          "<calt priority=\"4\" preferred=\"TRUE\"><cmap><cc code=\"7\" pos=\"VB\"/><text>read</text>"
+                          "</cmap><cmap><text>book</text></cmap></calt></altlist>");
+        QTest::newRow("a protected reading, a weight that is no number, flags as 1 and 0")
+            << QByteArray("<altlist><calt priority=\"x\" protected=\"1\" preferred=\"0\"><cmap strong=\"1\"><text>a</text>"
+                          "</cmap></calt><calt><cmap><text>b</text></cmap></calt></altlist>");
+        QTest::newRow("readings inside a reading, a break and a link among the words")
+            << QByteArray("<altlist><calt priority=\"1\"><altlist><calt preferred=\"true\"><cmap><text>in</text></cmap>"
+                          "</calt></altlist><br/><link uri=\"x\"><cmap><text>l</text></cmap></link></calt></altlist>");
+        QTest::newRow("what is not a reading, text and unknown elements are passed over")
+            << QByteArray("<altlist> loose <other><calt><cmap><text>no</text></cmap></calt></other><calt>"
+                          " text <mystery/><cmap><text>yes</text></cmap><!-- c --></calt></altlist>");
+        QTest::newRow("an empty list and an empty reading") << QByteArray("<altlist/><altlist><calt/></altlist>");
+    }
+    void readingsReadAsTheDomReadsThem()
+    {
+        QFETCH(QByteArray, readings);
+        const QByteArray section = "<TextBody><cml><body><cp><cs><cmap><text>before</text></cmap>" + readings
+                                   + "<cmap><text>after</text></cmap></cs></cp></body></cml></TextBody>";
+        WDocumentCmlStore direct;
+        WDocumentCmlStore dom;
+        QVERIFY(direct.fromSectionXml(section));
+        QVERIFY(readThroughDom(section, dom));
+        QCOMPARE(domForm(direct), domForm(dom));
+        const auto* cp = dynamic_cast<const WCmlCP*>(direct.cml().body().elements().at(0));
+        QVERIFY(cp);
+        QVERIFY(cp->sentences().at(0).elements().size() >= 3);
     }
 
     // An archive whose text goes in as a section: the file is the same

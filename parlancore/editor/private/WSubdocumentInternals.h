@@ -38,6 +38,10 @@ QList<QList<int>> wordPaths(const WCml& cml, int p);
 QList<WCmlContentElement*> chosenWords(const WCmlAltList& list);
 int dissolveList(const WCml& cml, const QList<int>& path);
 QList<int> sentenceStarts(const WCml& cml, int p);
+// The same when the paragraph's first element is known to be at `flat`.
+QList<int> sentenceStarts(const WCml& cml, int p, int flat);
+// How many content elements paragraph p holds (its share of the flat list).
+int elementCount(const WCml& cml, int p);
 int flatIndexIn(const WCml& cml, const QList<int>& starts, const QList<int>& path);
 WCmlCMap* emptyWord();
 void copyParagraphLayout(const WParagraph& from, WParagraph& to);

@@ -61,7 +61,8 @@ struct Scene
     {
         // A widget just resized keeps its buffers a moment (a scaled redraw
         // follows); what is drawn then is what changes show.
-        QTest::qWaitFor([this] { return !widget.bufferProtected(); }, 10000);
+        if (!QTest::qWaitFor([this] { return !widget.bufferProtected(); }, 10000))
+            qWarning("the widget still keeps its buffers after 10 s; drawing it as it is");
         return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
     WDrawableWidget widget;

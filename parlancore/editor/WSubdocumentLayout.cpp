@@ -258,7 +258,7 @@ bool WSubdocument::followReplacement(int force)
     if (m_paragraphs.size() == before && before != count) {
         if (m_pageBody) {
             // A page's body takes the master's paragraphs where the master
-            // puts them (followMasterParagraph); until then it waits.
+            // puts them (followMasterParagraphs); until then it waits.
             WSubdocument* master = masterBody();
             if (master && master->m_paragraphs.size() != count)
                 return true;
@@ -269,14 +269,16 @@ bool WSubdocument::followReplacement(int force)
         for (int k = r.count; k < r.added; ++k) {
             m_paragraphs.insert(changeAt, newParagraph());
             m_keys.insert(changeAt, {});
-            emit masterParagraphCreated(changeAt);
         }
+        if (r.added > r.count)
+            emit masterParagraphsCreated(changeAt, r.added - r.count);
         for (int k = r.added; k < r.count; ++k) {
             poolPicwordsOf(changeAt);
             dropParagraphAt(changeAt);
             m_keys.removeAt(changeAt);
-            emit masterParagraphDeleted(changeAt);
         }
+        if (r.count > r.added)
+            emit masterParagraphsDeleted(changeAt, r.count - r.added);
     } else if (m_paragraphs.size() != count) {
         return false;
     }
@@ -334,7 +336,7 @@ void WSubdocument::syncWithStore(int force)
         if (hint >= 0 && hint <= at) {
             m_paragraphs.insert(hint, m_pageBody ? standIn() : newParagraph());
             m_keys.insert(hint, {});
-            emit masterParagraphCreated(hint);
+            emit masterParagraphsCreated(hint, 1);
             ++hint;
             continue;
         }
@@ -350,14 +352,14 @@ void WSubdocument::syncWithStore(int force)
         }
         m_paragraphs.insert(at, m_pageBody ? standIn() : newParagraph());
         m_keys.insert(at, {});
-        emit masterParagraphCreated(at);
+        emit masterParagraphsCreated(at, 1);
     }
     while (m_paragraphs.size() > count) {
         int at = int(m_paragraphs.size()) - 1;
         if (hint >= 0 && hint < m_paragraphs.size()) {
             dropParagraphAt(hint);
             m_keys.removeAt(hint);
-            emit masterParagraphDeleted(hint);
+            emit masterParagraphsDeleted(hint, 1);
             continue;
         }
         for (int i = 0; i < count; ++i) {
@@ -372,7 +374,7 @@ void WSubdocument::syncWithStore(int force)
         }
         dropParagraphAt(at);
         m_keys.removeAt(at);
-        emit masterParagraphDeleted(at);
+        emit masterParagraphsDeleted(at, 1);
     }
     for (int i = 0; i < count; ++i)
         rebuildParagraph(i, i == force);

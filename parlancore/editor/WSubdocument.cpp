@@ -429,6 +429,14 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
                 [this](int index, int count) { followMasterParagraphs(index, count, true); });
         connect(first, &WSubdocument::masterParagraphsDeleted, this,
                 [this](int index, int count) { followMasterParagraphs(index, count, false); });
+        // Not inside a layout pass: the pass wakes them itself, or they are
+        // woken when it is done.
+        connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, [this] {
+            if (m_synchroniser && !m_synchroniser->reconstructor()->isReconstructing())
+                wakePageEdges();
+        });
+        connect(synchroniser->reconstructor(), &WDocumentReconstructor::reconstructionComplete, this,
+                &WSubdocument::wakePageEdges);
     }
     syncWithStore();
 }
@@ -578,6 +586,22 @@ void WSubdocument::releaseParagraph(int index)
     // The master keeps the words' keys: its paragraphs stand for the
     // document's, whether their words are made or not.
     paragraph->setWordsPending(true);
+}
+
+bool WSubdocument::cursorHere() const
+{
+    return WCursorKeeper::current()->cursorPosition().subdocument() == this;
+}
+
+void WSubdocument::wakePageEdges()
+{
+    if (!m_pageBody || !showsAPage() || !cursorHere())
+        return;
+    const ShownPage& page = m_shownPage;
+    const int next = page.overflowParagraph < 0 ? -1 : page.overflowParagraph + (page.overflowPicword > 0 ? 1 : 0);
+    for (int i : {page.startParagraph - 1, next})
+        if (i >= 0 && i < m_paragraphs.size() && isDormant(i))
+            wakeParagraph(i);
 }
 
 void WSubdocument::followMasterParagraphs(int index, int count, bool created)

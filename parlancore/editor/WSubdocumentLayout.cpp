@@ -764,8 +764,9 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         // Paragraphs before this page's start or after its break belong to
         // other pages: their places are emptied and they are hidden.
         if (i < startParagraph || broken) {
-            const bool edge = i == startParagraph - 1
-                              || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0));
+            const bool edge = (i == startParagraph - 1
+                               || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+                              && (cursorHere() || !m_pageBody);
             // Nothing of it is made here.
             if (isStandIn(p) && !edge)
                 continue;
@@ -778,7 +779,9 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
                 flow->removeParagraphOverflow(p);
             // The paragraphs just before and after the page keep their
             // words, so that the cursor and deletions at the page's edges
-            // (a Backspace joining paragraphs) find the words next door.
+            // (a Backspace joining paragraphs) find the words next door;
+            // on a later page only while the cursor is there (see
+            // wakePageEdges).
             if (edge)
                 wakeParagraph(i);
             else

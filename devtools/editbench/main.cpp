@@ -297,6 +297,7 @@ struct Figures
     // resident memory after the making and at its highest (MB).
     double buildSeconds = 0;
     double firstEditableSeconds = 0;
+    double firstEditableCpuSeconds = 0; // of the main thread
     double openedSeconds = 0;
     double closeSeconds = 0;
     int picwordsMade = 0;
@@ -824,6 +825,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             window->showMaximized();
         QElapsedTimer open;
         open.start();
+        const double openCpu = Meter::cpuMs();
         if (!opened || !files.loadDocument(opened, file, error)) {
             std::fprintf(stderr, "editbench: the saved document does not open (%s)\n", qPrintable(error));
             return f;
@@ -841,6 +843,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         body->placeCursor(0, 0);
         const QList<double> first = timeKey(*shown, body->synchroniser()->reconstructor(), QStringLiteral("x"), 'x');
         f.firstEditableSeconds = open.nsecsElapsed() / 1e9;
+        f.firstEditableCpuSeconds = (Meter::cpuMs() - openCpu) / 1000;
         if (first.isEmpty()) {
             std::fprintf(stderr, "editbench: the opened document takes no key\n");
             return f;
@@ -1008,11 +1011,11 @@ int main(int argc, char** argv)
             std::printf("  typing on page 1, in parts:\n");
             printFigures(f);
         }
-        std::printf("  made in %.2f s; opened from a file: first page took a key after %.2f s, all pages laid out\n"
-                    "  after %.2f s; closed in %.2f s; picwords in all bodies: %d; resident memory %.0f MB (highest\n"
-                    "  %.0f MB)\n",
-                    f.buildSeconds, f.firstEditableSeconds, f.openedSeconds, f.closeSeconds, f.picwordsMade,
-                    f.residentMb, f.peakMb);
+        std::printf("  made in %.2f s; opened from a file: first page took a key after %.2f s (%.2f s processor),\n"
+                    "  all pages laid out after %.2f s; closed in %.2f s; picwords in all bodies: %d; resident memory\n"
+                    "  %.0f MB (highest %.0f MB)\n",
+                    f.buildSeconds, f.firstEditableSeconds, f.firstEditableCpuSeconds, f.openedSeconds,
+                    f.closeSeconds, f.picwordsMade, f.residentMb, f.peakMb);
         WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }

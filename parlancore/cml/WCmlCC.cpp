@@ -129,9 +129,11 @@ void WCmlCC::saveHashData(WHashGenerator &generator, bool, bool) const
 
 size_t qHash(const WCmlCC &cc, size_t)
 {
-    WHashGenerator generator(WGenericHash::DJB);
-    cc.saveHashData(generator, false, true);
-    return generator.value();
+    // The fields equality compares, with Qt's own string hashes (a symbol
+    // look-up hashes a concept for every word shown). The seed stays fixed,
+    // so tables keyed on concepts keep one order from run to run.
+    return qHashMulti(0, cc.conceptCode(), cc.pos(), cc.tags(), cc.baseWord(), int(cc.language()),
+                      cc.wordlistSource(), cc.wordlistEntry());
 }
 
 namespace {

@@ -17,7 +17,7 @@ qsizetype costOf(const QPixmap& pixmap)
 WDrawableBufferCache::WDrawableBufferCache(QObject* parent) : QObject(parent)
 {
     m_cache.setMaxCost(maximumCost);
-    m_shared.setMaxCost(maximumCost);
+    m_shared.setMaxCost(sharedMaximumCost);
     W_TRACER(WLogger::GUI)(WLogger::Info, "Drawable buffer cache size is: %d", maximumCost);
 }
 

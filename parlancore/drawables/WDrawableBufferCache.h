@@ -17,6 +17,10 @@ class WDrawableBufferCache : public QObject
     Q_OBJECT
 public:
     static constexpr int maximumCost = 10485760;
+    // The buffers shared between equal drawables are mostly those of the
+    // drawables' own buffers too; what they keep beyond those is bounded
+    // apart.
+    static constexpr int sharedMaximumCost = maximumCost / 2;
 
     explicit WDrawableBufferCache(QObject* parent = nullptr);
     ~WDrawableBufferCache() override;

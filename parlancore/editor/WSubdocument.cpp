@@ -449,10 +449,18 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     m_pageBody = pageBody && !own && !master && masterBody();
     if (m_pageBody) {
         WSubdocument* first = masterBody();
-        connect(first, &WSubdocument::masterParagraphCreated, this,
-                [this](int index) { followMasterParagraph(index, true); });
-        connect(first, &WSubdocument::masterParagraphDeleted, this,
-                [this](int index) { followMasterParagraph(index, false); });
+        connect(first, &WSubdocument::masterParagraphsCreated, this,
+                [this](int index, int count) { followMasterParagraphs(index, count, true); });
+        connect(first, &WSubdocument::masterParagraphsDeleted, this,
+                [this](int index, int count) { followMasterParagraphs(index, count, false); });
+        // Not inside a layout pass: the pass wakes them itself, or they are
+        // woken when it is done.
+        connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, [this] {
+            if (m_synchroniser && !m_synchroniser->reconstructor()->isReconstructing())
+                wakePageEdges();
+        });
+        connect(synchroniser->reconstructor(), &WDocumentReconstructor::reconstructionComplete, this,
+                &WSubdocument::wakePageEdges);
     }
     syncWithStore();
 }
@@ -604,36 +612,53 @@ void WSubdocument::releaseParagraph(int index)
     paragraph->setWordsPending(true);
 }
 
-void WSubdocument::followMasterParagraph(int index, bool created)
+bool WSubdocument::cursorHere() const
+{
+    return WCursorKeeper::current()->cursorPosition().subdocument() == this;
+}
+
+void WSubdocument::wakePageEdges()
+{
+    if (!m_pageBody || !showsAPage() || !cursorHere())
+        return;
+    const ShownPage& page = m_shownPage;
+    const int next = page.overflowParagraph < 0 ? -1 : page.overflowParagraph + (page.overflowPicword > 0 ? 1 : 0);
+    for (int i : {page.startParagraph - 1, next})
+        if (i >= 0 && i < m_paragraphs.size() && isDormant(i))
+            wakeParagraph(i);
+}
+
+void WSubdocument::followMasterParagraphs(int index, int count, bool created)
 {
     WSubdocument* master = masterBody();
-    if (!master)
+    if (!master || count < 1)
         return;
     PicwordPoolScope pooling(this);
-    if (created && m_paragraphs.size() < master->m_paragraphs.size()) {
+    if (created && m_paragraphs.size() + count <= master->m_paragraphs.size()) {
         const int at = qBound(0, index, int(m_paragraphs.size()));
-        m_paragraphs.insert(at, standIn());
-        m_keys.insert(at, {});
-    } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
-               && index < m_paragraphs.size()) {
-        // Its picwords go to the paragraphs the change makes here, when this
+        m_paragraphs.insert(at, count, standIn());
+        m_keys.insert(at, count, {});
+    } else if (!created && m_paragraphs.size() - count >= master->m_paragraphs.size() && index >= 0
+               && index + count <= m_paragraphs.size()) {
+        // Picwords go to the paragraphs the change makes here, when this
         // body follows the change below: only those of the last paragraph
-        // to go (the master removes a range's paragraphs one after another;
-        // only the last one's words can still be shown after the change).
-        const bool last = m_paragraphs.size() - 1 == master->m_paragraphs.size();
-        if (WParagraph* gone = m_paragraphs.at(index); last && gone && !gone->listPicwords().isEmpty()) {
+        // to go (of a range's paragraphs only the last one's words can still
+        // be shown after the change).
+        const int lastGone = index + count - 1;
+        if (WParagraph* gone = m_paragraphs.at(lastGone); gone && !gone->listPicwords().isEmpty()) {
             if (PicwordPool* pool = PicwordPool::of(this)) {
                 QStringList signatures;
                 QList<qint64> symbols;
-                for (const PicwordKey& key : m_keys.value(index)) {
+                for (const PicwordKey& key : m_keys.value(lastGone)) {
                     signatures << key.signature;
                     symbols << key.symbols;
                 }
                 pool->takeParagraph(*gone, signatures, symbols);
             }
         }
-        dropParagraphAt(index);
-        m_keys.removeAt(index);
+        for (int k = lastGone; k >= index; --k)
+            dropParagraphAt(k);
+        m_keys.remove(index, count);
     } else {
         return;
     }

@@ -469,8 +469,10 @@ signals:
     // manager's queue gets to it, and whether a request found anything.
     void speakSentenceLater(bool fromTyping);
     void hasSpeechToSay(bool hasSpeech);
-    void masterParagraphCreated(int paraIndex);
-    void masterParagraphDeleted(int paraIndex);
+    // The master made or removed `count` paragraphs from `paraIndex` on,
+    // in one step: the pages' bodies follow it at once.
+    void masterParagraphsCreated(int paraIndex, int count);
+    void masterParagraphsDeleted(int paraIndex, int count);
     // Keys typed during a retext: Return or F11 (end it), Escape (give it up).
     void retextFinishRequested();
     void retextAbortRequested();
@@ -543,7 +545,13 @@ private:
     // Takes a paragraph out of the list, deleting it unless it is the
     // stand-in.
     void dropParagraphAt(int index);
-    void followMasterParagraph(int index, bool created);
+    void followMasterParagraphs(int index, int count, bool created);
+    // A page's body holding the cursor makes the words of the paragraphs
+    // just before and after its page, so that the cursor and deletions at
+    // the page's edges (a Backspace joining paragraphs) find the words next
+    // door; the bodies of other pages leave them to the pages showing them.
+    bool cursorHere() const;
+    void wakePageEdges();
     WSubdocument* masterBody() const;
     // `region` when it is another region of this document's pages (this
     // one or it a page's body), else null.

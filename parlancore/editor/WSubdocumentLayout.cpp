@@ -266,7 +266,7 @@ bool WSubdocument::followReplacement(int force)
     if (m_paragraphs.size() == before && before != count) {
         if (m_pageBody) {
             // A page's body takes the master's paragraphs where the master
-            // puts them (followMasterParagraph); until then it waits.
+            // puts them (followMasterParagraphs); until then it waits.
             WSubdocument* master = masterBody();
             if (master && master->m_paragraphs.size() != count)
                 return true;
@@ -277,14 +277,16 @@ bool WSubdocument::followReplacement(int force)
         for (int k = r.count; k < r.added; ++k) {
             m_paragraphs.insert(changeAt, newParagraph());
             m_keys.insert(changeAt, {});
-            emit masterParagraphCreated(changeAt);
         }
+        if (r.added > r.count)
+            emit masterParagraphsCreated(changeAt, r.added - r.count);
         for (int k = r.added; k < r.count; ++k) {
             poolPicwordsOf(changeAt);
             dropParagraphAt(changeAt);
             m_keys.removeAt(changeAt);
-            emit masterParagraphDeleted(changeAt);
         }
+        if (r.count > r.added)
+            emit masterParagraphsDeleted(changeAt, r.count - r.added);
     } else if (m_paragraphs.size() != count) {
         return false;
     }
@@ -348,7 +350,7 @@ void WSubdocument::syncWithStore(int force)
         if (hint >= 0 && hint <= at) {
             m_paragraphs.insert(hint, m_pageBody ? standIn() : newParagraph());
             m_keys.insert(hint, {});
-            emit masterParagraphCreated(hint);
+            emit masterParagraphsCreated(hint, 1);
             ++hint;
             continue;
         }
@@ -364,14 +366,14 @@ void WSubdocument::syncWithStore(int force)
         }
         m_paragraphs.insert(at, m_pageBody ? standIn() : newParagraph());
         m_keys.insert(at, {});
-        emit masterParagraphCreated(at);
+        emit masterParagraphsCreated(at, 1);
     }
     while (m_paragraphs.size() > count) {
         int at = int(m_paragraphs.size()) - 1;
         if (hint >= 0 && hint < m_paragraphs.size()) {
             dropParagraphAt(hint);
             m_keys.removeAt(hint);
-            emit masterParagraphDeleted(hint);
+            emit masterParagraphsDeleted(hint, 1);
             continue;
         }
         for (int i = 0; i < count; ++i) {
@@ -386,7 +388,7 @@ void WSubdocument::syncWithStore(int force)
         }
         dropParagraphAt(at);
         m_keys.removeAt(at);
-        emit masterParagraphDeleted(at);
+        emit masterParagraphsDeleted(at, 1);
     }
     // The flat place of each paragraph is counted on the way, not again
     // from the top for each one.
@@ -781,8 +783,9 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         // Paragraphs before this page's start or after its break belong to
         // other pages: their places are emptied and they are hidden.
         if (i < startParagraph || broken) {
-            const bool edge = i == startParagraph - 1
-                              || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0));
+            const bool edge = (i == startParagraph - 1
+                               || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+                              && (cursorHere() || !m_pageBody);
             // Nothing of it is made here.
             if (isStandIn(p) && !edge)
                 continue;
@@ -795,7 +798,9 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
                 flow->removeParagraphOverflow(p);
             // The paragraphs just before and after the page keep their
             // words, so that the cursor and deletions at the page's edges
-            // (a Backspace joining paragraphs) find the words next door.
+            // (a Backspace joining paragraphs) find the words next door;
+            // on a later page only while the cursor is there (see
+            // wakePageEdges).
             if (edge)
                 wakeParagraph(i);
             else

@@ -190,7 +190,7 @@ private slots:
             s->setGeometry(0, 0, side, side);
             widget.grab();
         }
-        QVERIFY(m_cache->sharedCost() <= WDrawableBufferCache::maximumCost);
+        QVERIFY(m_cache->sharedCost() <= WDrawableBufferCache::sharedMaximumCost);
         QVERIFY(m_cache->sharedCost() > 0);
     }
 };

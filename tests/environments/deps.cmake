@@ -8,3 +8,7 @@ target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../do
 target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../commands/WRandomEditor.cpp
                                                ${PARLANCE_DIR}/../editor/WEditorFixture.cpp)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../commands ${PARLANCE_DIR}/../editor)
+# The in-process symboliser over the shipped English database, for pages
+# whose words show symbols, comes from the store tests' fixture.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store/WStoreFixture.cpp)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store)

@@ -27,7 +27,9 @@
 #include "WPicword.h"
 #include "WRandomEditor.h"
 #include "WServiceRegistry.h"
+#include "WStoreFixture.h"
 #include "WSubdocument.h"
+#include "WSymbol.h"
 #include "WText.h"
 #include "WTextFormattingInfo.h"
 
@@ -1071,6 +1073,71 @@ private slots:
         QCOMPARE(documentXml(), xml);
         QCOMPARE(master()->cmlStore()->sectionXml(), section);
         checkFlow();
+    }
+
+    // What each page shows: each word with how many symbols it shows.
+    QList<QStringList> symbolsPerPage() const
+    {
+        QList<QStringList> out;
+        for (int page = 0; page < pages(); ++page) {
+            QStringList shown;
+            if (WSubdocument* body = maker()->pageBody(page))
+                for (const WParagraph* p : body->listParagraphs())
+                    if (p->visible())
+                        for (const QPointer<WPicword>& w : p->listPicwords())
+                            if (w && w->visible())
+                                shown << QStringLiteral("%1:%2").arg(w->getAllText().trimmed()).arg(w->listSymbols().size());
+            out.append(shown);
+        }
+        return out;
+    }
+
+    // A document of several pages whose words show symbols, saved and
+    // opened: every page shows its words with the symbols they showed, the
+    // later pages' too (their symbols come back while their words wait to
+    // be made).
+    void anOpenedDocumentShowsItsSymbolsOnEveryPage()
+    {
+        WStoreFixture symboliser;
+        QString why;
+        if (!symboliser.install(why))
+            QSKIP(qPrintable(why));
+        const QStringList words = QStringLiteral("the cat sat on a big red house and the dog ran home").split(QLatin1Char(' '));
+        WCml document;
+        for (int p = 0; p < 10; ++p) {
+            WCmlCS sentence;
+            for (int w = 0; w < 40; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(words.at((p + w) % words.size()));
+                sentence.elements().append(map);
+            }
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        WDocumentCmlStore* store = master()->cmlStore();
+        store->setCml(document);
+        master()->syncWithStore();
+        for (int p = 0; p < 10; ++p)
+            store->symboliseParagraph(store->rootIndex().getChild(p));
+        QVERIFY(settleSymbolisation(*store));
+        settle();
+        QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
+        const QList<QStringList> before = symbolsPerPage();
+        QVERIFY2(before.last().join(QLatin1Char(' ')).contains(QRegularExpression(QStringLiteral(":[1-9]"))),
+                 qPrintable(before.last().join(QLatin1Char(' '))));
+
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("with-symbols.doc"));
+        QString error;
+        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        m_services->stack.clear();
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        QVERIFY(settleSymbolisation(*master()->cmlStore()));
+        settle();
+        QCOMPARE(symbolsPerPage(), before);
     }
 
     // New margins from the page setup reach every page's body: each body

@@ -318,6 +318,15 @@ class tst_PageFlow : public QObject
                 return page;
         return -1;
     }
+    // The first paragraph that starts on page `page` of `perPage` (on page
+    // 1 its second); -1 when none does.
+    static int firstParagraphStartingOn(const QList<QList<Word>>& perPage, int page)
+    {
+        for (const Word& word : perPage.at(page))
+            if (word.second == 0 && word.first > 0)
+                return word.first;
+        return -1;
+    }
 
     // A key that moves the cursor, as the program sends it.
     void key(int code)
@@ -650,13 +659,8 @@ private slots:
             }
         };
         // The first paragraph that starts on the page (or page 1's second).
-        int p = -1;
         const QList<QList<Word>> perPage = shownPerPage();
-        for (const Word& word : perPage.at(page))
-            if (word.second == 0 && word.first > 0) {
-                p = word.first;
-                break;
-            }
+        const int p = firstParagraphStartingOn(perPage, page);
         QVERIFY(p > 0);
         if (edit == QLatin1String("range")) {
             master()->placeCursor(p + 2, 5);
@@ -1242,12 +1246,7 @@ private slots:
         const QString before = text();
         // The first paragraph that starts on the page (or page 1's second).
         const QList<QList<Word>> perPage = shownPerPage();
-        int p = -1;
-        for (const Word& word : perPage.at(page))
-            if (word.second == 0 && word.first > 0) {
-                p = word.first;
-                break;
-            }
+        const int p = firstParagraphStartingOn(perPage, page);
         QVERIFY(p > 0);
         if (edit == QLatin1String("range")) {
             const int last = perPage.at(page + 2).first().first;
@@ -1314,12 +1313,7 @@ private slots:
         setText(80, 12);
         QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
         const QList<QList<Word>> perPage = shownPerPage();
-        int p = -1;
-        for (const Word& word : perPage.at(page))
-            if (word.second == 0 && word.first > 0) {
-                p = word.first;
-                break;
-            }
+        const int p = firstParagraphStartingOn(perPage, page);
         QVERIFY(p > 0);
         // The paragraph whose words move, and where the edit's cursor goes.
         const int moving = edit == QLatin1String("range") ? perPage.at(page + 2).first().first : p;

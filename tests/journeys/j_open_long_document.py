@@ -1,8 +1,9 @@
 """Opening a long document someone else wrote: a reader of about twenty
 pages of symbolised prose. Its first page shows and takes typing at once,
-the end of the document is reached with Ctrl+End and written to, and saving
-keeps every paragraph: the two words typed are where they were typed and
-nothing else changed."""
+the end of the document is reached with Ctrl+End and written to, a Return
+there starts a paragraph on that later page, and saving keeps every
+paragraph: the words typed are where they were typed and nothing else
+changed."""
 
 import os
 import subprocess
@@ -61,6 +62,10 @@ with Journey("open_long_document") as j:
     j.key("ctrl+End")
     j.type(" Giraffe")
     wait_words(j, main, present=["giraffe"], absent=["zebra"], timeout=120)
+    # A Return on that later page: a new paragraph there takes the typing.
+    j.key("Return")
+    j.type("Lion")
+    wait_words(j, main, present=["giraffe", "lion"], absent=["zebra"], timeout=120)
     j.shot("last-page-typed")
 
     # Saved under its own name: every paragraph kept, the two words where
@@ -69,10 +74,11 @@ with Journey("open_long_document") as j:
     wait_title(j, r"\[reader(\.qpdoc)?\]$", timeout=120)
     j.wait_file(reader)
     after = paragraphs(reader)
-    j.check(len(after) == len(before), f"{len(after)} paragraphs saved, were {len(before)}")
+    j.check(len(after) == len(before) + 1, f"{len(after)} paragraphs saved, were {len(before)} and one was added")
     j.check(after[0] == "Zebra " + before[0], f"the first paragraph starts with the typed word: {after[0][:80]!r}")
-    j.check(after[-1] == before[-1] + " Giraffe",
-            f"the last paragraph ends with the typed word: {after[-1][-80:]!r}")
+    j.check(after[-2] == before[-1] + " Giraffe",
+            f"the last paragraph read in ends with the typed word: {after[-2][-80:]!r}")
+    j.check(after[-1] == "Lion", f"the paragraph the Return made holds the word typed in it: {after[-1]!r}")
     changed = [i for i in range(1, len(before) - 1) if after[i] != before[i]]
     j.check(not changed, f"no other paragraph changed (changed: {changed[:5]})")
     j.check(program.running(), "the program goes on")

@@ -570,6 +570,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     // last one down to its lowest word.
     const auto filled = [&] {
         const int pages = desktop->pageCount();
+        // (A page far from the view makes its words to be looked at.)
+        maker->wakePage(pages - 1);
         WSubdocument* last = maker->pageBody(pages - 1);
         if (!last || last->availableHeight() <= 0)
             return double(pages);
@@ -645,6 +647,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     // after it), as a place of the document; invalid when the page shows
     // no word.
     const auto middleOf = [&](int page) -> QPair<int, int> {
+        maker->wakePage(page);
         WSubdocument* body = maker->pageBody(page);
         if (!body)
             return {-1, -1};

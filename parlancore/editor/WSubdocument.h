@@ -395,6 +395,21 @@ public:
     // Whether the region shows the page of its last page layout (not
     // forgotten since: see forgetShownPage).
     bool showsAPage() const { return !m_shownPage.paragraphs.isEmpty(); }
+    // A page's body far from what is on screen lets go of its paragraphs
+    // and their words, keeping only where its page started and broke and
+    // the master's paragraphs it showed: while none of those changes and
+    // the page starts where it did, the layout takes its break as it was,
+    // so later pages keep their places. False when it keeps them (it holds
+    // the cursor, an edit or a layout is under way, it shows no page).
+    bool dropWords();
+    // Whether its words were dropped (see dropWords).
+    bool wordsDropped() const { return m_wordsDropped; }
+    // Lays its page out again with its words, now; false when a layout is
+    // under way (the page is then laid out with its words by the next one).
+    bool wakeWords();
+    // Whether its dropped page showed the word (paragraph, picword) of the
+    // document.
+    bool droppedPageHolds(int paragraph, int picword) const;
     // Whether the paragraph's last word is the word being typed: it shows
     // no symbols until a space, a return or a sentence mark finishes it,
     // or the cursor leaves it. Undo and redo of typing put back whether
@@ -647,6 +662,15 @@ private:
         QList<QPointer<WParagraph>> paragraphs;
     };
     ShownPage m_shownPage;
+    // Set by dropWords: m_shownPage.paragraphs then holds the master's
+    // paragraphs, the page's own being gone.
+    bool m_wordsDropped = false;
+    // Symbols came for a paragraph of the dropped page: its words may have
+    // other sizes, and its page is laid out again with them.
+    bool m_droppedPageStale = false;
+    // The paragraph the page shows at a place of the document: its own, or
+    // the master's while its words are dropped.
+    WParagraph* shownParagraphAt(int index) const;
     bool pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const;
 
 public:

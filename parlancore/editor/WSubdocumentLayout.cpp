@@ -702,13 +702,13 @@ bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, co
 {
     const ShownPage& last = m_shownPage;
     if (!showedPageFrom(startParagraph, startPicword) || last.width != w || last.available != availableHeight()
-        || !m_noGoRects.isEmpty())
+        || !m_noGoRects.isEmpty() || (m_wordsDropped && m_droppedPageStale))
         return false;
     // The last page runs to the text's end: no paragraph may have come after.
     if (last.overflowParagraph < 0 && startParagraph + last.paragraphs.size() != m_paragraphs.size())
         return false;
     for (int k = 0; k < last.paragraphs.size(); ++k) {
-        WParagraph* p = m_paragraphs.value(startParagraph + k);
+        WParagraph* p = shownParagraphAt(startParagraph + k);
         if (!p || p != last.paragraphs.at(k) || !clean.contains(p))
             return false;
     }
@@ -719,7 +719,73 @@ bool WSubdocument::showedPageFrom(int paragraph, int picword) const
 {
     const ShownPage& last = m_shownPage;
     return !last.paragraphs.isEmpty() && last.startPicword == picword && last.paragraphs.first()
-           && m_paragraphs.value(paragraph) == last.paragraphs.first();
+           && shownParagraphAt(paragraph) == last.paragraphs.first();
+}
+
+WParagraph* WSubdocument::shownParagraphAt(int index) const
+{
+    if (!m_wordsDropped)
+        return m_paragraphs.value(index);
+    const WSubdocument* master = masterBody();
+    return master ? master->m_paragraphs.value(index).data() : nullptr;
+}
+
+bool WSubdocument::dropWords()
+{
+    WSubdocument* master = masterBody();
+    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    // Only a page whose paragraphs were laid out after every change to
+    // them lets go (its break then stands for them as they are; a later
+    // pass that starts it elsewhere lays it out again), and never under
+    // the cursor, in a layout pass or during an edit.
+    if (!m_pageBody || m_wordsDropped || !master || !flow || !showsAPage() || cursorHere()
+        || flow->isReconstructing() || rangeEditInProgress() || m_committing || !inStepWithStore()
+        || !master->inStepWithStore() || master->m_paragraphs.size() != m_paragraphs.size())
+        return false;
+    const ShownPage& page = m_shownPage;
+    QList<QPointer<WParagraph>> masters;
+    QList<WParagraph*> clean;
+    for (int k = 0; k < page.paragraphs.size(); ++k) {
+        WParagraph* own = m_paragraphs.value(page.startParagraph + k);
+        WParagraph* theirs = master->m_paragraphs.value(page.startParagraph + k);
+        if (!own || own != page.paragraphs.at(k) || !flow->isClean(this, own) || !theirs)
+            return false;
+        masters.append(theirs);
+        clean.append(theirs);
+    }
+    for (int i = 0; i < m_paragraphs.size(); ++i)
+        releaseParagraph(i);
+    m_shownPage.paragraphs = masters;
+    m_wordsDropped = true;
+    m_droppedPageStale = false;
+    m_wordsLookedAt = false;
+    // A change to any of them (reported by the master) takes it out again.
+    flow->keepClean(this, clean);
+    return true;
+}
+
+bool WSubdocument::wakeWords()
+{
+    if (!m_wordsDropped)
+        return true;
+    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    m_droppedPageStale = true;
+    if (!flow || flow->isReconstructing())
+        return false;
+    flow->requestReconstruct();
+    flow->reconstructNow();
+    return !m_wordsDropped;
+}
+
+bool WSubdocument::droppedPageHolds(int paragraph, int picword) const
+{
+    if (!m_wordsDropped)
+        return false;
+    const ShownPage& page = m_shownPage;
+    const QPair<int, int> at(paragraph, picword);
+    if (at < qMakePair(page.startParagraph, page.startPicword))
+        return false;
+    return page.overflowParagraph < 0 || at < qMakePair(page.overflowParagraph, page.overflowPicword);
 }
 
 bool WSubdocument::aloneOnItsPage() const
@@ -738,8 +804,13 @@ void WSubdocument::forgetShownPage()
     // Its paragraphs are hidden and no longer claim their words, so neither
     // the screen nor the cursor finds the old text here meanwhile.
     WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    // A page whose words were dropped holds only the master's paragraphs
+    // there, which are not its own to hide.
+    const bool dropped = m_wordsDropped;
+    m_wordsDropped = false;
+    m_droppedPageStale = false;
     for (const QPointer<WParagraph>& p : std::as_const(m_shownPage.paragraphs)) {
-        if (!p)
+        if (!p || dropped)
             continue;
         if (flow)
             flow->removeParagraphOverflow(p);
@@ -763,10 +834,13 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             m_shownPage.overflowParagraph += moved;
         overflowParagraph = m_shownPage.overflowParagraph;
         overflowPicword = m_shownPage.overflowPicword;
-        if (m_wordsLookedAt)
+        if (m_wordsLookedAt && !m_wordsDropped)
             releaseWordsOffPage();
         return m_contentsHeight;
     }
+    // A page whose words were dropped is laid out with them again.
+    m_wordsDropped = false;
+    m_droppedPageStale = false;
     m_shownPage = ShownPage();
     m_wordsLookedAt = false;
     const int available = availableHeight();

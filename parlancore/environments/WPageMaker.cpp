@@ -5,8 +5,34 @@
 #include "WDesktop.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
+#include "WDrawableViewport.h"
+#include "WDrawableWidget.h"
 #include "WPage.h"
+#include "WSolidColor.h"
 #include "WSubdocument.h"
+
+#include <QTimer>
+
+#ifdef __linux__
+#include <dlfcn.h>
+#include <malloc.h>
+#endif
+
+namespace {
+// Hands memory freed in the process back to the system: through tcmalloc
+// when the program runs on it, else through the C library's allocator.
+void releaseFreeMemory()
+{
+#ifdef __linux__
+    using Release = void (*)();
+    static const Release tcmalloc = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory"));
+    if (tcmalloc)
+        tcmalloc();
+    else
+        malloc_trim(0);
+#endif
+}
+} // namespace
 
 WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     : QObject(master), m_desktop(desktop), m_master(master)
@@ -37,6 +63,18 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::followCursor);
     viewModeChanged(desktop->viewMode());
     watchSize(master);
+    // Memory follows what is shown: a page far from the screen holds no
+    // words. Scrolling (the desktop moves in its view), a new size of the
+    // view, the cursor and every layout pass look again.
+    m_dropTimer = new QTimer(this);
+    m_dropTimer->setSingleShot(true);
+    m_dropTimer->setInterval(0);
+    connect(m_dropTimer, &QTimer::timeout, this, &WPageMaker::dropFarWords);
+    connect(desktop, &WDrawable::geometryChanged, this, &WPageMaker::keepWordsNear);
+    connect(desktop, &WDesktop::pagesAdded, this, &WPageMaker::keepWordsNear);
+    connect(desktop, &WDesktop::pagesRemoved, this, &WPageMaker::keepWordsNear);
+    connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, &WPageMaker::keepWordsNear);
+    connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::keepWordsNear);
 }
 
 WPageMaker::~WPageMaker() = default;
@@ -74,8 +112,15 @@ int WPageMaker::pageShowing(int paragraph, int character) const
     const int picword = WCursorPosition(m_master, paragraph, character).picwordIndex();
     WParagraph* shownIn = nullptr;
     WAbstractSubdocument* region = nullptr;
-    if (!reconstructor->containersForPicword(qMax(0, picword), paragraph, shownIn, region))
-        return m_master && m_master->displayMode() != WAbstractSubdocument::PageDisplay ? 0 : -1;
+    if (!reconstructor->containersForPicword(qMax(0, picword), paragraph, shownIn, region)) {
+        if (m_master && m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+            return 0;
+        // A page that dropped its words still knows where it started and broke.
+        for (int page = 1; page < m_desktop->pageCount(); ++page)
+            if (WSubdocument* body = pageBody(page); body && body->droppedPageHolds(paragraph, qMax(0, picword)))
+                return page;
+        return -1;
+    }
     for (int page = 0; page < m_desktop->pageCount(); ++page)
         if (pageBody(page) == region)
             return page;
@@ -95,6 +140,8 @@ int WPageMaker::cursorPage() const
 bool WPageMaker::cursorToPage(int page)
 {
     WSubdocument* body = pageBody(page);
+    if (body)
+        body->wakeWords();
     if (!body || !body->getFirstVisiblePicword())
         return false;
     body->cursorToFirstVisible();
@@ -291,8 +338,12 @@ void WPageMaker::followCursor()
     WParagraph* paragraph = nullptr;
     WAbstractSubdocument* shown = nullptr;
     const int picword = qMax(0, cursor.picwordIndex());
-    if (!reconstructor->containersForPicword(picword, cursor.paraIndex(), paragraph, shown) || !shown
-        || shown == region)
+    bool found = reconstructor->containersForPicword(picword, cursor.paraIndex(), paragraph, shown);
+    // The cursor went to a page that had dropped its words (a find, a
+    // jump, a key at a page's edge): the page makes them again first.
+    if (!found && wakePageHolding(cursor.paraIndex(), picword))
+        found = reconstructor->containersForPicword(picword, cursor.paraIndex(), paragraph, shown);
+    if (!found || !shown || shown == region)
         return;
     handCursor(shown, cursor.paraIndex(), cursor.cursorParaIndex(), false);
 }
@@ -331,6 +382,104 @@ void WPageMaker::bodyResized()
         body->setAvailableHeight(now.height());
     reconstructor->clearCleanParagraphList(body);
     reconstructor->requestReconstruct();
+}
+
+bool WPageMaker::wakePage(int page)
+{
+    WSubdocument* body = pageBody(page);
+    return body && body->wakeWords();
+}
+
+bool WPageMaker::wakePageHolding(int paragraph, int picword)
+{
+    for (int page = 1; m_desktop && page < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page); body && body->droppedPageHolds(paragraph, picword))
+            return body->wakeWords();
+    return false;
+}
+
+QList<bool> WPageMaker::pagesNear(bool& all) const
+{
+    all = true;
+    QList<bool> near;
+    if (!m_desktop || !m_master || m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+        return near;
+    // Only a view on screen tells which pages are seen: until it is shown
+    // (while it is made, or read into) every page keeps its words.
+    const WDrawableWidget* widget = m_desktop->parentWidget();
+    WDrawableViewport* viewport = nullptr;
+    for (WDrawable* d = m_desktop->parentDrawable(); d && !viewport; d = d->parentDrawable())
+        viewport = qobject_cast<WDrawableViewport*>(d);
+    WDrawable* seen = viewport ? static_cast<WDrawable*>(viewport->container()) : nullptr;
+    if (!widget || !widget->isVisible() || !seen || seen->width() <= 0 || seen->height() <= 0)
+        return near;
+    all = false;
+    const int count = m_desktop->pageCount();
+    near.fill(false, count);
+    const QRect area(0, 0, seen->width(), seen->height());
+    const auto around = [&](int page) {
+        for (int k = qMax(0, page - kPagesKeptAround); k <= qMin(count - 1, page + kPagesKeptAround); ++k)
+            near[k] = true;
+    };
+    for (int page = 0; page < count; ++page) {
+        const WPage* sheet = m_desktop->page(page);
+        if (sheet && sheet->visible()
+            && sheet->relativeMatrix(seen).mapRect(QRect(0, 0, sheet->width(), sheet->height())).intersects(area))
+            around(page);
+    }
+    if (const int cursor = cursorPage(); cursor >= 0)
+        around(cursor);
+    return near;
+}
+
+void WPageMaker::keepWordsNear()
+{
+    WDocumentReconstructor* reconstructor = flow();
+    if (!reconstructor || !m_desktop)
+        return;
+    bool all = false;
+    const QList<bool> near = pagesNear(all);
+    bool far = false;
+    for (int page = 1; page < m_desktop->pageCount(); ++page) {
+        WSubdocument* body = pageBody(page);
+        if (!body)
+            continue;
+        if (all || near.value(page)) {
+            // Before the page is painted; inside a layout pass the next
+            // pass lays it out with its words.
+            if (body->wordsDropped())
+                body->wakeWords();
+        } else if (!body->wordsDropped()) {
+            far = true;
+        }
+    }
+    if (far && !m_dropTimer->isActive())
+        m_dropTimer->start();
+}
+
+void WPageMaker::dropFarWords()
+{
+    WDocumentReconstructor* reconstructor = flow();
+    // Not inside a layout pass or an edit: the pass that ends them looks
+    // again. Between the passes of a long layout (opening, or an edit that
+    // moves every later page) the pages done so far let go, so that the
+    // words of all pages are never held at once.
+    if (!reconstructor || !m_desktop || !m_master || reconstructor->isReconstructing()
+        || m_master->rangeEditInProgress())
+        return;
+    bool all = false;
+    const QList<bool> near = pagesNear(all);
+    if (all)
+        return;
+    for (int page = 1; page < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page); body && !near.value(page) && !body->wordsDropped())
+            m_droppedSinceRelease = body->dropWords() || m_droppedSinceRelease;
+    // What they held goes back to the system when the layout is done (the
+    // allocator would keep it for the process).
+    if (m_droppedSinceRelease && !reconstructor->isPending()) {
+        m_droppedSinceRelease = false;
+        releaseFreeMemory();
+    }
 }
 
 void WPageMaker::bodyGone()

@@ -8,6 +8,7 @@ class WDesktop;
 class WDocumentReconstructor;
 class WPage;
 class WSubdocument;
+class QTimer;
 
 // Lets a document's text run on from page to page. The master text region
 // is the body of the first page; every further page gets a body of its
@@ -47,6 +48,13 @@ public:
     // Puts the cursor on the first word page `page` shows; false when the
     // page has no body or shows nothing.
     bool cursorToPage(int page);
+    // Makes the words of page `page` again if its body had dropped them
+    // (see keepWordsNear); false when it could not now (a layout is under
+    // way).
+    bool wakePage(int page);
+    // Pages further than this from every page on screen (and from the
+    // cursor's) drop their words until they come near again.
+    static constexpr int kPagesKeptAround = 2;
 
 private slots:
     void documentOverflowed(int region);
@@ -58,6 +66,10 @@ private slots:
     void followCursor();
     void bodyGone();
     void bodyResized();
+    // Pages that came near the screen make their words again at once;
+    // pages far from it drop theirs in a deferred pass (dropFarWords).
+    void keepWordsNear();
+    void dropFarWords();
 
 private:
     void fitBody(WSubdocument* body, WPage* page) const;
@@ -68,6 +80,12 @@ private:
     // handed to the master is followed on to the page that shows it.
     void handCursor(WAbstractSubdocument* region, int paragraph, int character, bool follow);
     WDocumentReconstructor* flow() const;
+    // The pages that keep their words: those on screen and the cursor's,
+    // with kPagesKeptAround pages either side. Empty with `all` set when
+    // every page keeps them (no view on screen, continuous layout).
+    QList<bool> pagesNear(bool& all) const;
+    // Wakes the dropped page that shows the word, if any.
+    bool wakePageHolding(int paragraph, int picword);
 
     QPointer<WDesktop> m_desktop;
     QPointer<WSubdocument> m_master;
@@ -79,4 +97,6 @@ private:
     // The size each body was last laid out for: a body moved with its page
     // needs no new layout, one given new margins does.
     QHash<const QObject*, QSize> m_laidOutSizes;
+    QTimer* m_dropTimer = nullptr;
+    bool m_droppedSinceRelease = false;
 };

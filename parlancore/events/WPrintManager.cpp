@@ -6,6 +6,7 @@
 #include "WDrawableEnvironments.h"
 #include "WDrawableServices.h"
 #include "WPage.h"
+#include "WSubdocument.h"
 
 #include "PellixGuiApp.h"
 
@@ -111,9 +112,18 @@ void WPrintManager::printDocument(WDesktop* desktop)
         // Each drawable of the page draws through its matrix relative to
         // the widget; the page's own inverse makes that relative to the
         // page, which the sheet's scale then places.
+        // A page far from the screen dropped its words: it makes them for
+        // the sheet and lets them go again after it, so that a long
+        // document is printed without holding every page's words at once.
+        QList<WSubdocument*> dropped;
+        for (WSubdocument* body : page->findChildren<WSubdocument*>(QString(), Qt::FindDirectChildrenOnly))
+            if (body->wordsDropped() && body->wakeWords())
+                dropped.append(body);
         configurePainter(*page, painter);
         painter.setTransform(page->inverseWidgetMatrix() * painter.transform());
         page->printContents(painter);
+        for (WSubdocument* body : std::as_const(dropped))
+            body->dropWords();
     }
     painter.end();
     m_printing = false;

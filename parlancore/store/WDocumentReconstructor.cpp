@@ -122,6 +122,16 @@ bool WDocumentReconstructor::isClean(WAbstractSubdocument* view, WParagraph* par
     return it != m_clean.constEnd() && it->value(paragraph);
 }
 
+void WDocumentReconstructor::keepClean(WAbstractSubdocument* view, const QList<WParagraph*>& paragraphs)
+{
+    if (!view)
+        return;
+    QHash<WParagraph*, QPointer<WParagraph>>& clean = m_clean[view];
+    for (WParagraph* p : paragraphs)
+        if (p)
+            clean.insert(p, p);
+}
+
 bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, WParagraph*& paragraph,
                                                   WAbstractSubdocument*& subdocument) const
 {

@@ -38,6 +38,10 @@ public:
     QPair<int, int> subdocumentOverflow(WAbstractSubdocument* view) const;
     // Whether the paragraph is taken as laid out in the view.
     bool isClean(WAbstractSubdocument* view, WParagraph* paragraph) const;
+    // Takes paragraphs as laid out in the view until they are reported
+    // changed (a page that dropped its words keeps its break while the
+    // master's paragraphs it showed stay as they were).
+    void keepClean(WAbstractSubdocument* view, const QList<WParagraph*>& paragraphs);
 
     // The layout width of a text region that fits its frame (a grid cell's
     // text): the one whose shape comes nearest the frame's; -1 without a

@@ -18,6 +18,7 @@
 #include "WDocumentSynchroniser.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawableServices.h"
+#include "WDrawableViewport.h"
 #include "WDrawableWidget.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
@@ -25,6 +26,7 @@
 #include "WPageMaker.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WPrintManager.h"
 #include "WRandomEditor.h"
 #include "WServiceRegistry.h"
 #include "WStoreFixture.h"
@@ -43,6 +45,9 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -174,6 +179,9 @@ class tst_PageFlow : public QObject
         for (int page = 0; page < pages(); ++page) {
             QList<Word> shown;
             if (WSubdocument* body = maker()->pageBody(page)) {
+                // A page far from the screen makes its words when looked at.
+                if (body->wordsDropped())
+                    maker()->wakePage(page);
                 const QList<WParagraph*> paragraphs = body->listParagraphs();
                 for (int p = 0; p < paragraphs.size(); ++p) {
                     if (!paragraphs.at(p)->visible())
@@ -326,6 +334,67 @@ class tst_PageFlow : public QObject
             if (word.second == 0 && word.first > 0)
                 return word.first;
         return -1;
+    }
+
+    // The text of the words each page shows, in order (made again on pages
+    // that had dropped them).
+    QList<QStringList> textPerPage() const
+    {
+        QList<QStringList> out;
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 0; page < perPage.size(); ++page) {
+            QStringList words;
+            for (const Word& word : perPage.at(page))
+                words << maker()->pageBody(page)->listParagraphs().at(word.first)->listPicwords().at(word.second)
+                             ->getAllText()
+                             .trimmed();
+            out << words;
+        }
+        return out;
+    }
+    // Where each page breaks, as the layout keeps it.
+    QList<QPair<int, int>> breaks() const
+    {
+        QList<QPair<int, int>> out;
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        for (int page = 0; page < pages(); ++page)
+            out << flow->subdocumentOverflow(maker()->pageBody(page));
+        return out;
+    }
+    // The picwords page `page`'s body holds.
+    int picwordsHeld(int page) const
+    {
+        int held = 0;
+        for (const WParagraph* paragraph : maker()->pageBody(page)->listParagraphs())
+            if (!paragraph->wordsPending())
+                held += int(paragraph->listPicwords().size());
+        return held;
+    }
+    // The document shown in its window, scrolled to the top of page `page`.
+    void showAt(int page)
+    {
+        if (!m_environment->isVisible()) {
+            m_environment->resize(1000, 800);
+            m_environment->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_environment.get()));
+        }
+        WDrawableViewport* viewport = m_environment->documentWidget()->viewport();
+        QVERIFY(viewport);
+        const WPage* sheet = desktop()->page(page);
+        QVERIFY(sheet);
+        viewport->setScrollY(sheet->geometry().top());
+        settle();
+    }
+    // Every page laid out again from its start, whatever it kept.
+    void layOutAllAgain()
+    {
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        for (int page = 0; page < pages(); ++page) {
+            maker()->wakePage(page);
+            flow->clearCleanParagraphList(maker()->pageBody(page));
+        }
+        flow->requestReconstruct();
+        settle();
     }
 
     // A key that moves the cursor, as the program sends it.
@@ -1474,6 +1543,136 @@ private slots:
             return;
         QVERIFY2(furthest >= 1, "no edit was made on a page after the first");
         checkFlow();
+    }
+
+    // Pages far from the screen hold no words, keep their places and the
+    // page count, and show the same words again when scrolled to.
+    void farPagesDropTheirWordsUntilScrolledTo()
+    {
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 8, qPrintable(QString::number(paged)));
+        // Not shown, the view keeps every page's words.
+        const QList<QStringList> before = textPerPage();
+        const QList<QPair<int, int>> broke = breaks();
+        for (int page = 1; page < paged; ++page)
+            QVERIFY(!maker()->pageBody(page)->wordsDropped());
+
+        showAt(0);
+        QCOMPARE(pages(), paged);
+        QCOMPARE(breaks(), broke);
+        QVERIFY(!maker()->pageBody(1)->wordsDropped());
+        for (int page = 1 + 2 * WPageMaker::kPagesKeptAround; page < paged; ++page) {
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            QCOMPARE(picwordsHeld(page), 0);
+        }
+
+        // Scrolled to the last page: it shows its words as it did, and the
+        // first pages let theirs go.
+        showAt(paged - 1);
+        QCOMPARE(pages(), paged);
+        QVERIFY(!maker()->pageBody(paged - 1)->wordsDropped());
+        QVERIFY(picwordsHeld(paged - 1) > 0);
+        // (The cursor stays on page 1, which keeps the pages next to it.)
+        for (int page = 1 + WPageMaker::kPagesKeptAround; page < paged - 1 - 2 * WPageMaker::kPagesKeptAround; ++page)
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        QCOMPARE(breaks(), broke);
+        QCOMPARE(textPerPage(), before);
+        checkFlow();
+    }
+
+    // Edits while far pages hold no words: the pages break as a layout of
+    // every page from the start breaks them, and each shows the document's
+    // words when it makes them again.
+    void editsReachPagesThatDroppedTheirWords_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typing on page 1") << "type";
+        QTest::newRow("Return on page 1 moves every later page") << "return";
+        QTest::newRow("Backspace joining two paragraphs on page 1") << "join";
+        QTest::newRow("undo of a Return") << "undo";
+        QTest::newRow("typing on a far page the cursor goes to") << "far";
+        QTest::newRow("a range from page 1 deleted") << "range";
+    }
+    void editsReachPagesThatDroppedTheirWords()
+    {
+        QFETCH(QString, edit);
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY(paged >= 8);
+        showAt(0);
+        const int far = paged - 2;
+        QVERIFY(maker()->pageBody(far)->wordsDropped());
+        m_services->stack.clear();
+        if (edit == QLatin1String("type")) {
+            master()->placeCursor(1, 0);
+            press(QStringLiteral("one two three four five six seven eight nine ten eleven twelve "));
+        } else if (edit == QLatin1String("return") || edit == QLatin1String("undo")) {
+            master()->placeCursor(1, 10);
+            press(QStringLiteral("^^^"));
+            if (edit == QLatin1String("undo")) {
+                while (m_services->stack.canUndo())
+                    m_services->stack.undo();
+                settle();
+            }
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(2, 0);
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("range")) {
+            master()->placeCursor(1, 0);
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, 0),
+                                                         WCursorPosition(master(), 3, 5)));
+            press(QStringLiteral("<"));
+        } else {
+            // The cursor goes to a word of a page that dropped its words.
+            const Word first = shownPerPage().at(far).first();
+            QVERIFY(maker()->pageBody(far)->dropWords() || maker()->pageBody(far)->wordsDropped());
+            const int character = master()->paragraphLength(first.first) / 2;
+            master()->placeCursor(first.first, character);
+            settle();
+            QCOMPARE(maker()->cursorPage(), maker()->pageShowing(first.first, character));
+            QVERIFY(!WCursorKeeper::current()->cursorSubdocument()->wordsDropped());
+            press(QStringLiteral("zebra "));
+            QVERIFY(text().contains(QStringLiteral("zebra")));
+            bool shown = false;
+            for (const QStringList& words : textPerPage())
+                shown = shown || words.join(QLatin1Char(' ')).contains(QStringLiteral("zebra"));
+            QVERIFY(shown);
+        }
+        const int pagesNow = pages();
+        const QList<QPair<int, int>> kept = breaks();
+        QVERIFY(maker()->pageBody(pagesNow - 2)->wordsDropped() || edit == QLatin1String("far"));
+        layOutAllAgain();
+        QCOMPARE(pages(), pagesNow);
+        QCOMPARE(breaks(), kept);
+        checkFlow();
+    }
+
+    // Printing gives every page's words, those of pages far from the screen
+    // too, which drop them again afterwards.
+    void printingGivesTheWordsOfFarPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) reads the printed pages back");
+        setText(24, 30);
+        const int paged = pages();
+        QVERIFY(paged >= 6);
+        showAt(0);
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        WPrintManager manager;
+        QVERIFY(manager.setupPrintDevice(desktop()));
+        const QString file = m_tmp.filePath(QStringLiteral("far-pages.pdf"));
+        manager.printer()->setOutputFormat(QPrinter::PdfFormat);
+        manager.printer()->setOutputFileName(file);
+        manager.printDocument(desktop());
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(tool.readAllStandardOutput());
+        for (const QString& word : {QStringLiteral("p0w0"), QStringLiteral("p12w15"), QStringLiteral("p23w29")})
+            QVERIFY2(printed.contains(word), qPrintable(word));
+        QCOMPARE(int(printed.count(QLatin1Char('\f'))), paged);
     }
 };
 

@@ -436,13 +436,7 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
             return;
         // A page whose words were dropped is laid out again with the new
         // symbols when they may change its words' sizes.
-        if (m_wordsDropped && !m_droppedPageStale
-            && (p < 0 || (p >= m_shownPage.startParagraph
-                          && p < m_shownPage.startParagraph + m_shownPage.paragraphs.size()))) {
-            m_droppedPageStale = true;
-            if (m_synchroniser)
-                m_synchroniser->reconstructor()->requestReconstruct();
-        }
+        droppedPageSymbolsLoaded(p);
         syncParagraphContained(p, true);
     });
     // The runs under the highlight (the one left and the one made) paint

@@ -668,6 +668,14 @@ private:
     // Symbols came for a paragraph of the dropped page: its words may have
     // other sizes, and its page is laid out again with them.
     bool m_droppedPageStale = false;
+    // The symbols of its paragraphs' words when it dropped them (see
+    // paragraphSymbols).
+    QList<qint64> m_droppedSymbols;
+    // The pictures every word of a paragraph has in the store, as one number.
+    qint64 paragraphSymbols(int index) const;
+    // Symbols came for a paragraph (-1: any): a dropped page showing it is
+    // laid out again when they change its words' pictures.
+    void droppedPageSymbolsLoaded(int paragraph);
     // The paragraph the page shows at a place of the document: its own, or
     // the master's while its words are dropped.
     WParagraph* shownParagraphAt(int index) const;

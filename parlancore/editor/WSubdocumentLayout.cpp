@@ -753,8 +753,15 @@ bool WSubdocument::dropWords()
         masters.append(theirs);
         clean.append(theirs);
     }
+    // Which symbols its words had, to tell later whether symbols that
+    // come for them change what the page would show.
+    QList<qint64> symbols;
+    symbols.reserve(masters.size());
+    for (int k = 0; k < masters.size(); ++k)
+        symbols.append(paragraphSymbols(page.startParagraph + k));
     for (int i = 0; i < m_paragraphs.size(); ++i)
         releaseParagraph(i);
+    m_droppedSymbols = symbols;
     m_shownPage.paragraphs = masters;
     m_wordsDropped = true;
     m_droppedPageStale = false;
@@ -762,6 +769,35 @@ bool WSubdocument::dropWords()
     // A change to any of them (reported by the master) takes it out again.
     flow->keepClean(this, clean);
     return true;
+}
+
+qint64 WSubdocument::paragraphSymbols(int index) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return 0;
+    const WCml& cml = store->cml();
+    size_t seed = 0;
+    for (const QList<int>& path : wordPaths(cml, index))
+        seed = qHashMulti(seed, knownSymbols(path, cml));
+    return qint64(seed);
+}
+
+void WSubdocument::droppedPageSymbolsLoaded(int paragraph)
+{
+    if (!m_wordsDropped || m_droppedPageStale)
+        return;
+    const int k = paragraph - m_shownPage.startParagraph;
+    if (paragraph >= 0 && (k < 0 || k >= m_shownPage.paragraphs.size()))
+        return;
+    // Symbols that change none of its words' pictures change nothing of
+    // its layout (a document read in gets its symbols paragraph by
+    // paragraph, mostly the ones its words had).
+    if (paragraph >= 0 && k < m_droppedSymbols.size() && m_droppedSymbols.at(k) == paragraphSymbols(paragraph))
+        return;
+    m_droppedPageStale = true;
+    if (m_synchroniser)
+        m_synchroniser->reconstructor()->requestReconstruct();
 }
 
 bool WSubdocument::wakeWords()

@@ -75,6 +75,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+
+#include <dlfcn.h>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -642,6 +644,15 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             if (!paragraph->wordsPending())
                 f.picwordsMade += int(paragraph->listPicwords().size());
     f.residentMb = residentMemory().first;
+    // What the allocator holds for live objects, beside what the process
+    // keeps resident (tcmalloc keeps freed memory for reuse).
+    using Property = bool (*)(const char*, size_t*);
+    if (const auto property = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "MallocExtension_GetNumericProperty"))) {
+        size_t bytes = 0;
+        if (property("generic.current_allocated_bytes", &bytes))
+            std::fprintf(stderr, "editbench: %.0f MB allocated when the document is made (%.0f MB resident)\n",
+                         bytes / 1048576.0, f.residentMb);
+    }
 
     // The end of the middle word that a page shows (without the space
     // after it), as a place of the document; invalid when the page shows

@@ -49,6 +49,8 @@ void WDocumentReconstructor::markParagraphModified(WParagraph* paragraph)
         return;
     for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
         it.value().remove(paragraph);
+    // An edit: its pass lays out the pages next to it.
+    m_continuing = false;
     requestReconstruct();
 }
 
@@ -58,6 +60,7 @@ void WDocumentReconstructor::picwordModified()
         return;
     if (auto* p = qobject_cast<WPicword*>(sender()))
         m_modifiedPicwords.insert(p, p);
+    m_continuing = false;
     requestReconstruct();
 }
 
@@ -267,6 +270,11 @@ void WDocumentReconstructor::reconstruct()
     clock.start();
     int firstChanged = -1;
     bool cut = false;
+    // A pass that goes on where the last one was cut owes no page next to
+    // an edit: it lays out one page at least, then only within its time
+    // (a page far from the screen makes all its words to be laid out).
+    const int atOnce = m_continuing ? 1 : kPagesLaidOutAtOnce;
+    m_continuing = false;
     for (const QPointer<WPicword>& p : std::as_const(m_modifiedPicwords))
         if (p)
             p->reconstruct();
@@ -349,7 +357,7 @@ void WDocumentReconstructor::reconstruct()
             break;
         if (view->displayMode() != 0 && (!laidOut.isEmpty() || before != now) && firstChanged < 0)
             firstChanged = at;
-        if (firstChanged >= 0 && at >= firstChanged + kPagesLaidOutAtOnce - 1 && at + 1 < views.size()
+        if (firstChanged >= 0 && at >= firstChanged + atOnce - 1 && at + 1 < views.size()
             && view->displayMode() != 0 && clock.elapsed() >= kPassBudgetMs) {
             cut = true;
             break;
@@ -361,8 +369,10 @@ void WDocumentReconstructor::reconstruct()
     m_pending = false;
     m_reconstructing = false;
     emit reconstructionComplete();
-    if (cut)
+    if (cut) {
+        m_continuing = !m_pending;
         requestReconstruct();
+    }
 }
 
 #include "moc_WDocumentReconstructor.cpp"

@@ -93,5 +93,7 @@ private:
     bool m_pending = false;
     bool m_reconstructing = false;
     bool m_disabled = false;
+    // The pending pass goes on where the last one was cut (no edit since).
+    bool m_continuing = false;
     int m_passes = 0;
 };

@@ -1593,6 +1593,7 @@ private slots:
         QTest::newRow("undo of a Return") << "undo";
         QTest::newRow("typing on a far page the cursor goes to") << "far";
         QTest::newRow("a range from page 1 deleted") << "range";
+        QTest::newRow("words added from outside to a paragraph of a far page") << "outside";
     }
     void editsReachPagesThatDroppedTheirWords()
     {
@@ -1623,6 +1624,22 @@ private slots:
             master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, 0),
                                                          WCursorPosition(master(), 3, 5)));
             press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("outside")) {
+            // The page starts where it did; only its own text grows.
+            const int inside = breaks().at(far - 1).first + 1;
+            QVERIFY(maker()->pageBody(far)->droppedPageHolds(inside, 0));
+            WCml document = master()->cmlStore()->cml();
+            auto* paragraph = dynamic_cast<WCmlCP*>(document.body().elements().at(inside));
+            QVERIFY(paragraph && !paragraph->sentences().isEmpty());
+            for (int w = 0; w < 80; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("added%1").arg(w));
+                paragraph->sentences()[0].elements().append(map);
+            }
+            master()->cmlStore()->setCml(document);
+            master()->syncWithStore();
+            settle();
+            QVERIFY(maker()->pageBody(far)->wordsDropped());
         } else {
             // The cursor goes to a word of a page that dropped its words.
             const Word first = shownPerPage().at(far).first();
@@ -1641,7 +1658,8 @@ private slots:
         }
         const int pagesNow = pages();
         const QList<QPair<int, int>> kept = breaks();
-        QVERIFY(maker()->pageBody(pagesNow - 2)->wordsDropped() || edit == QLatin1String("far"));
+        QVERIFY(maker()->pageBody(pagesNow - 2)->wordsDropped() || edit == QLatin1String("far")
+                || edit == QLatin1String("outside"));
         layOutAllAgain();
         QCOMPARE(pages(), pagesNow);
         QCOMPARE(breaks(), kept);

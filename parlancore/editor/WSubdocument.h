@@ -478,6 +478,14 @@ public:
     bool copyParagraphsAsImage(QMimeData& data, const WDocumentRange& range);
     bool paste(const QMimeData* data = nullptr);
 
+    // A page's body holding the cursor makes the words of the paragraphs
+    // just before and after its page, so that the cursor and deletions at
+    // the page's edges (a Backspace joining paragraphs) find the words next
+    // door; the bodies of other pages leave them to the pages showing them.
+    // The page maker calls it after the cursor moved and after a layout
+    // pass; any other region ignores it.
+    void wakePageEdges();
+
 signals:
     void spacePressed();
     // Speaking from the text: a sentence to speak once the speech
@@ -561,12 +569,7 @@ private:
     // stand-in.
     void dropParagraphAt(int index);
     void followMasterParagraphs(int index, int count, bool created);
-    // A page's body holding the cursor makes the words of the paragraphs
-    // just before and after its page, so that the cursor and deletions at
-    // the page's edges (a Backspace joining paragraphs) find the words next
-    // door; the bodies of other pages leave them to the pages showing them.
     bool cursorHere() const;
-    void wakePageEdges();
     WSubdocument* masterBody() const;
     // `region` when it is another region of this document's pages (this
     // one or it a page's body), else null.

@@ -486,6 +486,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     }
     if (paragraph->wordsPending())
         paragraph->setWordsPending(false);
+    // Its words are shown: their symbols are asked for before those of
+    // paragraphs still waiting off the page.
+    store->askSymbolsFirst(index);
     // With new symbols, which ones each word has now (only for words made).
     if (force)
         for (int k = 0; k < keys.size(); ++k)

@@ -190,7 +190,13 @@ void WSubdocument::finalizeLoad()
     WCursorKeeper::current()->setCreateDetails(d);
     setLoadedFromFile(true);
     if (WDocumentCmlStore* store = cmlStore()) {
-        store->reloadAllSymbols();
+        // The symbols of the words shown are asked for first; those of the
+        // paragraphs whose words wait off the first page after it is shown.
+        QList<int> shown;
+        for (int p = 0; p < m_paragraphs.size(); ++p)
+            if (!m_paragraphs.at(p) || !m_paragraphs.at(p)->wordsPending())
+                shown.append(p);
+        store->reloadAllSymbols(shown);
     }
     // Read in and followed already (loadChildren), the words are not
     // compared again.

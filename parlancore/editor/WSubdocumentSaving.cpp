@@ -162,7 +162,15 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
         const auto followed = qScopeGuard([this] { m_readingWords = false; });
         ok = kept.isEmpty() ? store->fromXml(cml) : store->fromSectionXml(kept);
     }
-    syncWithStore();
+    {
+        // The keys of the paragraphs off the first page are made once it
+        // is shown, a few paragraphs at a time.
+        m_leaveKeysForLater = true;
+        const auto done = qScopeGuard([this] { m_leaveKeysForLater = false; });
+        syncWithStore();
+    }
+    if (m_keysLater)
+        makeKeysLaterInTurns();
     QList<QDomElement> settings;
     for (QDomElement e = node.firstChildElement(QStringLiteral("paraData")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("paraData")))
@@ -181,6 +189,18 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
     }
     s.setCurrentNode(node);
     return ok;
+}
+
+void WSubdocument::makeKeysLaterInTurns()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // About as long as a few paragraphs' layout each turn.
+            if (!makeKeysLeftForLater(48))
+                makeKeysLaterInTurns();
+        },
+        Qt::QueuedConnection);
 }
 
 void WSubdocument::finalizeLoad()

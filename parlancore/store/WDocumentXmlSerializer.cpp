@@ -202,6 +202,9 @@ int mapSections(QList<QByteArray>& saved, QHash<QString, QByteArray>& kept,
 // entities a cut-out section could not see).
 qsizetype skipMarkup(const QByteArray& xml, qsizetype p)
 {
+    // Most of a document is tags: told apart by their second character.
+    if (p + 1 < xml.size() && xml.at(p + 1) != '!' && xml.at(p + 1) != '?')
+        return 0;
     const QByteArrayView rest = QByteArrayView(xml).sliced(p);
     auto after = [&](const char* close) {
         const qsizetype e = xml.indexOf(close, p);

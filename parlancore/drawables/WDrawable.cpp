@@ -864,9 +864,15 @@ QPixmap WDrawable::fixBuffer()
     }
     // A picture that could not be drawn (not read yet) is not shared: its
     // look says so once drawing failed.
-    if (!key.isEmpty() && !sharedBufferLook().isEmpty())
-        cache->keepShared(key, this, pm);
-    else if (cache)
+    if (!key.isEmpty() && !sharedBufferLook().isEmpty()) {
+        // The pixels alone are kept: the pixmap painted into holds its
+        // paint engine (stroker and span buffers) as long as it lives,
+        // several times the pixels of a symbol.
+        const QPixmap kept = pm.copy();
+        cache->keepShared(key, this, kept);
+        return kept;
+    }
+    if (cache)
         cache->replace(this, pm);
     return pm;
 }

@@ -225,6 +225,7 @@ bool settle(WSubdocument& doc)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         bool idle = true;
         const WDocumentCmlStore* store = doc.cmlStore();
+        idle = !store->symbolsWaitingToBeAsked();
         for (int p = 0; idle && p < store->clientCount(); ++p)
             if (const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p)))
                 for (WSymbolisationClient::Kind k :
@@ -837,6 +838,9 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         WEnvironment* opened = files.create(true, area);
         if (QMdiSubWindow* window = opened ? files.windowOf(opened) : nullptr)
             window->showMaximized();
+        // "open" among the edits: the profile takes in the opening alone.
+        if (timed("open"))
+            ProfileGate::enable();
         QElapsedTimer open;
         open.start();
         const double openCpu = Meter::cpuMs();
@@ -858,6 +862,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         const QList<double> first = timeKey(*shown, body->synchroniser()->reconstructor(), QStringLiteral("x"), 'x');
         f.firstEditableSeconds = open.nsecsElapsed() / 1e9;
         f.firstEditableCpuSeconds = (Meter::cpuMs() - openCpu) / 1000;
+        if (timed("open"))
+            ProfileGate::disable();
         if (first.isEmpty()) {
             std::fprintf(stderr, "editbench: the opened document takes no key\n");
             return f;
@@ -924,7 +930,7 @@ int main(int argc, char** argv)
     options.addOption({"at", "With --pages: the page edited besides page 1 (50).", "page", "50"});
     options.addOption({"samples", "With --pages: times each edit is made at each place (20).", "n", "20"});
     options.addOption({"range-samples", "With --pages: times the range is deleted at each place (3).", "n", "3"});
-    options.addOption({"edits", "With --pages: the edits timed, by name (all of them).", "list",
+    options.addOption({"edits", "With --pages: the edits timed, by name (all of them; \"open\" profiles only the opening).", "list",
                        "key,backspace,join,return,paste,range"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.addOption({"save", "With --pages: only make the document and save it to this file.", "file"});

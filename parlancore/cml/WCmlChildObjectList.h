@@ -18,8 +18,11 @@ public:
 
     explicit WCmlChildObjectList(WCmlNode *owner = nullptr) : m_owner(owner) {}
 
+    // A copy standing on its own belongs to no node: its nodes name no
+    // parent, and its changes reach no node's hash (the source's node may
+    // be gone by then). A node copying its lists assigns them to its own.
     WCmlChildObjectList(const WCmlChildObjectList &other)
-        : m_owner(other.m_owner)
+        : m_owner(nullptr)
     {
         copyElements(other);
     }

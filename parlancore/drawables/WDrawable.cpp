@@ -697,13 +697,27 @@ bool WDrawable::invalidate(const QRect& rect, bool updateNow, bool firstCall)
                                                       : inverseWidgetMatrix();
         const QRect inner = toContent.mapRect(rect);
         bool result = false;
+        // A moved word asks for its area once, as the rectangle around the
+        // parts of its children it covers, instead of each picture and text
+        // run of it walking up to the window on its own (a Return moves
+        // every word after it). A selection frame below it is painted
+        // unclipped by its ancestors, so a subtree holding one asks child
+        // by child as before.
+        const bool oneRectangle = !selectionRelated() && !holdsSelectionLayer();
+        QRect area;
         for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
             if (!c)
                 continue;
             const QRect part = inner & c->bounds();
-            if (part.isValid())
+            if (!part.isValid())
+                continue;
+            if (oneRectangle)
+                area |= part;
+            else
                 result = c->invalidate(part, updateNow, true);
         }
+        if (area.isValid())
+            result = invalidate(localMatrix().mapRect(area), updateNow, false);
         return result;
     }
     QRect w;
@@ -740,6 +754,15 @@ bool WDrawable::invalidate(const QRect& rect, bool updateNow, bool firstCall)
     else
         m_parentWidget->update(w);
     return true;
+}
+
+bool WDrawable::holdsSelectionLayer() const
+{
+    for (const WDrawable* layer : selectionLayers())
+        for (const WDrawable* d = layer->m_parentDrawable; d; d = d->m_parentDrawable)
+            if (d == this)
+                return true;
+    return false;
 }
 
 bool WDrawable::repaint()
@@ -841,9 +864,15 @@ QPixmap WDrawable::fixBuffer()
     }
     // A picture that could not be drawn (not read yet) is not shared: its
     // look says so once drawing failed.
-    if (!key.isEmpty() && !sharedBufferLook().isEmpty())
-        cache->keepShared(key, this, pm);
-    else if (cache)
+    if (!key.isEmpty() && !sharedBufferLook().isEmpty()) {
+        // The pixels alone are kept: the pixmap painted into holds its
+        // paint engine (stroker and span buffers) as long as it lives,
+        // several times the pixels of a symbol.
+        const QPixmap kept = pm.copy();
+        cache->keepShared(key, this, kept);
+        return kept;
+    }
+    if (cache)
         cache->replace(this, pm);
     return pm;
 }

@@ -330,6 +330,8 @@ private:
     // Every selection-layer drawable alive, so a widget with none of them
     // need not look through its whole tree for them at each paint.
     static QSet<const WDrawable*>& selectionLayers();
+    // A selection layer lies somewhere below this drawable.
+    bool holdsSelectionLayer() const;
 
     QRect m_oldGeometry;
     double m_angle = 0;

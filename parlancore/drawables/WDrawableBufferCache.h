@@ -48,7 +48,8 @@ public:
     // The buffer kept under the key, or a null pixmap.
     QPixmap shared(const QByteArray& key);
     // Keeps the pixmap (not a copy: nobody paints into it again) under the
-    // key, and as the drawable's own buffer.
+    // key, and as the drawable's own buffer. Give it one no painter opened:
+    // a pixmap keeps the engine that painted it while it lives.
     void keepShared(const QByteArray& key, const WDrawable* drawable, const QPixmap& pixmap);
     int sharedCost() const { return int(m_shared.totalCost()); }
 

@@ -456,14 +456,8 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
                 [this](int index, int count) { followMasterParagraphs(index, count, true); });
         connect(first, &WSubdocument::masterParagraphsDeleted, this,
                 [this](int index, int count) { followMasterParagraphs(index, count, false); });
-        // Not inside a layout pass: the pass wakes them itself, or they are
-        // woken when it is done.
-        connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, [this] {
-            if (m_synchroniser && !m_synchroniser->reconstructor()->isReconstructing())
-                wakePageEdges();
-        });
-        connect(synchroniser->reconstructor(), &WDocumentReconstructor::reconstructionComplete, this,
-                &WSubdocument::wakePageEdges);
+        // The paragraphs at its page's edges are woken by the page maker,
+        // for the one page that holds the cursor (wakePageEdges).
     }
     syncWithStore();
 }

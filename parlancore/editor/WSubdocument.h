@@ -478,6 +478,14 @@ public:
     bool copyParagraphsAsImage(QMimeData& data, const WDocumentRange& range);
     bool paste(const QMimeData* data = nullptr);
 
+    // A page's body holding the cursor makes the words of the paragraphs
+    // just before and after its page, so that the cursor and deletions at
+    // the page's edges (a Backspace joining paragraphs) find the words next
+    // door; the bodies of other pages leave them to the pages showing them.
+    // The page maker calls it after the cursor moved and after a layout
+    // pass; any other region ignores it.
+    void wakePageEdges();
+
 signals:
     void spacePressed();
     // Speaking from the text: a sentence to speak once the speech
@@ -527,6 +535,15 @@ private:
     // flat list, when a pass over many paragraphs counts it on the way
     // (-1: counted here, over every paragraph before it).
     void rebuildParagraph(int index, bool force, int flatStart = -1);
+    // The keys of paragraph `index` as the store holds it now, with the
+    // flat index of each word's record and which words show no symbols.
+    QList<PicwordKey> makeKeys(int index, int flatStart, QList<int>& flats, QList<bool>& bareAt) const;
+    // Makes the keys a read left for later (see m_keysLater), at most
+    // `budget` paragraphs' (all with a negative budget); true when none
+    // is left.
+    bool makeKeysLeftForLater(int budget);
+    // Makes them a few at a time, one turn of the event loop each.
+    void makeKeysLaterInTurns();
     // Follows the store's last change when it replaced paragraphs and this
     // region had followed every change before it: only the paragraphs it
     // put in are made again, those after it keep their words and only
@@ -561,12 +578,7 @@ private:
     // stand-in.
     void dropParagraphAt(int index);
     void followMasterParagraphs(int index, int count, bool created);
-    // A page's body holding the cursor makes the words of the paragraphs
-    // just before and after its page, so that the cursor and deletions at
-    // the page's edges (a Backspace joining paragraphs) find the words next
-    // door; the bodies of other pages leave them to the pages showing them.
     bool cursorHere() const;
-    void wakePageEdges();
     WSubdocument* masterBody() const;
     // `region` when it is another region of this document's pages (this
     // one or it a page's body), else null.
@@ -643,6 +655,13 @@ private:
     // The store is reading a whole document in for this region, which
     // follows it once when it has been read (not at each report of it).
     bool m_readingWords = false;
+    // A document read in leaves the keys of the paragraphs off the first
+    // page for later: they are made a few at a time once it is shown (or
+    // when their words are made, or a whole comparison needs them). While
+    // m_keysLater is set, a pending paragraph with no keys has not had them
+    // made yet.
+    bool m_leaveKeysForLater = false;
+    bool m_keysLater = false;
     bool m_pageBody = false;
     QPointer<WParagraph> m_standIn;
     bool m_waking = false;

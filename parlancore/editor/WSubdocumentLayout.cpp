@@ -343,6 +343,10 @@ void WSubdocument::syncWithStore(int force)
     // by text alone would give paragraphs pasted in front of paragraphs
     // alike in text those paragraphs' drawables, and with them their
     // layouts.
+    // Paragraphs are told apart by their words' texts below: every
+    // paragraph's keys are needed.
+    if (m_paragraphs.size() != count)
+        makeKeysLeftForLater(-1);
     int hint = m_paragraphChangeAt;
     m_paragraphChangeAt = -1;
     while (m_paragraphs.size() < count) {
@@ -400,6 +404,68 @@ void WSubdocument::syncWithStore(int force)
     m_seenChange = store->changeCount();
 }
 
+QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart, QList<int>& flats,
+                                                      QList<bool>& bareAt) const
+{
+    QList<PicwordKey> keys;
+    flats.clear();
+    bareAt.clear();
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return keys;
+    const WCml& cml = store->cml();
+    const QList<QList<int>> paths = wordPaths(cml, index);
+    const QList<int> starts = flatStart >= 0 ? sentenceStarts(cml, index, flatStart) : sentenceStarts(cml, index);
+    keys.reserve(paths.size());
+    flats.reserve(paths.size());
+    for (int k = 0; k < paths.size(); ++k) {
+        const WCmlCMap* word = wordAt(cml, paths.at(k));
+        // The paragraph's last word is its closing picword: no space after
+        // it. While a word is typed at the end of a paragraph it is that
+        // word and shows no symbols yet; a space or return leaves an empty
+        // word there, and a sentence mark finishes the word in place. Any
+        // other last word is finished: read from a file, pasted with its
+        // words, or left by the cursor.
+        const bool closing = k + 1 == paths.size();
+        QString text = word ? word->text() : QString();
+        if (!closing)
+            text += QLatin1Char(' ');
+        const bool bare = closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index);
+        bareAt.append(bare);
+        flats.append(flatIndexIn(cml, starts, paths.at(k)));
+        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
+                     paths.at(k), -1});
+    }
+    return keys;
+}
+
+bool WSubdocument::makeKeysLeftForLater(int budget)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!m_keysLater || !store || !store->hasDocument())
+        return true;
+    const WCml& cml = store->cml();
+    const int count = int(qMin(m_paragraphs.size(), m_keys.size()));
+    int flat = 0;
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const WParagraph* paragraph = m_paragraphs.at(i);
+        if (paragraph && paragraph->wordsPending() && m_keys.at(i).isEmpty()) {
+            if (budget >= 0 && made >= budget)
+                return false;
+            // The paragraph was marked changed when it was read in: the
+            // pages are not laid out again for its keys.
+            QList<int> flats;
+            QList<bool> bareAt;
+            m_keys[i] = makeKeys(i, flat, flats, bareAt);
+            ++made;
+        }
+        flat += elementCount(cml, i);
+    }
+    m_keysLater = false;
+    return true;
+}
+
 void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
 {
     // force: symbols arrived for the paragraph; picwords whose word now has
@@ -422,32 +488,26 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // its own page shows; the others wait until they are laid out or looked
     // at (their keys are kept, for the paragraphs' places).
     const bool pending = leavesWordsPending(index);
+    if (pending && m_leaveKeysForLater && m_keys.at(index).isEmpty() && (!pool || pool->isEmpty())) {
+        // Read in off the first page: shown nowhere yet, it is laid out
+        // on the later pages by their own bodies; its keys come later.
+        if (paragraph->visible())
+            paragraph->setVisible(false);
+        if (!paragraph->wordsPending()) {
+            for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+                delete paragraph->takePicword(k);
+            paragraph->clearPicwords();
+            paragraph->setWordsPending(true);
+        }
+        m_keysLater = true;
+        if (m_synchroniser)
+            m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+        return;
+    }
     const WCml& cml = store->cml();
-    const QList<QList<int>> paths = wordPaths(cml, index);
-    const QList<int> starts = flatStart >= 0 ? sentenceStarts(cml, index, flatStart) : sentenceStarts(cml, index);
-    QList<PicwordKey> keys;
     QList<int> flats;
     QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
-    keys.reserve(paths.size());
-    flats.reserve(paths.size());
-    for (int k = 0; k < paths.size(); ++k) {
-        const WCmlCMap* word = wordAt(cml, paths.at(k));
-        // The paragraph's last word is its closing picword: no space after
-        // it. While a word is typed at the end of a paragraph it is that
-        // word and shows no symbols yet; a space or return leaves an empty
-        // word there, and a sentence mark finishes the word in place. Any
-        // other last word is finished: read from a file, pasted with its
-        // words, or left by the cursor.
-        const bool closing = k + 1 == paths.size();
-        QString text = word ? word->text() : QString();
-        if (!closing)
-            text += QLatin1Char(' ');
-        const bool bare = closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index);
-        bareAt.append(bare);
-        flats.append(flatIndexIn(cml, starts, paths.at(k)));
-        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
-                     paths.at(k), -1});
-    }
+    QList<PicwordKey> keys = makeKeys(index, flatStart, flats, bareAt);
     // Worth waking only when most of its words are there to be taken.
     const auto mostPooled = [&] {
         if (!pool || pool->isEmpty() || keys.isEmpty())
@@ -486,10 +546,13 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     }
     if (paragraph->wordsPending())
         paragraph->setWordsPending(false);
+    // Its words are shown: their symbols are asked for before those of
+    // paragraphs still waiting off the page.
+    store->askSymbolsFirst(index);
     // With new symbols, which ones each word has now (only for words made).
     if (force)
         for (int k = 0; k < keys.size(); ++k)
-            keys[k].symbols = bareAt.at(k) ? 0 : knownSymbols(paths.at(k), cml);
+            keys[k].symbols = bareAt.at(k) ? 0 : knownSymbols(keys.at(k).path, cml);
     const QList<PicwordKey>& old = m_keys.at(index);
     // A paragraph with no word is never the same: it is given its empty
     // picword below (a new one has none yet).

@@ -162,7 +162,15 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
         const auto followed = qScopeGuard([this] { m_readingWords = false; });
         ok = kept.isEmpty() ? store->fromXml(cml) : store->fromSectionXml(kept);
     }
-    syncWithStore();
+    {
+        // The keys of the paragraphs off the first page are made once it
+        // is shown, a few paragraphs at a time.
+        m_leaveKeysForLater = true;
+        const auto done = qScopeGuard([this] { m_leaveKeysForLater = false; });
+        syncWithStore();
+    }
+    if (m_keysLater)
+        makeKeysLaterInTurns();
     QList<QDomElement> settings;
     for (QDomElement e = node.firstChildElement(QStringLiteral("paraData")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("paraData")))
@@ -183,6 +191,18 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
     return ok;
 }
 
+void WSubdocument::makeKeysLaterInTurns()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // About as long as a few paragraphs' layout each turn.
+            if (!makeKeysLeftForLater(48))
+                makeKeysLaterInTurns();
+        },
+        Qt::QueuedConnection);
+}
+
 void WSubdocument::finalizeLoad()
 {
     WCreateDetails d = WCursorKeeper::current()->createDetails();
@@ -190,7 +210,13 @@ void WSubdocument::finalizeLoad()
     WCursorKeeper::current()->setCreateDetails(d);
     setLoadedFromFile(true);
     if (WDocumentCmlStore* store = cmlStore()) {
-        store->reloadAllSymbols();
+        // The symbols of the words shown are asked for first; those of the
+        // paragraphs whose words wait off the first page after it is shown.
+        QList<int> shown;
+        for (int p = 0; p < m_paragraphs.size(); ++p)
+            if (!m_paragraphs.at(p) || !m_paragraphs.at(p)->wordsPending())
+                shown.append(p);
+        store->reloadAllSymbols(shown);
     }
     // Read in and followed already (loadChildren), the words are not
     // compared again.

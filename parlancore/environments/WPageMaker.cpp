@@ -11,6 +11,7 @@
 #include "WSolidColor.h"
 #include "WSubdocument.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #ifdef __linux__
@@ -315,6 +316,10 @@ void WPageMaker::pagesChanged()
 
 void WPageMaker::followCursor()
 {
+    // Whatever happens below, the page that then holds the cursor wakes
+    // the paragraphs at its edges: one page's call for each cursor move,
+    // not one for every page of a long document.
+    const auto wakeEdges = qScopeGuard([this] { wakeCursorPage(); });
     WDocumentReconstructor* reconstructor = flow();
     // While a range is deleted the cursor steps through it in the master;
     // it comes to its page when the edit is done.
@@ -346,6 +351,18 @@ void WPageMaker::followCursor()
     if (!found || !shown || shown == region)
         return;
     handCursor(shown, cursor.paraIndex(), cursor.cursorParaIndex(), false);
+}
+
+void WPageMaker::wakeCursorPage() const
+{
+    // Not inside a layout pass: the pass wakes them itself, or they are
+    // woken when it is done (this runs again then).
+    const WDocumentReconstructor* reconstructor = flow();
+    if (!reconstructor || !m_master || reconstructor->isReconstructing())
+        return;
+    auto* region = qobject_cast<WSubdocument*>(WCursorKeeper::current()->cursorPosition().subdocument());
+    if (region && region != m_master && region->synchroniser() == m_master->synchroniser())
+        region->wakePageEdges();
 }
 
 void WPageMaker::handCursor(WAbstractSubdocument* region, int paragraph, int character, bool follow)

@@ -79,6 +79,9 @@ private:
     // move is the page maker's own and is not followed again; a place
     // handed to the master is followed on to the page that shows it.
     void handCursor(WAbstractSubdocument* region, int paragraph, int character, bool follow);
+    // The body of the page holding the cursor makes the words of the
+    // paragraphs at its page's edges (WSubdocument::wakePageEdges).
+    void wakeCursorPage() const;
     WDocumentReconstructor* flow() const;
     // The pages that keep their words: those on screen and the cursor's,
     // with kPagesKeptAround pages either side. Empty with `all` set when

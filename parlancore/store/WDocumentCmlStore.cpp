@@ -95,6 +95,7 @@ void WDocumentCmlStore::onParagraphRemoved(int index)
         return;
     WAbstractSymbolisationClient* gone = m_clients.takeAt(index).data();
     m_textRequests.remove(gone);
+    m_askLater.remove(gone);
     delete gone;
 }
 
@@ -285,6 +286,7 @@ void WDocumentCmlStore::initialiseEmptyCml()
 void WDocumentCmlStore::reloadSymbols(int paragraph)
 {
     WAbstractSymbolisationClient* c = client(paragraph);
+    m_askLater.remove(c);
     if (!c || paragraph >= cml().body().elements().size())
         return;
     QSet<WCmlCC> seen;
@@ -318,8 +320,65 @@ void WDocumentCmlStore::reloadSymbols(int paragraph)
 
 void WDocumentCmlStore::reloadAllSymbols()
 {
+    m_askLater.clear();
     for (int p = 0; p < m_clients.size(); ++p)
         reloadSymbols(p);
+}
+
+void WDocumentCmlStore::reloadAllSymbols(const QList<int>& first)
+{
+    m_askLater.clear();
+    for (const QPointer<WAbstractSymbolisationClient>& c : std::as_const(m_clients))
+        if (c)
+            m_askLater.insert(c.data());
+    for (int p : first)
+        reloadSymbols(p);
+    if (!m_askLater.isEmpty() && !m_askingQueued) {
+        m_askingQueued = true;
+        QMetaObject::invokeMethod(this, &WDocumentCmlStore::askSomeSymbols, Qt::QueuedConnection);
+    }
+}
+
+void WDocumentCmlStore::askSomeSymbols()
+{
+    m_askingQueued = false;
+    // A few dozen paragraphs a turn: each request walks its paragraph and
+    // starts a lookup, a few milliseconds for the lot.
+    constexpr int perTurn = 32;
+    int asked = 0;
+    for (int p = 0; p < m_clients.size() && asked < perTurn && !m_askLater.isEmpty(); ++p)
+        if (m_askLater.contains(m_clients.at(p).data())) {
+            reloadSymbols(p);
+            ++asked;
+        }
+    // Clients gone meanwhile are not waited for.
+    if (asked < perTurn)
+        m_askLater.clear();
+    if (!m_askLater.isEmpty()) {
+        m_askingQueued = true;
+        QMetaObject::invokeMethod(this, &WDocumentCmlStore::askSomeSymbols, Qt::QueuedConnection);
+    }
+}
+
+void WDocumentCmlStore::askSymbolsFirst(int paragraph)
+{
+    // On the next turn, not inside the caller's own making of the
+    // paragraph (an answer may come at once).
+    const QPointer<WAbstractSymbolisationClient> c = client(paragraph);
+    if (!c || !m_askLater.contains(c.data()))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, c] {
+            if (!c || !m_askLater.contains(c.data()))
+                return;
+            for (int p = 0; p < m_clients.size(); ++p)
+                if (m_clients.at(p) == c) {
+                    reloadSymbols(p);
+                    return;
+                }
+        },
+        Qt::QueuedConnection);
 }
 
 WCmlSymbolList WDocumentCmlStore::symbol(const WCmlCC& cc) const

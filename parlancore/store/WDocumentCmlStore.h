@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -82,7 +83,21 @@ public:
 
     // Asks the paragraph's client for the symbols of its concepts.
     void reloadSymbols(int paragraph);
+    // Asks every paragraph's client: those of the paragraphs given at once
+    // (what is shown), the others a few at a time, one turn of the event
+    // loop each, so that a long document shows its first page without
+    // waiting for every paragraph's request to be made.
+    void reloadAllSymbols(const QList<int>& first);
     void reloadAllSymbols();
+    // True while some paragraphs' symbols are still to be asked for.
+    bool symbolsWaitingToBeAsked() const { return !m_askLater.isEmpty(); }
+    bool symbolsWaitToBeAsked(int paragraph) const
+    {
+        return !m_askLater.isEmpty() && m_askLater.contains(client(paragraph));
+    }
+    // Asks for the paragraph's symbols on the next turn of the event loop
+    // if they still wait theirs (its words are being shown).
+    void askSymbolsFirst(int paragraph);
     // The cached symbols of a concept (empty when never looked up).
     WCmlSymbolList symbol(const WCmlCC& cc) const;
     WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) override { return symbol(cc); }
@@ -309,6 +324,11 @@ private:
     QHash<QUuid, int> m_previousPositions;
     QHash<QUuid, int> m_newPositions;
     QList<QPointer<WAbstractSymbolisationClient>> m_clients;
+    // The clients whose paragraphs' symbols wait to be asked for (see
+    // reloadAllSymbols), and whether a turn to ask some is queued.
+    QSet<const WAbstractSymbolisationClient*> m_askLater;
+    bool m_askingQueued = false;
+    void askSomeSymbols();
     // What a paragraph's client has been asked. At most one text request is
     // out per client, so an answer always belongs to the request recorded
     // here; `basis` is the paragraph's own text when it was sent. A newer

@@ -157,13 +157,17 @@ int mapConceptSources(QByteArray& xml, const std::function<QString(const QString
             const qsizetype valueEnd = xml.indexOf(xml.at(p), valueStart);
             if (valueEnd < 0)
                 break;
-            const QString value = QString::fromUtf8(QByteArrayView(xml).sliced(valueStart, valueEnd - valueStart));
+            // Only the two values looked at are decoded (a long text has a
+            // hundred thousand concepts, each with several attributes).
+            const auto value = [&] {
+                return QString::fromUtf8(QByteArrayView(xml).sliced(valueStart, valueEnd - valueStart));
+            };
             if (name == "wordlistsource") {
                 sourceStart = valueStart;
                 sourceEnd = valueEnd;
-                source = value;
+                source = value();
             } else if (name == "wordlistentry") {
-                entry = value;
+                entry = value();
             }
             p = valueEnd + 1;
         }
@@ -198,6 +202,9 @@ int mapSections(QList<QByteArray>& saved, QHash<QString, QByteArray>& kept,
 // entities a cut-out section could not see).
 qsizetype skipMarkup(const QByteArray& xml, qsizetype p)
 {
+    // Most of a document is tags: told apart by their second character.
+    if (p + 1 < xml.size() && xml.at(p + 1) != '!' && xml.at(p + 1) != '?')
+        return 0;
     const QByteArrayView rest = QByteArrayView(xml).sliced(p);
     auto after = [&](const char* close) {
         const qsizetype e = xml.indexOf(close, p);

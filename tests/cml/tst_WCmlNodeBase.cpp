@@ -273,8 +273,17 @@ void tst_WCmlNodeBase::copiedListsAreIndependent()
     copy[0].elements().append(word(QStringLiteral("c")));
     QCOMPARE(cp->sentences().at(0).elements().size(), 2);
     QCOMPARE(copy.at(0).elements().size(), 3);
-    QCOMPARE(copy.owner(), cp.data());
-    QCOMPARE(copy.at(0).parentNode(), cp.data());
+    // The copy is nobody's: its nodes are not the paragraph's children.
+    QCOMPARE(copy.owner(), static_cast<WCmlNode *>(nullptr));
+    QCOMPARE(copy.at(0).parentNode(), static_cast<WCmlNode *>(nullptr));
+    // A node's copy owns its own lists.
+    WCmlCP second(*cp);
+    QCOMPARE(second.sentences().owner(), &second);
+    QCOMPARE(second.sentences().at(0).parentNode(), &second);
+    // The copy outlives its source and is still changed safely.
+    cp.reset();
+    copy[0].elements().append(word(QStringLiteral("d")));
+    QCOMPARE(copy.at(0).elements().size(), 4);
 }
 
 PARLANCE_TEST(tst_WCmlNodeBase)

@@ -27,6 +27,7 @@
 #include "WSymbol.h"
 
 #include <QDir>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -155,6 +156,10 @@ private slots:
         QTest::newRow("Return in a paragraph") << QStringLiteral("return") << QString();
         QTest::newRow("Backspace joining paragraphs") << QStringLiteral("join") << QStringLiteral("p0w5p1w0");
         QTest::newRow("range over two paragraphs deleted") << QStringLiteral("range") << QString();
+        // Three words of another paragraph put in the middle of one (the
+        // last joins the word after it): the words after them move along
+        // the line and onto the next.
+        QTest::newRow("words pasted into a paragraph") << QStringLiteral("paste") << QStringLiteral("p2w2p0w3");
     }
     void movedWordsPaintTheirParts()
     {
@@ -177,6 +182,13 @@ private slots:
         } else if (edit == QLatin1String("join")) {
             region->placeCursor(1, 0);
             region->inputText(QString(), WSubdocument::KeyBackspace);
+        } else if (edit == QLatin1String("paste")) {
+            QMimeData clip;
+            region->copyRange(WDocumentRange(WCursorPosition(region, 2, 0), WCursorPosition(region, 2, afterThirdWord(2))),
+                              clip);
+            QVERIFY(clip.hasFormat(WSubdocument::CONTENT_MIME_TYPE));
+            region->placeCursor(0, afterThirdWord(0));
+            region->paste(&clip);
         } else {
             region->placeCursor(1, afterThirdWord(1));
             region->setHighlightedRange(WDocumentRange(WCursorPosition(region, 0, afterThirdWord(0)),
@@ -191,7 +203,8 @@ private slots:
         // Each word is shown by the paragraph that holds it, with its
         // symbol and the symbol's mark.
         const QList<WParagraph*> paragraphs = region->listParagraphs();
-        QCOMPARE(paragraphs.size(), edit == QLatin1String("return") ? 4 : 2);
+        const int paragraphsLeft = edit == QLatin1String("return") ? 4 : edit == QLatin1String("paste") ? 3 : 2;
+        QCOMPARE(paragraphs.size(), paragraphsLeft);
         for (WParagraph* paragraph : paragraphs)
             for (const QPointer<WPicword>& word : paragraph->listPicwords()) {
                 QVERIFY(word);

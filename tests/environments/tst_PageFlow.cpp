@@ -1148,6 +1148,89 @@ private slots:
         checkFlow();
     }
 
+    // A document of several pages is whole as soon as it is opened, before
+    // its later pages are laid out (the keys of their paragraphs are made
+    // afterwards, a few at a time): saved at once it saves every paragraph,
+    // Ctrl+End reaches the true end, a Return on the first page splits its
+    // paragraph and undoes exactly, and once the pages are laid out a key in
+    // a later paragraph goes where the cursor is.
+    void anOpenedDocumentIsWholeAtOnce_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("saved at once") << "save";
+        QTest::newRow("Ctrl+End at once") << "ctrl-end";
+        QTest::newRow("a Return on the first page at once") << "return";
+        QTest::newRow("a key in a later paragraph once laid out") << "later-key";
+    }
+    void anOpenedDocumentIsWholeAtOnce()
+    {
+        QFETCH(QString, use);
+        setText(12, 40);
+        QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
+        const QString words = text();
+        const QString xml = documentXml();
+        const QByteArray section = master()->cmlStore()->sectionXml();
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("whole-at-once.doc"));
+        QString error;
+        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        m_services->stack.clear();
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+
+        if (use == QLatin1String("save")) {
+            const QString again = m_tmp.filePath(QStringLiteral("saved-at-once.doc"));
+            QVERIFY2(files.saveDocument(m_environment.get(), again, QStringLiteral("Quillpage"), error),
+                     qPrintable(error));
+            m_environment = std::make_unique<WEnvironment>(false);
+            m_environment->resize(1000, 800);
+            QVERIFY2(files.loadDocument(m_environment.get(), again, error), qPrintable(error));
+            settle();
+            QCOMPARE(master()->cmlStore()->sectionXml(), section);
+            QCOMPARE(text(), words);
+        } else if (use == QLatin1String("ctrl-end")) {
+            master()->placeCursor(0, 0);
+            WCursorKeeper::current()->cursorSubdocument()->processCursorEnd(WDrawable::CtrlPressed);
+            const int last = int(master()->listParagraphs().size()) - 1;
+            QCOMPARE(last, 11);
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(last, master()->paragraphLength(last)));
+            settle();
+            QCOMPARE(maker()->cursorPage(), pages() - 1);
+        } else if (use == QLatin1String("return")) {
+            master()->placeCursor(0, 7);
+            WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+            settle();
+            QStringList expected = words.split(QLatin1Char('|'));
+            const QString first = expected.at(0);
+            expected[0] = first.left(7).trimmed();
+            expected.insert(1, first.mid(7).trimmed());
+            QCOMPARE(text(), expected.join(QLatin1Char('|')));
+            checkFlow();
+            checkWordsKnowTheirPlace();
+            QVERIFY(m_services->stack.canUndo());
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(text(), words);
+            QCOMPARE(documentXml(), xml);
+            checkFlow();
+        } else {
+            settle();
+            const int paragraph = 10;
+            master()->placeCursor(paragraph, 7);
+            WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+            QVERIFY(region);
+            region->inputText(QStringLiteral("q"), 'q');
+            settle();
+            QStringList expected = words.split(QLatin1Char('|'));
+            expected[paragraph].insert(7, QLatin1Char('q'));
+            QCOMPARE(text(), expected.join(QLatin1Char('|')));
+            checkFlow();
+            checkWordsKnowTheirPlace();
+        }
+    }
+
     // What each page shows: each word with how many symbols it shows.
     QList<QStringList> symbolsPerPage() const
     {
@@ -1514,20 +1597,35 @@ private slots:
     void randomEditsUndoAndRedoExactlyOnPages_data()
     {
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("one mix") << quint32(20261216);
-        QTest::newRow("another mix") << quint32(52);
-        QTest::newRow("a third mix") << quint32(1556);
-        QTest::newRow("a fourth mix") << quint32(7);
+        // Opened: the document is saved and opened again, and the edits
+        // start before its later pages are laid out.
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("one mix") << quint32(20261216) << false;
+        QTest::newRow("another mix") << quint32(52) << false;
+        QTest::newRow("a third mix") << quint32(1556) << false;
+        QTest::newRow("a fourth mix") << quint32(7) << false;
+        QTest::newRow("a mix on a document just opened") << quint32(67) << true;
     }
     void randomEditsUndoAndRedoExactlyOnPages()
     {
         QFETCH(quint32, seed);
+        QFETCH(bool, opened);
         // The formatting edits change the settings of new text; the next
         // test starts from the ones this one found.
         const WCreateDetails details = WCreateDetails::current();
         const auto restore = qScopeGuard([details] { WCreateDetails::current() = details; });
         setText(4, 15);
         QVERIFY2(pages() >= 2, qPrintable(QString::number(pages())));
+        if (opened) {
+            WEnvironmentFiles files;
+            const QString path = m_tmp.filePath(QStringLiteral("random-opened.doc"));
+            QString error;
+            QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error),
+                     qPrintable(error));
+            m_environment = std::make_unique<WEnvironment>(false);
+            m_environment->resize(1000, 800);
+            QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        }
         m_services->stack.clear();
         int length = 0;
         for (int p = 0; p < master()->listParagraphs().size(); ++p)

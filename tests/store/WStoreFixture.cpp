@@ -51,6 +51,8 @@ WCmlSymbol WStoreFixture::cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConce
 
 bool symbolisationIdle(const WDocumentCmlStore& store)
 {
+    if (store.symbolsWaitingToBeAsked())
+        return false;
     for (int p = 0; p < store.clientCount(); ++p) {
         const auto* c = dynamic_cast<const WSymbolisationClient*>(store.client(p));
         if (!c)

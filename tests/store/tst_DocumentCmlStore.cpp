@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QDir>
 #include <QDomDocument>
@@ -121,6 +122,22 @@ WCml colourWords(const QStringList& words)
         cc.setBaseWord(text);
         word->concepts().append(cc);
         sentence.elements().append(word);
+    }
+    return document;
+}
+
+// n paragraphs of one word each, with one concept code.
+WCml wordsInParagraphs(int n)
+{
+    WCml document = emptyParagraphs(n);
+    for (int p = 0; p < n; ++p) {
+        auto* word = dynamic_cast<WCmlCMap*>(
+            dynamic_cast<WCmlCP*>(document.body().elements().at(p))->sentences().pointerAt(0)->elements().at(0));
+        word->setText(QStringLiteral("cat"));
+        WCmlCC cc;
+        cc.setConceptCode(QStringLiteral("cat"));
+        cc.setBaseWord(QStringLiteral("cat"));
+        word->concepts().append(cc);
     }
     return document;
 }
@@ -381,6 +398,41 @@ private slots:
                 &WDocumentCmlStore::symbolisationComplete);
         emit stray.symbolisationComplete(one, 0, true);
         QVERIFY(store.cml() == before);
+    }
+
+    // Opening a long document asks at once for the symbols of the
+    // paragraphs it shows, and for the others' a few at a time afterwards
+    // until every paragraph has been asked; a paragraph whose words come
+    // into view meanwhile goes before its turn, and paragraphs removed
+    // while they wait are not waited for.
+    void shownParagraphsAskForSymbolsFirst()
+    {
+        constexpr int count = 80;
+        WDocumentCmlStore store;
+        store.setCml(wordsInParagraphs(count));
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+        store.reloadAllSymbols({count - 1});
+        QVERIFY(store.symbolsWaitingToBeAsked());
+        QVERIFY(!store.symbolsWaitToBeAsked(count - 1));
+        QVERIFY(store.symbolsWaitToBeAsked(0));
+        QVERIFY(store.symbolsWaitToBeAsked(count - 2));
+        store.askSymbolsFirst(count - 2);
+        QVERIFY(store.symbolsWaitToBeAsked(count - 2)); // on the next turn, not inside the caller
+        QCoreApplication::sendPostedEvents(&store, QEvent::MetaCall);
+        QVERIFY(!store.symbolsWaitToBeAsked(count - 2));
+        QVERIFY(!store.symbolsWaitToBeAsked(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.symbolsWaitingToBeAsked(), 20000);
+        QVERIFY(settleSymbolisation(store));
+        QSet<int> answered;
+        for (const QList<QVariant>& args : std::as_const(loaded))
+            answered.insert(args.first().toInt());
+        QCOMPARE(answered.size(), count);
+
+        // Removed while waiting: the rest is still asked, and the wait ends.
+        store.reloadAllSymbols({});
+        store.setCml(wordsInParagraphs(count / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.symbolsWaitingToBeAsked(), 20000);
+        QVERIFY(settleSymbolisation(store));
     }
 
     // A symbol lookup answered for a removed paragraph caches nothing and

@@ -364,9 +364,9 @@ void WDocumentCmlStore::askSymbolsFirst(int paragraph)
 {
     // On the next turn, not inside the caller's own making of the
     // paragraph (an answer may come at once).
-    const QPointer<WAbstractSymbolisationClient> c = client(paragraph);
-    if (!c || !m_askLater.contains(c.data()))
+    if (m_askLater.isEmpty() || !m_askLater.contains(client(paragraph)))
         return;
+    const QPointer<WAbstractSymbolisationClient> c = client(paragraph);
     QMetaObject::invokeMethod(
         this,
         [this, c] {

@@ -136,7 +136,7 @@ void WParagraph::startAsCopyOf(WParagraph& source, bool coupled)
     } else {
         createLists(nullptr);
     }
-    connect(this, &WDrawable::contentsChanged, this, &WParagraph::modified);
+    connect(this, &WDrawable::contentsWereChanged, this, &WParagraph::modified);
     m_startPicword = -1;
     readDefaults();
     setVisible(false);

@@ -55,8 +55,6 @@ WPicword::WPicword(QObject* parent) : WDrawable(parent)
     setScaleMode(ScaleHeight);
     setClickable(true);
     m_paper.setPicword(this);
-    connect(this, &WDrawable::contentsChanged, this, &WPicword::modified);
-    connect(this, &WPicword::modified, this, &WPicword::updateScaling);
     if (WAbstractSubdocument* sub = subdocument()) {
         m_skinTone = sub->skinTone();
         m_lineColor = sub->symbolLineColour();
@@ -441,8 +439,24 @@ void WPicword::setBackgroundColor(const QColor& colour)
 
 void WPicword::childContentsChanged()
 {
-    emit modified();
+    wasModified();
     emit contentsChanged();
+}
+
+void WPicword::onContentsChanged()
+{
+    WDrawable::onContentsChanged();
+    wasModified();
+}
+
+void WPicword::wasModified()
+{
+    // Called, not connected: a word's connections to itself cost more than
+    // the rest of what it holds beside its parts.
+    if (signalsBlocked())
+        return;
+    updateScaling();
+    emit modified();
 }
 
 // ---- Runs ----

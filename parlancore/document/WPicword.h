@@ -250,6 +250,8 @@ public slots:
 
 protected slots:
     void childContentsChanged() override;
+    // The scaling follows every change, then modified is emitted.
+    void onContentsChanged() override;
 
 protected:
     void copyContents(const WDrawable* source) override;
@@ -265,6 +267,7 @@ private:
     bool isFirstInParagraph() const;
     void refetchSymbolsFrom(WPicwordSymbolSource* source);
     void placeRunAtBaseline(WText* run, bool textOnTop);
+    void wasModified();
     int runIndex(const WText* t) const;
 
     int m_currentSymbolHeight = 0;

@@ -44,14 +44,14 @@ WQuantumContainer::~WQuantumContainer()
 void WQuantumContainer::setParticle(WDrawable* particle, WQuantumParticleBase* base)
 {
     if (m_particle)
-        disconnect(m_particle, &WDrawable::contentsChanged, this, &WQuantumContainer::childContentsChanged);
+        disconnect(m_particle, &WDrawable::contentsWereChanged, this, &WQuantumContainer::childContentsChanged);
     m_particle = particle;
     m_base = base;
     if (!m_particle || !m_base)
         return;
     if (!m_base->containers().contains(QPointer<WQuantumContainer>(this)))
         m_base->containers().append(this);
-    connect(m_particle, &WDrawable::contentsChanged, this, &WQuantumContainer::childContentsChanged,
+    connect(m_particle, &WDrawable::contentsWereChanged, this, &WQuantumContainer::childContentsChanged,
             Qt::UniqueConnection);
 }
 
@@ -65,7 +65,7 @@ void WQuantumContainer::quantumActivate(bool throughManager)
     m_particle->reparent(this);
     // Reparenting made a new connection to the old parent's slot: the
     // particle's changes reach this container once.
-    connect(m_particle, &WDrawable::contentsChanged, this, &WQuantumContainer::childContentsChanged,
+    connect(m_particle, &WDrawable::contentsWereChanged, this, &WQuantumContainer::childContentsChanged,
             Qt::UniqueConnection);
     m_base->setOwnVisible(shown);
 }

@@ -6,7 +6,7 @@
 
 WAbstractStackable::WAbstractStackable(QObject* parent) : WDrawable(parent)
 {
-    connect(this, &WDrawable::contentsChanged, this, &WAbstractStackable::respondToContentsChanged);
+    connect(this, &WDrawable::contentsWereChanged, this, &WAbstractStackable::respondToContentsChanged);
 }
 
 WAbstractStackable::~WAbstractStackable()

@@ -43,13 +43,33 @@ WDrawable::WDrawable(QObject* parent, bool selectionLayer)
     if (m_selectionLayer)
         selectionLayers().insert(this);
     reparent(parent);
-    // Its own slot that passes changes on is not connected yet: the parent
-    // hears of the new child here.
+    // A change told while the drawable is being made reaches only those
+    // connected (its widget): the parent hears of the new child here, once.
     if (m_parentDrawable && !m_selectionLayer)
         m_parentDrawable->childContentsChanged();
     WDrawableFactory::instance().assignGUID(this, m_guid);
-    connect(this, &WDrawable::contentsChanged, this, &WDrawable::onContentsChanged);
-    connect(this, &WDrawable::doAction, this, [](QUndoCommand* c) { WDrawableServices::current().action(c); });
+    m_made = true;
+}
+
+void WDrawable::contentsChanged()
+{
+    if (signalsBlocked())
+        return;
+    if (m_made)
+        onContentsChanged();
+    emit contentsWereChanged();
+}
+
+void WDrawable::doAction(QUndoCommand* pAction)
+{
+    // Nobody runs an edit sent while the signals are blocked; it is not
+    // left behind either.
+    if (signalsBlocked()) {
+        delete pAction;
+        return;
+    }
+    WDrawableServices::current().action(pAction);
+    emit actionRequested(pAction);
 }
 
 QSet<const WDrawable*>& WDrawable::selectionLayers()
@@ -68,9 +88,9 @@ WDrawable::~WDrawable()
     // The parents hear of the change; the object's own slots (a stackable's,
     // a paragraph's) must not, as the parts of the object they belong to are
     // already gone.
-    disconnect(this, &WDrawable::contentsChanged, this, nullptr);
+    disconnect(this, &WDrawable::contentsWereChanged, this, nullptr);
     onContentsChanged();
-    emit contentsChanged();
+    emit contentsWereChanged();
     while (!m_children.isEmpty()) {
         QPointer<WDrawable> last = m_children.takeLast();
         delete last.data();
@@ -514,12 +534,12 @@ void WDrawable::reparent(QObject* parent)
         return;
     if (m_parentDrawable) {
         removeEntries(m_parentDrawable->m_children, this);
-        disconnect(this, &WDrawable::contentsChanged, m_parentDrawable, &WDrawable::childContentsChanged);
+        disconnect(this, &WDrawable::contentsWereChanged, m_parentDrawable, &WDrawable::childContentsChanged);
     }
     if (m_parentWidget) {
         removeEntries(m_parentWidget->m_drawables, this);
         removeEntries(m_parentWidget->m_lastClickList, this);
-        disconnect(this, &WDrawable::contentsChanged, m_parentWidget, &WDrawableWidget::childContentsChanged);
+        disconnect(this, &WDrawable::contentsWereChanged, m_parentWidget, &WDrawableWidget::childContentsChanged);
     }
     WDrawableWidget* newWidget = qobject_cast<WDrawableWidget*>(parent);
     m_parentDrawable = newParentDrawable;
@@ -531,7 +551,7 @@ void WDrawable::reparent(QObject* parent)
     } else if (newWidget) {
         newWidget->m_drawables.append(this);
         if (!m_selectionLayer)
-            connect(this, &WDrawable::contentsChanged, newWidget, &WDrawableWidget::childContentsChanged);
+            connect(this, &WDrawable::contentsWereChanged, newWidget, &WDrawableWidget::childContentsChanged);
     }
     if (newWidget != m_parentWidget)
         setParentWidget(newWidget);

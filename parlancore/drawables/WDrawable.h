@@ -205,10 +205,23 @@ public:
     }
     bool isSelectionLayer() const { return m_selectionLayer; }
 
-signals:
+    // What the drawable shows changed: its parent hears of it first
+    // (onContentsChanged), then those connected to contentsWereChanged.
+    // Called as `emit contentsChanged()`. Not a signal of its own: a
+    // connection of every drawable to itself took more memory than many
+    // small drawables hold (a long document has hundreds of thousands).
+    // Nothing is told while the drawable's signals are blocked.
     void contentsChanged();
-    void geometryChanged(QRect localGeometry);
+    // An edit to run as an undoable command: the drawable services run it,
+    // then actionRequested tells those connected. Called as
+    // `emit doAction(command)`, like contentsChanged; while the signals are
+    // blocked the command is deleted unrun.
     void doAction(QUndoCommand* pAction);
+
+signals:
+    void contentsWereChanged();
+    void geometryChanged(QRect localGeometry);
+    void actionRequested(QUndoCommand* pAction);
     void destroyed(QUuid guid);
 
 public slots:
@@ -357,6 +370,8 @@ private:
     bool m_rendered = false;
     bool m_placesChild = false;
     bool m_placed = false;
+    // The constructor is done: changes reach onContentsChanged.
+    bool m_made = false;
     QUuid m_guid;
     QRect m_geometry;
 };

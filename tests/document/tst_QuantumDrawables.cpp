@@ -298,7 +298,7 @@ private slots:
         QVERIFY(frame);
         // The change goes out as the frame's actions, which the program's
         // undo history takes.
-        QSignalSpy actions(frame.get(), &WDrawable::doAction);
+        QSignalSpy actions(frame.get(), &WDrawable::actionRequested);
         const QPoint inside(frame->realMargin() + 2, frame->realMargin() + 2);
         QVERIFY(frame->doubleClicked(inside, Qt::LeftButton, WDrawable::NoModifier));
         QCOMPARE(place->geometry(), restored);

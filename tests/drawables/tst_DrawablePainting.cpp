@@ -96,7 +96,7 @@ private slots:
     void damageRedrawEmitsNothing()
     {
         WTestBox box;
-        QSignalSpy spy(&box, &WDrawable::contentsChanged);
+        QSignalSpy spy(&box, &WDrawable::contentsWereChanged);
         box.damage(true);
         QCOMPARE(spy.count(), 0);
         box.damage(false);
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(box->damagePending());
         QVERIFY(m_cache->contains(box));
         w.setBufferProtected(false);
-        QSignalSpy spy(box, &WDrawable::contentsChanged);
+        QSignalSpy spy(box, &WDrawable::contentsWereChanged);
         box->setBufferProtected(false);
         QVERIFY(!box->damagePending());
         QVERIFY(!m_cache->contains(box));

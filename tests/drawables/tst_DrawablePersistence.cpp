@@ -228,7 +228,7 @@ private slots:
     {
         WTestBox box;
         new WTestBox(&box);
-        QSignalSpy spy(&box, &WDrawable::contentsChanged);
+        QSignalSpy spy(&box, &WDrawable::contentsWereChanged);
         box.assignFrom(&box);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(box.childDrawables().size(), 1);

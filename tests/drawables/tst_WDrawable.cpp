@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoCommand>
 
 // The drawable tree: geometry, matrices and the five scale modes, rotation,
 // mirroring, z-order, hit testing, visibility and identity.
@@ -58,7 +59,7 @@ private slots:
         WDrawable d;
         d.setGeometry(QRect(10, 20, 30, 40));
         QSignalSpy geometry(&d, &WDrawable::geometryChanged);
-        QSignalSpy contents(&d, &WDrawable::contentsChanged);
+        QSignalSpy contents(&d, &WDrawable::contentsWereChanged);
         d.setGeometry(QRect(10, 20, 30, 40));
         QCOMPARE(geometry.count(), 0);
         QCOMPARE(contents.count(), 0);
@@ -315,7 +316,7 @@ private slots:
         QVERIFY(handle->selectionRelated());
         QVERIFY(!parent.selectionRelated());
         QVERIFY(parent.childrenFromPoint(QPoint(1, 1)).isEmpty());
-        QSignalSpy spy(&parent, &WDrawable::contentsChanged);
+        QSignalSpy spy(&parent, &WDrawable::contentsWereChanged);
         emit deco->contentsChanged();
         QCOMPARE(spy.count(), 0);
     }
@@ -325,7 +326,7 @@ private slots:
         WDrawable root;
         auto* mid = new WDrawable(&root);
         auto* leaf = new WDrawable(mid);
-        QSignalSpy spy(&root, &WDrawable::contentsChanged);
+        QSignalSpy spy(&root, &WDrawable::contentsWereChanged);
         leaf->damage(false);
         QCOMPARE(spy.count(), 1);
         leaf->damage(true); // a redraw does not signal
@@ -354,8 +355,8 @@ private slots:
         WDrawable former;
         WDrawable parent;
         WDrawable* child = step == "move" ? new WDrawable(&former) : step == "make" ? nullptr : new WDrawable(&parent);
-        QSignalSpy heard(&parent, &WDrawable::contentsChanged);
-        QSignalSpy formerHeard(&former, &WDrawable::contentsChanged);
+        QSignalSpy heard(&parent, &WDrawable::contentsWereChanged);
+        QSignalSpy formerHeard(&former, &WDrawable::contentsWereChanged);
         if (step == "make") {
             child = new WDrawable(&parent);
         } else if (step == "change") {
@@ -372,6 +373,40 @@ private slots:
         }
         QCOMPARE(heard.count(), parentHears);
         QCOMPARE(formerHeard.count(), formerParentHears);
+    }
+
+    // A drawable's edit goes to the program's undo history once, and those
+    // listening hear of it after; with the drawable's signals blocked the
+    // edit is neither run nor kept.
+    void anEditRunsOnceThroughTheServices_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("signals open") << false << 1;
+        QTest::newRow("signals blocked") << true << 0;
+    }
+    void anEditRunsOnceThroughTheServices()
+    {
+        QFETCH(bool, blocked);
+        QFETCH(int, runs);
+        struct Edit : QUndoCommand {
+            int* ran;
+            bool* gone;
+            Edit(int* r, bool* g) : ran(r), gone(g) {}
+            ~Edit() override { *gone = true; }
+            void redo() override { ++*ran; }
+        };
+        WFakeServices services;
+        WDrawable drawable;
+        QSignalSpy heard(&drawable, &WDrawable::actionRequested);
+        int ran = 0;
+        bool gone = false;
+        drawable.blockSignals(blocked);
+        emit drawable.doAction(new Edit(&ran, &gone));
+        QCOMPARE(services.actions, runs);
+        QCOMPARE(ran, runs);
+        QCOMPARE(heard.count(), runs);
+        QVERIFY(gone);
     }
 
     void visibility()

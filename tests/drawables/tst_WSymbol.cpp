@@ -154,7 +154,7 @@ private slots:
     {
         WSymbol s;
         s.setQualifier(WSymbol::Main, "w100x100");
-        QSignalSpy spy(&s, &WDrawable::contentsChanged);
+        QSignalSpy spy(&s, &WDrawable::contentsWereChanged);
         s.setShowPlural(true);
         QCOMPARE(spy.count(), 0);
         s.setShowPlural(false);

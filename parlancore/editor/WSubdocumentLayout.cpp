@@ -39,6 +39,20 @@ namespace subdocument {
 
 namespace {
 thread_local PicwordPool* openPool = nullptr;
+
+// A paragraph off the first page shows nothing and holds no words until a
+// layout puts it on a page.
+void showNothingUntilLaidOut(WParagraph* paragraph)
+{
+    if (paragraph->visible())
+        paragraph->setVisible(false);
+    if (paragraph->wordsPending())
+        return;
+    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+        delete paragraph->takePicword(k);
+    paragraph->clearPicwords();
+    paragraph->setWordsPending(true);
+}
 } // namespace
 
 PicwordPool* PicwordPool::of(const WSubdocument* region)
@@ -491,14 +505,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     if (pending && m_leaveKeysForLater && m_keys.at(index).isEmpty() && (!pool || pool->isEmpty())) {
         // Read in off the first page: shown nowhere yet, it is laid out
         // on the later pages by their own bodies; its keys come later.
-        if (paragraph->visible())
-            paragraph->setVisible(false);
-        if (!paragraph->wordsPending()) {
-            for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
-                delete paragraph->takePicword(k);
-            paragraph->clearPicwords();
-            paragraph->setWordsPending(true);
-        }
+        showNothingUntilLaidOut(paragraph);
         m_keysLater = true;
         if (m_synchroniser)
             m_synchroniser->reconstructor()->markParagraphModified(paragraph);
@@ -525,14 +532,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     paragraph = makeParagraphAt(index);
     if (pending && !mostPooled()) {
         // Off the page, it shows nothing until a layout puts it on one.
-        if (paragraph->visible())
-            paragraph->setVisible(false);
-        if (!paragraph->wordsPending()) {
-            for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
-                delete paragraph->takePicword(k);
-            paragraph->clearPicwords();
-            paragraph->setWordsPending(true);
-        }
+        showNothingUntilLaidOut(paragraph);
         // Its words changed (or it is new): the pages are laid out again,
         // as they would be for a paragraph with its words made, so that
         // text added off the first page still fills and adds pages.

@@ -416,6 +416,24 @@ class tst_PageFlow : public QObject
         return document.toString(1);
     }
 
+    // Saves the document under `fileName` in the test's folder and opens
+    // it in a new environment, as a person would after closing it. Empty
+    // when done, else what went wrong.
+    QString saveAndReopen(const QString& fileName)
+    {
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(fileName);
+        QString error;
+        if (!files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error))
+            return QStringLiteral("not saved: ") + error;
+        m_services->stack.clear();
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        if (!files.loadDocument(m_environment.get(), path, error))
+            return QStringLiteral("not opened: ") + error;
+        return {};
+    }
+
     // The text of the document, paragraphs joined by "|".
     QString text() const
     {
@@ -1075,14 +1093,8 @@ private slots:
         const int saved = pages();
         QVERIFY(saved >= 3);
         const QString before = text();
-        WEnvironmentFiles files;
-        const QString path = m_tmp.filePath(QStringLiteral("three-pages.doc"));
-        QString error;
-        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
-
-        m_environment = std::make_unique<WEnvironment>(false);
-        m_environment->resize(1000, 800);
-        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        const QString reopened = saveAndReopen(QStringLiteral("three-pages.doc"));
+        QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
         QVERIFY(maker());
         settle();
         QCOMPARE(text(), before);
@@ -1112,15 +1124,8 @@ private slots:
         const QString words = text();
         const QString xml = documentXml();
         const QByteArray section = master()->cmlStore()->sectionXml();
-        WEnvironmentFiles files;
-        const QString path = m_tmp.filePath(QStringLiteral("at-once.doc"));
-        QString error;
-        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
-        m_services->stack.clear();
-
-        m_environment = std::make_unique<WEnvironment>(false);
-        m_environment->resize(1000, 800);
-        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        const QString reopened = saveAndReopen(QStringLiteral("at-once.doc"));
+        QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
         QCOMPARE(documentXml(), xml);
         QCOMPARE(master()->cmlStore()->sectionXml(), section);
         QCOMPARE(master()->listParagraphs().size(), 12);
@@ -1170,22 +1175,12 @@ private slots:
         const QString words = text();
         const QString xml = documentXml();
         const QByteArray section = master()->cmlStore()->sectionXml();
-        WEnvironmentFiles files;
-        const QString path = m_tmp.filePath(QStringLiteral("whole-at-once.doc"));
-        QString error;
-        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
-        m_services->stack.clear();
-        m_environment = std::make_unique<WEnvironment>(false);
-        m_environment->resize(1000, 800);
-        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        const QString reopened = saveAndReopen(QStringLiteral("whole-at-once.doc"));
+        QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
 
         if (use == QLatin1String("save")) {
-            const QString again = m_tmp.filePath(QStringLiteral("saved-at-once.doc"));
-            QVERIFY2(files.saveDocument(m_environment.get(), again, QStringLiteral("Quillpage"), error),
-                     qPrintable(error));
-            m_environment = std::make_unique<WEnvironment>(false);
-            m_environment->resize(1000, 800);
-            QVERIFY2(files.loadDocument(m_environment.get(), again, error), qPrintable(error));
+            const QString again = saveAndReopen(QStringLiteral("saved-at-once.doc"));
+            QVERIFY2(again.isEmpty(), qPrintable(again));
             settle();
             QCOMPARE(master()->cmlStore()->sectionXml(), section);
             QCOMPARE(text(), words);
@@ -1283,14 +1278,8 @@ private slots:
         QVERIFY2(before.last().join(QLatin1Char(' ')).contains(QRegularExpression(QStringLiteral(":[1-9]"))),
                  qPrintable(before.last().join(QLatin1Char(' '))));
 
-        WEnvironmentFiles files;
-        const QString path = m_tmp.filePath(QStringLiteral("with-symbols.doc"));
-        QString error;
-        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
-        m_services->stack.clear();
-        m_environment = std::make_unique<WEnvironment>(false);
-        m_environment->resize(1000, 800);
-        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        const QString reopened = saveAndReopen(QStringLiteral("with-symbols.doc"));
+        QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
         QVERIFY(settleSymbolisation(*master()->cmlStore()));
         settle();
         QCOMPARE(symbolsPerPage(), before);
@@ -1617,14 +1606,8 @@ private slots:
         setText(4, 15);
         QVERIFY2(pages() >= 2, qPrintable(QString::number(pages())));
         if (opened) {
-            WEnvironmentFiles files;
-            const QString path = m_tmp.filePath(QStringLiteral("random-opened.doc"));
-            QString error;
-            QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error),
-                     qPrintable(error));
-            m_environment = std::make_unique<WEnvironment>(false);
-            m_environment->resize(1000, 800);
-            QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+            const QString reopened = saveAndReopen(QStringLiteral("random-opened.doc"));
+            QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
         }
         m_services->stack.clear();
         int length = 0;

@@ -27,7 +27,9 @@
 // Each edit but the typing is made --samples times and undone after each
 // time, outside the timing, so the document stays the same (--edits names
 // the edits to time, to profile one of them alone). It prints the
-// median and p99 of each, how long the document took to make, the time
+// median and p99 of each; after each edit, the processor time until its
+// symbols and pages were at rest and the longest turn of the event loop
+// meanwhile (what a key pressed then waits for); how long the document took to make, the time
 // from opening it (saved and read back as a file) until its first page
 // took a key, the memory the process held, and the words made in all the
 // pages' bodies together (each body, the first page's too, makes only the
@@ -201,6 +203,22 @@ private:
     }
 };
 
+// The longest turn of the event loop while the document came to rest:
+// what a key pressed then would have waited for.
+double longestTurnMs = 0;
+
+void turn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxMs = 0)
+{
+    QElapsedTimer t;
+    t.start();
+    if (maxMs > 0)
+        QCoreApplication::processEvents(flags, maxMs);
+    else
+        QCoreApplication::processEvents(flags);
+    QCoreApplication::sendPostedEvents();
+    longestTurnMs = qMax(longestTurnMs, t.nsecsElapsed() / 1e6);
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -222,7 +240,7 @@ bool settle(WSubdocument& doc)
     t.start();
     int quiet = 0;
     while (t.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        turn(QEventLoop::AllEvents, 10);
         bool idle = true;
         const WDocumentCmlStore* store = doc.cmlStore();
         idle = !store->symbolsWaitingToBeAsked();
@@ -282,6 +300,10 @@ struct Figures
         QList<double> wall;
         QList<double> cpu;
         QList<double> instructions;
+        // After the edit, until its symbols and pages are at rest: the
+        // processor time and the longest turn of the event loop.
+        QList<double> restCpu;
+        QList<double> longestTurn;
     };
     struct Place
     {
@@ -444,15 +466,12 @@ Figures typeIntoDocument(const WCml& paragraph, int before, int after, int keys)
 bool settlePages(WDocumentReconstructor* flow)
 {
     for (int round = 0; round < 2000; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
+        turn();
         if (flow->isPending())
             continue;
         const int passes = flow->passCount();
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        }
+        for (int i = 0; i < 5; ++i)
+            turn();
         if (!flow->isPending() && flow->passCount() == passes)
             return true;
     }
@@ -704,7 +723,11 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             ProfileGate::disable();
             out.cpu << Meter::cpuMs() - cpu;
             out.instructions << Meter::main().millionInstructions() - instructions;
+            const double restStart = Meter::cpuMs();
+            longestTurnMs = 0;
             rest();
+            out.restCpu << Meter::cpuMs() - restStart;
+            out.longestTurn << longestTurnMs;
             while (services.stack.index() > steps)
                 services.stack.undo();
             rest();
@@ -766,7 +789,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         Figures typing;
         if (timed("key"))
             timeTyping(typing, widget, *master, QStringLiteral(" elephant giraffe banana"), keys, rest);
-        figures.key = {typing.times, typing.cpu, typing.instructions};
+        figures.key = {typing.times, typing.cpu, typing.instructions, {}, {}};
         if (page == 0) {
             f.times = typing.times;
             f.editing = typing.editing;
@@ -914,6 +937,19 @@ void printEdit(const char* name, const Figures& f, Figures::Edit Figures::Place:
     }
     std::printf("\n");
 }
+void printRest(const char* name, const Figures& f, Figures::Edit Figures::Place::*samples)
+{
+    std::printf("  %-30s", name);
+    for (const Figures::Place& place : f.places) {
+        const Figures::Edit& v = place.*samples;
+        if (v.restCpu.isEmpty())
+            std::printf(" %8s %8s %8s %8s", "-", "-", "-", "");
+        else
+            std::printf(" %8.1f %8.1f %8.1f %8s", median(v.restCpu), percentile(v.restCpu, 100),
+                        percentile(v.longestTurn, 100), "");
+    }
+    std::printf("\n");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1022,6 +1058,15 @@ int main(int argc, char** argv)
         printEdit("Return", f, &Figures::Place::newParagraph);
         printEdit("paste of a 50-word paragraph", f, &Figures::Place::paste);
         printEdit("deletion of a 2-page range", f, &Figures::Place::rangeDeletion);
+        std::printf("  after the edit, until it is at rest   ");
+        for (const Figures::Place& place : f.places)
+            std::printf("  page %-3d: cpu ms median, max; longest turn ms", place.page);
+        std::printf("\n");
+        printRest("Backspace in a word", f, &Figures::Place::backspace);
+        printRest("Backspace joining paragraphs", f, &Figures::Place::join);
+        printRest("Return", f, &Figures::Place::newParagraph);
+        printRest("paste of a 50-word paragraph", f, &Figures::Place::paste);
+        printRest("deletion of a 2-page range", f, &Figures::Place::rangeDeletion);
         std::printf("  (%d keys typed at each place, each other edit %d times, the range deletion %d times;\n"
                     "  load average %s at the start, %s at the end%s)\n",
                     keys, qMax(1, options.value("samples").toInt()), qMax(1, options.value("range-samples").toInt()),

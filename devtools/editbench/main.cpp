@@ -1052,21 +1052,22 @@ int main(int argc, char** argv)
         for (const Figures::Place& place : f.places)
             std::printf("  page %-3d: median, p99 ms; cpu ms; Minstr", place.page);
         std::printf("\n");
-        printEdit("key (typing a word on)", f, &Figures::Place::key);
-        printEdit("Backspace in a word", f, &Figures::Place::backspace);
-        printEdit("Backspace joining paragraphs", f, &Figures::Place::join);
-        printEdit("Return", f, &Figures::Place::newParagraph);
-        printEdit("paste of a 50-word paragraph", f, &Figures::Place::paste);
-        printEdit("deletion of a 2-page range", f, &Figures::Place::rangeDeletion);
+        const QList<QPair<const char*, Figures::Edit Figures::Place::*>> edits = {
+            {"key (typing a word on)", &Figures::Place::key},
+            {"Backspace in a word", &Figures::Place::backspace},
+            {"Backspace joining paragraphs", &Figures::Place::join},
+            {"Return", &Figures::Place::newParagraph},
+            {"paste of a 50-word paragraph", &Figures::Place::paste},
+            {"deletion of a 2-page range", &Figures::Place::rangeDeletion}};
+        for (const auto& [name, samples] : edits)
+            printEdit(name, f, samples);
         std::printf("  after the edit, until it is at rest   ");
         for (const Figures::Place& place : f.places)
             std::printf("  page %-3d: cpu ms median, max; longest turn ms", place.page);
         std::printf("\n");
-        printRest("Backspace in a word", f, &Figures::Place::backspace);
-        printRest("Backspace joining paragraphs", f, &Figures::Place::join);
-        printRest("Return", f, &Figures::Place::newParagraph);
-        printRest("paste of a 50-word paragraph", f, &Figures::Place::paste);
-        printRest("deletion of a 2-page range", f, &Figures::Place::rangeDeletion);
+        // (Typing waits for each key's symbols and layout: not sampled.)
+        for (const auto& [name, samples] : edits.mid(1))
+            printRest(name, f, samples);
         std::printf("  (%d keys typed at each place, each other edit %d times, the range deletion %d times;\n"
                     "  load average %s at the start, %s at the end%s)\n",
                     keys, qMax(1, options.value("samples").toInt()), qMax(1, options.value("range-samples").toInt()),

@@ -117,10 +117,7 @@ int WPageMaker::pageShowing(int paragraph, int character) const
         if (m_master && m_master->displayMode() != WAbstractSubdocument::PageDisplay)
             return 0;
         // A page that dropped its words still knows where it started and broke.
-        for (int page = 1; page < m_desktop->pageCount(); ++page)
-            if (WSubdocument* body = pageBody(page); body && body->droppedPageHolds(paragraph, qMax(0, picword)))
-                return page;
-        return -1;
+        return droppedPageHolding(paragraph, qMax(0, picword));
     }
     for (int page = 0; page < m_desktop->pageCount(); ++page)
         if (pageBody(page) == region)
@@ -407,12 +404,18 @@ bool WPageMaker::wakePage(int page)
     return body && body->wakeWords();
 }
 
-bool WPageMaker::wakePageHolding(int paragraph, int picword)
+int WPageMaker::droppedPageHolding(int paragraph, int picword) const
 {
     for (int page = 1; m_desktop && page < m_desktop->pageCount(); ++page)
         if (WSubdocument* body = pageBody(page); body && body->droppedPageHolds(paragraph, picword))
-            return body->wakeWords();
-    return false;
+            return page;
+    return -1;
+}
+
+bool WPageMaker::wakePageHolding(int paragraph, int picword)
+{
+    const int page = droppedPageHolding(paragraph, picword);
+    return page > 0 && wakePage(page);
 }
 
 QList<bool> WPageMaker::pagesNear(bool& all) const

@@ -89,6 +89,8 @@ private:
     QList<bool> pagesNear(bool& all) const;
     // Wakes the dropped page that shows the word, if any.
     bool wakePageHolding(int paragraph, int picword);
+    // The later page that dropped its words and showed that word; -1 if none.
+    int droppedPageHolding(int paragraph, int picword) const;
 
     QPointer<WDesktop> m_desktop;
     QPointer<WSubdocument> m_master;

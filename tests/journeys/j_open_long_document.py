@@ -1,16 +1,49 @@
 """Opening a long document someone else wrote: a reader of about twenty
 pages of symbolised prose. Its first page shows and takes typing at once,
-the end of the document is reached with Ctrl+End and written to, a Return
-there starts a paragraph on that later page, and saving keeps every
-paragraph: the words typed are where they were typed and nothing else
-changed."""
+a page in the middle is reached by dragging the scroll bar's handle and
+written to, the end of the document is reached with Ctrl+End and written
+to, a Return there starts a paragraph on that later page, and saving keeps
+every paragraph: the words typed are where they were typed and nothing
+else changed."""
 
 import os
 import subprocess
 import xml.etree.ElementTree as ET
 
 from journey import TIME_SCALE, Journey
-from quill import TITLE, file_dialog, start_writing, wait_symbols, wait_title, wait_words
+from quill import TITLE, file_dialog, start_writing, wait_symbols, wait_title, wait_words, words_shown
+
+
+def scroll_handle(img, window):
+    """The document's scroll bar: its column and the handle's top and
+    bottom, found as a person finds them, by looking. The bar's groove is a
+    narrow even grey column in the right half of the window; the handle is
+    the longest light run down that column (the arrows' boxes are short)."""
+    x, y, w, h = window
+    # The part of the window on the screen.
+    w, h = min(w, img.width - x), min(h, img.height - y)
+    row = y + h // 2
+    runs, start = [], None
+    for px in range(x + w // 2, x + w):
+        groove = img.getpixel((px, row)) == img.getpixel((px, row + 40)) and 200 <= img.getpixel((px, row))[0] <= 235
+        if groove and start is None:
+            start = px
+        elif not groove and start is not None:
+            runs.append((start, px))
+            start = None
+    bars = [(a, b) for a, b in runs if 8 <= b - a <= 24]
+    if not bars:
+        return None
+    column = (bars[0][0] + bars[0][1]) // 2
+    best, start = (0, 0), None
+    for py in range(y, y + h):
+        light = min(img.getpixel((column, py))) >= 244
+        if light and start is None:
+            start = py
+        elif not light and start is not None:
+            best = max(best, (start, py), key=lambda r: r[1] - r[0])
+            start = None
+    return column, best[0], best[1]
 
 
 def paragraphs(path):
@@ -57,6 +90,30 @@ with Journey("open_long_document") as j:
     wait_title(j, r"\[reader(\.qpdoc)?\*\]$")
     j.shot("first-page-typed")
 
+    # A page in the middle, reached with the scroll bar: its handle dragged
+    # half way down. The page had let go of its words while page 1 was
+    # shown; it shows them again, and a word typed at the end of one of
+    # its lines goes there.
+    bar = scroll_handle(j.screenshot(), j.geometry(main))
+    j.check(bar is not None and bar[2] - bar[1] >= 8, f"the scroll bar's handle is seen: {bar}")
+    column, top, bottom = bar
+    _, wy, _, wh = j.geometry(main)
+    j.drag(column, (top + bottom) // 2, column, wy + wh // 2, steps=20)
+    wait_words(j, main, absent=["zebra"], timeout=60)
+    shown = words_shown(j, main)
+    j.check(len(shown) > 10, f"the middle page shows its words: {sorted(shown)[:20]}")
+    # Into the text: a click on a word of the page, then to the end of its
+    # line, where the typing goes.
+    # A word near the middle of the window, and the words of its line.
+    centre = wy + wh // 2
+    _, (x0, y0, x1, y1) = min(shown.items(), key=lambda kv: abs((kv[1][1] + kv[1][3]) // 2 - centre))
+    line = {word.strip("\u201c\u201d\"';:") for word, box in shown.items() if abs(box[1] - y0) < 15}
+    j.click((x0 + x1) // 2, (y0 + y1) // 2)
+    j.key("End")
+    j.type(" elephant")
+    wait_symbols(j, main, ["elephant"], timeout=120)
+    j.shot("middle-page-typed")
+
     # The end of the document: the view goes to the last page and the word
     # typed there shows.
     j.key("ctrl+End")
@@ -79,6 +136,16 @@ with Journey("open_long_document") as j:
     j.check(after[-2] == before[-1] + " Giraffe",
             f"the last paragraph read in ends with the typed word: {after[-2][-80:]!r}")
     j.check(after[-1] == "Lion", f"the paragraph the Return made holds the word typed in it: {after[-1]!r}")
-    changed = [i for i in range(1, len(before) - 1) if after[i] != before[i]]
+    typed = [i for i in range(len(before) - 1) if "elephant" in after[i].split()]
+    j.check(len(typed) == 1 and len(before) // 4 < typed[0] < len(before) * 3 // 4,
+            f"the word typed in the middle is in one paragraph in the middle: {typed} of {len(before)}")
+    middle = typed[0] if typed else -1
+    if typed:
+        words = after[middle].split()
+        ahead = words[words.index("elephant") - 1].strip(".,!?\u201c\u201d\"';:").lower()
+        j.check(ahead in line, f"the word typed follows the line clicked: after {ahead!r}, line {sorted(line)}")
+    j.check(middle < 0 or after[middle].replace(" elephant", "", 1) == before[middle],
+            f"that paragraph only gained the word: {after[middle][:80] if typed else ''!r}")
+    changed = [i for i in range(1, len(before) - 1) if after[i] != before[i] and i != middle]
     j.check(not changed, f"no other paragraph changed (changed: {changed[:5]})")
     j.check(program.running(), "the program goes on")

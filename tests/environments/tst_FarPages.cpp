@@ -1,0 +1,219 @@
+#include "WPageFlowFixture.h"
+#include "WTestRegistry.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDesktop.h"
+#include "WDesktopWidget.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDocumentXmlSerializer.h"
+#include "WDrawableServices.h"
+#include "WDrawableViewport.h"
+#include "WDrawableWidget.h"
+#include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WPage.h"
+#include "WPageMaker.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WPrintManager.h"
+#include "WRandomEditor.h"
+#include "WServiceRegistry.h"
+#include "WStoreFixture.h"
+#include "WSubdocument.h"
+#include "WSymbol.h"
+#include "WText.h"
+#include "WTextFormattingInfo.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+// Pages far from the screen drop their words: they keep their breaks
+// through edits and show their words again when scrolled to or printed.
+class tst_FarPages : public WPageFlowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_tmp.isValid()); }
+    void init() { setUpDocument(); }
+    void cleanup() { tearDownDocument(); }
+
+    // Pages far from the screen hold no words, keep their places and the
+    // page count, and show the same words again when scrolled to.
+    void farPagesDropTheirWordsUntilScrolledTo()
+    {
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 8, qPrintable(QString::number(paged)));
+        // Not shown, the view keeps every page's words.
+        const QList<QStringList> before = textPerPage();
+        const QList<QPair<int, int>> broke = breaks();
+        for (int page = 1; page < paged; ++page)
+            QVERIFY(!maker()->pageBody(page)->wordsDropped());
+
+        showAt(0);
+        QCOMPARE(pages(), paged);
+        QCOMPARE(breaks(), broke);
+        QVERIFY(!maker()->pageBody(1)->wordsDropped());
+        for (int page = 1 + 2 * WPageMaker::kPagesKeptAround; page < paged; ++page) {
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            QCOMPARE(picwordsHeld(page), 0);
+        }
+
+        // Scrolled to the last page: it shows its words as it did, and the
+        // first pages let theirs go.
+        showAt(paged - 1);
+        QCOMPARE(pages(), paged);
+        QVERIFY(!maker()->pageBody(paged - 1)->wordsDropped());
+        QVERIFY(picwordsHeld(paged - 1) > 0);
+        // (The cursor stays on page 1, which keeps the pages next to it.)
+        for (int page = 1 + WPageMaker::kPagesKeptAround; page < paged - 1 - 2 * WPageMaker::kPagesKeptAround; ++page)
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        QCOMPARE(breaks(), broke);
+        QCOMPARE(textPerPage(), before);
+        checkFlow();
+    }
+
+    // Edits while far pages hold no words: the pages break as a layout of
+    // every page from the start breaks them, and each shows the document's
+    // words when it makes them again.
+    void editsReachPagesThatDroppedTheirWords_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typing on page 1") << "type";
+        QTest::newRow("Return on page 1 moves every later page") << "return";
+        QTest::newRow("Backspace joining two paragraphs on page 1") << "join";
+        QTest::newRow("undo of a Return") << "undo";
+        QTest::newRow("typing on a far page the cursor goes to") << "far";
+        QTest::newRow("a range from page 1 deleted") << "range";
+        QTest::newRow("words added from outside to a paragraph of a far page") << "outside";
+    }
+    void editsReachPagesThatDroppedTheirWords()
+    {
+        QFETCH(QString, edit);
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY(paged >= 8);
+        showAt(0);
+        const int far = paged - 2;
+        QVERIFY(maker()->pageBody(far)->wordsDropped());
+        m_services->stack.clear();
+        if (edit == QLatin1String("type")) {
+            master()->placeCursor(1, 0);
+            press(QStringLiteral("one two three four five six seven eight nine ten eleven twelve "));
+        } else if (edit == QLatin1String("return") || edit == QLatin1String("undo")) {
+            master()->placeCursor(1, 10);
+            press(QStringLiteral("^^^"));
+            if (edit == QLatin1String("undo")) {
+                while (m_services->stack.canUndo())
+                    m_services->stack.undo();
+                settle();
+            }
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(2, 0);
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("range")) {
+            master()->placeCursor(1, 0);
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, 0),
+                                                         WCursorPosition(master(), 3, 5)));
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("outside")) {
+            // The page starts where it did; only its own text grows.
+            const int inside = breaks().at(far - 1).first + 1;
+            QVERIFY(maker()->pageBody(far)->droppedPageHolds(inside, 0));
+            WCml document = master()->cmlStore()->cml();
+            auto* paragraph = dynamic_cast<WCmlCP*>(document.body().elements().at(inside));
+            QVERIFY(paragraph && !paragraph->sentences().isEmpty());
+            for (int w = 0; w < 80; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("added%1").arg(w));
+                paragraph->sentences()[0].elements().append(map);
+            }
+            master()->cmlStore()->setCml(document);
+            master()->syncWithStore();
+            settle();
+            QVERIFY(maker()->pageBody(far)->wordsDropped());
+        } else {
+            // The cursor goes to a word of a page that dropped its words.
+            const Word first = shownPerPage().at(far).first();
+            QVERIFY(maker()->pageBody(far)->dropWords() || maker()->pageBody(far)->wordsDropped());
+            const int character = master()->paragraphLength(first.first) / 2;
+            master()->placeCursor(first.first, character);
+            settle();
+            QCOMPARE(maker()->cursorPage(), maker()->pageShowing(first.first, character));
+            QVERIFY(!WCursorKeeper::current()->cursorSubdocument()->wordsDropped());
+            press(QStringLiteral("zebra "));
+            QVERIFY(text().contains(QStringLiteral("zebra")));
+            bool shown = false;
+            for (const QStringList& words : textPerPage())
+                shown = shown || words.join(QLatin1Char(' ')).contains(QStringLiteral("zebra"));
+            QVERIFY(shown);
+        }
+        const int pagesNow = pages();
+        const QList<QPair<int, int>> kept = breaks();
+        QVERIFY(maker()->pageBody(pagesNow - 2)->wordsDropped() || edit == QLatin1String("far")
+                || edit == QLatin1String("outside"));
+        layOutAllAgain();
+        QCOMPARE(pages(), pagesNow);
+        QCOMPARE(breaks(), kept);
+        checkFlow();
+    }
+
+    // Printing gives every page's words, those of pages far from the screen
+    // too, which drop them again afterwards.
+    void printingGivesTheWordsOfFarPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) reads the printed pages back");
+        setText(24, 30);
+        const int paged = pages();
+        QVERIFY(paged >= 6);
+        showAt(0);
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        WPrintManager manager;
+        QVERIFY(manager.setupPrintDevice(desktop()));
+        const QString file = m_tmp.filePath(QStringLiteral("far-pages.pdf"));
+        manager.printer()->setOutputFormat(QPrinter::PdfFormat);
+        manager.printer()->setOutputFileName(file);
+        manager.printDocument(desktop());
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(tool.readAllStandardOutput());
+        for (const QString& word : {QStringLiteral("p0w0"), QStringLiteral("p12w15"), QStringLiteral("p23w29")})
+            QVERIFY2(printed.contains(word), qPrintable(word));
+        QCOMPARE(int(printed.count(QLatin1Char('\f'))), paged);
+    }
+};
+
+PARLANCE_TEST(tst_FarPages)
+#include "tst_FarPages.moc"

@@ -187,6 +187,96 @@ private slots:
         checkFlow();
     }
 
+    // Edits on page 1 that move the text of every later page: the pages
+    // far from the screen find where they now break without making their
+    // words (none of them holds words after any pass), break where a
+    // layout of every page with its words breaks, and each shows the
+    // document's words when scrolled to.
+    void editsMovingFarPagesLeaveThemDropped_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return") << "return";
+        QTest::newRow("paste of a paragraph") << "paste";
+        QTest::newRow("Backspace joining two paragraphs") << "join";
+        QTest::newRow("typing a line's worth") << "type";
+        QTest::newRow("Returns undone") << "undo";
+        QTest::newRow("a range over two pages deleted") << "range";
+        QTest::newRow("Return, then the far pages woken") << "woken";
+    }
+    void editsMovingFarPagesLeaveThemDropped()
+    {
+        QFETCH(QString, edit);
+        setText(30, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 30, qPrintable(QString::number(paged)));
+        showAt(0);
+        const int firstFar = 1 + 2 * WPageMaker::kPagesKeptAround;
+        for (int page = firstFar; page < paged; ++page)
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        if (edit == QLatin1String("woken")) {
+            // Pages that made their words once since they dropped them keep
+            // lines of their own layout to break by.
+            textPerPage();
+            settle();
+        }
+        m_services->stack.clear();
+        QStringList woke;
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        const QMetaObject::Connection watch = connect(flow, &WDocumentReconstructor::reconstructionComplete, this, [&] {
+            // (A page the text grows onto is made with its words.)
+            for (int page = firstFar; page < qMin(pages(), paged); ++page)
+                if (!maker()->pageBody(page)->wordsDropped() && !woke.contains(QString::number(page + 1)))
+                    woke << QString::number(page + 1);
+        });
+        const auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
+        if (edit == QLatin1String("return") || edit == QLatin1String("undo") || edit == QLatin1String("woken")) {
+            master()->placeCursor(1, 10);
+            press(QStringLiteral("^^"));
+            if (edit == QLatin1String("undo")) {
+                while (m_services->stack.canUndo())
+                    m_services->stack.undo();
+                settle();
+            }
+        } else if (edit == QLatin1String("paste")) {
+            QMimeData clip;
+            master()->copyRange(WDocumentRange(WCursorPosition(master(), 0, 0),
+                                               WCursorPosition(master(), 0, master()->paragraphLength(0))),
+                                clip);
+            master()->placeCursor(1, 10);
+            settle();
+            WCursorKeeper::current()->cursorSubdocument()->paste(&clip);
+            settle();
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(2, 0);
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("type")) {
+            master()->placeCursor(1, 0);
+            press(QStringLiteral("one two three four five six seven eight nine ten eleven twelve "));
+        } else {
+            // From page 1 into the first paragraph that starts on page 3
+            // (known from the breaks: a look at the page's words would
+            // make them).
+            const QPair<int, int> third = breaks().at(1);
+            const int last = third.first + (third.second > 0 ? 1 : 0);
+            QVERIFY(last > 1);
+            master()->placeCursor(1, 0);
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, 0),
+                                                         WCursorPosition(master(), last, 5)));
+            press(QStringLiteral("<"));
+        }
+        QVERIFY2(woke.isEmpty(), qPrintable(QStringLiteral("pages that made their words: ") + woke.join(QLatin1Char(' '))));
+        const int pagesNow = pages();
+        const QList<QPair<int, int>> kept = breaks();
+        // Scrolled to page by page, each lays itself out with its words.
+        const QList<QStringList> shown = textPerPage();
+        QCOMPARE(breaks(), kept);
+        layOutAllAgain();
+        QCOMPARE(pages(), pagesNow);
+        QCOMPARE(breaks(), kept);
+        QCOMPARE(textPerPage(), shown);
+        checkFlow();
+    }
+
     // Printing gives every page's words, those of pages far from the screen
     // too, which drop them again afterwards.
     void printingGivesTheWordsOfFarPages()

@@ -48,6 +48,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,6 +276,76 @@ private slots:
         QCOMPARE(breaks(), kept);
         QCOMPARE(textPerPage(), shown);
         checkFlow();
+    }
+
+    // A random mix of edits anywhere in a document shown at its start,
+    // undone now and then: after each few, every page breaks where a
+    // layout of every page with its words breaks it.
+    void randomEditsBreakFarPagesAsLaidOut_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("one mix") << quint32(52);
+        QTest::newRow("another mix") << quint32(20261218);
+        QTest::newRow("a third mix") << quint32(9);
+    }
+    void randomEditsBreakFarPagesAsLaidOut()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        setText(16, 40);
+        QVERIFY(pages() >= 14);
+        showAt(0);
+        QMimeData clip;
+        master()->copyRange(WDocumentRange(WCursorPosition(master(), 2, 0), WCursorPosition(master(), 3, 20)), clip);
+        m_services->stack.clear();
+        // Mostly on the first pages, whose edits move every far page.
+        const auto somewhere = [&] {
+            const int paragraphs = int(master()->listParagraphs().size());
+            const int p = random.bounded(4) == 0 ? int(random.bounded(paragraphs)) : int(random.bounded(qMin(paragraphs, 4)));
+            return WCursorPosition(master(), p, int(random.bounded(master()->paragraphLength(p) + 1)));
+        };
+        QStringList made;
+        for (int step = 1; step <= 40; ++step) {
+            const WCursorPosition at = somewhere();
+            const int kind = int(random.bounded(7));
+            master()->placeCursor(at.paraIndex(), at.cursorParaIndex());
+            settle();
+            WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+            QVERIFY(region);
+            switch (kind) {
+            case 0: press(QStringLiteral("^")); made << QStringLiteral("Return"); break;
+            case 1: press(QStringLiteral("<")); made << QStringLiteral("Backspace"); break;
+            case 2: press(QStringLiteral("some words typed in ")); made << QStringLiteral("typing"); break;
+            case 3: region->paste(&clip); settle(); made << QStringLiteral("paste"); break;
+            case 4: {
+                const WCursorPosition to = somewhere();
+                const bool after = qMakePair(to.paraIndex(), to.cursorParaIndex()) > qMakePair(at.paraIndex(), at.cursorParaIndex());
+                master()->setHighlightedRange(after ? WDocumentRange(at, to) : WDocumentRange(to, at));
+                press(QStringLiteral("<"));
+                made << QStringLiteral("range");
+                break;
+            }
+            default:
+                if (m_services->stack.canUndo()) {
+                    m_services->stack.undo();
+                    settle();
+                    made << QStringLiteral("undo");
+                }
+                break;
+            }
+            if (step % 8 != 0)
+                continue;
+            const QString edits = made.join(QLatin1Char(' '));
+            const QList<QPair<int, int>> kept = breaks();
+            const int pagesNow = pages();
+            layOutAllAgain();
+            QVERIFY2(pages() == pagesNow && breaks() == kept, qPrintable(edits));
+            checkFlow();
+            if (QTest::currentTestFailed())
+                return;
+            // Shown at its start again, the far pages let go once more.
+            showAt(0);
+        }
     }
 
     // Printing gives every page's words, those of pages far from the screen

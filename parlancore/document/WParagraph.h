@@ -1,5 +1,6 @@
 #pragma once
 #include "WDrawable.h"
+#include "WLaidLine.h"
 
 #include <QList>
 #include <QPointer>
@@ -176,6 +177,13 @@ public:
     int horzLeadingFromBase() const;
     int vertLeadingFromBase() const;
     int lastLineLeading() const { return m_lastLineLeading; }
+    // The lines the last layout made, in order from where it started, up
+    // to the one that crossed its height (laid out too).
+    const QList<WLaidLine>& laidLines() const { return m_laidLines; }
+    // Whether those lines depend on nothing but the words and the width:
+    // no pictures or areas to keep clear of, no word cut in pieces. A
+    // layout from any of their first picwords then makes the same lines.
+    bool laidLinesPlain() const { return m_laidLinesPlain; }
     int lastTextHeight() const { return m_lastTextHeight; }
     int lastSymbolHeight() const { return m_lastSymbolHeight; }
     int widestPicword() const { return m_widestPicword; }
@@ -291,6 +299,8 @@ private:
     int m_indent = 0;
     int m_indentHang = 0;
     int m_lastTextHeight = 0;
+    QList<WLaidLine> m_laidLines;
+    bool m_laidLinesPlain = false;
     int m_lastSymbolHeight = 0;
     bool m_wordSplitting = true;
     bool m_showSymbols = true;

@@ -266,6 +266,10 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
 {
     if (width == -1)
         width = this->width();
+    if (apply) {
+        m_laidLines.clear();
+        m_laidLinesPlain = m_wrapables.isEmpty() && m_noGoAreas.isEmpty();
+    }
     if (m_picwords.isEmpty())
         return 0;
     // Whichever word came first since (typed before, the first deleted),
@@ -320,6 +324,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             paper.y = y;
             if (m_wordSplitting && o == c && p->textWider() && paper.width > width && !p->isBullet()) {
                 forced = true;
+                if (apply)
+                    m_laidLinesPlain = false;
                 splitWord(o, width);
                 paper.x = x;
                 paper.y = y;
@@ -352,12 +358,16 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         const QRect band = nonRenderingArea(y, h, avoid);
         const QRect ownBand = m_noGoAreas.isEmpty() ? band : nonRenderingArea(y, h, wraps);
         if (count == 0) {
+            if (apply)
+                m_laidLinesPlain = false;
             y += h;
             skipped = h;
             continue;
         }
         int th = 0;
         int lineHeight = reconstructLine(c, c + count - 1, band.left(), band.right(), e, &th);
+        if (apply)
+            m_laidLines.append({c, count, lineHeight - m_lastLineLeading, m_lastLineLeading, th});
         if (c + count == m_picwords.size())
             lineHeight -= m_lastLineLeading;
         if (apply)

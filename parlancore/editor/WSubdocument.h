@@ -604,6 +604,13 @@ private:
     int reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                         int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                         bool& wrapped);
+    // For a page whose words were dropped: its break from the master's
+    // paragraphs' kept lines (see the source); false when they do not tell.
+    bool breakFromKeptLines(int startParagraph, int startPicword, int w, int& overflowParagraph,
+                            int& overflowPicword, QSet<WParagraph*>& laidOut, int& height);
+    // The master's paragraph at that place (this region's own when it is
+    // the master); null when the regions number paragraphs apart.
+    const WParagraph* keyParagraphAt(int index) const;
     QString defaultsClassName() const;
     bool inGridCell() const;
     void rememberColumnUnlessVertical();

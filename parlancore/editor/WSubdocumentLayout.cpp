@@ -859,8 +859,15 @@ void WSubdocument::droppedPageSymbolsLoaded(int paragraph)
     if (paragraph >= 0 && k < m_droppedSymbols.size() && m_droppedSymbols.at(k) == paragraphSymbols(paragraph))
         return;
     m_droppedPageStale = true;
-    if (m_synchroniser)
-        m_synchroniser->reconstructor()->requestReconstruct();
+    if (!m_synchroniser)
+        return;
+    // The lines kept for them no longer tell their heights: a page that
+    // takes one of them over before this one is laid out makes its words.
+    WDocumentReconstructor* flow = m_synchroniser->reconstructor();
+    for (int i = 0; i < m_shownPage.paragraphs.size(); ++i)
+        if (paragraph < 0 || i == k)
+            flow->forgetLines(m_shownPage.paragraphs.at(i));
+    flow->requestReconstruct();
 }
 
 bool WSubdocument::wakeWords()
@@ -919,6 +926,137 @@ void WSubdocument::forgetShownPage()
     m_shownPage = ShownPage();
 }
 
+const WParagraph* WSubdocument::keyParagraphAt(int index) const
+{
+    const WSubdocument* master = masterBody();
+    if (!master)
+        return m_paragraphs.value(index).data();
+    if (master->m_paragraphs.size() != m_paragraphs.size())
+        return nullptr;
+    return master->m_paragraphs.value(index).data();
+}
+
+// The break a layout with words would find, from the kept lines of the
+// master's paragraphs from the start on: paragraph by paragraph as
+// reconstructPage places them, line by line as WParagraph::reconstruct and
+// WParagraph::overflow break them. False, leaving everything as it was,
+// where a paragraph has no kept lines at the body's width, or where that
+// layout would depend on more than its lines (pictures, areas to keep
+// clear of, words taller than the page, a line's foot one unit below the
+// page's).
+bool WSubdocument::breakFromKeptLines(int startParagraph, int startPicword, int w, int& overflowParagraph,
+                                      int& overflowPicword, QSet<WParagraph*>& laidOut, int& height)
+{
+    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    const WSubdocument* master = masterBody();
+    if (!flow || !master || m_droppedPageStale || !m_noGoRects.isEmpty()
+        || master->m_paragraphs.size() != m_paragraphs.size() || startParagraph >= m_paragraphs.size())
+        return false;
+    const int available = availableHeight();
+    int top = 0;
+    int previousHeight = 0;
+    int previousTextHeight = -1;
+    int bottom = 0;
+    int breakParagraph = -1;
+    int breakPicword = -1;
+    int i = startParagraph;
+    for (; i < master->m_paragraphs.size(); ++i) {
+        const WParagraph* p = master->m_paragraphs.at(i);
+        const WDocumentReconstructor::KeptLines* kept = p ? flow->keptLines(p, w) : nullptr;
+        if (!kept)
+            return false;
+        const int first = i == startParagraph ? startPicword : 0;
+        if (first > 0 && first >= kept->picwords)
+            return false;
+        top += previousHeight;
+        if (top > 0 && previousTextHeight >= 0)
+            top += int(previousTextHeight * m_ipLeading * 0.05);
+        const int room = available < 0 ? -1 : qMax(0, available - top);
+        // The lines from `first`, as far as the layout goes: to the one
+        // that crosses the room (laid out too), or to the paragraph's end.
+        int y = 0;
+        int h = 0;
+        int over = -1;
+        bool stopped = false;
+        int textHeight = kept->gapTextHeight;
+        for (int c = first; c < kept->picwords;) {
+            const auto line = kept->lines.constFind(c);
+            if (line == kept->lines.constEnd() || line->count <= 0)
+                return false;
+            const bool last = c + line->count == kept->picwords;
+            // A picword is past the room when its foot is.
+            if (room != -1 && over < 0 && y + line->height - 1 > room)
+                over = c;
+            y += line->height + (last ? 0 : line->leading);
+            textHeight = line->textHeight;
+            c += line->count;
+            if (room != -1 && y - line->leading > room) {
+                stopped = !last;
+                break;
+            }
+            h = y;
+        }
+        // The layout stopped before a line past the room: the picwords
+        // after it keep places of an earlier layout, which decide.
+        if (stopped && over < 0)
+            return false;
+        if (textHeight < 0 && kept->picwords > 0)
+            return false;
+        // An empty paragraph under the page's foot goes on as well.
+        if (over < 0 && room == 0 && i != startParagraph)
+            over = first;
+        // Words taller than the page at its top: shown there.
+        if (over == first && i == startParagraph)
+            return false;
+        if (over >= 0 && over == first) {
+            breakParagraph = i;
+            breakPicword = first;
+            break;
+        }
+        if (kept->picwords == 0 && kept->gapTextHeight < 0)
+            return false;
+        previousHeight = qMax(h, 1);
+        previousTextHeight = kept->picwords == 0 ? kept->gapTextHeight : textHeight;
+        bottom = top + previousHeight;
+        if (over >= 0) {
+            breakParagraph = i;
+            breakPicword = over;
+            break;
+        }
+    }
+    overflowParagraph = breakParagraph;
+    overflowPicword = breakPicword;
+    // The paragraphs it now shows, for pageUnchanged and for the symbols
+    // that may come for them; the ones it showed keep what they had.
+    QHash<const WParagraph*, qint64> symbolsBefore;
+    for (int k = 0; k < m_shownPage.paragraphs.size() && k < m_droppedSymbols.size(); ++k)
+        symbolsBefore.insert(m_shownPage.paragraphs.at(k).data(), m_droppedSymbols.at(k));
+    const int end = breakParagraph < 0 ? int(master->m_paragraphs.size()) - 1 : breakParagraph;
+    QList<QPointer<WParagraph>> shown;
+    QList<qint64> symbols;
+    for (int k = startParagraph; k <= end; ++k) {
+        WParagraph* p = master->m_paragraphs.at(k);
+        shown.append(p);
+        const auto known = symbolsBefore.constFind(p);
+        symbols.append(known != symbolsBefore.constEnd() ? known.value() : paragraphSymbols(k));
+        laidOut.insert(p);
+    }
+    m_shownPage.startParagraph = startParagraph;
+    m_shownPage.startPicword = startPicword;
+    m_shownPage.overflowParagraph = breakParagraph;
+    m_shownPage.overflowPicword = breakPicword;
+    m_shownPage.width = w;
+    m_shownPage.available = available;
+    m_shownPage.paragraphs = shown;
+    m_droppedSymbols = symbols;
+    height = bottom;
+    if (height != m_contentsHeight) {
+        m_contentsHeight = height;
+        emit contentsHeightChanged(height);
+    }
+    return true;
+}
+
 int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                                   int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                                   bool& wrapped)
@@ -937,7 +1075,14 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             releaseWordsOffPage();
         return m_contentsHeight;
     }
-    // A page whose words were dropped is laid out with them again.
+    // A page whose words were dropped and whose start moved finds its new
+    // break from the lines its paragraphs were laid out in, without making
+    // its words; when it cannot, it is laid out with them again.
+    if (m_wordsDropped) {
+        int height = 0;
+        if (breakFromKeptLines(startParagraph, startPicword, w, overflowParagraph, overflowPicword, laidOut, height))
+            return height;
+    }
     m_wordsDropped = false;
     m_droppedPageStale = false;
     m_shownPage = ShownPage();
@@ -1000,6 +1145,11 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             laidOut.insert(p);
             if (h > 0 && h != p->height())
                 p->setHeight(h);
+            // Kept for the master's paragraph, which every region numbers
+            // alike: pages that drop their words break by them.
+            if (flow)
+                if (const WParagraph* key = keyParagraphAt(i))
+                    flow->keepLines(key, *p, w);
         } else {
             wrapped = wrapped || p->isWrapped();
         }

@@ -455,8 +455,13 @@ QList<bool> WPageMaker::pagesNear(bool& all) const
 void WPageMaker::keepWordsNear()
 {
     WDocumentReconstructor* reconstructor = flow();
-    if (!reconstructor || !m_desktop)
+    // A page the pass that wakes it does not reach (past the end of a text
+    // that got shorter, its page not yet gone) would otherwise be woken
+    // again from that pass's end, and so on without end.
+    if (!reconstructor || !m_desktop || m_keepingNear)
         return;
+    m_keepingNear = true;
+    const auto done = qScopeGuard([this] { m_keepingNear = false; });
     bool all = false;
     const QList<bool> near = pagesNear(all);
     bool far = false;

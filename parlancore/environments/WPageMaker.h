@@ -104,4 +104,7 @@ private:
     QHash<const QObject*, QSize> m_laidOutSizes;
     QTimer* m_dropTimer = nullptr;
     bool m_droppedSinceRelease = false;
+    // Set while keepWordsNear wakes pages: the passes that wake them end
+    // by asking it again, which then returns.
+    bool m_keepingNear = false;
 };

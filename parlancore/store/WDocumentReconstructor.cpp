@@ -49,6 +49,7 @@ void WDocumentReconstructor::markParagraphModified(WParagraph* paragraph)
         return;
     for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
         it.value().remove(paragraph);
+    m_lines.remove(paragraph);
     // An edit: its pass lays out the pages next to it.
     m_continuing = false;
     requestReconstruct();
@@ -81,6 +82,7 @@ void WDocumentReconstructor::subdocumentDestroyed(QObject* o)
 void WDocumentReconstructor::paragraphDestroyed(QObject* o)
 {
     m_paragraphOverflow.remove(o);
+    m_lines.remove(o);
     // The paragraphs after it move up: the pages may break elsewhere.
     requestReconstruct();
 }
@@ -97,6 +99,7 @@ void WDocumentReconstructor::clearOverflowIndices()
     m_paragraphOverflow.clear();
     m_clean.clear();
     m_modifiedPicwords.clear();
+    m_lines.clear();
 }
 
 void WDocumentReconstructor::storeParagraphOverflow(WParagraph* paragraph, int first, int overflow)
@@ -133,6 +136,43 @@ void WDocumentReconstructor::keepClean(WAbstractSubdocument* view, const QList<W
     for (WParagraph* p : paragraphs)
         if (p)
             clean.insert(p, p);
+}
+
+void WDocumentReconstructor::keepLines(const WParagraph* master, const WParagraph& laidOut, int width)
+{
+    if (!master)
+        return;
+    const int picwords = int(laidOut.listPicwords().size());
+    // Lines that depend on more than the words and the width hold for
+    // this layout alone.
+    if (!laidOut.laidLinesPlain() || width <= 0) {
+        m_lines.remove(master);
+        return;
+    }
+    KeptLines& kept = m_lines[master];
+    if (kept.width != width || kept.picwords != picwords) {
+        kept = KeptLines();
+        kept.width = width;
+        kept.picwords = picwords;
+    }
+    const QList<WLaidLine>& lines = laidOut.laidLines();
+    for (const WLaidLine& line : lines)
+        kept.lines.insert(line.first, line);
+    if (picwords == 0)
+        kept.gapTextHeight = laidOut.lastTextHeight();
+    else if (!lines.isEmpty() && lines.last().first + lines.last().count == picwords)
+        kept.gapTextHeight = lines.last().textHeight;
+}
+
+const WDocumentReconstructor::KeptLines* WDocumentReconstructor::keptLines(const WParagraph* master, int width) const
+{
+    const auto it = m_lines.constFind(master);
+    return it != m_lines.constEnd() && it->width == width ? &it.value() : nullptr;
+}
+
+void WDocumentReconstructor::forgetLines(const WParagraph* master)
+{
+    m_lines.remove(master);
 }
 
 bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, WParagraph*& paragraph,

@@ -1,4 +1,6 @@
 #pragma once
+#include "WLaidLine.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPair>
@@ -42,6 +44,28 @@ public:
     // changed (a page that dropped its words keeps its break while the
     // master's paragraphs it showed stay as they were).
     void keepClean(WAbstractSubdocument* view, const QList<WParagraph*>& paragraphs);
+
+    // The lines of a master paragraph as a page's body laid out its copy
+    // of it, kept until the master reports the paragraph changed or its
+    // symbols change: a page that dropped its words finds where it breaks
+    // from them when its start moves, without making its words.
+    struct KeptLines
+    {
+        int width = -1;
+        int picwords = 0;
+        // The text height the gap under the paragraph follows (-1: not
+        // laid out to its end yet).
+        int gapTextHeight = -1;
+        // By the picword each starts at.
+        QHash<int, WLaidLine> lines;
+    };
+    // Keeps the lines `laidOut` (master's paragraph `master` as a region
+    // showed it) made at its last layout at that width.
+    void keepLines(const WParagraph* master, const WParagraph& laidOut, int width);
+    // The lines kept for the paragraph at that width; null when none are.
+    const KeptLines* keptLines(const WParagraph* master, int width) const;
+    void forgetLines(const WParagraph* master);
+    void forgetAllLines() { m_lines.clear(); }
 
     // The layout width of a text region that fits its frame (a grid cell's
     // text): the one whose shape comes nearest the frame's; -1 without a
@@ -89,6 +113,7 @@ private:
     QHash<const QObject*, QPair<int, int>> m_paragraphOverflow;
     QHash<const QObject*, QHash<WParagraph*, QPointer<WParagraph>>> m_clean;
     QHash<WPicword*, QPointer<WPicword>> m_modifiedPicwords;
+    QHash<const QObject*, KeptLines> m_lines;
     QPointer<WDocumentSynchroniser> m_synchroniser;
     bool m_pending = false;
     bool m_reconstructing = false;

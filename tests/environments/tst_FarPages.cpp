@@ -1,0 +1,380 @@
+#include "WPageFlowFixture.h"
+#include "WTestRegistry.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDesktop.h"
+#include "WDesktopWidget.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDocumentXmlSerializer.h"
+#include "WDrawableServices.h"
+#include "WDrawableViewport.h"
+#include "WDrawableWidget.h"
+#include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WPage.h"
+#include "WPageMaker.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WPrintManager.h"
+#include "WRandomEditor.h"
+#include "WServiceRegistry.h"
+#include "WStoreFixture.h"
+#include "WSubdocument.h"
+#include "WSymbol.h"
+#include "WText.h"
+#include "WTextFormattingInfo.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+// Pages far from the screen drop their words: they keep their breaks
+// through edits and show their words again when scrolled to or printed.
+class tst_FarPages : public WPageFlowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_tmp.isValid()); }
+    void init() { setUpDocument(); }
+    void cleanup() { tearDownDocument(); }
+
+    // Pages far from the screen hold no words, keep their places and the
+    // page count, and show the same words again when scrolled to.
+    void farPagesDropTheirWordsUntilScrolledTo()
+    {
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 8, qPrintable(QString::number(paged)));
+        // Not shown, the view keeps every page's words.
+        const QList<QStringList> before = textPerPage();
+        const QList<QPair<int, int>> broke = breaks();
+        for (int page = 1; page < paged; ++page)
+            QVERIFY(!maker()->pageBody(page)->wordsDropped());
+
+        showAt(0);
+        QCOMPARE(pages(), paged);
+        QCOMPARE(breaks(), broke);
+        QVERIFY(!maker()->pageBody(1)->wordsDropped());
+        for (int page = 1 + 2 * WPageMaker::kPagesKeptAround; page < paged; ++page) {
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+            QCOMPARE(picwordsHeld(page), 0);
+        }
+
+        // Scrolled to the last page: it shows its words as it did, and the
+        // first pages let theirs go.
+        showAt(paged - 1);
+        QCOMPARE(pages(), paged);
+        QVERIFY(!maker()->pageBody(paged - 1)->wordsDropped());
+        QVERIFY(picwordsHeld(paged - 1) > 0);
+        // (The cursor stays on page 1, which keeps the pages next to it.)
+        for (int page = 1 + WPageMaker::kPagesKeptAround; page < paged - 1 - 2 * WPageMaker::kPagesKeptAround; ++page)
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        QCOMPARE(breaks(), broke);
+        QCOMPARE(textPerPage(), before);
+        checkFlow();
+    }
+
+    // Edits while far pages hold no words: the pages break as a layout of
+    // every page from the start breaks them, and each shows the document's
+    // words when it makes them again.
+    void editsReachPagesThatDroppedTheirWords_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typing on page 1") << "type";
+        QTest::newRow("Return on page 1 moves every later page") << "return";
+        QTest::newRow("Backspace joining two paragraphs on page 1") << "join";
+        QTest::newRow("undo of a Return") << "undo";
+        QTest::newRow("typing on a far page the cursor goes to") << "far";
+        QTest::newRow("a range from page 1 deleted") << "range";
+        QTest::newRow("words added from outside to a paragraph of a far page") << "outside";
+    }
+    void editsReachPagesThatDroppedTheirWords()
+    {
+        QFETCH(QString, edit);
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY(paged >= 8);
+        showAt(0);
+        const int far = paged - 2;
+        QVERIFY(maker()->pageBody(far)->wordsDropped());
+        m_services->stack.clear();
+        if (edit == QLatin1String("type")) {
+            master()->placeCursor(1, 0);
+            press(QStringLiteral("one two three four five six seven eight nine ten eleven twelve "));
+        } else if (edit == QLatin1String("return") || edit == QLatin1String("undo")) {
+            master()->placeCursor(1, 10);
+            press(QStringLiteral("^^^"));
+            if (edit == QLatin1String("undo")) {
+                while (m_services->stack.canUndo())
+                    m_services->stack.undo();
+                settle();
+            }
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(2, 0);
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("range")) {
+            master()->placeCursor(1, 0);
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, 0),
+                                                         WCursorPosition(master(), 3, 5)));
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("outside")) {
+            // The page starts where it did; only its own text grows.
+            const int inside = breaks().at(far - 1).first + 1;
+            QVERIFY(maker()->pageBody(far)->droppedPageHolds(inside, 0));
+            WCml document = master()->cmlStore()->cml();
+            auto* paragraph = dynamic_cast<WCmlCP*>(document.body().elements().at(inside));
+            QVERIFY(paragraph && !paragraph->sentences().isEmpty());
+            for (int w = 0; w < 80; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("added%1").arg(w));
+                paragraph->sentences()[0].elements().append(map);
+            }
+            master()->cmlStore()->setCml(document);
+            master()->syncWithStore();
+            settle();
+            QVERIFY(maker()->pageBody(far)->wordsDropped());
+        } else {
+            // The cursor goes to a word of a page that dropped its words.
+            const Word first = shownPerPage().at(far).first();
+            QVERIFY(maker()->pageBody(far)->dropWords() || maker()->pageBody(far)->wordsDropped());
+            const int character = master()->paragraphLength(first.first) / 2;
+            master()->placeCursor(first.first, character);
+            settle();
+            QCOMPARE(maker()->cursorPage(), maker()->pageShowing(first.first, character));
+            QVERIFY(!WCursorKeeper::current()->cursorSubdocument()->wordsDropped());
+            press(QStringLiteral("zebra "));
+            QVERIFY(text().contains(QStringLiteral("zebra")));
+            bool shown = false;
+            for (const QStringList& words : textPerPage())
+                shown = shown || words.join(QLatin1Char(' ')).contains(QStringLiteral("zebra"));
+            QVERIFY(shown);
+        }
+        const int pagesNow = pages();
+        const QList<QPair<int, int>> kept = breaks();
+        QVERIFY(maker()->pageBody(pagesNow - 2)->wordsDropped() || edit == QLatin1String("far")
+                || edit == QLatin1String("outside"));
+        layOutAllAgain();
+        QCOMPARE(pages(), pagesNow);
+        QCOMPARE(breaks(), kept);
+        checkFlow();
+    }
+
+    // Edits on page 1 that move the text of every later page: the pages
+    // far from the screen find where they now break without making their
+    // words (none of them holds words after any pass), break where a
+    // layout of every page with its words breaks, and each shows the
+    // document's words when scrolled to.
+    void editsMovingFarPagesLeaveThemDropped_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return") << "return";
+        QTest::newRow("paste of a paragraph") << "paste";
+        QTest::newRow("Backspace joining two paragraphs") << "join";
+        QTest::newRow("typing a line's worth") << "type";
+        QTest::newRow("Returns undone") << "undo";
+        QTest::newRow("a range over two pages deleted") << "range";
+        QTest::newRow("Return, then the far pages woken") << "woken";
+    }
+    void editsMovingFarPagesLeaveThemDropped()
+    {
+        QFETCH(QString, edit);
+        setText(30, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 30, qPrintable(QString::number(paged)));
+        showAt(0);
+        const int firstFar = 1 + 2 * WPageMaker::kPagesKeptAround;
+        for (int page = firstFar; page < paged; ++page)
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        if (edit == QLatin1String("woken")) {
+            // Pages that made their words once since they dropped them keep
+            // lines of their own layout to break by.
+            textPerPage();
+            settle();
+        }
+        m_services->stack.clear();
+        QStringList woke;
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        const QMetaObject::Connection watch = connect(flow, &WDocumentReconstructor::reconstructionComplete, this, [&] {
+            // (A page the text grows onto is made with its words.)
+            for (int page = firstFar; page < qMin(pages(), paged); ++page)
+                if (!maker()->pageBody(page)->wordsDropped() && !woke.contains(QString::number(page + 1)))
+                    woke << QString::number(page + 1);
+        });
+        const auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
+        if (edit == QLatin1String("return") || edit == QLatin1String("undo") || edit == QLatin1String("woken")) {
+            master()->placeCursor(1, 10);
+            press(QStringLiteral("^^"));
+            if (edit == QLatin1String("undo")) {
+                while (m_services->stack.canUndo())
+                    m_services->stack.undo();
+                settle();
+            }
+        } else if (edit == QLatin1String("paste")) {
+            QMimeData clip;
+            master()->copyRange(WDocumentRange(WCursorPosition(master(), 0, 0),
+                                               WCursorPosition(master(), 0, master()->paragraphLength(0))),
+                                clip);
+            master()->placeCursor(1, 10);
+            settle();
+            WCursorKeeper::current()->cursorSubdocument()->paste(&clip);
+            settle();
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(2, 0);
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("type")) {
+            master()->placeCursor(1, 0);
+            press(QStringLiteral("one two three four five six seven eight nine ten eleven twelve "));
+        } else {
+            // From page 1 into the first paragraph that starts on page 3
+            // (known from the breaks: a look at the page's words would
+            // make them).
+            const QPair<int, int> third = breaks().at(1);
+            const int last = third.first + (third.second > 0 ? 1 : 0);
+            QVERIFY(last > 1);
+            master()->placeCursor(1, 0);
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, 0),
+                                                         WCursorPosition(master(), last, 5)));
+            press(QStringLiteral("<"));
+        }
+        QVERIFY2(woke.isEmpty(), qPrintable(QStringLiteral("pages that made their words: ") + woke.join(QLatin1Char(' '))));
+        const int pagesNow = pages();
+        const QList<QPair<int, int>> kept = breaks();
+        // Scrolled to page by page, each lays itself out with its words.
+        const QList<QStringList> shown = textPerPage();
+        QCOMPARE(breaks(), kept);
+        layOutAllAgain();
+        QCOMPARE(pages(), pagesNow);
+        QCOMPARE(breaks(), kept);
+        QCOMPARE(textPerPage(), shown);
+        checkFlow();
+    }
+
+    // A random mix of edits anywhere in a document shown at its start,
+    // undone now and then: after each few, every page breaks where a
+    // layout of every page with its words breaks it.
+    void randomEditsBreakFarPagesAsLaidOut_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("one mix") << quint32(52);
+        QTest::newRow("another mix") << quint32(20261218);
+        QTest::newRow("a third mix") << quint32(9);
+    }
+    void randomEditsBreakFarPagesAsLaidOut()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        setText(16, 40);
+        QVERIFY(pages() >= 14);
+        showAt(0);
+        QMimeData clip;
+        master()->copyRange(WDocumentRange(WCursorPosition(master(), 2, 0), WCursorPosition(master(), 3, 20)), clip);
+        m_services->stack.clear();
+        // Mostly on the first pages, whose edits move every far page.
+        const auto somewhere = [&] {
+            const int paragraphs = int(master()->listParagraphs().size());
+            const int p = random.bounded(4) == 0 ? int(random.bounded(paragraphs)) : int(random.bounded(qMin(paragraphs, 4)));
+            return WCursorPosition(master(), p, int(random.bounded(master()->paragraphLength(p) + 1)));
+        };
+        QStringList made;
+        for (int step = 1; step <= 40; ++step) {
+            const WCursorPosition at = somewhere();
+            const int kind = int(random.bounded(7));
+            master()->placeCursor(at.paraIndex(), at.cursorParaIndex());
+            settle();
+            WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+            QVERIFY(region);
+            switch (kind) {
+            case 0: press(QStringLiteral("^")); made << QStringLiteral("Return"); break;
+            case 1: press(QStringLiteral("<")); made << QStringLiteral("Backspace"); break;
+            case 2: press(QStringLiteral("some words typed in ")); made << QStringLiteral("typing"); break;
+            case 3: region->paste(&clip); settle(); made << QStringLiteral("paste"); break;
+            case 4: {
+                const WCursorPosition to = somewhere();
+                const bool after = qMakePair(to.paraIndex(), to.cursorParaIndex()) > qMakePair(at.paraIndex(), at.cursorParaIndex());
+                master()->setHighlightedRange(after ? WDocumentRange(at, to) : WDocumentRange(to, at));
+                press(QStringLiteral("<"));
+                made << QStringLiteral("range");
+                break;
+            }
+            default:
+                if (m_services->stack.canUndo()) {
+                    m_services->stack.undo();
+                    settle();
+                    made << QStringLiteral("undo");
+                }
+                break;
+            }
+            if (step % 8 != 0)
+                continue;
+            const QString edits = made.join(QLatin1Char(' '));
+            const QList<QPair<int, int>> kept = breaks();
+            const int pagesNow = pages();
+            layOutAllAgain();
+            QVERIFY2(pages() == pagesNow && breaks() == kept, qPrintable(edits));
+            checkFlow();
+            if (QTest::currentTestFailed())
+                return;
+            // Shown at its start again, the far pages let go once more.
+            showAt(0);
+        }
+    }
+
+    // Printing gives every page's words, those of pages far from the screen
+    // too, which drop them again afterwards.
+    void printingGivesTheWordsOfFarPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) reads the printed pages back");
+        setText(24, 30);
+        const int paged = pages();
+        QVERIFY(paged >= 6);
+        showAt(0);
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        WPrintManager manager;
+        QVERIFY(manager.setupPrintDevice(desktop()));
+        const QString file = m_tmp.filePath(QStringLiteral("far-pages.pdf"));
+        manager.printer()->setOutputFormat(QPrinter::PdfFormat);
+        manager.printer()->setOutputFileName(file);
+        manager.printDocument(desktop());
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(tool.readAllStandardOutput());
+        for (const QString& word : {QStringLiteral("p0w0"), QStringLiteral("p12w15"), QStringLiteral("p23w29")})
+            QVERIFY2(printed.contains(word), qPrintable(word));
+        QCOMPARE(int(printed.count(QLatin1Char('\f'))), paged);
+    }
+};
+
+PARLANCE_TEST(tst_FarPages)
+#include "tst_FarPages.moc"

@@ -1,0 +1,657 @@
+#include "WPageFlowFixture.h"
+#include "WTestRegistry.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDesktop.h"
+#include "WDesktopWidget.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDocumentXmlSerializer.h"
+#include "WDrawableServices.h"
+#include "WDrawableViewport.h"
+#include "WDrawableWidget.h"
+#include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WPage.h"
+#include "WPageMaker.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WPrintManager.h"
+#include "WRandomEditor.h"
+#include "WServiceRegistry.h"
+#include "WStoreFixture.h"
+#include "WSubdocument.h"
+#include "WSymbol.h"
+#include "WText.h"
+#include "WTextFormattingInfo.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+// Edits across pages: what one page shows of an edit on another, the
+// cursor, selections and clicks at page edges, words moved by an edit,
+// deleted pages, and random edits undone and redone.
+class tst_PageEdits : public WPageFlowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_tmp.isValid()); }
+    void init() { setUpDocument(); }
+    void cleanup() { tearDownDocument(); }
+
+    // Edits that move the text of every later page (paragraphs added and
+    // removed, words typed, a range deleted) made on one page, then undone:
+    // every other page shows the document's words from where the page
+    // before it breaks, holds only its own paragraphs, and a click on
+    // a word of any page finds that word, at its paragraph's number now.
+    void pagesShowEditsMadeOnOtherPages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Returns on page 1") << 0 << "returns";
+        QTest::newRow("paragraphs joined on page 1") << 0 << "join";
+        QTest::newRow("a line of words typed on page 1") << 0 << "type";
+        QTest::newRow("a range over paragraphs deleted on page 1") << 0 << "range";
+        QTest::newRow("Returns on a later page") << 2 << "returns";
+        QTest::newRow("paragraphs joined on a later page") << 2 << "join";
+    }
+    void pagesShowEditsMadeOnOtherPages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, edit);
+        setText(80, 12);
+        QVERIFY2(pages() >= 5, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QString before = text();
+        const auto checkEveryPage = [this](const char* when) {
+            checkFlow();
+            checkOwnWordsOnly(true);
+            checkWordsKnowTheirPlace();
+            if (QTest::currentTestFailed())
+                return;
+            const QList<QList<Word>> perPage = shownPerPage();
+            for (int shown = 0; shown < pages(); ++shown) {
+                WSubdocument* body = maker()->pageBody(shown);
+                for (const Word& word : {perPage.at(shown).first(), perPage.at(shown).last()}) {
+                    const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+                    QVERIFY(!picword->listTexts().isEmpty());
+                    const WText* run = picword->listTexts().first();
+                    const QPoint middle = run->relativeMatrix(body).map(QPoint(run->width() / 2, run->height() / 2));
+                    QVERIFY(body->clicked(middle, Qt::LeftButton, {}));
+                    settle();
+                    const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+                    QVERIFY2(maker()->cursorPage() == shown && Word(at.paraIndex(), at.picwordIndex()) == word,
+                             qPrintable(QStringLiteral("%1: a click on word %2.%3 of page %4 went to %5.%6 on page %7")
+                                            .arg(QLatin1String(when)).arg(word.first).arg(word.second).arg(shown + 1)
+                                            .arg(at.paraIndex()).arg(at.picwordIndex()).arg(maker()->cursorPage() + 1)));
+                    QCOMPARE(maker()->pageShowing(at.paraIndex(), at.cursorParaIndex()), shown);
+                }
+            }
+        };
+        // The first paragraph that starts on the page (or page 1's second).
+        const QList<QList<Word>> perPage = shownPerPage();
+        const int p = firstParagraphStartingOn(perPage, page);
+        QVERIFY(p > 0);
+        if (edit == QLatin1String("range")) {
+            master()->placeCursor(p + 2, 5);
+            settle();
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p, 3),
+                                                         WCursorPosition(master(), p + 2, 5)));
+            press(QStringLiteral("<"));
+        } else {
+            master()->placeCursor(p, edit == QLatin1String("join") ? 0 : master()->paragraphLength(p) / 2);
+            settle();
+            QCOMPARE(maker()->cursorPage(), page);
+            press(edit == QLatin1String("join")    ? QStringLiteral("<<")
+                  : edit == QLatin1String("type") ? QStringLiteral("some words typed in here to move the text on ")
+                                                  : QStringLiteral("^^^"));
+        }
+        const QString after = text();
+        QVERIFY(after != before);
+        checkEveryPage("after the edit");
+        QUndoStack& stack = m_services->stack;
+        while (stack.canUndo()) {
+            stack.undo();
+            settle();
+        }
+        QCOMPARE(text(), before);
+        checkEveryPage("after its undo");
+    }
+
+    // The cursor and deletions at a page's first word reach the paragraph
+    // before it on the page before, as in a document of one page.
+    void cursorCrossesPageEdges_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("Left from a page's first word") << "left";
+        QTest::newRow("Right from the last word of the page before") << "right";
+        QTest::newRow("Backspace at a page's first word joins paragraphs") << "backspace";
+        QTest::newRow("Ctrl+End from a later page goes to the text's end") << "ctrl-end";
+    }
+    void cursorCrossesPageEdges()
+    {
+        QFETCH(QString, move);
+        setText(120, 6);
+        const int page = pageStartingAParagraph();
+        QVERIFY2(page > 0, "no page starts with a paragraph");
+        const Word first = shownPerPage().at(page).first();
+        const int p = first.first;
+        const int before = master()->paragraphLength(p - 1);
+        const QString text = this->text();
+        if (move == QLatin1String("right")) {
+            master()->placeCursor(p - 1, before);
+            settle();
+            QCOMPARE(maker()->cursorPage(), page - 1);
+            key(WSubdocument::KeyRight);
+            QCOMPARE(maker()->cursorPage(), page);
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(p, 0));
+            return;
+        }
+        master()->placeCursor(p, 0);
+        settle();
+        QCOMPARE(maker()->cursorPage(), page);
+        if (move == QLatin1String("left")) {
+            key(WSubdocument::KeyLeft);
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(p - 1, before));
+            QCOMPARE(maker()->cursorPage(), maker()->pageShowing(p - 1, before));
+        } else if (move == QLatin1String("backspace")) {
+            press(QStringLiteral("<"));
+            QStringList paragraphs = text.split(QLatin1Char('|'));
+            // The last word before and the first word after the break
+            // become one, as anywhere in a text.
+            paragraphs[p - 1] += paragraphs.takeAt(p);
+            QCOMPARE(this->text(), paragraphs.join(QLatin1Char('|')));
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(at.paraIndex(), p - 1);
+            checkFlow();
+            checkOwnWordsOnly();
+        } else {
+            WCursorKeeper::current()->cursorSubdocument()->processCursorEnd(WDrawable::CtrlPressed);
+            settle();
+            const int last = int(master()->listParagraphs().size()) - 1;
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(last, master()->paragraphLength(last)));
+            QCOMPARE(maker()->cursorPage(), pages() - 1);
+        }
+    }
+
+    // A highlight drawn over a page's edge keeps its anchor on the page it
+    // started from. Deleting or typing over it takes exactly its text from
+    // both pages, as one undo step that gives the document back exactly;
+    // a copy of it holds the text of both pages.
+    void selectionCrossesPageEdges_data()
+    {
+        QTest::addColumn<bool>("fromPageBefore");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("then");
+        const int right = WSubdocument::KeyRight;
+        const int left = WSubdocument::KeyLeft;
+        const int down = WSubdocument::KeyDown;
+        QTest::newRow("Shift+Right onto the next page, Backspace") << true << right << 5 << "backspace";
+        QTest::newRow("Shift+Left onto the page before, Backspace") << false << left << 5 << "backspace";
+        QTest::newRow("Shift+Down onto the next page, Delete") << true << down << 1 << "delete";
+        QTest::newRow("Shift+Right far into the next page, Backspace") << true << right << 12 << "backspace";
+        QTest::newRow("Shift+Left between two later pages, Backspace") << false << left << 5 << "later";
+        QTest::newRow("typing over a highlight on two pages") << true << right << 5 << "type";
+        QTest::newRow("copying a highlight on two pages") << false << left << 9 << "copy";
+        QTest::newRow("a colour for a highlight on two pages") << true << right << 5 << "format";
+    }
+    void selectionCrossesPageEdges()
+    {
+        QFETCH(bool, fromPageBefore);
+        QFETCH(int, move);
+        QFETCH(int, presses);
+        QFETCH(QString, then);
+        setText(120, 6);
+        int page = pageStartingAParagraph();
+        QVERIFY2(page > 0, "no page starts with a paragraph");
+        if (then == QLatin1String("later")) {
+            // An edge between two pages neither of which is the first.
+            then = QStringLiteral("backspace");
+            const QList<QList<Word>> perPage = shownPerPage();
+            for (page = 2; page < perPage.size() && perPage.at(page).first().second != 0; ++page) {
+            }
+            QVERIFY2(page < perPage.size(), "no later page starts with a paragraph");
+        }
+        const int p = shownPerPage().at(page).first().first;
+        const WCursorPosition anchor(master(), fromPageBefore ? p - 1 : p,
+                                     fromPageBefore ? master()->paragraphLength(p - 1) - 2 : 2);
+        master()->placeCursor(anchor.paraIndex(), anchor.cursorParaIndex());
+        settle();
+        QCOMPARE(maker()->cursorPage(), fromPageBefore ? page - 1 : page);
+        m_services->shift = true;
+        for (int i = 0; i < presses; ++i)
+            key(move);
+        m_services->shift = false;
+        QCOMPARE(maker()->cursorPage(), fromPageBefore ? page : page - 1);
+
+        // The highlight runs from the anchor to the cursor, over the edge.
+        const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+        const WDocumentRange highlight = master()->synchroniser()->documentRange().normalised();
+        QVERIFY(highlight.isValid());
+        const WCursorPosition from = highlight.start();
+        const WCursorPosition to = highlight.end();
+        QCOMPARE(Word(fromPageBefore ? from.paraIndex() : to.paraIndex(),
+                      fromPageBefore ? from.cursorParaIndex() : to.cursorParaIndex()),
+                 Word(anchor.paraIndex(), anchor.cursorParaIndex()));
+        QCOMPARE(Word(fromPageBefore ? to.paraIndex() : from.paraIndex(),
+                      fromPageBefore ? to.cursorParaIndex() : from.cursorParaIndex()),
+                 Word(cursor.paraIndex(), cursor.cursorParaIndex()));
+        QVERIFY(from.paraIndex() == p - 1 && to.paraIndex() == p);
+        // Every page shows its part of it: the last word of the page
+        // before, the first of the page.
+        const auto highlightedRun = [this, page](int shown) -> WText* {
+            WSubdocument* body = maker()->pageBody(shown);
+            const Word word = shown == page ? shownPerPage().at(shown).first() : shownPerPage().at(shown).last();
+            const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            return shown == page ? picword->listTexts().value(0) : picword->listTexts().value(picword->listTexts().size() - 1);
+        };
+        for (int shown : {page - 1, page}) {
+            WText* run = highlightedRun(shown);
+            QVERIFY(run);
+            QVERIFY2(maker()->pageBody(shown)->isTextInHighlight(run), qPrintable(QStringLiteral("page %1").arg(shown + 1)));
+        }
+
+        QStringList paragraphs;
+        for (const WParagraph* paragraph : master()->listParagraphs())
+            paragraphs << paragraph->getAllText();
+        const QString cut = paragraphs.at(p - 1).mid(from.cursorParaIndex()) + paragraphs.at(p).left(to.cursorParaIndex());
+        const QString typed = then == QLatin1String("type") ? QStringLiteral("x") : QString();
+        paragraphs[p - 1] = paragraphs.at(p - 1).left(from.cursorParaIndex()) + typed
+                            + paragraphs.takeAt(p).mid(to.cursorParaIndex());
+        for (QString& paragraph : paragraphs)
+            paragraph = paragraph.trimmed();
+
+        if (then == QLatin1String("copy")) {
+            WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+            QVERIFY(region->copy());
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(data);
+            static const QRegularExpression space(QStringLiteral("\\s"));
+            QCOMPARE(data->text().remove(space), QString(cut).remove(space));
+            return;
+        }
+        const QString xml = documentXml();
+        const QString text = this->text();
+        const int steps = m_services->stack.index();
+        if (then == QLatin1String("format")) {
+            // A colour: the words stay where they are.
+            WSubdocument::FontChange change;
+            change.colour = QColor(200, 0, 0);
+            QVERIFY(highlightedRun(page)->getFormatting().colour != change.colour);
+            WCursorKeeper::current()->cursorSubdocument()->changeFormatting(change);
+            settle();
+            QCOMPARE(m_services->stack.index(), steps + 1);
+            for (int shown : {page - 1, page})
+                QVERIFY2(highlightedRun(shown)->getFormatting().colour == change.colour,
+                         qPrintable(QStringLiteral("page %1").arg(shown + 1)));
+            QCOMPARE(this->text(), text);
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(documentXml(), xml);
+            return;
+        }
+        if (then == QLatin1String("type"))
+            press(typed);
+        else
+            key(then == QLatin1String("delete") ? WSubdocument::KeyDelete : WSubdocument::KeyBackspace);
+        QCOMPARE(this->text(), paragraphs.join(QLatin1Char('|')));
+        QCOMPARE(m_services->stack.index(), steps + 1);
+        const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()),
+                 Word(from.paraIndex(), from.cursorParaIndex() + int(typed.size())));
+        QCOMPARE(maker()->cursorPage(), maker()->pageShowing(at.paraIndex(), at.cursorParaIndex()));
+        checkFlow();
+        checkOwnWordsOnly();
+
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(this->text(), text);
+        QCOMPARE(documentXml(), xml);
+        checkFlow();
+    }
+
+    // A mouse drag from a word of one page onto the next page (or back)
+    // is one highlight from where the button went down to the pointer: the
+    // page where it began hands it to the page under the pointer, as a
+    // selection made with the keys is handed on. Both pages paint their
+    // part, the cursor ends on the page under the pointer, and the
+    // highlight is copied whole.
+    void mouseDragCrossesPageEdges_data()
+    {
+        QTest::addColumn<bool>("forwards");
+        QTest::newRow("down onto the next page") << true;
+        QTest::newRow("up onto the page before") << false;
+    }
+    void mouseDragCrossesPageEdges()
+    {
+        QFETCH(bool, forwards);
+        // Shown, so that the pages are laid out on the screen as a person
+        // sees them.
+        m_environment->resize(1000, 3000);
+        m_environment->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_environment.get()));
+        setText(120, 6);
+        const int page = pageStartingAParagraph();
+        QVERIFY2(page > 0, "no page starts with a paragraph");
+        const Word before = shownPerPage().at(page - 1).last();
+        const Word after = shownPerPage().at(page).first();
+        QCOMPARE(after.first, before.first + 1);
+        // The middle of a word's text on a page, in the widget's coordinates.
+        const auto middleOf = [this](int onPage, const Word& word) {
+            WSubdocument* body = maker()->pageBody(onPage);
+            const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            const WText* run = picword->listTexts().value(0);
+            return run ? run->widgetMatrix().map(QPoint(run->width() / 2, run->height() / 2)) : QPoint(-1, -1);
+        };
+        QPoint from = middleOf(page - 1, before);
+        QPoint to = middleOf(page, after);
+        if (!forwards)
+            std::swap(from, to);
+        WDrawableWidget* widget = m_environment->documentWidget();
+        QVERIFY(widget);
+        const auto mouse = [widget](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                                    Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &event);
+        };
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const WCursorPosition pressed = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(maker()->cursorPage(), forwards ? page - 1 : page);
+        for (int step = 1; step <= 4; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        settle();
+
+        const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(maker()->cursorPage(), forwards ? page : page - 1);
+        QCOMPARE(cursor.paraIndex(), forwards ? after.first : before.first);
+        const WDocumentRange highlight = master()->synchroniser()->documentRange().normalised();
+        QVERIFY(highlight.isValid());
+        const WCursorPosition anchor = forwards ? highlight.start() : highlight.end();
+        const WCursorPosition far = forwards ? highlight.end() : highlight.start();
+        QCOMPARE(Word(anchor.paraIndex(), anchor.cursorParaIndex()), Word(pressed.paraIndex(), pressed.cursorParaIndex()));
+        QCOMPARE(Word(far.paraIndex(), far.cursorParaIndex()), Word(cursor.paraIndex(), cursor.cursorParaIndex()));
+        QCOMPARE(highlight.start().paraIndex(), before.first);
+        QCOMPARE(highlight.end().paraIndex(), after.first);
+        // Each page paints its part: the last word of the page before, the
+        // first of the page.
+        for (int shown : {page - 1, page}) {
+            WSubdocument* body = maker()->pageBody(shown);
+            const Word word = shown == page ? after : before;
+            const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            QVERIFY(!picword->listTexts().isEmpty());
+            QVERIFY2(body->isTextInHighlight(picword->listTexts().first()),
+                     qPrintable(QStringLiteral("page %1").arg(shown + 1)));
+        }
+        // Copied, it is the text from the anchor over the edge to the cursor.
+        QStringList paragraphs;
+        for (const WParagraph* paragraph : master()->listParagraphs())
+            paragraphs << paragraph->getAllText();
+        const QString expected = paragraphs.at(before.first).mid(highlight.start().cursorParaIndex())
+                                 + paragraphs.at(after.first).left(highlight.end().cursorParaIndex());
+        QVERIFY(WCursorKeeper::current()->cursorSubdocument()->copy());
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        static const QRegularExpression space(QStringLiteral("\\s"));
+        QCOMPARE(data->text().remove(space), QString(expected).remove(space));
+        QVERIFY(!expected.trimmed().isEmpty());
+    }
+
+    // A click on a later page puts the cursor at the word shown under it,
+    // on that page; a click under the page's text, at its last line.
+    void clicksFindTheWordsOfTheirPage()
+    {
+        setText(120, 6);
+        QVERIFY(pages() >= 3);
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 1; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            for (const Word& word : {perPage.at(page).first(), perPage.at(page).at(perPage.at(page).size() / 2),
+                                     perPage.at(page).last()}) {
+                const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+                QVERIFY(!picword->listTexts().isEmpty());
+                const WText* run = picword->listTexts().first();
+                const QPoint middle = run->relativeMatrix(body).map(QPoint(run->width() / 2, run->height() / 2));
+                QVERIFY(body->clicked(middle, Qt::LeftButton, {}));
+                const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+                QCOMPARE(maker()->cursorPage(), page);
+                QCOMPARE(Word(at.paraIndex(), at.picwordIndex()), word);
+            }
+            const QPoint below(body->width() / 2, body->height() - 2);
+            QVERIFY(body->clicked(below, Qt::LeftButton, {}));
+            QCOMPARE(maker()->cursorPage(), page);
+            QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), perPage.at(page).last().first);
+        }
+    }
+
+    // A Return, a Backspace joining paragraphs and a range deletion move
+    // the words they leave whole into the paragraph they make: in the first
+    // page's body and in the body of the page that shows them, the picwords
+    // of those words are the ones that showed them before, not made again
+    // (making them again for a long paragraph cost more than the rest of
+    // the edit). The words all take their new place. The first page's body
+    // holds no words of a later page's paragraphs (but the cursor's): it
+    // makes none for the paragraph the edit makes there.
+    void editsMoveTheWordsTheyKeep_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return on page 1") << 0 << "return";
+        QTest::newRow("Return on a later page") << 2 << "return";
+        QTest::newRow("joining paragraphs on a later page") << 2 << "join";
+        QTest::newRow("a range over two pages") << 1 << "range";
+    }
+    void editsMoveTheWordsTheyKeep()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, edit);
+        setText(80, 12);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        const QList<QList<Word>> perPage = shownPerPage();
+        const int p = firstParagraphStartingOn(perPage, page);
+        QVERIFY(p > 0);
+        // The paragraph whose words move, and where the edit's cursor goes.
+        const int moving = edit == QLatin1String("range") ? perPage.at(page + 2).first().first : p;
+        // Each body's picwords of the moving paragraph, by their text (every
+        // word's text is its own: "p3w7 ").
+        const auto picwordsOf = [&](WSubdocument* body, int paragraph) {
+            QHash<QString, QPointer<WPicword>> out;
+            if (body && paragraph < body->listParagraphs().size())
+                for (const QPointer<WPicword>& w : body->listParagraphs().at(paragraph)->listPicwords())
+                    if (w)
+                        out.insert(w->getAllText(), w);
+            return out;
+        };
+        WSubdocument* showing = maker()->pageBody(edit == QLatin1String("range") ? page + 2 : page);
+        // Looked at only where the first page's body shows them (a look
+        // would make them).
+        const bool masterShows = page == 0 && edit != QLatin1String("range");
+        const QHash<QString, QPointer<WPicword>> inMaster = masterShows ? picwordsOf(master(), moving)
+                                                                        : QHash<QString, QPointer<WPicword>>();
+        const QHash<QString, QPointer<WPicword>> onPage = picwordsOf(showing, moving);
+        int made = 0;
+        if (edit == QLatin1String("range")) {
+            master()->placeCursor(moving, 5);
+            settle();
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p, 12),
+                                                         WCursorPosition(master(), moving, 5)));
+            press(QStringLiteral("<"));
+            made = p;
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(p, 0);
+            settle();
+            press(QStringLiteral("<"));
+            made = p - 1;
+        } else {
+            master()->placeCursor(p, master()->paragraphLength(p) / 2);
+            settle();
+            press(QStringLiteral("^"));
+            made = p + 1;
+        }
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        // Every word of the paragraph made that showed before in that body
+        // is shown by the same picword; most of the paragraph's words are.
+        const auto checkKept = [&](WSubdocument* body, const QHash<QString, QPointer<WPicword>>& before,
+                                   const char* which) {
+            int kept = 0;
+            int words = 0;
+            for (const QPointer<WPicword>& w : body->listParagraphs().at(made)->listPicwords()) {
+                if (!w || !before.contains(w->getAllText()))
+                    continue;
+                ++words;
+                kept += before.value(w->getAllText()) == w ? 1 : 0;
+            }
+            QVERIFY2(words >= 3 && kept == words, qPrintable(QStringLiteral("%1: %2 of %3 words moved")
+                                                                 .arg(QLatin1String(which)).arg(kept).arg(words)));
+        };
+        if (masterShows) {
+            checkKept(master(), inMaster, "first page's body");
+        } else {
+            checkOwnWordsOnly(true);
+        }
+        if (showing != master() && edit != QLatin1String("range"))
+            checkKept(showing, onPage, "the page's body");
+        m_services->stack.undo();
+        settle();
+        checkFlow();
+        checkWordsKnowTheirPlace();
+    }
+
+    // Deleting the text of whole pages takes those pages away: the page
+    // after them keeps its body and its layout (the later pages are not all
+    // laid out again with the text of the page two on), and the undo
+    // brings the pages and their text back.
+    void aDeletedRangeOfWholePagesTakesItsPagesAway()
+    {
+        setText(80, 12);
+        QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QString before = text();
+        // Pages whose text starts with a paragraph, one of them at least
+        // two pages after another.
+        const QList<QList<Word>> perPage = shownPerPage();
+        int from = -1;
+        int to = -1;
+        for (int page = 1; page < perPage.size() && to < 0; ++page) {
+            if (perPage.at(page).isEmpty() || perPage.at(page).first().second != 0)
+                continue;
+            if (from < 0)
+                from = page;
+            else if (page >= from + 2)
+                to = page;
+        }
+        QVERIFY2(from > 0 && to > 0, "no pages starting with a paragraph");
+        const int pagesBefore = pages();
+        QPointer<WSubdocument> kept = maker()->pageBody(to);
+        QPointer<WSubdocument> last = maker()->pageBody(pagesBefore - 1);
+        // From the end of the paragraph before the first page to the end of
+        // the last paragraph before the page kept.
+        const int first = perPage.at(from).first().first - 1;
+        const int end = perPage.at(to).first().first - 1;
+        master()->placeCursor(end, master()->paragraphLength(end));
+        settle();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), first, master()->paragraphLength(first)),
+                                                     WCursorPosition(master(), end, master()->paragraphLength(end))));
+        press(QStringLiteral("<"));
+        const QString after = text();
+        QCOMPARE(pages(), pagesBefore - (to - from));
+        QVERIFY(kept && last);
+        QCOMPARE(maker()->pageBody(from), kept.data());
+        QCOMPARE(maker()->pageBody(pages() - 1), last.data());
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(text(), before);
+        QCOMPARE(pages(), pagesBefore);
+        checkFlow();
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(text(), after);
+        checkFlow();
+    }
+
+    // The random mix of every kind of edit (see WRandomEditor) on a
+    // document of several pages, its keys going to the body of the page
+    // that shows the cursor, the pages made and removed after each step:
+    // every step undoes and redoes exactly, and the text still flows whole
+    // over its pages at the end.
+    void randomEditsUndoAndRedoExactlyOnPages_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        // Opened: the document is saved and opened again, and the edits
+        // start before its later pages are laid out.
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("one mix") << quint32(20261216) << false;
+        QTest::newRow("another mix") << quint32(52) << false;
+        QTest::newRow("a third mix") << quint32(1556) << false;
+        QTest::newRow("a fourth mix") << quint32(7) << false;
+        QTest::newRow("a mix on a document just opened") << quint32(67) << true;
+    }
+    void randomEditsUndoAndRedoExactlyOnPages()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(bool, opened);
+        // The formatting edits change the settings of new text; the next
+        // test starts from the ones this one found.
+        const WCreateDetails details = WCreateDetails::current();
+        const auto restore = qScopeGuard([details] { WCreateDetails::current() = details; });
+        setText(4, 15);
+        QVERIFY2(pages() >= 2, qPrintable(QString::number(pages())));
+        if (opened) {
+            const QString reopened = saveAndReopen(QStringLiteral("random-opened.doc"));
+            QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
+        }
+        m_services->stack.clear();
+        int length = 0;
+        for (int p = 0; p < master()->listParagraphs().size(); ++p)
+            length += master()->paragraphLength(p) + 1;
+        // The edits reach the later pages, not only the first.
+        int furthest = 0;
+        WRandomEditor editor(*master(), m_services->stack, length + 60, [&] {
+            settle();
+            furthest = qMax(furthest, maker()->cursorPage());
+        });
+        editor.run(seed, 1000, false);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(furthest >= 1, "no edit was made on a page after the first");
+        checkFlow();
+    }
+};
+
+PARLANCE_TEST(tst_PageEdits)
+#include "tst_PageEdits.moc"

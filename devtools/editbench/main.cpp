@@ -285,6 +285,12 @@ struct Figures
     // --pages: the pages of the document, the edits timed at each place
     // (key to repaint), and the document's making, opening and closing.
     int pages = 0;
+    // Typing at the later place, in parts (the fields above hold page 1's).
+    int laterPage = 0;
+    QList<double> laterTimes;
+    QList<double> laterEditing;
+    QList<double> laterLayout;
+    QList<double> laterPainting;
     int pagesAfter = 0;
     // --save: the document was made and saved, nothing timed.
     bool saved = false;
@@ -796,6 +802,12 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             f.layout = typing.layout;
             f.painting = typing.painting;
             f.answers = typing.answers;
+        } else {
+            f.laterPage = page + 1;
+            f.laterTimes = typing.times;
+            f.laterEditing = typing.editing;
+            f.laterLayout = typing.layout;
+            f.laterPainting = typing.painting;
         }
         while (services.stack.canUndo())
             services.stack.undo();
@@ -1076,6 +1088,12 @@ int main(int argc, char** argv)
         if (!f.times.isEmpty()) {
             std::printf("  typing on page 1, in parts:\n");
             printFigures(f);
+        }
+        if (!f.laterTimes.isEmpty()) {
+            std::printf("  typing on page %d, in parts: key to repainted paragraph, median %.3f ms (p99 %.3f);\n"
+                        "    the edit %.3f ms, the layout %.3f ms, the repaint %.3f ms\n",
+                        f.laterPage, median(f.laterTimes), percentile(f.laterTimes, 99), median(f.laterEditing),
+                        median(f.laterLayout), median(f.laterPainting));
         }
         std::printf("  made in %.2f s; opened from a file: first page took a key after %.2f s (%.2f s processor),\n"
                     "  all pages laid out after %.2f s; closed in %.2f s; picwords in all bodies: %d; resident memory\n"

@@ -478,30 +478,32 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
     if (paragraph >= 0 && (paragraph >= newElements.size() || paragraph >= m_document->body().elements().size()))
         paragraph = -1;
     // The side compared against is a copy of what the merge looks at (the
-    // held document changes as the merge goes): of one paragraph for a
-    // merge inside it, so that a keystroke never copies a long document.
-    WCmlBodyElement *oldParagraph = nullptr;
-    if (paragraph >= 0 && dynamic_cast<const WCmlCP *>(m_document->body().elements().at(paragraph)))
-        oldParagraph = cmlCopyBodyElement(*m_document->body().elements().at(paragraph));
+    // held document changes as the merge goes): of one sentence or one
+    // paragraph for a merge inside it, so that a keystroke copies neither
+    // a long document nor a long paragraph.
+    const WCmlCP *liveCp =
+        paragraph >= 0 ? dynamic_cast<const WCmlCP *>(m_document->body().elements().at(paragraph)) : nullptr;
+    const WCmlCP *newCp = paragraph >= 0 ? dynamic_cast<const WCmlCP *>(newElements.at(paragraph)) : nullptr;
+    if (sentence >= 0
+        && !(liveCp && newCp && sentence < liveCp->sentences().size() && sentence < newCp->sentences().size()))
+        sentence = -1;
+    WCmlNode *oldPart = nullptr;
+    if (liveCp && sentence >= 0)
+        oldPart = new WCmlCS(liveCp->sentences().at(sentence));
+    else if (liveCp)
+        oldPart = cmlCopyBodyElement(*liveCp);
     else
         m_oldDocument = new WCml(*m_document);
     const WCmlNode *oldRoot = m_oldDocument;
     const WCmlNode *newRoot = newDocument;
     m_scope.clear();
     if (paragraph >= 0) {
-        oldRoot = oldParagraph ? oldParagraph : m_oldDocument->body().elements().at(paragraph);
+        oldRoot = oldPart ? oldPart : m_oldDocument->body().elements().at(paragraph);
         newRoot = newElements.at(paragraph);
         m_scope = {paragraph};
-        if (sentence >= 0) {
-            const WCmlCP *oldCp = dynamic_cast<const WCmlCP *>(oldRoot);
-            const WCmlCP *newCp = dynamic_cast<const WCmlCP *>(newRoot);
-            const WCmlCP *liveCp = dynamic_cast<const WCmlCP *>(m_document->body().elements().at(paragraph));
-            if (oldCp && newCp && liveCp && sentence < oldCp->sentences().size()
-                && sentence < newCp->sentences().size() && sentence < liveCp->sentences().size()) {
-                oldRoot = oldCp->sentences().pointerAt(sentence);
-                newRoot = newCp->sentences().pointerAt(sentence);
-                m_scope.append(sentence);
-            }
+        if (oldPart && sentence >= 0) {
+            newRoot = newCp->sentences().pointerAt(sentence);
+            m_scope.append(sentence);
         }
     }
 
@@ -517,7 +519,7 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         m_merging = false;
         m_scope.clear();
         delete newDocument;
-        cmlDeleteLater(oldParagraph);
+        cmlDeleteLater(oldPart);
         cmlDeleteLater(m_oldDocument);
         m_oldDocument = nullptr;
         throw;
@@ -526,9 +528,13 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
     // whole-document merge takes it over, or loading would lose it.
     if (paragraph < 0 && !(m_document->head() == newDocument->head()))
         m_document->setHead(newDocument->head());
+    // Known as this change while its signals go out (emitSignals counts it);
+    // the scope is still a sentence only when the merge stayed inside it.
+    if (m_scope.size() == 2)
+        m_sentenceMerge = SentenceMerge{m_changes + 1, m_scope.at(0), m_scope.at(1)};
     emitSignals();
 
-    cmlDeleteLater(oldParagraph);
+    cmlDeleteLater(oldPart);
     cmlDeleteLater(m_oldDocument);
     m_oldDocument = nullptr;
     m_merging = false;

@@ -148,6 +148,22 @@ public:
     {
         return m_replacement.change == m_changes ? m_replacement : ParagraphReplacement();
     }
+    // The sentence the last change was limited to, when that change was a
+    // merge inside one sentence of a paragraph (typing in a word): every
+    // node outside that sentence is the node it was, at the path it had,
+    // and the paragraph has as many sentences as before. Invalid (change 0)
+    // when the last change was anything else.
+    struct SentenceMerge
+    {
+        quint64 change = 0; // its changeCount()
+        int paragraph = -1;
+        int sentence = -1;
+        bool isValid() const { return change != 0; }
+    };
+    SentenceMerge lastSentenceMerge() const
+    {
+        return m_sentenceMerge.change == m_changes ? m_sentenceMerge : SentenceMerge();
+    }
     // Counts the replacements that moved the paragraphs after them: a
     // tracked index whose count is behind finds its path again.
     quint64 moveCount() const { return m_moves; }
@@ -189,6 +205,9 @@ public:
     // While a merge reports itself (mergeComplete): the one paragraph it
     // was limited to, -1 when it took in the whole document.
     int mergedParagraph() const { return m_merging && !m_scope.isEmpty() ? m_scope.first() : -1; }
+    // The sentence of that paragraph it was limited to, -1 when it took in
+    // the whole paragraph or more.
+    int mergedSentence() const { return m_merging && m_scope.size() > 1 ? m_scope.at(1) : -1; }
 
     // What the parser records for a node identifier (type 0 and no node
     // when it does not know it).
@@ -267,6 +286,7 @@ private:
     QList<QUuid> m_scopeIds;
     quint64 m_changes = 0;
     ParagraphReplacement m_replacement;
+    SentenceMerge m_sentenceMerge;
     quint64 m_moves = 0;
     // Entries whose path's first step may be behind (see NodeInfo).
     bool m_unsettled = false;

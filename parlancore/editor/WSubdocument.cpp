@@ -91,23 +91,30 @@ QList<QList<int>> wordPaths(const WCml& cml, int p)
     const WCmlCP* cp = cmlParagraph(cml, p);
     if (!cp)
         return out;
-    for (int s = 0; s < cp->sentences().size(); ++s) {
-        const WCmlContentElementList& elements = cp->sentences().at(s).elements();
-        for (int e = 0; e < elements.size(); ++e) {
-            if (dynamic_cast<const WCmlCMap*>(elements.at(e))) {
-                out.append({p, s, e});
-            } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
-                const int a = qMax(0, list->preferredAlternativeIndex());
-                if (a >= list->alternatives().size())
-                    continue;
-                const WCmlContentElementList& words = list->alternatives().at(a).elements();
-                for (int w = 0; w < words.size(); ++w)
-                    if (dynamic_cast<const WCmlCMap*>(words.at(w)))
-                        out.append({p, s, e, a, w});
-            }
+    for (int s = 0; s < cp->sentences().size(); ++s)
+        appendSentenceWordPaths(cml, p, s, out);
+    return out;
+}
+
+void appendSentenceWordPaths(const WCml& cml, int p, int s, QList<QList<int>>& out)
+{
+    const WCmlCS* sentence = sentenceAt(cml, p, s);
+    if (!sentence)
+        return;
+    const WCmlContentElementList& elements = sentence->elements();
+    for (int e = 0; e < elements.size(); ++e) {
+        if (dynamic_cast<const WCmlCMap*>(elements.at(e))) {
+            out.append({p, s, e});
+        } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
+            const int a = qMax(0, list->preferredAlternativeIndex());
+            if (a >= list->alternatives().size())
+                continue;
+            const WCmlContentElementList& words = list->alternatives().at(a).elements();
+            for (int w = 0; w < words.size(); ++w)
+                if (dynamic_cast<const WCmlCMap*>(words.at(w)))
+                    out.append({p, s, e, a, w});
         }
     }
-    return out;
 }
 
 // The words of an alternative list's chosen reading, copied, in order.
@@ -232,6 +239,44 @@ QString paragraphLayoutXml(const WParagraph* paragraph)
 void copyParagraphInto(WCmlParser& local, const WCml& from, int p)
 {
     copyParagraphsInto(local, from, p, 1);
+}
+
+// The same for an edit that stays inside sentence s of paragraph p, which
+// only a commit limited to that sentence may take: the paragraph's other
+// sentences are empty stand-ins too (the commit's merge compares only the
+// sentence), so a key in a long paragraph costs its sentence. A place that
+// is no sentence of a paragraph copies the whole paragraph.
+void copySentenceInto(WCmlParser& local, const WCml& from, int p, int s)
+{
+    const WCmlCP* source = cmlParagraph(from, p);
+    if (!source || s < 0 || s >= source->sentences().size()) {
+        copyParagraphInto(local, from, p);
+        return;
+    }
+    copyParagraphsInto(local, from, p, 0);
+    auto* cp = new WCmlCP;
+    cp->setLanguage(source->language());
+    for (int i = 0; i < source->sentences().size(); ++i)
+        cp->sentences().append(i == s ? source->sentences().at(i) : WCmlCS());
+    WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+    delete target.takeAt(p);
+    target.insert(p, cp);
+}
+
+bool isLastWord(const WCml& cml, int p, const QList<int>& path)
+{
+    const WCmlCP* cp = cmlParagraph(cml, p);
+    if (!cp || path.size() < 3)
+        return false;
+    // From the paragraph's end: sentences after the word's are mostly few
+    // and short, and the word's own is the last looked at.
+    for (int s = int(cp->sentences().size()) - 1; s >= path.at(1); --s) {
+        QList<QList<int>> words;
+        appendSentenceWordPaths(cml, p, s, words);
+        if (!words.isEmpty())
+            return words.last() == path;
+    }
+    return false;
 }
 
 // The same for an edit of the `count` paragraphs from `first`, which a

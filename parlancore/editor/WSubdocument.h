@@ -538,6 +538,15 @@ private:
     // The keys of paragraph `index` as the store holds it now, with the
     // flat index of each word's record and which words show no symbols.
     QList<PicwordKey> makeKeys(int index, int flatStart, QList<int>& flats, QList<bool>& bareAt) const;
+    // The same after a merge inside sentence `sentence` of the paragraph,
+    // from `old`, its keys from before it or after it: the other sentences'
+    // keys are taken over (the merge left their words as they were) and only
+    // that sentence's words are keyed; `flats` and `bareAt` are known for
+    // those alone (-1 and false elsewhere). [first, end) is their range in
+    // the keys made. False, with nothing made, when `old` does not lend
+    // itself to that (the caller makes every key).
+    bool makeSentenceKeys(int index, int sentence, const QList<PicwordKey>& old, QList<PicwordKey>& keys,
+                          QList<int>& flats, QList<bool>& bareAt, int& first, int& end) const;
     // Makes the keys a read left for later (see m_keysLater), at most
     // `budget` paragraphs' (all with a negative budget); true when none
     // is left.

@@ -163,22 +163,23 @@ void WSubdocument::processDelete(int direction)
     // (it joins them); every other deletion stays inside its paragraph.
     const bool joinsParagraphs = atStart && k == 0;
     WCmlParser local;
+    const QList<int> path = wordPath(p, k);
+    // A letter taken out of a word changes its sentence alone; joining two
+    // words may join two sentences.
     if (joinsParagraphs)
         copyParagraphsInto(local, store->cml(), p - 1, 2);
+    else if (!atStart && !atEndAfterSpace && path.size() >= 3)
+        copySentenceInto(local, store->cml(), p, path.at(1));
     else
         copyParagraphInto(local, store->cml(), p);
     const WCml& cml = local.cml();
-    const QList<int> path = wordPath(p, k);
     WCmlCMap* word = wordAt(cml, path);
     if (!word)
         return;
     // Taking letters off the paragraph's last word (or the space after it)
     // is typing it.
-    if (!m_retexting && !joinsParagraphs) {
-        const QList<QList<int>> words = wordPaths(cml, p);
-        if (!words.isEmpty() && words.last() == path)
-            holdTypedWord(m_synchroniser, p);
-    }
+    if (!m_retexting && !joinsParagraphs && isLastWord(store->cml(), p, path))
+        holdTypedWord(m_synchroniser, p);
     processCursorLeft();
     const WCursorPosition after = keeper->cursorPosition();
 

@@ -453,6 +453,59 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
     return keys;
 }
 
+bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<PicwordKey>& old, QList<PicwordKey>& keys,
+                                    QList<int>& flats, QList<bool>& bareAt, int& first, int& end) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store || old.isEmpty())
+        return false;
+    const WCml& cml = store->cml();
+    // The old keys hold the paragraph's words in order, sentence by
+    // sentence; the changed sentence's are one run of them.
+    int from = 0;
+    int to = 0;
+    for (int k = 0; k < old.size(); ++k) {
+        const QList<int>& path = old.at(k).path;
+        if (path.size() < 3 || path.at(0) != index || (k > 0 && path.at(1) < old.at(k - 1).path.at(1)))
+            return false;
+        if (path.at(1) < sentence)
+            from = to = k + 1;
+        else if (path.at(1) == sentence)
+            to = k + 1;
+    }
+    QList<QList<int>> paths;
+    appendSentenceWordPaths(cml, index, sentence, paths);
+    // A sentence left with no word, or one that had none, may move the
+    // paragraph's closing word (no space after it) to another sentence.
+    if (paths.isEmpty() || from == to)
+        return false;
+    const QList<int> starts = sentenceStarts(cml, index);
+    if (sentence >= starts.size())
+        return false;
+    const bool closesParagraph = to == old.size();
+    keys = old.mid(0, from);
+    keys.reserve(old.size() - (to - from) + paths.size());
+    flats = QList<int>(from, -1);
+    bareAt = QList<bool>(from, false);
+    for (int k = 0; k < paths.size(); ++k) {
+        const WCmlCMap* word = wordAt(cml, paths.at(k));
+        const bool closing = closesParagraph && k + 1 == paths.size();
+        QString text = word ? word->text() : QString();
+        if (!closing)
+            text += QLatin1Char(' ');
+        bareAt.append(closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index));
+        flats.append(flatIndexIn(cml, starts, paths.at(k)));
+        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.last()),
+                     paths.at(k), -1});
+    }
+    first = from;
+    end = from + int(paths.size());
+    keys.append(old.mid(to));
+    flats.resize(keys.size(), -1);
+    bareAt.resize(keys.size(), false);
+    return true;
+}
+
 bool WSubdocument::makeKeysLeftForLater(int budget)
 {
     WDocumentCmlStore* store = cmlStore();
@@ -514,7 +567,20 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     const WCml& cml = store->cml();
     QList<int> flats;
     QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
-    QList<PicwordKey> keys = makeKeys(index, flatStart, flats, bareAt);
+    QList<PicwordKey> keys;
+    // After typing in a sentence only that sentence's words are keyed and
+    // linked again ([linkFrom, linkEnd)): the merge left every other word of
+    // the paragraph the node it was, where it was. A region that missed a
+    // change keys them all.
+    int linkFrom = 0;
+    int linkEnd = -1;
+    const WCmlParser::SentenceMerge merged = store->lastSentenceMerge();
+    const bool sentenceOnly = !force && merged.isValid() && merged.paragraph == index
+        && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
+        && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd);
+    if (!sentenceOnly)
+        keys = makeKeys(index, flatStart, flats, bareAt);
+    const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
     // Worth waking only when most of its words are there to be taken.
     const auto mostPooled = [&] {
         if (!pool || pool->isEmpty() || keys.isEmpty())
@@ -564,7 +630,8 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keys[k].symbols = old.at(k).symbols;
             // Symbolisation replaces the nodes of the words it changed:
             // every picword is linked to its word as the store has it now.
-            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+            if (linked(k))
+                linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
         }
         m_keys[index] = keys;
         return;
@@ -629,17 +696,22 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                 reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
         for (int k = 0; k < first; ++k) {
             keys[k].symbols = old.at(k).symbols;
-            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+            if (linked(k))
+                linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
         }
         for (int k = 0; k < tail; ++k) {
             const int o = int(old.size()) - tail + k;
             const int n = int(keys.size()) - tail + k;
             keys[n].symbols = old.at(o).symbols;
-            linkPicword(paragraph->listPicwords().at(first + k), keys.at(n).path);
+            if (linked(n))
+                linkPicword(paragraph->listPicwords().at(first + k), keys.at(n).path);
         }
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));
     } else {
+        // Every picword may be made here: each word's record is needed.
+        if (sentenceOnly)
+            keys = makeKeys(index, flatStart, flats, bareAt);
         // The pieces of a word broken over lines are made again whole; the
         // other picwords are found by the word they show.
         QList<int> wordOf;

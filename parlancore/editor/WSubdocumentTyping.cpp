@@ -517,8 +517,14 @@ void WSubdocument::processStringInput(const QString& text)
         }
         speakLetter(QString(c));
         WCmlParser local;
-        copyParagraphInto(local, store->cml(), p);
         QList<int> path = wordPath(p, k);
+        // The letter goes into one word: only its sentence is copied.
+        if (path.size() >= 3)
+            copySentenceInto(local, store->cml(), p, path.at(1));
+        else
+            copyParagraphInto(local, store->cml(), p);
+        // Asked of the store: a copy of one sentence knows no later words.
+        bool lastWord = isLastWord(store->cml(), p, path);
         if (path.isEmpty()) {
             // A paragraph without words gets one to type into.
             WCmlCS* sentence = sentenceAt(local.cml(), p, 0);
@@ -531,6 +537,7 @@ void WSubdocument::processStringInput(const QString& text)
             }
             sentence->elements().append(emptyWord());
             path = {p, 0, int(sentence->elements().size()) - 1};
+            lastWord = isLastWord(local.cml(), p, path); // the whole paragraph was copied
         }
         WCmlCMap* word = wordAt(local.cml(), path);
         if (!word)
@@ -551,11 +558,8 @@ void WSubdocument::processStringInput(const QString& text)
             t.insert(offset, c);
             word->setText(t);
         }
-        if (!m_retexting) {
-            const QList<QList<int>> words = wordPaths(local.cml(), p);
-            if (!words.isEmpty() && words.last() == path)
-                holdTypedWord(m_synchroniser, p);
-        }
+        if (!m_retexting && lastWord)
+            holdTypedWord(m_synchroniser, p);
         commit(local, p, path.at(1));
         // A font or colour chosen here for what is typed next: the letter
         // starts a piece of its own, which the following letters join.
@@ -595,11 +599,15 @@ void WSubdocument::processSpace(int kind)
             || (kind == ReturnWhitespace && !said.isEmpty()))
             speakTypedSentence();
     }
-    // A space or tab changes one paragraph; a return splits it in two.
+    // A space or tab changes one sentence of a paragraph; a return splits
+    // the paragraph in two.
     WCmlParser local;
-    copyParagraphInto(local, store->cml(), p);
-    const WCml& cml = local.cml();
     QList<int> path = wordPath(p, k);
+    if (kind != ReturnWhitespace && path.size() >= 3)
+        copySentenceInto(local, store->cml(), p, path.at(1));
+    else
+        copyParagraphInto(local, store->cml(), p);
+    const WCml& cml = local.cml();
     WCmlCMap* word = wordAt(cml, path);
     int s = path.value(1, 0);
     bool splitInside = false;

@@ -452,26 +452,46 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         WCmlParser::mergeCml(oldNode, newNode, merge);
         return;
     }
-    // What the merge compares against: a copy of the merged paragraph, or
-    // of the whole document (the top of the old node's parents).
+    // What the merge compares against: a copy of the merged sentence or
+    // paragraph, or of the whole document (the top of the old node's
+    // parents).
     const WCmlNode* oldRoot = oldNode;
     while (oldRoot->parentNode())
         oldRoot = oldRoot->parentNode();
-    // A merge inside one paragraph changes only that paragraph's records:
+    // A merge inside one sentence or paragraph changes only its records:
     // the rest of the layer stays as it is, so a keystroke costs what its
-    // paragraph costs, not what the document does. Outside the paragraph
-    // the live document is as it was before the merge.
+    // sentence costs, not what its paragraph or the document does. Outside
+    // the part merged the live document is as it was before the merge.
     const auto* oldParagraph = dynamic_cast<const WCmlCP*>(oldRoot);
-    const int paragraph = oldParagraph ? mergedParagraph() : -1;
+    const auto* oldSentence = dynamic_cast<const WCmlCS*>(oldRoot);
+    const int paragraph = oldParagraph || oldSentence ? mergedParagraph() : -1;
+    const int sentence = oldSentence && paragraph >= 0 ? mergedSentence() : -1;
+    const auto* liveCp = paragraph >= 0 && paragraph < cml().body().elements().size()
+        ? dynamic_cast<const WCmlCP*>(cml().body().elements().at(paragraph))
+        : nullptr;
+    if (oldSentence && (sentence < 0 || !liveCp || sentence >= liveCp->sentences().size()))
+        throw WUnstableDocumentException(WUnstableDocumentException::InconsistentMergeTrees, QStringList(),
+                                         QStringList());
     QList<const WCmlContentElement*> previous;
     int first = 0;
     int total = 0;
     if (paragraph >= 0) {
         const WCml& live = cml();
-        appendParagraphElements(oldParagraph, previous);
+        const int inParagraph = countElements(live, paragraph, paragraph + 1);
         first = countElements(live, 0, paragraph);
-        total = first + int(previous.size())
-            + countElements(live, paragraph + 1, int(live.body().elements().size()));
+        if (oldSentence) {
+            for (const WCmlContentElement* e : oldSentence->elements())
+                previous.append(e);
+            for (int s = 0; s < sentence; ++s)
+                first += int(liveCp->sentences().at(s).elements().size());
+            total = countElements(live, 0, paragraph) + inParagraph
+                - int(liveCp->sentences().at(sentence).elements().size()) + int(previous.size())
+                + countElements(live, paragraph + 1, int(live.body().elements().size()));
+        } else {
+            appendParagraphElements(oldParagraph, previous);
+            total = first + int(previous.size())
+                + countElements(live, paragraph + 1, int(live.body().elements().size()));
+        }
     } else {
         previous = flatElements(oldRoot, nullptr);
         total = int(previous.size());
@@ -512,9 +532,18 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     }
 
     WCmlParser::mergeCml(oldNode, newNode, merge);
-    const auto liveParagraph = [this, paragraph]() -> const WCmlBodyElement* {
+    // The part merged as the live document has it now.
+    const auto livePart = [this, paragraph, sentence](QList<const WCmlContentElement*>& out) {
         const WCmlBodyElementList& body = cml().body().elements();
-        return paragraph < body.size() ? body.at(paragraph) : nullptr;
+        const WCmlBodyElement* element = paragraph < body.size() ? body.at(paragraph) : nullptr;
+        if (sentence < 0) {
+            appendParagraphElements(element, out);
+            return;
+        }
+        const auto* cp = dynamic_cast<const WCmlCP*>(element);
+        if (cp && sentence < cp->sentences().size())
+            for (const WCmlContentElement* e : cp->sentences().at(sentence).elements())
+                out.append(e);
     };
 
     // The new numbering, over the live tree after the merge. Elements the
@@ -522,7 +551,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     // elements it made get the typing formatting.
     QList<const WCmlContentElement*> now;
     if (paragraph >= 0)
-        appendParagraphElements(liveParagraph(), now);
+        livePart(now);
     else
         now = flatElements(&cml(), nullptr);
     // A word the symboliser gave a new node (its concepts changed with its
@@ -562,8 +591,8 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         }
     }
     if (paragraph >= 0) {
-        // The paragraph's records are replaced where they lie; the records
-        // after it move once, and only when the paragraph's count changed.
+        // The part's records are replaced where they lie; the records after
+        // it move once, and only when the part's count changed.
         const int common = int(qMin(records.size(), previous.size()));
         if (records.size() > previous.size())
             m_formatting.insert(first + common, records.size() - common, WCmlElementFormattingInfo());
@@ -581,7 +610,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     if (merge) {
         if (paragraph >= 0) {
             now.clear();
-            appendParagraphElements(liveParagraph(), now);
+            livePart(now);
             applyPreferredAlternatives(now, first);
         } else {
             readPreferredAlternatives();

@@ -35,6 +35,8 @@ WCmlCP* cmlParagraph(const WCml& cml, int p);
 WCmlCMap* wordAt(const WCml& cml, const QList<int>& path);
 WCmlCS* sentenceAt(const WCml& cml, int p, int s);
 QList<QList<int>> wordPaths(const WCml& cml, int p);
+// Appends the paths of the words sentence s of paragraph p shows.
+void appendSentenceWordPaths(const WCml& cml, int p, int s, QList<QList<int>>& out);
 QList<WCmlContentElement*> chosenWords(const WCmlAltList& list);
 int dissolveList(const WCml& cml, const QList<int>& path);
 QList<int> sentenceStarts(const WCml& cml, int p);
@@ -48,6 +50,9 @@ void copyParagraphLayout(const WParagraph& from, WParagraph& to);
 QString paragraphLayoutXml(const WParagraph* paragraph);
 void copyParagraphInto(WCmlParser& local, const WCml& from, int p);
 void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int count);
+void copySentenceInto(WCmlParser& local, const WCml& from, int p, int s);
+// Whether the path is that of the last word paragraph p shows.
+bool isLastWord(const WCml& cml, int p, const QList<int>& path);
 QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, int offset);
 bool endsSentence(const QString& word);
 bool continuesAWord(const WPicword* picword);

@@ -1,0 +1,227 @@
+#include "WTestRegistry.h"
+
+#include <QTest>
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParserIndex.h"
+#include "WDocumentCmlStore.h"
+
+namespace {
+
+// A sentence of plain words, each with one concept code named after it.
+WCmlCS sentenceOf(const QStringList& words)
+{
+    WCmlCS sentence;
+    for (const QString& text : words) {
+        auto* word = new WCmlCMap;
+        word->setText(text);
+        WCmlCC cc;
+        cc.setConceptCode(text);
+        cc.setBaseWord(text);
+        word->concepts().append(cc);
+        sentence.elements().append(word);
+    }
+    return sentence;
+}
+
+// Paragraphs of three sentences each; every word tells its place apart.
+WCml threeSentenceParagraphs(int paragraphs)
+{
+    WCml document;
+    for (int p = 0; p < paragraphs; ++p) {
+        WCmlCP paragraph;
+        for (int s = 0; s < 3; ++s) {
+            QStringList words;
+            for (int w = 0; w < 3; ++w)
+                words << QStringLiteral("w%1%2%3").arg(p).arg(s).arg(w);
+            paragraph.sentences().append(sentenceOf(words));
+        }
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
+// Each record marked with its place (size and hash), so a record that
+// went to another element shows.
+void markRecords(WDocumentCmlStore& store)
+{
+    for (int i = 0; i < store.formattingLayer().size(); ++i) {
+        WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+        record.segments()[0].data.pointSize = 100 + i;
+        record.setAlternativeHashes({unsigned(100 + i)});
+        QVERIFY(store.setFormatting(i, record));
+    }
+}
+
+QStringList describe(const QVector<WCmlElementFormattingInfo>& layer)
+{
+    QStringList out;
+    for (const WCmlElementFormattingInfo& r : layer) {
+        QString d = r.text() + QLatin1Char('/') + QString::number(r.segments().size());
+        for (const auto& segment : r.segments())
+            d += QLatin1Char('/') + QString::number(segment.data.pointSize);
+        for (unsigned hash : r.alternativeHashes())
+            d += QLatin1Char('#') + QString::number(hash);
+        out << d + (r.isOverridden() ? QStringLiteral("!") : QString());
+    }
+    return out;
+}
+
+// Every element's text in flat order, with the sentence it is in.
+QStringList flatTexts(const WCml& document)
+{
+    QStringList out;
+    for (const WCmlBodyElement* element : document.body().elements())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(element))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+                    out << QString::number(s) + QLatin1Char(':') + e->text();
+    return out;
+}
+
+} // namespace
+
+class tst_SentenceMerge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A merge limited to one sentence (a key typed in a word) gives the
+    // formatting layer exactly what the same edit merged over the whole
+    // paragraph gives: each element keeps its record, wherever its
+    // sentence lies in the paragraph and the paragraph in the document.
+    // Only the sentence's elements count as changed, and a tracked word of
+    // a later sentence keeps its node and path.
+    void sentenceMergeMatchesParagraphMerge_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("sentence");
+        QTest::addColumn<QStringList>("words");
+        const QList<QPair<const char*, int>> places = {{"first", 0}, {"middle", 1}, {"last", 2}};
+        const QList<QPair<const char*, QStringList>> edits = {
+            {"a letter typed", {"a", "bx", "c"}},
+            {"a letter taken out", {"a", "", "c"}},
+            {"a word added", {"a", "b", "new", "c"}},
+            {"a word taken out", {"a", "c"}},
+            {"one word left", {"c"}},
+        };
+        for (const auto& paragraph : places)
+            for (const auto& sentence : places)
+                for (const auto& edit : edits)
+                    QTest::addRow("%s paragraph, %s sentence, %s", paragraph.first, sentence.first, edit.first)
+                        << paragraph.second << sentence.second << edit.second;
+    }
+    void sentenceMergeMatchesParagraphMerge()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(int, sentence);
+        QFETCH(QStringList, words);
+        // The words given as a, b, c are the sentence's own.
+        QStringList edited;
+        for (const QString& w : words) {
+            const int i = QStringLiteral("abc").indexOf(w.left(1));
+            edited << (w.size() <= 2 && i >= 0 && !w.isEmpty()
+                           ? QStringLiteral("w%1%2%3").arg(paragraph).arg(sentence).arg(i) + w.mid(1)
+                           : w);
+        }
+        const WCml original = threeSentenceParagraphs(3);
+        WDocumentCmlStore bySentence;
+        WDocumentCmlStore byParagraph;
+        for (WDocumentCmlStore* store : {&bySentence, &byParagraph}) {
+            store->setCml(original);
+            markRecords(*store);
+        }
+        QCOMPARE(describe(bySentence.formattingLayer()), describe(byParagraph.formattingLayer()));
+        // A word of another sentence (the last one's, unless it is edited).
+        const bool lastEdited = paragraph == 2 && sentence == 2;
+        const QUuid laterWord = dynamic_cast<const WCmlCP*>(bySentence.cml().body().elements().at(lastEdited ? 0 : 2))
+                                    ->sentences()
+                                    .at(lastEdited ? 0 : 2)
+                                    .elements()
+                                    .at(1)
+                                    ->nodeUuid();
+        const WCmlParserIndex tracked = bySentence.indexForNodeId(laterWord);
+        const QList<int> trackedPath = tracked.numericalIndex();
+
+        // The edit is made on a copy of each store's document (its words'
+        // identities kept), as typing makes it on a working copy.
+        const auto editOf = [&](const WDocumentCmlStore& store) {
+            WCml copy = store.cml();
+            auto* cp = dynamic_cast<WCmlCP*>(copy.body().elements().at(paragraph));
+            WCmlCS& changed = *cp->sentences().pointerAt(sentence);
+            const WCmlCS fresh = sentenceOf(edited);
+            // Words that keep their text keep their node; the sentence
+            // stays the node it was.
+            QList<WCmlContentElement*> now;
+            for (const WCmlContentElement* e : fresh.elements()) {
+                WCmlContentElement* word = cmlCopyContentElement(*e);
+                for (const WCmlContentElement* was : changed.elements())
+                    if (was->text() == word->text())
+                        word->setNodeUuid(was->nodeUuid());
+                now << word;
+            }
+            changed.elements().clear();
+            for (WCmlContentElement* word : now)
+                changed.elements().append(word);
+            return copy;
+        };
+        bySentence.setCml(editOf(bySentence), false, paragraph, sentence);
+        byParagraph.setCml(editOf(byParagraph), false, paragraph, -1);
+
+        QCOMPARE(flatTexts(bySentence.cml()), flatTexts(byParagraph.cml()));
+        QCOMPARE(describe(bySentence.formattingLayer()), describe(byParagraph.formattingLayer()));
+        QCOMPARE(bySentence.formattingLayer().size(), byParagraph.formattingLayer().size());
+        // Each record is its element's.
+        const QStringList texts = flatTexts(bySentence.cml());
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(bySentence.formattingLayer().at(i).text(), texts.at(i).section(QLatin1Char(':'), 1));
+        // Outside the sentence nothing counts as changed.
+        int flat = 0;
+        for (int p = 0; p < 3; ++p) {
+            const auto* cp = dynamic_cast<const WCmlCP*>(bySentence.cml().body().elements().at(p));
+            for (int s = 0; s < 3; ++s)
+                for (int e = 0; e < cp->sentences().at(s).elements().size(); ++e, ++flat)
+                    if (p != paragraph || s != sentence)
+                        QCOMPARE(bySentence.newElementStates().at(flat), int(WDocumentCmlStore::CarriedOver));
+        }
+        // The change names its sentence to the views that follow it; a
+        // merge over the paragraph names none.
+        const WCmlParser::SentenceMerge merged = bySentence.lastSentenceMerge();
+        QVERIFY(merged.isValid());
+        QCOMPARE(merged.change, bySentence.changeCount());
+        QCOMPARE(merged.paragraph, paragraph);
+        QCOMPARE(merged.sentence, sentence);
+        QVERIFY(!byParagraph.lastSentenceMerge().isValid());
+        QVERIFY(tracked.isValid());
+        QCOMPARE(tracked.numericalIndex(), trackedPath);
+        QCOMPARE(bySentence.nodeInfoFor(laterWord).path, trackedPath);
+    }
+
+    // A later change of another kind leaves no sentence named: a view that
+    // follows it must not take it for a merge inside the sentence.
+    void sentenceIsForgottenByTheNextChange()
+    {
+        WDocumentCmlStore store;
+        store.setCml(threeSentenceParagraphs(2));
+        WCml edit = store.cml();
+        dynamic_cast<WCmlCMap*>(
+            dynamic_cast<WCmlCP*>(edit.body().elements().at(1))->sentences().pointerAt(1)->elements().at(0))
+            ->setText(QStringLiteral("typed"));
+        store.setCml(edit, false, 1, 1);
+        QVERIFY(store.lastSentenceMerge().isValid());
+        store.replaceParagraphs(0, 1, {cmlCopyBodyElement(*threeSentenceParagraphs(1).body().elements().at(0))});
+        QVERIFY(!store.lastSentenceMerge().isValid());
+        store.setCml(edit, false, 1, -1);
+        QVERIFY(!store.lastSentenceMerge().isValid());
+    }
+};
+
+PARLANCE_TEST(tst_SentenceMerge)
+#include "tst_SentenceMerge.moc"

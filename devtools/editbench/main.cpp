@@ -9,6 +9,7 @@
 //   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
 //             [--edits key,backspace,join,return,paste,range]
 //   editbench --pages N --save FILE
+//   editbench --open FILE [--samples N]
 //
 // Without --before it types into the paragraph alone (the goal) and then
 // into the same paragraph behind 100 more like it, to show what the
@@ -37,7 +38,9 @@
 //
 // With --save it only makes the document of --pages pages and saves it to
 // FILE as the word processor does, for a long document to open by hand or
-// in a journey.
+// in a journey. With --open it only opens such a file, --samples times,
+// and prints the time until its first page took a key (the opening figure
+// without making the document each time).
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -560,6 +563,109 @@ private:
 // Opens the word processor's desktop as the program does, fills its text
 // body with about `wanted` pages of prose, and times the edits in the
 // middle of page 1 and of page `at` (see the top of this file).
+// A saved document opened into a new window of the area as the word
+// processor opens it, timed until its first page took a key: the seconds
+// on the clock and of processor, and the instructions run (0 without a
+// counter). No body when it did not open or take the key.
+struct Opening
+{
+    WSubdocument* body = nullptr;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double millionInstructions = 0;
+};
+
+Opening openFile(WEnvironmentFiles& files, QMdiArea& area, const QString& file, bool profile)
+{
+    Opening o;
+    QString error;
+    WEnvironment* opened = files.create(true, area);
+    if (QMdiSubWindow* window = opened ? files.windowOf(opened) : nullptr)
+        window->showMaximized();
+    // "open" among the edits: the profile takes in the opening alone.
+    if (profile)
+        ProfileGate::enable();
+    const auto stopProfile = qScopeGuard([profile] {
+        if (profile)
+            ProfileGate::disable();
+    });
+    QElapsedTimer open;
+    open.start();
+    const double openCpu = Meter::cpuMs();
+    const double openInstructions = Meter::main().millionInstructions();
+    if (!opened || !files.loadDocument(opened, file, error)) {
+        std::fprintf(stderr, "editbench: the saved document does not open (%s)\n", qPrintable(error));
+        return o;
+    }
+    WSubdocument* body = WEnvironmentFiles::ensureTextBody(opened);
+    WDesktopWidget* shown = opened->documentWidget();
+    QElapsedTimer wait;
+    wait.start();
+    while (body && !body->getFirstVisiblePicword() && wait.elapsed() < 600000)
+        QCoreApplication::processEvents();
+    if (!body || !shown || !body->getFirstVisiblePicword()) {
+        std::fprintf(stderr, "editbench: the opened document shows no word on its first page\n");
+        return o;
+    }
+    body->placeCursor(0, 0);
+    const QList<double> first = timeKey(*shown, body->synchroniser()->reconstructor(), QStringLiteral("x"), 'x');
+    o.seconds = open.nsecsElapsed() / 1e9;
+    o.cpuSeconds = (Meter::cpuMs() - openCpu) / 1000;
+    o.millionInstructions = Meter::main().millionInstructions() - openInstructions;
+    if (first.isEmpty()) {
+        std::fprintf(stderr, "editbench: the opened document takes no key\n");
+        return o;
+    }
+    o.body = body;
+    return o;
+}
+
+// --open: the file opened `samples` times after a first opening that
+// warms the process up (symbols, pictures and fonts read once, as in a
+// program that has shown a document before), each in a window of its own
+// closed before the next.
+int openOnly(const QString& file, int samples)
+{
+    BenchServices services;
+    WEnvironmentFiles files;
+    QMdiArea area;
+    area.setWindowTitle(QStringLiteral("editbench"));
+    area.resize(1280, 900);
+    area.show();
+    const QString loadBefore = loadAverage();
+    QList<double> seconds;
+    QList<double> cpu;
+    QList<double> instructions;
+    double coldSeconds = 0;
+    for (int i = 0; i <= samples; ++i) {
+        const Opening o = openFile(files, area, file, i > 0);
+        if (!o.body)
+            return 1;
+        if (i == 0) {
+            coldSeconds = o.cpuSeconds;
+        } else {
+            seconds.append(o.seconds);
+            cpu.append(o.cpuSeconds);
+            instructions.append(o.millionInstructions);
+        }
+        services.stack.clear();
+        WCursorKeeper::current()->clearCursor();
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the closed document left to free goes before the next.
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+    }
+    std::printf("editbench: %s opened %d times after a first opening (%.3f s processor): first page\n"
+                "  took a key after %.3f s median (%.3f s processor, %.0f million instructions; fastest %.3f s, %.3f s);\n"
+                "  load average %s at the start, %s at the end%s\n",
+                qPrintable(file), samples, coldSeconds, median(seconds), median(cpu), median(instructions),
+                *std::min_element(seconds.begin(), seconds.end()), *std::min_element(cpu.begin(), cpu.end()),
+                qPrintable(loadBefore), qPrintable(loadAverage()),
+                Meter::main().counts() ? "" : "; no instruction counter");
+    return 0;
+}
+
 Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int samples, int rangeSamples,
                       const QStringList& edits, const QString& saveTo)
 {
@@ -870,39 +976,14 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
-        WEnvironment* opened = files.create(true, area);
-        if (QMdiSubWindow* window = opened ? files.windowOf(opened) : nullptr)
-            window->showMaximized();
-        // "open" among the edits: the profile takes in the opening alone.
-        if (timed("open"))
-            ProfileGate::enable();
         QElapsedTimer open;
         open.start();
-        const double openCpu = Meter::cpuMs();
-        if (!opened || !files.loadDocument(opened, file, error)) {
-            std::fprintf(stderr, "editbench: the saved document does not open (%s)\n", qPrintable(error));
+        const Opening first = openFile(files, area, file, timed("open"));
+        if (!first.body)
             return f;
-        }
-        WSubdocument* body = WEnvironmentFiles::ensureTextBody(opened);
-        WDesktopWidget* shown = opened->documentWidget();
-        QElapsedTimer wait;
-        wait.start();
-        while (body && !body->getFirstVisiblePicword() && wait.elapsed() < 600000)
-            QCoreApplication::processEvents();
-        if (!body || !shown || !body->getFirstVisiblePicword()) {
-            std::fprintf(stderr, "editbench: the opened document shows no word on its first page\n");
-            return f;
-        }
-        body->placeCursor(0, 0);
-        const QList<double> first = timeKey(*shown, body->synchroniser()->reconstructor(), QStringLiteral("x"), 'x');
-        f.firstEditableSeconds = open.nsecsElapsed() / 1e9;
-        f.firstEditableCpuSeconds = (Meter::cpuMs() - openCpu) / 1000;
-        if (timed("open"))
-            ProfileGate::disable();
-        if (first.isEmpty()) {
-            std::fprintf(stderr, "editbench: the opened document takes no key\n");
-            return f;
-        }
+        f.firstEditableSeconds = first.seconds;
+        f.firstEditableCpuSeconds = first.cpuSeconds;
+        WSubdocument* body = first.body;
         WDocumentReconstructor* openedFlow = body->synchroniser()->reconstructor();
         for (int i = 0; i < 20; ++i)
             if (settle(*body) && settlePages(openedFlow))
@@ -982,6 +1063,7 @@ int main(int argc, char** argv)
                        "key,backspace,join,return,paste,range"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.addOption({"save", "With --pages: only make the document and save it to this file.", "file"});
+    options.addOption({"open", "Only open this file (one --save wrote) --samples times, timed until its first page takes a key.", "file"});
     options.process(app);
 
     const QString sdb = QStringLiteral(PARLANCE_BINARY_DIR) + "/bin/sdb/English_UK.sdb";
@@ -1031,6 +1113,12 @@ int main(int argc, char** argv)
                     qPrintable(doc->getAllText()), qPrintable(QGuiApplication::platformName()));
         WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
+    }
+
+    if (options.isSet("open")) {
+        const int result = openOnly(options.value("open"), options.isSet("samples") ? qMax(1, options.value("samples").toInt()) : 5);
+        WSymboliserAccess::setSymboliserOverride(nullptr);
+        return result;
     }
 
     if (options.isSet("pages")) {

@@ -11,6 +11,8 @@
 #include "WCmlHead.h"
 #include "WCmlLink.h"
 
+#include <array>
+
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
 {
     if (m_parser)
@@ -91,6 +93,8 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QL
         info.paragraphId = path.size() > 1 ? paragraph : QUuid();
         m_nodeInfo.insert(id, info);
     }
+    if (path.size() == 1 && !m_unwalked.isEmpty())
+        m_unwalked.remove(node);
     const QList<const WCmlNode *> children = node->childNodes();
     if (children.isEmpty())
         return;
@@ -106,6 +110,8 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QL
 void WCmlParser::rebuildNodeInfo()
 {
     m_nodeInfo.clear();
+    m_unwalked.clear();
+    m_unwalkedIds.clear();
     m_unsettled = false;
     if (!m_document)
         return;
@@ -113,10 +119,142 @@ void WCmlParser::rebuildNodeInfo()
     updateNodeInfo(m_document, nullptr, path, QUuid());
 }
 
+namespace {
+// Three parts of a random identifier, each as good as a hash of it.
+inline std::array<quint32, 3> idBits(const QUuid &id)
+{
+    return {id.data1, quint32(id.data4[4]) << 24 | quint32(id.data4[5]) << 16 | quint32(id.data4[6]) << 8 | id.data4[7],
+            quint32(id.data2) << 16 | quint32(id.data4[2]) << 8 | id.data4[3]};
+}
+
+// Calls f with every node below `node` (not `node` itself); one child
+// list per level, reused.
+template <class F>
+void forEachBelow(const WCmlNode *node, F &&f, QList<WCmlNodeListConstReference> &levels, int depth = 0)
+{
+    if (levels.size() <= depth)
+        levels.resize(depth + 1);
+    node->getChildNodes(levels[depth]);
+    for (qsizetype i = 0; i < levels.at(depth).size(); ++i) {
+        const WCmlNode *child = levels.at(depth).at(i);
+        f(child);
+        forEachBelow(child, f, levels, depth + 1);
+    }
+}
+} // namespace
+
+void WCmlParser::rebuildNodeInfoLater()
+{
+    m_nodeInfo.clear();
+    m_unwalked.clear();
+    m_unwalkedIds.clear();
+    m_unsettled = false;
+    if (!m_document)
+        return;
+    const QUuid root = m_document->nodeUuid();
+    NodeInfo info;
+    info.type = classify(m_document);
+    info.node = m_document;
+    if (!root.isNull())
+        m_nodeInfo.insert(root, info);
+    // The paragraphs' own entries, as a walk makes them.
+    const WCmlBodyElementList &body = m_document->body().elements();
+    QList<quint64> ids;
+    QList<WCmlNodeListConstReference> levels;
+    m_nodeInfo.reserve(body.size() + 1);
+    for (int i = 0; i < body.size(); ++i) {
+        const WCmlBodyElement *paragraph = body.at(i);
+        const QUuid id = paragraph->nodeUuid();
+        if (!id.isNull()) {
+            NodeInfo entry;
+            entry.type = classify(paragraph);
+            entry.node = const_cast<WCmlBodyElement *>(paragraph);
+            entry.parentId = WExplicitUuid(root);
+            entry.path = {i};
+            m_nodeInfo.insert(id, entry);
+        }
+        m_unwalked.insert(paragraph);
+        forEachBelow(paragraph, [&ids](const WCmlNode *node) {
+            const QUuid inner = node->nodeUuid();
+            if (!inner.isNull()) {
+                const auto bits = idBits(inner);
+                ids.append(quint64(bits[0]) << 32 | bits[1]);
+                ids.append(bits[2]);
+            }
+        }, levels);
+    }
+    // About 16 bits for each identifier: one in a few hundred asked for
+    // and not held walks what is left.
+    qsizetype words = 1;
+    while (words * 64 < ids.size() * 8)
+        words *= 2;
+    m_unwalkedIds.fill(0, words);
+    const quint32 mask = quint32(words * 64 - 1);
+    for (qsizetype k = 0; k + 1 < ids.size(); k += 2) {
+        for (const quint32 bit : {quint32(ids.at(k) >> 32), quint32(ids.at(k)), quint32(ids.at(k + 1))})
+            m_unwalkedIds[(bit & mask) / 64] |= quint64(1) << (bit & 63);
+    }
+}
+
+bool WCmlParser::mayBeUnwalked(const QUuid &id) const
+{
+    if (m_unwalked.isEmpty())
+        return false;
+    if (m_unwalkedIds.isEmpty())
+        return true;
+    const quint32 mask = quint32(m_unwalkedIds.size() * 64 - 1);
+    for (const quint32 bit : idBits(id))
+        if (!(m_unwalkedIds.at((bit & mask) / 64) & (quint64(1) << (bit & 63))))
+            return false;
+    return true;
+}
+
+void WCmlParser::walkParagraph(int position) const
+{
+    if (!m_document || position < 0 || position >= m_document->body().elements().size())
+        return;
+    const WCmlBodyElement *paragraph = m_document->body().elements().at(position);
+    if (!m_unwalked.contains(paragraph))
+        return;
+    QList<int> path{position};
+    const_cast<WCmlParser *>(this)->updateNodeInfo(paragraph, m_document, path, QUuid());
+    m_unwalked.remove(paragraph);
+    if (m_unwalked.isEmpty())
+        m_unwalkedIds.clear();
+}
+
+void WCmlParser::walkAll() const
+{
+    if (m_unwalked.isEmpty())
+        return;
+    for (int i = 0; m_document && i < m_document->body().elements().size() && !m_unwalked.isEmpty(); ++i)
+        walkParagraph(i);
+    m_unwalked.clear();
+    m_unwalkedIds.clear();
+}
+
+const WCmlParser::NodeInfo *WCmlParser::findInfo(const QUuid &id) const
+{
+    auto it = m_nodeInfo.constFind(id);
+    if (it != m_nodeInfo.constEnd())
+        return &*it;
+    if (!mayBeUnwalked(id))
+        return nullptr;
+    for (int i = 0; m_document && i < m_document->body().elements().size() && !m_unwalked.isEmpty(); ++i) {
+        if (!m_unwalked.contains(m_document->body().elements().at(i)))
+            continue;
+        walkParagraph(i);
+        it = m_nodeInfo.constFind(id);
+        if (it != m_nodeInfo.constEnd())
+            return &*it;
+    }
+    return nullptr;
+}
+
 WCmlParser::NodeInfo WCmlParser::currentInfo(const QUuid &id) const
 {
-    const auto it = m_nodeInfo.constFind(id);
-    if (it == m_nodeInfo.constEnd())
+    const NodeInfo *it = findInfo(id);
+    if (!it)
         return NodeInfo();
     if (!m_unsettled || it->paragraphId.isNull() || it->path.isEmpty())
         return *it;
@@ -147,9 +285,9 @@ void WCmlParser::refresh(const QUuid &id)
     const NodeInfo info = currentInfo(id);
     if (!info.node)
         return;
-    const NodeInfo parent = m_nodeInfo.value(info.parentId.uuid());
+    const NodeInfo *parent = findInfo(info.parentId.uuid());
     QList<int> path = info.path;
-    updateNodeInfo(info.node, parent.node, path, info.path.size() > 1 ? info.paragraphId : QUuid());
+    updateNodeInfo(info.node, parent ? parent->node : nullptr, path, info.path.size() > 1 ? info.paragraphId : QUuid());
 }
 
 void WCmlParser::forgetSubtree(const WCmlNode *node)
@@ -160,23 +298,27 @@ void WCmlParser::forgetSubtree(const WCmlNode *node)
     const auto it = m_nodeInfo.find(id);
     if (it != m_nodeInfo.end() && it->node == node)
         m_nodeInfo.erase(it);
+    m_unwalked.remove(node);
     for (const WCmlNode *child : node->childNodes())
         forgetSubtree(child);
 }
 
 const WCmlNode *WCmlParser::element(const WCmlParserIndex &index) const
 {
-    return m_nodeInfo.value(index.nodeId()).node;
+    const NodeInfo *info = findInfo(index.nodeId());
+    return info ? info->node : nullptr;
 }
 
 WCmlNode *WCmlParser::element(const WCmlParserIndex &index)
 {
-    return m_nodeInfo.value(index.nodeId()).node;
+    const NodeInfo *info = findInfo(index.nodeId());
+    return info ? info->node : nullptr;
 }
 
 WCmlParser::CmlElementType WCmlParser::typeOf(const WCmlParserIndex &index) const
 {
-    return m_nodeInfo.value(index.nodeId()).type;
+    const NodeInfo *info = findInfo(index.nodeId());
+    return info ? info->type : NoType;
 }
 
 int WCmlParser::childCount(const WCmlParserIndex &index) const
@@ -209,8 +351,8 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
         return WCmlParserIndex();
     QUuid id = m_document->nodeUuid();
     for (int step : path) {
-        const auto it = m_nodeInfo.constFind(id);
-        if (it == m_nodeInfo.constEnd() || !it->node)
+        const NodeInfo *it = findInfo(id);
+        if (!it || !it->node)
             return WCmlParserIndex();
         // The document's children are its paragraphs, taken straight from
         // its body: listing them all for each word looked up would make a
@@ -220,6 +362,7 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
             if (step < 0 || step >= paragraphs.size())
                 return WCmlParserIndex();
             id = paragraphs.at(step)->nodeUuid();
+            walkParagraph(step);
             continue;
         }
         const QList<const WCmlNode *> children = it->node->childNodes();
@@ -232,8 +375,10 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
 
 void WCmlParser::incrementIndex(WCmlParserIndex &index, int n) const
 {
-    const NodeInfo info = m_nodeInfo.value(index.nodeId());
-    const NodeInfo parent = m_nodeInfo.value(info.parentId.uuid());
+    const NodeInfo *found = findInfo(index.nodeId());
+    const NodeInfo info = found ? *found : NodeInfo();
+    const NodeInfo *holder = info.node ? findInfo(info.parentId.uuid()) : nullptr;
+    const NodeInfo parent = holder ? *holder : NodeInfo();
     if (!info.node || !parent.node || info.path.isEmpty()) {
         index = WCmlParserIndex();
         return;
@@ -349,6 +494,8 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     WCml *taken = other.m_document;
     other.m_document = nullptr;
     other.m_nodeInfo.clear();
+    other.m_unwalked.clear();
+    other.m_unwalkedIds.clear();
     if (m_loading && paragraph < 0 && m_document) {
         // A load keeps nothing of the document it replaces, so the new one
         // is taken as it is instead of through a tree difference (which
@@ -356,6 +503,8 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         // that every paragraph went and the new ones came.
         m_merging = true;
         m_generator.clear();
+        // The trackers of the document that goes learn of all its nodes.
+        walkAll();
         settlePaths();
         m_previousNodeInfo = m_nodeInfo;
         const WExplicitUuid root(m_document->nodeUuid());
@@ -367,7 +516,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         taken->regenIds(false);
         cmlDeleteLater(m_document);
         m_document = taken;
-        rebuildNodeInfo();
+        rebuildNodeInfoLater();
         for (int i = 0; i < m_document->body().elements().size(); ++i)
             m_insertedRecords.append(ChangeRecord{root, rootPath, i});
         emitSignals(true);
@@ -413,8 +562,10 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path;
     // The nodes that go, and where they were, for their trackers.
     QList<QUuid> gone;
-    for (int i = first; i < first + count; ++i)
+    for (int i = first; i < first + count; ++i) {
+        walkParagraph(i);
         collectIds(body.at(i), gone);
+    }
     m_previousNodeInfo.clear();
     for (const QUuid &id : std::as_const(gone))
         m_previousNodeInfo.insert(id, currentInfo(id));
@@ -507,6 +658,11 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         }
     }
 
+    // What the merge looks at and changes is in the table before it starts.
+    if (m_scope.isEmpty())
+        walkAll();
+    else
+        walkParagraph(m_scope.first());
     try {
         mergeCml(oldRoot, newRoot, ignorePreferred);
     } catch (...) {
@@ -578,6 +734,7 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
     const WCmlNode *region = m_scope.isEmpty() ? nullptr : scopeNode();
     if (!region) {
         m_scope.clear();
+        walkAll();
         settlePaths();
         m_previousNodeInfo = m_nodeInfo;
         m_generator.diff(oldRoot, newRoot, ignorePreferred);
@@ -623,6 +780,13 @@ void WCmlParser::applyDeltas()
     // also when a step throws.
     scratch.m_nodeInfo = std::move(m_nodeInfo);
     scratch.m_unsettled = m_unsettled;
+    // The paragraphs not walked yet stay as they are (a merge walks what
+    // it changes first); the scratch parser walks them into the table it
+    // holds when asked for one of their nodes.
+    scratch.m_unwalked = std::move(m_unwalked);
+    scratch.m_unwalkedIds = std::move(m_unwalkedIds);
+    m_unwalked.clear();
+    m_unwalkedIds.clear();
     struct GiveBack
     {
         WCmlParser &from;
@@ -631,7 +795,11 @@ void WCmlParser::applyDeltas()
         {
             to.m_nodeInfo = std::move(from.m_nodeInfo);
             to.m_unsettled = from.m_unsettled;
+            to.m_unwalked = std::move(from.m_unwalked);
+            to.m_unwalkedIds = std::move(from.m_unwalkedIds);
             from.m_nodeInfo.clear();
+            from.m_unwalked.clear();
+            from.m_unwalkedIds.clear();
             from.m_document = nullptr;
         }
     } giveBack{scratch, *this};
@@ -899,10 +1067,10 @@ void WCmlParser::fixIndices(const QUuid &id, const QList<int> &path)
 
 void WCmlParser::fixFollowingChildren(const ChangeRecord &record)
 {
-    const NodeInfo container = m_nodeInfo.value(record.nodeId.uuid());
-    if (!container.node)
+    const NodeInfo *container = findInfo(record.nodeId.uuid());
+    if (!container || !container->node)
         return;
-    const QList<const WCmlNode *> children = container.node->childNodes();
+    const QList<const WCmlNode *> children = container->node->childNodes();
     for (int position = qMax(0, record.position); position < children.size(); ++position) {
         QList<int> path = record.path;
         path.append(position);

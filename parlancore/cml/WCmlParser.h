@@ -247,6 +247,17 @@ private:
     // Every entry's path as it is now (before the table is copied whole).
     void settlePaths();
     void rebuildNodeInfo();
+    // The table as a load leaves it: the document's and its paragraphs'
+    // own entries, the nodes inside each paragraph walked when one of them
+    // is first asked for (see m_unwalked).
+    void rebuildNodeInfoLater();
+    // The table's entry of a node, walking the paragraphs not yet walked
+    // (in order, until one holds it) when it may be in one; null when the
+    // document has no such node.
+    const NodeInfo *findInfo(const QUuid &id) const;
+    void walkParagraph(int position) const;
+    void walkAll() const;
+    bool mayBeUnwalked(const QUuid &id) const;
     void refresh(const QUuid &id);
     void forgetSubtree(const WCmlNode *node);
     // childrenOnce: the records are whole paragraphs of a document taken
@@ -269,7 +280,16 @@ private:
 
     WTreeDiffGenerator m_generator;
     QHash<QUuid, NodeInfo> m_previousNodeInfo;
-    QHash<QUuid, NodeInfo> m_nodeInfo;
+    mutable QHash<QUuid, NodeInfo> m_nodeInfo;
+    // After a load, the paragraphs whose inner nodes are not in the table
+    // yet: a long document opens without an entry for each of its hundred
+    // thousand words, and a paragraph is walked when a node of it is first
+    // asked for or a change reaches it. m_unwalkedIds is a filter of the
+    // identifiers they hold (a bit set by three parts of each random
+    // identifier), so that asking for a node the document does not hold
+    // (an index of a word gone) walks nothing.
+    mutable QSet<const WCmlNode *> m_unwalked;
+    mutable QList<quint64> m_unwalkedIds;
     WCml *m_document = nullptr;
     WCml *m_oldDocument = nullptr;
     bool m_merging = false;

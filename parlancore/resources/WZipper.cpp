@@ -181,6 +181,20 @@ bool WZipper::unzip(const QString& archive, const QString& folder)
 bool WZipper::unzip(const QString& archive, const QString& folder, QStringList& files, QString* error,
                     const Limits& limits)
 {
+    QByteArray none;
+    return unzipHolding(archive, folder, files, error, limits, QString(), none);
+}
+
+bool WZipper::unzip(const QString& archive, const QString& folder, QStringList& files, QString* error,
+                    const QString& held, QByteArray& bytes)
+{
+    bytes = QByteArray();
+    return unzipHolding(archive, folder, files, error, Limits(), QDir::cleanPath(held), bytes);
+}
+
+bool WZipper::unzipHolding(const QString& archive, const QString& folder, QStringList& files, QString* error,
+                           const Limits& limits, const QString& held, QByteArray& bytes)
+{
     const auto refuse = [&](const QString& why) {
         if (error)
             *error = why;
@@ -262,6 +276,36 @@ bool WZipper::unzip(const QString& archive, const QString& folder, QStringList& 
         zip_file_t* in = zip_fopen_index(za, entry.index, 0);
         if (!in)
             return refuse(wzipTr("Cannot read the entry \"%1\" of \"%2\": %3").arg(entry.name, archive, wzipError(za)));
+        if (!held.isEmpty() && QDir::cleanPath(entry.name) == held) {
+            // Read whole into memory, its bytes counted as a written entry's.
+            QByteArray read(qsizetype(entry.size), Qt::Uninitialized);
+            qint64 entryBytes = 0;
+            bool ok = true;
+            for (;;) {
+                char probe;
+                char* to = entryBytes < entry.size ? read.data() + entryBytes : &probe;
+                const zip_uint64_t room = entryBytes < entry.size ? zip_uint64_t(entry.size - entryBytes) : 1;
+                const zip_int64_t n = zip_fread(in, to, room);
+                if (n < 0) {
+                    ok = false;
+                    break;
+                }
+                if (n == 0)
+                    break;
+                entryBytes += n;
+                written += n;
+                if (entryBytes > entry.size || written > limits.maxTotalSize) {
+                    ok = false;
+                    break;
+                }
+            }
+            zip_fclose(in);
+            if (!ok || entryBytes != entry.size)
+                return refuse(wzipTr("The entry \"%1\" of \"%2\" is damaged or too large.").arg(entry.name, archive));
+            // Found, though empty: not null.
+            bytes = read.isNull() ? QByteArray("", 0) : read;
+            continue;
+        }
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             zip_fclose(in);

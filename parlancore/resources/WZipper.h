@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,11 +51,19 @@ public:
     static bool unzip(const QString& archive, const QString& folder, QStringList& files,
                       QString* error = nullptr);
     static bool unzip(const QString& archive, const QString& folder);
+    // As above, but the entry named `held` is read into `bytes` instead of
+    // being written (it is not among `files`; `bytes` stays null when the
+    // archive has no such entry): a document's XML is read from memory
+    // rather than written out and read back.
+    static bool unzip(const QString& archive, const QString& folder, QStringList& files, QString* error,
+                      const QString& held, QByteArray& bytes);
 
     // Whether an entry name is safe to unpack below a folder.
     static bool isSafeEntryName(const QString& name);
 
 private:
+    static bool unzipHolding(const QString& archive, const QString& folder, QStringList& files, QString* error,
+                             const Limits& limits, const QString& held, QByteArray& bytes);
     bool open();
     bool fail(const QString& error);
 

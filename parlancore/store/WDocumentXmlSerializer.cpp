@@ -123,6 +123,9 @@ inline bool isXmlSpace(char c)
 // other than empty replaces the source. The number replaced.
 int mapConceptSources(QByteArray& xml, const std::function<QString(const QString&, const QString&)>& map)
 {
+    // Most texts have no word from a wordlist: nothing to look at.
+    if (!xml.contains("wordlistsource"))
+        return 0;
     int changed = 0;
     const auto skipSpace = [&xml](qsizetype& p) {
         while (p < xml.size() && isXmlSpace(xml.at(p)))
@@ -730,33 +733,26 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
 
     QStringList files;
     QString error;
-    if (!WZipper::unzip(path, m_extraction->path(), files, &error)) {
+    // The document's XML (tens of megabytes for a long text) is read from
+    // the archive into memory, not written out and read back.
+    QByteArray xml;
+    if (!WZipper::unzip(path, m_extraction->path(), files, &error, documentXmlFilename(), xml)) {
         endLoad();
         return fail(QStringLiteral("\"%1\" is not a document that can be opened: %2").arg(path, error));
     }
     m_extractedFiles = files;
-    const QString xmlPath = m_extraction->filePath(documentXmlFilename());
-    bool held = false;
-    for (const QString& f : std::as_const(files))
-        if (QDir::cleanPath(f) == QDir::cleanPath(xmlPath))
-            held = true;
-    if (!held) {
+    if (xml.isNull()) {
         endLoad();
         return fail(QStringLiteral("\"%1\" holds no \"doc.xml\"").arg(path));
     }
-    QFile xml(xmlPath);
     QString message;
     int line = 0;
     int column = 0;
-    if (!xml.open(QIODevice::ReadOnly) || !parseDocument(xml.readAll(), message, line, column)) {
+    if (!parseDocument(std::move(xml), message, line, column)) {
         endLoad();
         return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2")
                         .arg(path, parseFailure(message, line, column)));
     }
-    xml.close();
-    QFile::remove(xmlPath);
-    m_extractedFiles.removeAll(QDir::cleanPath(xmlPath));
-    m_extractedFiles.removeAll(xmlPath);
     appTitle = rootNode().attribute(QStringLiteral("AppTitle"));
     appVersion = rootNode().attribute(QStringLiteral("AppVersion"));
     return true;
@@ -778,33 +774,62 @@ bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, i
             QByteArray stand;
         };
         QList<Cut> cuts;
-        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it) {
-            m_keptSections.insert(it.key(), bytes.mid(it->first, it->second - it->first));
-            cuts.append({it->first, it->second, QByteArray()});
-        }
+        // The largest piece kept (a long text's words, most of the file)
+        // takes the file's own buffer rather than a copy of it.
+        QString largest;
+        qsizetype largestSize = -1;
+        const auto keep = [&](const QString& key, qsizetype start, qsizetype end) {
+            cuts.append({start, end, QByteArray()});
+            if (end - start > largestSize) {
+                largest = key;
+                largestSize = end - start;
+            }
+            m_keptSections.insert(key, QByteArray());
+        };
+        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it)
+            keep(it.key(), it->first, it->second);
         for (qsizetype i = 0; i < elements.size(); ++i) {
             const auto& range = elements.at(i);
-            const QByteArray element = bytes.mid(range.first, range.second - range.first);
+            const QByteArrayView element = QByteArrayView(bytes).sliced(range.first, range.second - range.first);
             qsizetype nameEnd = 1;
             while (nameEnd < element.size() && !isXmlSpace(element.at(nameEnd)) && element.at(nameEnd) != '>'
                    && element.at(nameEnd) != '/')
                 ++nameEnd;
-            const QByteArray name = element.mid(1, nameEnd - 1);
-            m_keptSections.insert(keptElementKey(i), element);
-            cuts.append({range.first, range.second,
-                         '<' + name + "><?" + keptElementMarker().toUtf8() + ' ' + QByteArray::number(i) + "?></"
-                             + name + '>'});
+            const QByteArrayView name = element.sliced(1, nameEnd - 1);
+            keep(keptElementKey(i), range.first, range.second);
+            cuts.last().stand = '<' + name.toByteArray() + "><?" + keptElementMarker().toUtf8() + ' '
+                                + QByteArray::number(i) + "?></" + name.toByteArray() + '>';
         }
         std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.start < b.start; });
         QByteArray cut;
-        cut.reserve(bytes.size());
+        qsizetype rest = bytes.size();
+        for (const Cut& c : std::as_const(cuts))
+            rest -= c.end - c.start - c.stand.size();
+        cut.reserve(rest);
         qsizetype from = 0;
+        qsizetype largestStart = 0;
         for (const Cut& c : std::as_const(cuts)) {
             cut.append(QByteArrayView(bytes).sliced(from, c.start - from));
             cut.append(c.stand);
             from = c.end;
         }
         cut.append(QByteArrayView(bytes).sliced(from));
+        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it)
+            if (it.key() != largest)
+                m_keptSections[it.key()] = bytes.mid(it->first, it->second - it->first);
+            else
+                largestStart = it->first;
+        for (qsizetype i = 0; i < elements.size(); ++i)
+            if (keptElementKey(i) != largest)
+                m_keptSections[keptElementKey(i)] = bytes.mid(elements.at(i).first, elements.at(i).second - elements.at(i).first);
+            else
+                largestStart = elements.at(i).first;
+        if (largestSize >= 0) {
+            QByteArray own = std::move(bytes);
+            own.truncate(largestStart + largestSize);
+            own.remove(0, largestStart);
+            m_keptSections[largest] = std::move(own);
+        }
         bytes = std::move(cut);
     }
     QDomDocument parsed;

@@ -270,6 +270,33 @@ void writeRecord(SectionWriter& w, const WCmlElementFormattingInfo& record)
 
 // ------------------------------------------------------------------ reading
 
+// The values an attribute took last, by their raw bytes (which point into
+// the XML being read): the parts of speech, tags, languages and font
+// names of a long text are a handful of values repeated a hundred thousand
+// times, each read once and then shared rather than made again.
+template <class T, int N = 8>
+class RecentValues
+{
+public:
+    template <class Make>
+    const T& value(QByteArrayView raw, Make make)
+    {
+        for (int i = 0; i < m_used; ++i)
+            if (m_raw[i] == raw)
+                return m_values[i];
+        const int i = m_used < N ? m_used++ : (m_next++ % N);
+        m_raw[i] = raw;
+        m_values[i] = make();
+        return m_values[i];
+    }
+
+private:
+    std::array<QByteArrayView, N> m_raw;
+    std::array<T, N> m_values;
+    int m_used = 0;
+    int m_next = 0;
+};
+
 // A pull reader of the section's UTF-8 XML, much lighter than a general
 // reader on the many small elements of a text: elements and attributes,
 // text and character data (comments and processing instructions are
@@ -285,6 +312,17 @@ public:
 
     bool hasError() const { return m_error; }
     QByteArrayView name() const { return m_name; }
+
+    // The values of the words' concepts and the records' font names, as
+    // read last (see RecentValues).
+    struct Recent
+    {
+        RecentValues<QString> pos;
+        RecentValues<QStringList> tags;
+        RecentValues<WCml::Language> language;
+        RecentValues<QString> faceName;
+    };
+    Recent& recent() const { return m_recent; }
     bool isCData() const { return m_cdata; }
     // Text that is XML space alone (which a DOM reader drops).
     bool isWhitespace() const { return m_whitespace; }
@@ -566,6 +604,7 @@ private:
     QByteArrayView m_raw;
     QList<QByteArrayView> m_open;
     QList<QPair<QByteArrayView, QByteArrayView>> m_attributes;
+    mutable Recent m_recent;
 };
 
 // A DOM reader keeps text that is not space alone, and character data.
@@ -640,16 +679,44 @@ bool readFlag(const QString& value)
     return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
+// A name against a literal, its length known when compiled.
+template <std::size_t N>
+inline bool is(QByteArrayView name, const char (&literal)[N])
+{
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 void readConcept(const SectionScanner& reader, WCmlCC& cc)
 {
-    cc.setConceptCode(reader.attribute("code"));
-    cc.setPos(reader.attribute("pos"));
-    cc.setBaseWord(reader.attribute("base"));
-    const QString tags = reader.attribute("tags");
-    cc.setTags(tags.isEmpty() ? QStringList() : tags.split(QLatin1Char('+')));
-    cc.setLanguage(WCml::stringToLanguage(reader.attribute("language")));
-    cc.setWordlistSource(QUuid(reader.attribute("wordlistsource")));
-    cc.setWordlistEntry(QUuid(reader.attribute("wordlistentry")));
+    // One pass over the attributes (the first of a name counts); a missing
+    // one reads as an empty value.
+    qsizetype code = -1, pos = -1, base = -1, tags = -1, language = -1, source = -1, entry = -1;
+    for (qsizetype i = reader.attributeCount() - 1; i >= 0; --i) {
+        const QByteArrayView name = reader.attributeName(i);
+        if (is(name, "code")) code = i;
+        else if (is(name, "pos")) pos = i;
+        else if (is(name, "base")) base = i;
+        else if (is(name, "tags")) tags = i;
+        else if (is(name, "language")) language = i;
+        else if (is(name, "wordlistsource")) source = i;
+        else if (is(name, "wordlistentry")) entry = i;
+    }
+    const auto value = [&reader](qsizetype i) { return i < 0 ? QString() : reader.attributeValue(i); };
+    SectionScanner::Recent& recent = reader.recent();
+    cc.setConceptCode(value(code));
+    cc.setPos(pos < 0 ? QString() : recent.pos.value(reader.rawAttributeValue(pos), [&] { return value(pos); }));
+    cc.setBaseWord(value(base));
+    cc.setTags(tags < 0 ? QStringList() : recent.tags.value(reader.rawAttributeValue(tags), [&] {
+        const QString text = value(tags);
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('+'));
+    }));
+    cc.setLanguage(language < 0 ? WCml::stringToLanguage(QString())
+                                : recent.language.value(reader.rawAttributeValue(language),
+                                                        [&] { return WCml::stringToLanguage(value(language)); }));
+    if (source >= 0)
+        cc.setWordlistSource(QUuid(value(source)));
+    if (entry >= 0)
+        cc.setWordlistEntry(QUuid(value(entry)));
 }
 
 WCmlCMap* readWord(SectionScanner& reader)
@@ -837,13 +904,6 @@ bool readCml(SectionScanner& reader, WCml& cml)
     return true;
 }
 
-// A name against a literal, its length known when compiled.
-template <std::size_t N>
-inline bool is(QByteArrayView name, const char (&literal)[N])
-{
-    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
-}
-
 class RecordReader
 {
 public:
@@ -902,7 +962,9 @@ private:
         d.color = d.lineColor = color(QString());
         for (qsizetype i = 0; i < reader.attributeCount(); ++i) {
             const QByteArrayView name = reader.attributeName(i);
-            if (is(name, "facename")) d.faceName = reader.attributeValue(i);
+            if (is(name, "facename"))
+                d.faceName = reader.recent().faceName.value(reader.rawAttributeValue(i),
+                                                            [&reader, i] { return reader.attributeValue(i); });
             else if (is(name, "color")) d.color = color(reader.attributeValue(i));
             else if (is(name, "lineColor")) d.lineColor = color(reader.attributeValue(i));
             else if (int* field = intField(d, name)) *field = number(reader, i);

@@ -82,6 +82,21 @@ private slots:
         QCOMPARE(files.size(), 1);
         QCOMPARE(QDir(dir.filePath("out")).relativeFilePath(files.first()), name);
         QCOMPARE(zipTestRead(files.first()), bytes);
+
+        // The entry held in memory instead: the same bytes (an empty one
+        // found, so not null), nothing written for it.
+        QByteArray held;
+        QStringList written;
+        QVERIFY2(WZipper::unzip(archive, dir.filePath("held"), written, &error, name, held), qPrintable(error));
+        QCOMPARE(held, bytes);
+        QVERIFY(!held.isNull());
+        QVERIFY(written.isEmpty());
+        QCOMPARE(zipTestListing(dir.filePath("held")), QStringList());
+        // Another name: the entry is written as ever and nothing is held.
+        QVERIFY(WZipper::unzip(archive, dir.filePath("other"), written, &error, QStringLiteral("none.xml"), held));
+        QVERIFY(held.isNull());
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(zipTestRead(written.first()), bytes);
     }
 
     void documentArchiveKeepsPicturesAndSounds()

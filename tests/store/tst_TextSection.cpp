@@ -325,6 +325,46 @@ private slots:
         QVERIFY(cp->sentences().at(0).elements().size() >= 3);
     }
 
+    // A long text repeats the same values, which the reader shares: the
+    // same bytes still read as each place reads them (space in a value,
+    // kept in a text), and a bad reference refuses the section however
+    // often the text around it was read before.
+    void repeatedValuesReadAsEachPlaceReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a tab and a line end in a text, then in values")
+            << QByteArray("<cmap><text>a\tb\nc</text></cmap><cmap><cc code=\"a\tb\nc\" base=\"a\tb\nc\"/>"
+                          "<text>a\tb\nc</text></cmap><cmap><cc code=\"a\tb\nc\"/><text>a\tb\nc</text></cmap>")
+            << true;
+        QTest::newRow("values first, then texts")
+            << QByteArray("<cmap><cc pos=\"x\ry\" base=\"x\ry\"/><text>x\ry</text></cmap>"
+                          "<cmap><text>x\ry</text></cmap>")
+            << true;
+        QTest::newRow("the same word plain and with references")
+            << QByteArray("<cmap><cc code=\"1\" base=\"r&amp;b\"/><text>r&amp;b</text></cmap>"
+                          "<cmap><cc code=\"1\" base=\"r&amp;b\"/><text>r&amp;b</text></cmap>"
+                          "<cmap><text>r&#x26;b</text></cmap>")
+            << true;
+        QTest::newRow("a bad reference after the same text read well")
+            << QByteArray("<cmap><text>same</text></cmap><cmap><text>same</text></cmap><cmap><text>same&bad;</text>"
+                          "</cmap>")
+            << false;
+    }
+    void repeatedValuesReadAsEachPlaceReadsThem()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(bool, readable);
+        const QByteArray section = "<TextBody><cml><body><cp><cs>" + words + "</cs></cp><cp><cs>" + words
+                                   + "</cs></cp></body></cml></TextBody>";
+        WDocumentCmlStore direct;
+        WDocumentCmlStore dom;
+        QCOMPARE(direct.fromSectionXml(section), readable);
+        QCOMPARE(readThroughDom(section, dom), readable);
+        if (readable)
+            QCOMPARE(domForm(direct), domForm(dom));
+    }
+
     // An archive whose text goes in as a section: the file is the same
     // XML, opened with the section cut out of the DOM or read whole, and
     // wordlist identifiers are mapped in it both ways.

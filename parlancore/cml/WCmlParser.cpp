@@ -987,6 +987,9 @@ void WCmlParser::emitSignals(bool childrenOnce)
     m_modifiedRecords.clear();
     m_insertedRecords.clear();
     m_removedRecords.clear();
+    // After a change of the whole document this is the old table of every
+    // node: kept, it would hold a second table as large as the live one.
+    m_previousNodeInfo.clear();
     ++m_changes;
     emit mergeComplete();
 }

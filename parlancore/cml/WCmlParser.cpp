@@ -578,6 +578,10 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
         applyDeltas();
         m_document->regenIds(false);
         rebuildNodeInfo();
+        // The comparison hashed every node; kept, those hashes would take
+        // as much memory as a good part of the text. A later comparison of
+        // the whole document (rare: a document read in) works them out again.
+        m_document->dropHashes();
         return;
     }
     QList<QUuid> before;

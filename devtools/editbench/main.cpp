@@ -82,6 +82,7 @@
 #include <QElapsedTimer>
 
 #include <dlfcn.h>
+#include <gperftools/malloc_extension.h>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -537,6 +538,9 @@ public:
         }
         return out;
     }
+    // Lets go of the symbolised paragraphs (a copy of the whole text), so
+    // that the memory measured is the word processor's alone.
+    void forget() { m_cache.clear(); }
 
 private:
     const WCml& symbolised(int index, const QString& text)
@@ -753,6 +757,12 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     }
 
     f.pages = desktop->pageCount();
+    // The bench's own copy of the text goes, and the pages it held go back
+    // to the system as the program hands back what it frees at rest.
+    prose.forget();
+    using Release = void (*)();
+    if (const auto release = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory")))
+        release();
     if (!saveTo.isEmpty()) {
         QString error;
         f.saved = files.saveDocument(environment, saveTo, QString(), error);
@@ -784,7 +794,35 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         if (property("generic.current_allocated_bytes", &bytes))
             std::fprintf(stderr, "editbench: %.0f MB allocated when the document is made (%.0f MB resident)\n",
                          bytes / 1048576.0, f.residentMb);
+        // Where the rest of the resident memory sits: free pages the
+        // allocator keeps, and free objects in its central and thread caches.
+        size_t pageheap = 0;
+        size_t central = 0;
+        size_t threads = 0;
+        if (property("tcmalloc.pageheap_free_bytes", &pageheap) &&
+            property("tcmalloc.central_cache_free_bytes", &central) &&
+            property("tcmalloc.thread_cache_free_bytes", &threads))
+            std::fprintf(stderr, "editbench: free and kept: %.0f MB of pages, %.0f MB central, %.0f MB in threads\n",
+                         pageheap / 1048576.0, central / 1048576.0, threads / 1048576.0);
     }
+    // With the heap profiler preloaded (HEAPPROFILE), a profile of what is
+    // live now.
+    using Dump = void (*)(const char*);
+    if (const auto dump = reinterpret_cast<Dump>(dlsym(RTLD_DEFAULT, "HeapProfilerDump")))
+        dump("made");
+    // With the full tcmalloc preloaded and TCMALLOC_SAMPLE_PARAMETER set, its
+    // sample of the live objects (much quicker than the heap profiler),
+    // written to the file EDITBENCH_HEAP_SAMPLE names for google-pprof.
+    using Instance = MallocExtension* (*)();
+    const QString sampleFile = qEnvironmentVariable("EDITBENCH_HEAP_SAMPLE");
+    if (!sampleFile.isEmpty())
+        if (const auto instance = reinterpret_cast<Instance>(dlsym(RTLD_DEFAULT, "_ZN15MallocExtension8instanceEv"))) {
+            std::string sample;
+            instance()->GetHeapSample(&sample);
+            QFile out(sampleFile);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(sample.data(), qint64(sample.size()));
+        }
 
     // The end of the middle word that a page shows (without the space
     // after it), as a place of the document; invalid when the page shows

@@ -211,6 +211,24 @@ void WCmlNode::clearSubtreeHash()
     }
 }
 
+void WCmlNode::dropHashes() const
+{
+    if (!m_nodeHash.isClear())
+        m_nodeHash.reset();
+    if (!m_nodeHashIgnoringPreference.isClear())
+        m_nodeHashIgnoringPreference.reset();
+    if (!m_subtreeHash.isClear())
+        m_subtreeHash.reset();
+    if (!m_subtreeHashIgnoringPreference.isClear())
+        m_subtreeHashIgnoringPreference.reset();
+    m_subtreeValues = QList<unsigned int>();
+    m_subtreeValuesIgnoringPreference = QList<unsigned int>();
+    WCmlNodeListConstReference children;
+    getChildNodes(children);
+    for (const WCmlNode *child : std::as_const(children))
+        child->dropHashes();
+}
+
 void WCmlNode::fixParents()
 {
     WCmlNodeListConstReference children;

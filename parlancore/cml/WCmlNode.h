@@ -54,6 +54,10 @@ public:
     const WHash<WCmlNode> &nodeHash(bool ignorePreferred) const;
     const WHash<QList<unsigned int>> &subtreeHash(bool ignorePreferred) const;
     void clearSubtreeHash();
+    // Lets go of the cached hashes of the node and every node below it
+    // (they are worked out again when asked): a document kept after a
+    // comparison would otherwise hold them for every node.
+    void dropHashes() const;
     void fixParents();
 
     QList<const WCmlNode *> childNodes() const;

@@ -741,6 +741,10 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
         applyDeltas();
         m_document->regenIds(false);
         rebuildNodeInfo();
+        // The comparison hashed every node; kept, those hashes would take
+        // as much memory as a good part of the text. A later comparison of
+        // the whole document (rare: a document read in) works them out again.
+        m_document->dropHashes();
         return;
     }
     QList<QUuid> before;
@@ -1161,6 +1165,9 @@ void WCmlParser::emitSignals(bool childrenOnce)
     m_modifiedRecords.clear();
     m_insertedRecords.clear();
     m_removedRecords.clear();
+    // After a change of the whole document this is the old table of every
+    // node: kept, it would hold a second table as large as the live one.
+    m_previousNodeInfo.clear();
     ++m_changes;
     emit mergeComplete();
 }

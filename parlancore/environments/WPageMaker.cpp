@@ -33,6 +33,23 @@ void releaseFreeMemory()
         malloc_trim(0);
 #endif
 }
+
+// At rest: the free pages the allocator keeps go back to the system once
+// there are more than a few MB of them. Laying out many pages, or an edit
+// that lets go of many words, frees far more than the program needs again
+// soon; kept, they would stay resident for the life of the process.
+void releaseWhenMuchIsFree()
+{
+#ifdef __linux__
+    using Property = bool (*)(const char*, size_t*);
+    static const Property property =
+        reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "MallocExtension_GetNumericProperty"));
+    constexpr size_t kKeptFree = 16u << 20;
+    size_t free = 0;
+    if (property && property("tcmalloc.pageheap_free_bytes", &free) && free > kKeptFree)
+        releaseFreeMemory();
+#endif
+}
 } // namespace
 
 WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
@@ -75,6 +92,10 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     connect(desktop, &WDesktop::pagesAdded, this, &WPageMaker::keepWordsNear);
     connect(desktop, &WDesktop::pagesRemoved, this, &WPageMaker::keepWordsNear);
     connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, &WPageMaker::keepWordsNear);
+    connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, [reconstructor] {
+        if (!reconstructor->isPending())
+            releaseWhenMuchIsFree();
+    });
     connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::keepWordsNear);
 }
 

@@ -133,6 +133,7 @@ private slots:
     void pathIndexesFollowEditsBeforeThem();
     void replacedParagraphsMoveEveryLaterNode_data();
     void replacedParagraphsMoveEveryLaterNode();
+    void wholeMergesInARowKeepUntouchedWords();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -706,6 +707,39 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     QCOMPARE(wordAt(parser, watched.numericalIndex())->text(), QStringLiteral("l"));
     if (watched.numericalIndex() != watchedBefore)
         QVERIFY(!watchedChanged.isEmpty());
+}
+
+void tst_WCmlParser::wholeMergesInARowKeepUntouchedWords()
+{
+    // Each merge of the whole document compares it with the one before; the
+    // live document lets go of the hashes worked out for that comparison,
+    // and the next one works them out again, so the untouched words must
+    // keep their nodes through any number of such merges.
+    WCmlParser parser(document({ QStringLiteral("one two"), QStringLiteral("three four") }));
+    WCmlParserIndex three = indexAt(parser, { 1, 0, 0 });
+    const QUuid id = three.nodeId();
+    QSignalSpy data(&three, &WCmlParserIndex::dataChanged);
+    QSignalSpy removed(&three, &WCmlParserIndex::removed);
+    const QList<QPair<QList<int>, QString>> edits = {
+        { { 0, 0, 1 }, QStringLiteral("twice") },
+        { { 0, 0, 0 }, QStringLiteral("once") },
+        { { 1, 0, 1 }, QStringLiteral("fours") },
+        { { 0, 0, 1 }, QStringLiteral("two") },
+    };
+    for (const auto &[path, text] : edits) {
+        WCml edited = parser.cml();
+        const QUuid changedId = indexAt(parser, path).nodeId();
+        auto *map = dynamic_cast<WCmlCMap *>(sentenceOf(edited, path.at(0), path.at(1)).elements().at(path.at(2)));
+        QVERIFY(map);
+        map->setText(text);
+        parser.setCml(edited, false, -1, -1);
+        QCOMPARE(wordAt(parser, path)->text(), text);
+        QCOMPARE(wordAt(parser, path)->nodeUuid(), changedId);
+    }
+    QCOMPARE(parser.cml().text(), QStringLiteral("once two\r\n\r\nthree fours\r\n\r\n"));
+    QCOMPARE(three.nodeId(), id);
+    QCOMPARE(wordAt(parser, { 1, 0, 0 })->nodeUuid(), id);
+    QCOMPARE(data.count() + removed.count(), 0);
 }
 
 PARLANCE_TEST(tst_WCmlParser)

@@ -146,17 +146,6 @@ int dissolveList(const WCml& cml, const QList<int>& path)
 // Where each sentence of paragraph p starts in the store's flat list of
 // elements (the order of its formatting layer): counted once for a
 // paragraph, so finding an element's record costs nothing per word.
-QList<int> sentenceStarts(const WCml& cml, int p)
-{
-    const WCmlBodyElementList& body = cml.body().elements();
-    if (p < 0 || p >= body.size())
-        return QList<int>();
-    int flat = 0;
-    for (int i = 0; i < p; ++i)
-        flat += elementCount(cml, i);
-    return sentenceStarts(cml, p, flat);
-}
-
 QList<int> sentenceStarts(const WCml& cml, int p, int flat)
 {
     QList<int> starts;

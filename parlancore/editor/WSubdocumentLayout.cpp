@@ -429,7 +429,7 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
         return keys;
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
-    const QList<int> starts = flatStart >= 0 ? sentenceStarts(cml, index, flatStart) : sentenceStarts(cml, index);
+    const QList<int> starts = sentenceStarts(cml, index, flatStart >= 0 ? flatStart : store->paragraphFlatStart(index));
     keys.reserve(paths.size());
     flats.reserve(paths.size());
     for (int k = 0; k < paths.size(); ++k) {
@@ -479,7 +479,7 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     // paragraph's closing word (no space after it) to another sentence.
     if (paths.isEmpty() || from == to)
         return false;
-    const QList<int> starts = sentenceStarts(cml, index);
+    const QList<int> starts = sentenceStarts(cml, index, store->paragraphFlatStart(index));
     if (sentence >= starts.size())
         return false;
     const bool closesParagraph = to == old.size();

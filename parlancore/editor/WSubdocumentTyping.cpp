@@ -324,12 +324,9 @@ void WSubdocument::paragraphElements(int first, int count, int* flatStart, int* 
 {
     int before = 0;
     int inside = 0;
-    if (const WDocumentCmlStore* store = cmlStore(); store && store->hasDocument()) {
-        const WCmlBodyElementList& body = store->cml().body().elements();
-        for (int i = 0; i < body.size() && i < first + count; ++i)
-            if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i)))
-                for (int s = 0; s < cp->sentences().size(); ++s)
-                    (i < first ? before : inside) += int(cp->sentences().at(s).elements().size());
+    if (const WDocumentCmlStore* store = cmlStore(); store && store->hasDocument() && count > 0) {
+        before = store->paragraphFlatStart(first);
+        inside = store->paragraphFlatStart(first + count) - before;
     }
     if (flatStart)
         *flatStart = before;

@@ -104,6 +104,25 @@ WAbstractSymbolisationClient* WDocumentCmlStore::client(int paragraph) const
     return paragraph >= 0 && paragraph < m_clients.size() ? m_clients.at(paragraph).data() : nullptr;
 }
 
+int WDocumentCmlStore::paragraphFlatStart(int p) const
+{
+    const WCmlBodyElementList& body = cml().body().elements();
+    // Every change counts one, and the layer follows every change: a table
+    // of another change, or of another count of elements, is counted again.
+    if (m_flatStarts.size() != body.size() + 1 || m_flatStartsChange != changeCount()
+        || m_flatStarts.constLast() != m_formatting.size()) {
+        m_flatStarts.resize(body.size() + 1);
+        int flat = 0;
+        for (int i = 0; i < body.size(); ++i) {
+            m_flatStarts[i] = flat;
+            flat += countElements(cml(), i, i + 1);
+        }
+        m_flatStarts[body.size()] = flat;
+        m_flatStartsChange = changeCount();
+    }
+    return m_flatStarts.at(qBound(0, p, int(body.size())));
+}
+
 int WDocumentCmlStore::senderParagraph() const
 {
     const QObject* from = sender();
@@ -124,8 +143,8 @@ QString WDocumentCmlStore::paragraphText(int p) const
     const auto* cp = dynamic_cast<const WCmlCP*>(cml().body().elements().at(p));
     if (!cp)
         return QString();
-    const int first = countElements(cml(), 0, p);
-    const int end = first + countElements(cml(), p, p + 1);
+    const int first = paragraphFlatStart(p);
+    const int end = paragraphFlatStart(p + 1);
     QString text = cp->text();
     if (text.isNull())
         text = QLatin1String("");

@@ -109,6 +109,10 @@ public:
 
     // The formatting layer, one record per content element in flat order.
     const QVector<WCmlElementFormattingInfo>& formattingLayer() const { return m_formatting; }
+    // Where paragraph p's first content element lies in the flat list of
+    // elements (the layer's order); p equal to the paragraph count gives
+    // the number of elements. Counted once for each change of the document.
+    int paragraphFlatStart(int p) const;
     // The flat index of the element an index names (the words of an
     // alternative list share the list's record); -1 when it names none.
     int flatIndexOf(const WCmlParserIndex& index) const;
@@ -319,6 +323,10 @@ private:
                           QList<int>* lastInserted, int* lastLength);
 
     QVector<WCmlElementFormattingInfo> m_formatting;
+    // Each paragraph's flat start and the element count after them, as of
+    // change m_flatStartsChange (see paragraphFlatStart).
+    mutable QList<int> m_flatStarts;
+    mutable quint64 m_flatStartsChange = 0;
     QVector<int> m_previousStates;
     QVector<int> m_newStates;
     QHash<QUuid, int> m_previousPositions;

@@ -476,21 +476,19 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     int first = 0;
     int total = 0;
     if (paragraph >= 0) {
-        const WCml& live = cml();
-        const int inParagraph = countElements(live, paragraph, paragraph + 1);
-        first = countElements(live, 0, paragraph);
+        // The live document is as it was before this change here.
+        const int all = paragraphFlatStart(int(cml().body().elements().size()));
+        first = paragraphFlatStart(paragraph);
+        const int inParagraph = paragraphFlatStart(paragraph + 1) - first;
         if (oldSentence) {
             for (const WCmlContentElement* e : oldSentence->elements())
                 previous.append(e);
             for (int s = 0; s < sentence; ++s)
                 first += int(liveCp->sentences().at(s).elements().size());
-            total = countElements(live, 0, paragraph) + inParagraph
-                - int(liveCp->sentences().at(sentence).elements().size()) + int(previous.size())
-                + countElements(live, paragraph + 1, int(live.body().elements().size()));
+            total = all - int(liveCp->sentences().at(sentence).elements().size()) + int(previous.size());
         } else {
             appendParagraphElements(oldParagraph, previous);
-            total = first + int(previous.size())
-                + countElements(live, paragraph + 1, int(live.body().elements().size()));
+            total = all - inParagraph + int(previous.size());
         }
     } else {
         previous = flatElements(oldRoot, nullptr);

@@ -204,6 +204,69 @@ private slots:
         QCOMPARE(bySentence.nodeInfoFor(laterWord).path, trackedPath);
     }
 
+    // The place of each paragraph's first element in the flat list follows
+    // every kind of change: a merge inside a sentence or a paragraph that
+    // adds or removes words, paragraphs put in place of others, a whole
+    // document taken.
+    void paragraphStartsFollowEveryChange()
+    {
+        const auto counted = [](const WDocumentCmlStore& store) {
+            QList<int> starts;
+            int flat = 0;
+            for (const WCmlBodyElement* element : store.cml().body().elements()) {
+                starts << flat;
+                if (const auto* cp = dynamic_cast<const WCmlCP*>(element))
+                    for (int s = 0; s < cp->sentences().size(); ++s)
+                        flat += int(cp->sentences().at(s).elements().size());
+            }
+            starts << flat;
+            return starts;
+        };
+        const auto asked = [](const WDocumentCmlStore& store) {
+            QList<int> starts;
+            for (int p = 0; p <= store.cml().body().elements().size(); ++p)
+                starts << store.paragraphFlatStart(p);
+            return starts;
+        };
+        WDocumentCmlStore store;
+        store.setCml(threeSentenceParagraphs(4));
+        QCOMPARE(asked(store), counted(store));
+        QCOMPARE(asked(store).last(), int(store.formattingLayer().size()));
+        const auto sentenceOfParagraph = [](WCml& document, int p, int s) -> WCmlCS& {
+            return *dynamic_cast<WCmlCP*>(document.body().elements().at(p))->sentences().pointerAt(s);
+        };
+        // A word added inside a sentence of the second paragraph.
+        WCml edit = store.cml();
+        sentenceOfParagraph(edit, 1, 1).elements().append(new WCmlCMap);
+        store.setCml(edit, false, 1, 1);
+        QCOMPARE(asked(store), counted(store));
+        // Two words taken out of the third paragraph.
+        edit = store.cml();
+        delete sentenceOfParagraph(edit, 2, 0).elements().takeAt(0);
+        delete sentenceOfParagraph(edit, 2, 2).elements().takeAt(1);
+        store.setCml(edit, false, 2, -1);
+        QCOMPARE(asked(store), counted(store));
+        // The first paragraph replaced by two.
+        const WCml two = threeSentenceParagraphs(2);
+        store.replaceParagraphs(0, 1, {cmlCopyBodyElement(*two.body().elements().at(0)),
+                                       cmlCopyBodyElement(*two.body().elements().at(1))});
+        QCOMPARE(asked(store), counted(store));
+        // A word moved from the last paragraph to the first: as many
+        // elements and paragraphs as before, in other places.
+        edit = store.cml();
+        const int last = int(edit.body().elements().size()) - 1;
+        sentenceOfParagraph(edit, 0, 0).elements().append(sentenceOfParagraph(edit, last, 0).elements().takeAt(0));
+        const int total = store.paragraphFlatStart(last + 1);
+        store.setCml(edit);
+        QCOMPARE(store.paragraphFlatStart(last + 1), total);
+        QCOMPARE(asked(store), counted(store));
+        // A whole other document.
+        store.setCml(threeSentenceParagraphs(2));
+        QCOMPARE(asked(store), counted(store));
+        QCOMPARE(store.paragraphFlatStart(-1), 0);
+        QCOMPARE(store.paragraphFlatStart(99), counted(store).last());
+    }
+
     // A later change of another kind leaves no sentence named: a view that
     // follows it must not take it for a merge inside the sentence.
     void sentenceIsForgottenByTheNextChange()

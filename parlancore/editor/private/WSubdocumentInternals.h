@@ -39,8 +39,8 @@ QList<QList<int>> wordPaths(const WCml& cml, int p);
 void appendSentenceWordPaths(const WCml& cml, int p, int s, QList<QList<int>>& out);
 QList<WCmlContentElement*> chosenWords(const WCmlAltList& list);
 int dissolveList(const WCml& cml, const QList<int>& path);
-QList<int> sentenceStarts(const WCml& cml, int p);
-// The same when the paragraph's first element is known to be at `flat`.
+// Where each sentence of paragraph p starts in the flat list, the
+// paragraph's first element being at `flat`.
 QList<int> sentenceStarts(const WCml& cml, int p, int flat);
 // How many content elements paragraph p holds (its share of the flat list).
 int elementCount(const WCml& cml, int p);

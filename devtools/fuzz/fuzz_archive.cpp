@@ -54,10 +54,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WZipper::Limits limits;
     limits.maxEntrySize = 1 << 20;
     limits.maxTotalSize = 4 << 20;
-    if (WZipper::unzip(input, box, files, &error, limits))
+    const bool unpacked = WZipper::unzip(input, box, files, &error, limits);
+    if (unpacked)
         WFuzzDriver::markAccepted();
     else if (error.isEmpty())
         std::abort();
+    QByteArray written;
+    bool wroteXml = false;
+    for (const QString& f : std::as_const(files)) {
+        if (QDir::cleanPath(f) == QDir::cleanPath(box + QStringLiteral("/doc.xml"))) {
+            QFile xml(f);
+            wroteXml = xml.open(QIODevice::ReadOnly);
+            written = xml.readAll();
+        }
+    }
+    fuzzArchiveCheckInside();
+    // A document's XML read into memory, as a document is opened: what an
+    // archive unpacked whole wrote for it, byte for byte.
+    QByteArray held;
+    QStringList rest;
+    QString heldError;
+    if (WZipper::unzip(input, box, rest, &heldError, QStringLiteral("doc.xml"), held)) {
+        if (unpacked && (held.isNull() == wroteXml || (wroteXml && held != written))) {
+            std::fprintf(stderr, "the XML read into memory is not the XML unpacked\n");
+            std::abort();
+        }
+    } else if (heldError.isEmpty()) {
+        std::abort();
+    }
     fuzzArchiveCheckInside();
 
     WImageResourceDecoder decoder;

@@ -18,6 +18,7 @@
 #include "WGenericCmlNodePtr.h"
 #include "WHashGenerator.h"
 #include "WUuidGenerator.h"
+#include "WCmlNodeIdsSeen.h"
 
 #include <cstring>
 
@@ -101,6 +102,8 @@ void WCmlNode::regenIds(bool force)
 {
     if (force || m_uuid.isNull())
         m_uuid.setUuid(WUuidGenerator::generateUuid());
+    if (QList<QUuid> *seen = WCmlNodeIdsSeen::current())
+        seen->append(m_uuid.uuid());
     regenChildIds(force);
 }
 

@@ -10,6 +10,7 @@
 #include "WCmlHR.h"
 #include "WCmlHead.h"
 #include "WCmlLink.h"
+#include "WCmlNodeIdsSeen.h"
 
 #include <array>
 
@@ -127,19 +128,19 @@ inline std::array<quint32, 3> idBits(const QUuid &id)
             quint32(id.data2) << 16 | quint32(id.data4[2]) << 8 | id.data4[3]};
 }
 
-// Calls f with every node below `node` (not `node` itself); one child
-// list per level, reused.
-template <class F>
-void forEachBelow(const WCmlNode *node, F &&f, QList<WCmlNodeListConstReference> &levels, int depth = 0)
+// A filter of about 16 bits for each identifier: one identifier in a few
+// hundred asked for and not held walks what is left.
+QList<quint64> idFilter(const QList<QUuid> &ids)
 {
-    if (levels.size() <= depth)
-        levels.resize(depth + 1);
-    node->getChildNodes(levels[depth]);
-    for (qsizetype i = 0; i < levels.at(depth).size(); ++i) {
-        const WCmlNode *child = levels.at(depth).at(i);
-        f(child);
-        forEachBelow(child, f, levels, depth + 1);
-    }
+    qsizetype words = 1;
+    while (words * 4 < ids.size())
+        words *= 2;
+    QList<quint64> filter(words, 0);
+    const quint32 mask = quint32(words * 64 - 1);
+    for (const QUuid &id : ids)
+        for (const quint32 bit : idBits(id))
+            filter[(bit & mask) / 64] |= quint64(1) << (bit & 63);
+    return filter;
 }
 } // namespace
 
@@ -159,8 +160,6 @@ void WCmlParser::rebuildNodeInfoLater()
         m_nodeInfo.insert(root, info);
     // The paragraphs' own entries, as a walk makes them.
     const WCmlBodyElementList &body = m_document->body().elements();
-    QList<quint64> ids;
-    QList<WCmlNodeListConstReference> levels;
     m_nodeInfo.reserve(body.size() + 1);
     for (int i = 0; i < body.size(); ++i) {
         const WCmlBodyElement *paragraph = body.at(i);
@@ -174,25 +173,6 @@ void WCmlParser::rebuildNodeInfoLater()
             m_nodeInfo.insert(id, entry);
         }
         m_unwalked.insert(paragraph);
-        forEachBelow(paragraph, [&ids](const WCmlNode *node) {
-            const QUuid inner = node->nodeUuid();
-            if (!inner.isNull()) {
-                const auto bits = idBits(inner);
-                ids.append(quint64(bits[0]) << 32 | bits[1]);
-                ids.append(bits[2]);
-            }
-        }, levels);
-    }
-    // About 16 bits for each identifier: one in a few hundred asked for
-    // and not held walks what is left.
-    qsizetype words = 1;
-    while (words * 64 < ids.size() * 8)
-        words *= 2;
-    m_unwalkedIds.fill(0, words);
-    const quint32 mask = quint32(words * 64 - 1);
-    for (qsizetype k = 0; k + 1 < ids.size(); k += 2) {
-        for (const quint32 bit : {quint32(ids.at(k) >> 32), quint32(ids.at(k)), quint32(ids.at(k + 1))})
-            m_unwalkedIds[(bit & mask) / 64] |= quint64(1) << (bit & 63);
     }
 }
 
@@ -513,10 +493,18 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
             m_removedRecords.append(ChangeRecord{root, rootPath, i});
         taken->setNodeUuid(root.uuid());
         taken->clearNodeHash();
-        taken->regenIds(false);
+        QList<QUuid> ids;
+        {
+            const WCmlNodeIdsSeen seen(ids);
+            taken->regenIds(false);
+        }
         cmlDeleteLater(m_document);
         m_document = taken;
         rebuildNodeInfoLater();
+        // Every identifier regenIds passed: those inside the paragraphs and
+        // a few more (the filter may only answer "maybe" too often).
+        if (!m_unwalked.isEmpty())
+            m_unwalkedIds = idFilter(ids);
         for (int i = 0; i < m_document->body().elements().size(); ++i)
             m_insertedRecords.append(ChangeRecord{root, rootPath, i});
         emitSignals(true);

@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <charconv>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -959,14 +960,14 @@ private:
         d = SegmentData();
         d.pointSize = d.weight = d.italic = d.underline = d.shadow = 0;
         d.symbolise = d.symbolHeight = d.tab = d.skinTone = d.showInColor = d.bullet = d.qualifierFlags = 0;
-        d.color = d.lineColor = color(QString());
+        d.color = d.lineColor = noColor();
         for (qsizetype i = 0; i < reader.attributeCount(); ++i) {
             const QByteArrayView name = reader.attributeName(i);
             if (is(name, "facename"))
                 d.faceName = reader.recent().faceName.value(reader.rawAttributeValue(i),
                                                             [&reader, i] { return reader.attributeValue(i); });
-            else if (is(name, "color")) d.color = color(reader.attributeValue(i));
-            else if (is(name, "lineColor")) d.lineColor = color(reader.attributeValue(i));
+            else if (is(name, "color")) d.color = color(reader, i);
+            else if (is(name, "lineColor")) d.lineColor = color(reader, i);
             else if (int* field = intField(d, name)) *field = number(reader, i);
         }
     }
@@ -1012,16 +1013,23 @@ private:
         return ok ? n : 0;
     }
 
-    QColor color(const QString& text)
+    // The colour of a record without one, read once.
+    const QColor& noColor()
     {
-        // Records mostly share a few colours.
-        auto it = m_colors.constFind(text);
-        if (it == m_colors.constEnd())
-            it = m_colors.insert(text, WXmlSettings::stringToColor(text));
-        return *it;
+        if (!m_noColor)
+            m_noColor = WXmlSettings::stringToColor(QString());
+        return *m_noColor;
+    }
+    // Records mostly share a few colours.
+    QColor color(const SectionScanner& reader, qsizetype i)
+    {
+        return m_colors.value(reader.rawAttributeValue(i), [&reader, i] {
+            return WXmlSettings::stringToColor(reader.attributeValue(i));
+        });
     }
 
-    QHash<QString, QColor> m_colors;
+    RecentValues<QColor> m_colors;
+    std::optional<QColor> m_noColor;
 };
 
 void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& layer)

@@ -74,9 +74,18 @@ void WCmlNode::saveHashData(WHashGenerator &, bool, bool) const
 
 void WCmlNode::clearNodeHash()
 {
-    m_nodeHash.reset();
-    m_nodeHashIgnoringPreference.reset();
+    if (m_hashes) {
+        m_hashes->node.reset();
+        m_hashes->nodeIgnoringPreference.reset();
+    }
     clearSubtreeHash();
+}
+
+WCmlNode::Hashes &WCmlNode::hashes() const
+{
+    if (!m_hashes)
+        m_hashes = std::make_unique<Hashes>();
+    return *m_hashes;
 }
 
 void WCmlNode::copyNode(const WCmlNode &other)
@@ -85,17 +94,23 @@ void WCmlNode::copyNode(const WCmlNode &other)
         return;
     m_uuid = other.m_uuid;
     m_protected = other.m_protected;
-    m_subtreeValues = other.m_subtreeValues;
-    m_subtreeValuesIgnoringPreference = other.m_subtreeValuesIgnoringPreference;
-    m_nodeHash = other.m_nodeHash;
-    m_nodeHash.setData(m_nodeHash.isComputed() ? this : nullptr);
-    m_nodeHashIgnoringPreference = other.m_nodeHashIgnoringPreference;
-    m_nodeHashIgnoringPreference.setData(m_nodeHashIgnoringPreference.isComputed() ? this : nullptr);
-    m_subtreeHash = other.m_subtreeHash;
-    m_subtreeHash.setData(m_subtreeHash.isComputed() ? &m_subtreeValues : nullptr);
-    m_subtreeHashIgnoringPreference = other.m_subtreeHashIgnoringPreference;
-    m_subtreeHashIgnoringPreference.setData(m_subtreeHashIgnoringPreference.isComputed()
-                                                ? &m_subtreeValuesIgnoringPreference : nullptr);
+    if (!other.m_hashes) {
+        m_hashes.reset();
+        return;
+    }
+    const Hashes &from = *other.m_hashes;
+    Hashes &to = hashes();
+    to.subtreeValues = from.subtreeValues;
+    to.subtreeValuesIgnoringPreference = from.subtreeValuesIgnoringPreference;
+    to.node = from.node;
+    to.node.setData(to.node.isComputed() ? this : nullptr);
+    to.nodeIgnoringPreference = from.nodeIgnoringPreference;
+    to.nodeIgnoringPreference.setData(to.nodeIgnoringPreference.isComputed() ? this : nullptr);
+    to.subtree = from.subtree;
+    to.subtree.setData(to.subtree.isComputed() ? &to.subtreeValues : nullptr);
+    to.subtreeIgnoringPreference = from.subtreeIgnoringPreference;
+    to.subtreeIgnoringPreference.setData(to.subtreeIgnoringPreference.isComputed()
+                                             ? &to.subtreeValuesIgnoringPreference : nullptr);
 }
 
 void WCmlNode::regenIds(bool force)
@@ -174,7 +189,8 @@ quint32 WCmlNode::computeHash(bool recursive, WGenericHash::HashAlgorithm algori
 
 const WHash<WCmlNode> &WCmlNode::nodeHash(bool ignorePreferred) const
 {
-    WHash<WCmlNode> &hash = ignorePreferred ? m_nodeHashIgnoringPreference : m_nodeHash;
+    Hashes &cached = hashes();
+    WHash<WCmlNode> &hash = ignorePreferred ? cached.nodeIgnoringPreference : cached.node;
     if (!hash.isComputed())
         WCmlNodeHashManager::mgr()->hashNode(this, ignorePreferred, hash);
     return hash;
@@ -182,10 +198,11 @@ const WHash<WCmlNode> &WCmlNode::nodeHash(bool ignorePreferred) const
 
 const WHash<QList<unsigned int>> &WCmlNode::subtreeHash(bool ignorePreferred) const
 {
-    WHash<QList<unsigned int>> &hash = ignorePreferred ? m_subtreeHashIgnoringPreference : m_subtreeHash;
+    Hashes &cached = hashes();
+    WHash<QList<unsigned int>> &hash = ignorePreferred ? cached.subtreeIgnoringPreference : cached.subtree;
     if (hash.isComputed())
         return hash;
-    QList<unsigned int> &values = ignorePreferred ? m_subtreeValuesIgnoringPreference : m_subtreeValues;
+    QList<unsigned int> &values = ignorePreferred ? cached.subtreeValuesIgnoringPreference : cached.subtreeValues;
     values.clear();
     values.append(nodeHash(ignorePreferred).value());
     WCmlNodeListConstReference children;
@@ -205,27 +222,21 @@ void WCmlNode::clearSubtreeHash()
     // Called for every change of a tree being built: a node already clear
     // costs only the test.
     for (WCmlNode *node = this; node; node = node->m_parent) {
-        node->m_subtreeValues.clear();
-        node->m_subtreeValuesIgnoringPreference.clear();
-        if (!node->m_subtreeHash.isClear())
-            node->m_subtreeHash.reset();
-        if (!node->m_subtreeHashIgnoringPreference.isClear())
-            node->m_subtreeHashIgnoringPreference.reset();
+        Hashes *cached = node->m_hashes.get();
+        if (!cached)
+            continue;
+        cached->subtreeValues.clear();
+        cached->subtreeValuesIgnoringPreference.clear();
+        if (!cached->subtree.isClear())
+            cached->subtree.reset();
+        if (!cached->subtreeIgnoringPreference.isClear())
+            cached->subtreeIgnoringPreference.reset();
     }
 }
 
 void WCmlNode::dropHashes() const
 {
-    if (!m_nodeHash.isClear())
-        m_nodeHash.reset();
-    if (!m_nodeHashIgnoringPreference.isClear())
-        m_nodeHashIgnoringPreference.reset();
-    if (!m_subtreeHash.isClear())
-        m_subtreeHash.reset();
-    if (!m_subtreeHashIgnoringPreference.isClear())
-        m_subtreeHashIgnoringPreference.reset();
-    m_subtreeValues = QList<unsigned int>();
-    m_subtreeValuesIgnoringPreference = QList<unsigned int>();
+    m_hashes.reset();
     WCmlNodeListConstReference children;
     getChildNodes(children);
     for (const WCmlNode *child : std::as_const(children))

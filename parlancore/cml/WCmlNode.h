@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <memory>
+
 #include "WExplicitUuid.h"
 #include "WGenericHash.h"
 #include "WHash.h"
@@ -75,14 +77,22 @@ protected:
     virtual void regenChildIds(bool force) = 0;
 
 private:
+    // The cached hashes, made when first asked for: only a comparison needs
+    // them, and a document holds many nodes that none looks at.
+    struct Hashes
+    {
+        WHash<WCmlNode> node;
+        WHash<WCmlNode> nodeIgnoringPreference;
+        WHash<QList<unsigned int>> subtree;
+        WHash<QList<unsigned int>> subtreeIgnoringPreference;
+        QList<unsigned int> subtreeValues;
+        QList<unsigned int> subtreeValuesIgnoringPreference;
+    };
+    Hashes &hashes() const;
+
     WExplicitUuid m_uuid;
     bool m_protected = false;
-    mutable WHash<WCmlNode> m_nodeHash;
-    mutable WHash<WCmlNode> m_nodeHashIgnoringPreference;
-    mutable WHash<QList<unsigned int>> m_subtreeHash;
-    mutable WHash<QList<unsigned int>> m_subtreeHashIgnoringPreference;
-    mutable QList<unsigned int> m_subtreeValues;
-    mutable QList<unsigned int> m_subtreeValuesIgnoringPreference;
+    mutable std::unique_ptr<Hashes> m_hashes;
     WCmlNode *m_parent = nullptr;
     // Few at a time and mostly none: a list costs nothing until used.
     mutable QList<WGenericCmlNodePtr *> m_guards;

@@ -53,6 +53,26 @@ void showNothingUntilLaidOut(WParagraph* paragraph)
     paragraph->clearPicwords();
     paragraph->setWordsPending(true);
 }
+
+// Equal word keys share one string: the master keeps a key for every word
+// of the document, and a long text repeats the same few hundred words in
+// the same formatting. Keys live in the GUI thread only; strings that only
+// the pool still holds leave it whenever it has doubled since the last look.
+QString sharedKey(QString key)
+{
+    static QSet<QString> pool;
+    static qsizetype looked = 1024;
+    const auto it = pool.constFind(key);
+    if (it != pool.constEnd())
+        return *it;
+    if (pool.size() >= 2 * looked) {
+        pool.removeIf([](const QString& held) { return held.isDetached(); });
+        looked = qMax<qsizetype>(1024, pool.size());
+    }
+    key.squeeze();
+    pool.insert(key);
+    return key;
+}
 } // namespace
 
 PicwordPool* PicwordPool::of(const WSubdocument* region)
@@ -447,7 +467,8 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
         const bool bare = closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index);
         bareAt.append(bare);
         flats.append(flatIndexIn(cml, starts, paths.at(k)));
-        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
+        keys.append({sharedKey(picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f')
+                               + formattingFingerprint(flats.at(k))),
                      paths.at(k), -1});
     }
     return keys;

@@ -703,6 +703,9 @@ private:
     // Symbols came for a paragraph of the dropped page: its words may have
     // other sizes, and its page is laid out again with them.
     bool m_droppedPageStale = false;
+    // Symbols that came for the dropped page changed its words' pictures;
+    // it is laid out again once no more are awaited for it.
+    bool m_droppedSymbolsChanged = false;
     // The symbols of its paragraphs' words when it dropped them (see
     // paragraphSymbols).
     QList<qint64> m_droppedSymbols;
@@ -711,6 +714,9 @@ private:
     // Symbols came for a paragraph (-1: any): a dropped page showing it is
     // laid out again when they change its words' pictures.
     void droppedPageSymbolsLoaded(int paragraph);
+    // True while symbols for a paragraph the dropped page shows are still
+    // to be asked for or answered.
+    bool droppedPageAwaitsSymbols() const;
     // The paragraph the page shows at a place of the document: its own, or
     // the master's while its words are dropped.
     WParagraph* shownParagraphAt(int index) const;

@@ -921,6 +921,7 @@ bool WSubdocument::dropWords()
     m_shownPage.paragraphs = masters;
     m_wordsDropped = true;
     m_droppedPageStale = false;
+    m_droppedSymbolsChanged = false;
     m_wordsLookedAt = false;
     // A change to any of them (reported by the master) takes it out again.
     flow->keepClean(this, clean);
@@ -941,26 +942,44 @@ qint64 WSubdocument::paragraphSymbols(int index) const
 
 void WSubdocument::droppedPageSymbolsLoaded(int paragraph)
 {
-    if (!m_wordsDropped || m_droppedPageStale)
+    if (!m_wordsDropped || m_droppedPageStale || !m_synchroniser)
         return;
+    WDocumentReconstructor* flow = m_synchroniser->reconstructor();
     const int k = paragraph - m_shownPage.startParagraph;
-    if (paragraph >= 0 && (k < 0 || k >= m_shownPage.paragraphs.size()))
-        return;
+    const bool onPage = paragraph < 0 || (k >= 0 && k < m_shownPage.paragraphs.size());
     // Symbols that change none of its words' pictures change nothing of
     // its layout (a document read in gets its symbols paragraph by
     // paragraph, mostly the ones its words had).
-    if (paragraph >= 0 && k < m_droppedSymbols.size() && m_droppedSymbols.at(k) == paragraphSymbols(paragraph))
+    if (onPage
+        && (paragraph < 0 || k >= m_droppedSymbols.size() || m_droppedSymbols.at(k) != paragraphSymbols(paragraph))) {
+        // The lines kept for them no longer tell their heights: a page
+        // that takes one of them over before this one is laid out makes
+        // its words.
+        for (int i = 0; i < m_shownPage.paragraphs.size(); ++i)
+            if (paragraph < 0 || i == k)
+                flow->forgetLines(m_shownPage.paragraphs.at(i));
+        m_droppedSymbolsChanged = true;
+    }
+    if (!m_droppedSymbolsChanged)
+        return;
+    // Nothing of it is on screen: while symbols for its other paragraphs
+    // are still to come (a document being read in), it is laid out once
+    // when the last of them is in, not again for each.
+    if (paragraph >= 0 && droppedPageAwaitsSymbols())
         return;
     m_droppedPageStale = true;
-    if (!m_synchroniser)
-        return;
-    // The lines kept for them no longer tell their heights: a page that
-    // takes one of them over before this one is laid out makes its words.
-    WDocumentReconstructor* flow = m_synchroniser->reconstructor();
-    for (int i = 0; i < m_shownPage.paragraphs.size(); ++i)
-        if (paragraph < 0 || i == k)
-            flow->forgetLines(m_shownPage.paragraphs.at(i));
     flow->requestReconstruct();
+}
+
+bool WSubdocument::droppedPageAwaitsSymbols() const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return false;
+    for (int k = 0; k < m_shownPage.paragraphs.size(); ++k)
+        if (store->symbolsAwaited(m_shownPage.startParagraph + k))
+            return true;
+    return false;
 }
 
 bool WSubdocument::wakeWords()
@@ -1008,6 +1027,7 @@ void WSubdocument::forgetShownPage()
     const bool dropped = m_wordsDropped;
     m_wordsDropped = false;
     m_droppedPageStale = false;
+    m_droppedSymbolsChanged = false;
     for (const QPointer<WParagraph>& p : std::as_const(m_shownPage.paragraphs)) {
         if (!p || dropped)
             continue;
@@ -1178,6 +1198,7 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     }
     m_wordsDropped = false;
     m_droppedPageStale = false;
+    m_droppedSymbolsChanged = false;
     m_shownPage = ShownPage();
     m_wordsLookedAt = false;
     const int available = availableHeight();

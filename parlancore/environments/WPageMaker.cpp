@@ -462,10 +462,21 @@ QList<bool> WPageMaker::pagesNear(bool& all) const
         for (int k = qMax(0, page - kPagesKeptAround); k <= qMin(count - 1, page + kPagesKeptAround); ++k)
             near[k] = true;
     };
+    // The desktop's place in the viewport, once: each page then adds only
+    // its own place on the desktop (asked at every move of the cursor and
+    // every scroll, for every page).
+    bool seenAbove = false;
+    for (const WDrawable* d = m_desktop->parentDrawable(); d && !seenAbove; d = d->parentDrawable())
+        seenAbove = d == seen;
+    const QTransform desktopInView = m_desktop->relativeMatrix(seen);
     for (int page = 0; page < count; ++page) {
         const WPage* sheet = m_desktop->page(page);
-        if (sheet && sheet->visible()
-            && sheet->relativeMatrix(seen).mapRect(QRect(0, 0, sheet->width(), sheet->height())).intersects(area))
+        if (!sheet || !sheet->visible())
+            continue;
+        const QTransform inView = seenAbove && sheet->parentDrawable() == m_desktop
+                                      ? sheet->localMatrix() * desktopInView
+                                      : sheet->relativeMatrix(seen);
+        if (inView.mapRect(QRect(0, 0, sheet->width(), sheet->height())).intersects(area))
             around(page);
     }
     if (const int cursor = cursorPage(); cursor >= 0)

@@ -96,6 +96,7 @@ void WDocumentCmlStore::onParagraphRemoved(int index)
     WAbstractSymbolisationClient* gone = m_clients.takeAt(index).data();
     m_textRequests.remove(gone);
     m_askLater.remove(gone);
+    m_lookupsOut.remove(gone);
     delete gone;
 }
 
@@ -333,6 +334,8 @@ void WDocumentCmlStore::reloadSymbols(int paragraph)
     const WSymboliserRenderOptions render(WConcept::Symset(m_symbolSet), QStringList(),
                                           WSymboliserQualifierOptions(true, true, true, true, true, true), 0, 50,
                                           true, QColor(0, 0, 0, 255));
+    // Counted before asking: the answer may come inside the call.
+    ++m_lookupsOut[c];
     c->conceptToSymbol(WSymboliserCredentials(), render, WAbstractSymboliser::LocalPath, wordlistOptions, concepts,
                        1);
 }
@@ -379,6 +382,12 @@ void WDocumentCmlStore::askSomeSymbols()
     }
 }
 
+bool WDocumentCmlStore::symbolsAwaited(int paragraph) const
+{
+    const WAbstractSymbolisationClient* c = client(paragraph);
+    return c && (m_askLater.contains(c) || m_lookupsOut.value(c) > 0);
+}
+
 void WDocumentCmlStore::askSymbolsFirst(int paragraph)
 {
     // On the next turn, not inside the caller's own making of the
@@ -413,6 +422,12 @@ void WDocumentCmlStore::symbolLookupComplete(const QList<WCmlSymbolList>& result
                                              const WCmlCCList& concepts, bool success)
 {
     Q_UNUSED(userData);
+    // Answered, found or not.
+    if (const auto* from = qobject_cast<const WAbstractSymbolisationClient*>(sender())) {
+        const auto out = m_lookupsOut.find(from);
+        if (out != m_lookupsOut.end() && --out.value() <= 0)
+            m_lookupsOut.erase(out);
+    }
     if (!success || result.isEmpty())
         return;
     const int paragraph = senderParagraph();

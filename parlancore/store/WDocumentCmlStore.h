@@ -95,6 +95,9 @@ public:
     {
         return !m_askLater.isEmpty() && m_askLater.contains(client(paragraph));
     }
+    // True while the paragraph's symbols are still to be asked for or
+    // their lookup has not answered yet.
+    bool symbolsAwaited(int paragraph) const;
     // Asks for the paragraph's symbols on the next turn of the event loop
     // if they still wait theirs (its words are being shown).
     void askSymbolsFirst(int paragraph);
@@ -336,6 +339,8 @@ private:
     // reloadAllSymbols), and whether a turn to ask some is queued.
     QSet<const WAbstractSymbolisationClient*> m_askLater;
     bool m_askingQueued = false;
+    // Symbol lookups asked of each client and not answered yet.
+    QHash<const WAbstractSymbolisationClient*, int> m_lookupsOut;
     void askSomeSymbols();
     // What a paragraph's client has been asked. At most one text request is
     // out per client, so an answer always belongs to the request recorded

@@ -111,6 +111,7 @@ void WDocumentCmlStore::checkAnswers()
         // The client that did not answer goes (an answer it still gives
         // reaches nobody); the paragraph keeps its place with a new one.
         m_textRequests.remove(stuck);
+        m_lookupsOut.remove(stuck);
         WAbstractSymbolisationClient* fresh = newClient();
         m_clients[p] = fresh;
         stuck->disconnect(this);

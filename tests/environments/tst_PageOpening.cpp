@@ -265,6 +265,54 @@ private slots:
         settle();
         QCOMPARE(symbolsPerPage(), before);
     }
+
+    // Opened and shown at its start, a document whose far pages let their
+    // words go while the symbols come back paragraph by paragraph: once
+    // they are all in, every page breaks where a layout of every page with
+    // its words and symbols broke it, and shows those words when scrolled to.
+    void farPagesBreakWithTheSymbolsThatCameAfterOpening()
+    {
+        WStoreFixture symboliser;
+        QString why;
+        if (!symboliser.install(why))
+            QSKIP(qPrintable(why));
+        const QStringList words = QStringLiteral("the cat sat on a big red house and the dog ran home").split(QLatin1Char(' '));
+        WCml document;
+        for (int p = 0; p < 36; ++p) {
+            WCmlCS sentence;
+            for (int w = 0; w < 25 + p % 4 * 10; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(words.at((p + w) % words.size()));
+                sentence.elements().append(map);
+            }
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        WDocumentCmlStore* store = master()->cmlStore();
+        store->setCml(document);
+        master()->syncWithStore();
+        for (int p = 0; p < 36; ++p)
+            store->symboliseParagraph(store->rootIndex().getChild(p));
+        QVERIFY(settleSymbolisation(*store));
+        settle();
+        const int paged = pages();
+        QVERIFY2(paged > 2 + 2 * WPageMaker::kPagesKeptAround, qPrintable(QString::number(paged)));
+        const QList<QPair<int, int>> broke = breaks();
+        const QList<QStringList> shown = symbolsPerPage();
+
+        const QString reopened = saveAndReopen(QStringLiteral("far-symbols.doc"));
+        QVERIFY2(reopened.isEmpty(), qPrintable(reopened));
+        showAt(0);
+        QVERIFY(settleSymbolisation(*master()->cmlStore()));
+        settle();
+        QCOMPARE(pages(), paged);
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        QCOMPARE(breaks(), broke);
+        showAt(paged - 1);
+        QCOMPARE(breaks(), broke);
+        QCOMPARE(symbolsPerPage().last(), shown.last());
+    }
 };
 
 PARLANCE_TEST(tst_PageOpening)

@@ -53,6 +53,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 
 // A long document saved and opened: it keeps its pages, takes a key at
@@ -60,6 +61,35 @@
 class tst_PageOpening : public WPageFlowFixture
 {
     Q_OBJECT
+
+    // A document of `count` one-sentence paragraphs of ordinary words, the
+    // p-th `wordsIn(p)` words long, symbolised and laid out; false if its
+    // symbols did not all come.
+    bool symbolisedParagraphs(int count, const std::function<int(int)>& wordsIn)
+    {
+        const QStringList words = QStringLiteral("the cat sat on a big red house and the dog ran home").split(QLatin1Char(' '));
+        WCml document;
+        for (int p = 0; p < count; ++p) {
+            WCmlCS sentence;
+            for (int w = 0; w < wordsIn(p); ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(words.at((p + w) % words.size()));
+                sentence.elements().append(map);
+            }
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        WDocumentCmlStore* store = master()->cmlStore();
+        store->setCml(document);
+        master()->syncWithStore();
+        for (int p = 0; p < count; ++p)
+            store->symboliseParagraph(store->rootIndex().getChild(p));
+        if (!settleSymbolisation(*store))
+            return false;
+        settle();
+        return true;
+    }
 
     // What each page shows: each word with how many symbols it shows.
     QList<QStringList> symbolsPerPage() const
@@ -234,26 +264,7 @@ private slots:
         QString why;
         if (!symboliser.install(why))
             QSKIP(qPrintable(why));
-        const QStringList words = QStringLiteral("the cat sat on a big red house and the dog ran home").split(QLatin1Char(' '));
-        WCml document;
-        for (int p = 0; p < 10; ++p) {
-            WCmlCS sentence;
-            for (int w = 0; w < 40; ++w) {
-                auto* map = new WCmlCMap;
-                map->setText(words.at((p + w) % words.size()));
-                sentence.elements().append(map);
-            }
-            WCmlCP paragraph;
-            paragraph.sentences().append(sentence);
-            document.body().elements().append(new WCmlCP(paragraph));
-        }
-        WDocumentCmlStore* store = master()->cmlStore();
-        store->setCml(document);
-        master()->syncWithStore();
-        for (int p = 0; p < 10; ++p)
-            store->symboliseParagraph(store->rootIndex().getChild(p));
-        QVERIFY(settleSymbolisation(*store));
-        settle();
+        QVERIFY(symbolisedParagraphs(10, [](int) { return 40; }));
         QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
         const QList<QStringList> before = symbolsPerPage();
         QVERIFY2(before.last().join(QLatin1Char(' ')).contains(QRegularExpression(QStringLiteral(":[1-9]"))),
@@ -276,26 +287,7 @@ private slots:
         QString why;
         if (!symboliser.install(why))
             QSKIP(qPrintable(why));
-        const QStringList words = QStringLiteral("the cat sat on a big red house and the dog ran home").split(QLatin1Char(' '));
-        WCml document;
-        for (int p = 0; p < 36; ++p) {
-            WCmlCS sentence;
-            for (int w = 0; w < 25 + p % 4 * 10; ++w) {
-                auto* map = new WCmlCMap;
-                map->setText(words.at((p + w) % words.size()));
-                sentence.elements().append(map);
-            }
-            WCmlCP paragraph;
-            paragraph.sentences().append(sentence);
-            document.body().elements().append(new WCmlCP(paragraph));
-        }
-        WDocumentCmlStore* store = master()->cmlStore();
-        store->setCml(document);
-        master()->syncWithStore();
-        for (int p = 0; p < 36; ++p)
-            store->symboliseParagraph(store->rootIndex().getChild(p));
-        QVERIFY(settleSymbolisation(*store));
-        settle();
+        QVERIFY(symbolisedParagraphs(36, [](int p) { return 25 + p % 4 * 10; }));
         const int paged = pages();
         QVERIFY2(paged > 2 + 2 * WPageMaker::kPagesKeptAround, qPrintable(QString::number(paged)));
         const QList<QPair<int, int>> broke = breaks();

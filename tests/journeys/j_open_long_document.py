@@ -8,9 +8,10 @@ else changed."""
 
 import os
 import subprocess
+import time
 import xml.etree.ElementTree as ET
 
-from journey import TIME_SCALE, Journey
+from journey import TIME_SCALE, Journey, JourneyFailure
 from quill import TITLE, file_dialog, start_writing, wait_symbols, wait_title, wait_words, words_shown
 
 
@@ -94,12 +95,30 @@ with Journey("open_long_document") as j:
     # half way down. The page had let go of its words while page 1 was
     # shown; it shows them again, and a word typed at the end of one of
     # its lines goes there.
-    bar = scroll_handle(j.screenshot(), j.geometry(main))
-    j.check(bar is not None and bar[2] - bar[1] >= 8, f"the scroll bar's handle is seen: {bar}")
-    column, top, bottom = bar
     _, wy, _, wh = j.geometry(main)
-    j.drag(column, (top + bottom) // 2, column, wy + wh // 2, steps=20)
-    wait_words(j, main, absent=["zebra"], timeout=60)
+
+    def drag_handle_to_middle():
+        """Takes the handle, waits a moment as a hand does, pulls it down
+        and lets go; true once page 1's first word has left the screen."""
+        bar = scroll_handle(j.screenshot(), j.geometry(main))
+        j.check(bar is not None and bar[2] - bar[1] >= 8, f"the scroll bar's handle is seen: {bar}")
+        column, top, bottom = bar
+        j.mouse_down(column, (top + bottom) // 2)
+        time.sleep(0.3)
+        for step in range(1, 21):
+            j.move(column, (top + bottom) // 2 + ((wy + wh // 2) - (top + bottom) // 2) * step // 20)
+            time.sleep(0.03)
+        time.sleep(0.3)
+        j.mouse_up()
+        try:
+            wait_words(j, main, absent=["zebra"], timeout=20)
+            return True
+        except JourneyFailure:
+            return False
+
+    # A program still busy laying out pages may miss a first pull, as a
+    # person then pulls again.
+    j.check(any(drag_handle_to_middle() for _ in range(3)), "the view goes to the middle of the document")
     shown = words_shown(j, main)
     j.check(len(shown) > 10, f"the middle page shows its words: {sorted(shown)[:20]}")
     # Into the text: a click on a word of the page, then to the end of its

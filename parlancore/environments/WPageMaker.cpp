@@ -38,6 +38,9 @@ void releaseFreeMemory()
 // there are more than a few MB of them. Laying out many pages, or an edit
 // that lets go of many words, frees far more than the program needs again
 // soon; kept, they would stay resident for the life of the process.
+// How long the layout stays at rest before free pages go back.
+constexpr int kReleaseAfterMs = 1500;
+
 void releaseWhenMuchIsFree()
 {
 #ifdef __linux__
@@ -92,9 +95,20 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     connect(desktop, &WDesktop::pagesAdded, this, &WPageMaker::keepWordsNear);
     connect(desktop, &WDesktop::pagesRemoved, this, &WPageMaker::keepWordsNear);
     connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, &WPageMaker::keepWordsNear);
-    connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, [reconstructor] {
+    // Handing pages back costs a system call per run of them, and the pages
+    // an edit needs again fault back in: done straight after a layout it
+    // lands inside the edit the person is waiting for (a paste freed enough
+    // to double its time). It waits for a pause instead.
+    auto* release = new QTimer(this);
+    release->setSingleShot(true);
+    release->setInterval(kReleaseAfterMs);
+    connect(release, &QTimer::timeout, this, [reconstructor] {
         if (!reconstructor->isPending())
             releaseWhenMuchIsFree();
+    });
+    connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, release, [reconstructor, release] {
+        if (!reconstructor->isPending())
+            release->start();
     });
     connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::keepWordsNear);
 }

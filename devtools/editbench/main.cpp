@@ -7,7 +7,7 @@
 //
 //   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
 //   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
-//             [--edits key,backspace,join,return,paste,range]
+//             [--edits key,backspace,join,return,paste,range] [--whole-repaint]
 //   editbench --pages N --save FILE
 //   editbench --open FILE [--samples N]
 //
@@ -41,6 +41,10 @@
 // in a journey. With --open it only opens such a file, --samples times,
 // and prints the time until its first page took a key (the opening figure
 // without making the document each time).
+//
+// The repaint timed after an edit paints what the edit left waiting for a
+// paint, as the event loop does next; --whole-repaint paints the whole
+// window instead (how the figures were taken before).
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -130,6 +134,26 @@ public:
     void macroBegin(const QString& text) override { stack.beginMacro(text); }
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }
+    // The view follows the text cursor as the program's does: an edit on
+    // page 50 is painted on page 50, not on the page shown at the start.
+    bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override
+    {
+        const WCursorPosition& position = WCursorKeeper::current()->cursorPosition();
+        drawable = nullptr;
+        if (!position.isValid())
+            return false;
+        WDrawable* at = position.picword();
+        if (!at)
+            at = position.text();
+        if (!at)
+            at = position.paragraph();
+        if (!at || at->isHidden())
+            return false;
+        drawable = at;
+        rect = QRect(QPoint(0, 0), at->size());
+        return true;
+    }
+    QObject* cursorMovedNotifier() const override { return WCursorKeeper::current(); }
     QUndoStack stack;
 };
 
@@ -221,6 +245,22 @@ void turn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxM
         QCoreApplication::processEvents(flags);
     QCoreApplication::sendPostedEvents();
     longestTurnMs = qMax(longestTurnMs, t.nsecsElapsed() / 1e6);
+}
+
+// With --whole-repaint every timed edit repaints the whole window, as the
+// figures before the window painted only what waited were taken.
+bool wholeRepaint = false;
+
+// Paints what an edit left waiting for a paint, as the event loop does
+// after it: only the areas the edit asked to repaint, not the whole window.
+void paintWaiting(QWidget& widget)
+{
+    if (wholeRepaint) {
+        widget.repaint();
+        return;
+    }
+    // The window's paint manager asks its top-level widget for the update.
+    QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
 }
 
 double median(QList<double> v)
@@ -382,7 +422,7 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     const qint64 edited = t.nsecsElapsed();
     reconstructor->reconstructNow();
     const qint64 laidOut = t.nsecsElapsed();
-    widget.repaint();
+    paintWaiting(widget);
     const qint64 painted = t.nsecsElapsed();
     ProfileGate::disable();
     return {painted / 1e6, edited / 1e6, (laidOut - edited) / 1e6, (painted - laidOut) / 1e6,
@@ -868,7 +908,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             t.start();
             edit();
             flow->reconstructNow();
-            widget.repaint();
+            paintWaiting(widget);
             out.wall << t.nsecsElapsed() / 1e6;
             ProfileGate::disable();
             out.cpu << Meter::cpuMs() - cpu;
@@ -1099,6 +1139,7 @@ int main(int argc, char** argv)
     options.addOption({"range-samples", "With --pages: times the range is deleted at each place (3).", "n", "3"});
     options.addOption({"edits", "With --pages: the edits timed, by name (all of them; \"open\" profiles only the opening).", "list",
                        "key,backspace,join,return,paste,range"});
+    options.addOption({"whole-repaint", "Repaint the whole window after each timed edit, not only what it left waiting."});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.addOption({"save", "With --pages: only make the document and save it to this file.", "file"});
     options.addOption({"open", "Only open this file (one --save wrote) --samples times, timed until its first page takes a key.", "file"});
@@ -1131,6 +1172,7 @@ int main(int argc, char** argv)
     WCreateDetails::current().symbolHeight = 500;
     WCreateDetails::current().potentialSymbolHeight = 500;
 
+    wholeRepaint = options.isSet("whole-repaint");
     if (options.isSet("screenshot")) {
         BenchServices services;
         WDrawableWidget widget;

@@ -677,6 +677,8 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
     if (m_scope.size() == 2)
         m_sentenceMerge = SentenceMerge{m_changes + 1, m_scope.at(0), m_scope.at(1)};
     emitSignals();
+    if (m_scope.isEmpty())
+        m_generator.releaseLater();
 
     cmlDeleteLater(oldPart);
     cmlDeleteLater(m_oldDocument);

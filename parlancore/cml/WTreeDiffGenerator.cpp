@@ -2,6 +2,12 @@
 
 #include "WUnstableDocumentException.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <utility>
+
 typedef WTreeDiffNodeManager::AtomicInfo Info;
 
 WTreeDiffGenerator::WTreeDiffGenerator()
@@ -15,6 +21,25 @@ void WTreeDiffGenerator::clear()
     m_identityMap.clear();
     m_oldEvents.clear();
     m_newEvents.clear();
+}
+
+void WTreeDiffGenerator::releaseLater()
+{
+    struct Tables
+    {
+        QList<Delta> deltas;
+        QHash<WExplicitUuid, WExplicitUuid> identityMap;
+        QHash<WExplicitUuid, Info::NodeEvent_t> oldEvents;
+        QHash<WExplicitUuid, Info::NodeEvent_t> newEvents;
+    };
+    auto *tables = new Tables{std::exchange(m_deltas, {}), std::exchange(m_identityMap, {}),
+                              std::exchange(m_oldEvents, {}), std::exchange(m_newEvents, {})};
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        delete tables;
+        return;
+    }
+    QTimer::singleShot(0, app, [tables] { delete tables; });
 }
 
 void WTreeDiffGenerator::diff(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool flag)

@@ -45,6 +45,12 @@ public:
     WTreeDiffNodeManager::AtomicInfo::NodeEvent_t oldEvent(const QUuid &id) const;
     WTreeDiffNodeManager::AtomicInfo::NodeEvent_t newEvent(const QUuid &id) const;
     void clear();
+    // Empties the script and tables as clear() does, but frees them in a
+    // turn of the event loop of their own: after a comparison of a whole
+    // document they hold an entry for every node, and freeing them takes
+    // tens of milliseconds that would otherwise fall on the next merge, a
+    // keystroke's.
+    void releaseLater();
 
 private:
     void constructDeleteScript(const WTreeDiffNodeManager *manager, int oldNode, bool suppressed);

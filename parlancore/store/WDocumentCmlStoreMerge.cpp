@@ -562,7 +562,11 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         if (!kept.contains(previous.at(i)->nodeUuid()))
             removedByText[elementText(previous.at(i))].append(i);
     QVector<WCmlElementFormattingInfo> records;
-    records.reserve(now.size());
+    // A whole document's layer is made with room to grow: the first word
+    // typed after it would otherwise move every record of the document
+    // (each an object of its own) into a larger block, a third of a second
+    // at 100 pages, inside that keystroke.
+    records.reserve(paragraph >= 0 ? now.size() : now.size() + now.size() / 8 + 64);
     QVector<int> states(now.size(), Unchanged);
     for (int i = 0; i < now.size(); ++i) {
         const WCmlContentElement* e = now.at(i);

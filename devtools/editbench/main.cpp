@@ -79,6 +79,7 @@
 #include "WSymbolDatabase.h"
 #include "WSymbolisationClient.h"
 #include "WText.h"
+#include "WUndoCommand.h"
 #include "WSymboliserAccess.h"
 
 #include <QApplication>
@@ -130,7 +131,9 @@ class BenchServices : public WDrawableServices
 public:
     BenchServices() { WServiceRegistry::provide<WDrawableServices>(this); }
     ~BenchServices() override { WServiceRegistry::withdraw<WDrawableServices>(this); }
-    void action(QUndoCommand* command) override { stack.push(command); }
+    // Pushed as the program pushes them: a key that goes on the typing
+    // before it merges into that step.
+    void action(QUndoCommand* command) override { WUndoCommand::push(stack, command); }
     void macroBegin(const QString& text) override { stack.beginMacro(text); }
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }

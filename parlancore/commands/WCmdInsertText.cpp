@@ -2,6 +2,7 @@
 
 #include "WCursorKeeper.h"
 #include "WSubdocument.h"
+#include "WUndoCommand.h"
 
 namespace nsCmdSubdocument {
 
@@ -34,7 +35,15 @@ void WCmdInsertText::redo()
     }
     moveCursor(m_start);
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
-    m_before.take(*subdocument, m_start.paraIndex(), 1);
+    // Typing on where the step before left off is merged into that step,
+    // which keeps the paragraph as it was before it: a copy of its own (of
+    // the whole paragraph, at every key) would go unused with it. Text
+    // holding a line break may add paragraphs, and is kept as a step.
+    const auto* last = dynamic_cast<const WCmdInsertText*>(WUndoCommand::mergeCandidate(this));
+    m_beforeLeftToStep = last && last->continuedBy(*this) && !m_text.contains(QLatin1Char('\n'))
+                         && !m_text.contains(QLatin1Char('\r'));
+    if (!m_beforeLeftToStep)
+        m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
     m_end = WCursorKeeper::current()->cursorPosition();
@@ -64,19 +73,22 @@ void WCmdInsertText::undo()
     restoreCreateDetails();
 }
 
+bool WCmdInsertText::continuedBy(const WCmdInsertText& next) const
+{
+    return m_start.subdocument() && m_start.subdocument() == next.m_start.subdocument() && m_retext == next.m_retext
+           && next.m_start.paraIndex() == m_start.paraIndex()
+           && next.m_start.picwordIndex() == m_start.picwordIndex() && m_end.paraIndex() == next.m_start.paraIndex()
+           && m_end.cursorParaIndex() == next.m_start.cursorParaIndex() && m_before.count() == 1
+           && m_addedParagraphs == 0;
+}
+
 bool WCmdInsertText::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const WCmdInsertText*>(other);
-    if (!next || !m_start.subdocument() || m_start.subdocument() != next->m_start.subdocument()
-        || m_retext != next->m_retext)
-        return false;
-    if (next->m_start.paraIndex() != m_start.paraIndex() || next->m_start.picwordIndex() != m_start.picwordIndex()
-        || m_end.paraIndex() != next->m_start.paraIndex()
-        || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
-        return false;
-    // Both must have kept the one paragraph they typed into.
-    if (m_before.count() != 1 || m_addedParagraphs != 0 || next->m_before.count() != 1
-        || next->m_addedParagraphs != 0)
+    // The next keys must have kept the one paragraph they typed into too,
+    // or left its copy to this step.
+    if (!next || !continuedBy(*next) || next->m_addedParagraphs != 0
+        || !(next->m_before.count() == 1 || next->m_beforeLeftToStep))
         return false;
     m_caseModifier = next->m_caseModifier;
     m_end = next->m_end;

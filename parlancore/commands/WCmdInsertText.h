@@ -25,6 +25,11 @@ public:
     const WCursorPosition& end() const { return m_end; }
 
 private:
+    // Whether keys typed from where `next` starts go on this step's
+    // typing: in the same picword of the same paragraph, from where this
+    // step left the cursor, this step having kept its one paragraph.
+    bool continuedBy(const WCmdInsertText& next) const;
+
     QString m_text;
     int m_caseModifier = 0;
     WCursorPosition m_start;
@@ -32,6 +37,9 @@ private:
     bool m_retext = false;
     WCursorPosition m_end;
     WParagraphSnapshot m_before;
+    // Pushed to go on the typing of the step before it, which keeps the
+    // paragraph as it was: no copy of its own was taken.
+    bool m_beforeLeftToStep = false;
     // Taken at the first undo, when the document is again as this command
     // left it (a keystroke then copies its paragraph once, not twice).
     WParagraphSnapshot m_after;

@@ -9,6 +9,14 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QUndoStack>
+
+#include <utility>
+
+namespace {
+const QUndoCommand* sPushed = nullptr;
+const QUndoCommand* sMergeCandidate = nullptr;
+} // namespace
 
 WUndoCommand::WUndoCommand(QUndoCommand* parent) : QUndoCommand(parent) {}
 
@@ -29,6 +37,30 @@ int WUndoCommand::commandId(const QString& className)
         id = int(names.size()) - 1;
     }
     return id;
+}
+
+void WUndoCommand::push(QUndoStack& stack, QUndoCommand* command)
+{
+    // The stack tries the command just before its place, unless a macro
+    // is open (it cannot undo then) or that place is the clean state.
+    const QUndoCommand* candidate =
+        stack.canUndo() && stack.index() != stack.cleanIndex() ? stack.command(stack.index() - 1) : nullptr;
+    struct Scope
+    {
+        const QUndoCommand* pushed;
+        const QUndoCommand* candidate;
+        ~Scope()
+        {
+            sPushed = pushed;
+            sMergeCandidate = candidate;
+        }
+    } scope{std::exchange(sPushed, command), std::exchange(sMergeCandidate, candidate)};
+    stack.push(command);
+}
+
+const QUndoCommand* WUndoCommand::mergeCandidate(const QUndoCommand* pushed)
+{
+    return pushed && pushed == sPushed ? sMergeCandidate : nullptr;
 }
 
 WDrawable* WUndoCommand::drawableById(const QUuid& id)

@@ -4,6 +4,7 @@
 #include <QUuid>
 
 class QObject;
+class QUndoStack;
 class WAbstractStackable;
 class WDrawable;
 class WDrawableStack;
@@ -28,6 +29,17 @@ public:
     // The merge id of a class name: its place in the list of names met so
     // far in this program, a new name taking the next number.
     static int commandId(const QString& className);
+
+    // Pushes the command onto the stack as QUndoStack::push does, letting
+    // it know while it first runs which command the stack will then try to
+    // merge it into (mergeCandidate()): a keystroke that will become part
+    // of the step before it need not keep what only a step of its own
+    // would need.
+    static void push(QUndoStack& stack, QUndoCommand* command);
+    // While the command is pushed through push(): the command the stack
+    // will try to merge it into; otherwise, or when the stack will try
+    // none (a macro is open, or the stack is at its clean state), null.
+    static const QUndoCommand* mergeCandidate(const QUndoCommand* pushed);
 
 protected:
     // What commands keep instead of pointers: a drawable's identifier, and

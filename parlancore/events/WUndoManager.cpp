@@ -122,7 +122,7 @@ void WUndoManager::action(QUndoCommand* pAction)
         return;
     }
     // Runs the command's redo at once and may merge it with the last one.
-    stack->push(pAction);
+    WUndoCommand::push(*stack, pAction);
 }
 
 QUndoStack* WUndoManager::currentUndoStack() const

@@ -160,6 +160,75 @@ private slots:
         QCOMPARE(documentXml(*m_doc), end);
     }
 
+    // Keys typed on where the last typing ended, with the undo stack in
+    // between as a person leaves it: marked clean (a save), inside a macro
+    // opened in between, or after the step was undone. Where the stack
+    // keeps the keys as a step of their own, that step undoes to exactly
+    // the document before it; where it merges them, the merged step undoes
+    // to exactly the document before all of them. Redo gives back each
+    // state in turn.
+    void typedStepsUndoWhereTheStackKeepsThem_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("steps");
+
+        QTest::newRow("typing on") << "the " << "ca" << "" << "ts" << 1;
+        QTest::newRow("typing on after a save") << "the " << "ca" << "clean" << "ts" << 2;
+        QTest::newRow("typing on inside a macro") << "the " << "ca" << "macro" << "ts" << 2;
+        QTest::newRow("typing on after an undo") << "the " << "ca" << "undo" << "ts" << 1;
+        QTest::newRow("typing on in a long paragraph") << "a b c d e f g h i j k l m n o p q r s t " << "ca"
+                                                        << "" << "ts and dogs" << 3;
+    }
+    void typedStepsUndoWhereTheStackKeepsThem()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, first);
+        QFETCH(QString, between);
+        QFETCH(QString, then);
+        QFETCH(int, steps);
+        press(before);
+        stack().clear();
+        QStringList states{documentXml(*m_doc)};
+        press(first);
+        if (between == QLatin1String("clean")) {
+            stack().setClean();
+            states << documentXml(*m_doc);
+        } else if (between == QLatin1String("undo")) {
+            stack().undo();
+        } else if (between == QLatin1String("macro")) {
+            states << documentXml(*m_doc);
+            m_services->macroBegin(QStringLiteral("more"));
+        }
+        press(then);
+        if (between == QLatin1String("macro"))
+            m_services->macroEnd();
+        QCOMPARE(stack().count(), steps);
+        const QString end = documentXml(*m_doc);
+        // Undone a step at a time down to the start, then redone up to the
+        // end, the document passes the same states both ways.
+        QStringList down;
+        while (stack().canUndo()) {
+            stack().undo();
+            down.prepend(documentXml(*m_doc));
+        }
+        QCOMPARE(down.size(), steps);
+        QCOMPARE(down.first(), states.first());
+        // The keys before the save or the macro are a step of their own.
+        if (states.size() > 1)
+            QCOMPARE(down.value(1), states.at(1));
+        QStringList up;
+        while (stack().canRedo()) {
+            stack().redo();
+            up.append(documentXml(*m_doc));
+        }
+        QCOMPARE(up.last(), end);
+        for (int i = 1; i < down.size(); ++i)
+            QCOMPARE(up.at(i - 1), down.at(i));
+    }
+
     // Words with formatting of their own (bold, a colour, qualifier
     // switches, over a whole word or part of one), then an edit: undo gives
     // back exactly the formatted words, redo exactly what the edit made.

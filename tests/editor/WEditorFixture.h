@@ -1,5 +1,6 @@
 #pragma once
 #include "WDrawableServices.h"
+#include "WUndoCommand.h"
 
 #include <QString>
 #include <QUndoStack>
@@ -14,7 +15,9 @@ class WEditorServices : public WDrawableServices
 public:
     WEditorServices();
     ~WEditorServices() override;
-    void action(QUndoCommand* command) override { stack.push(command); }
+    // Pushed as the program pushes them: a key that goes on the typing
+    // before it merges into that step.
+    void action(QUndoCommand* command) override { WUndoCommand::push(stack, command); }
     void macroBegin(const QString& text) override { stack.beginMacro(text); }
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }

@@ -8,6 +8,7 @@
 #include "WEnvironment.h"
 #include "WPageMaker.h"
 #include "WServiceRegistry.h"
+#include "WUndoCommand.h"
 
 #include <QList>
 #include <QObject>
@@ -31,7 +32,8 @@ class PageFlowServices : public WDrawableServices
 public:
     PageFlowServices() { WServiceRegistry::provide<WDrawableServices>(this); }
     ~PageFlowServices() override { WServiceRegistry::withdraw<WDrawableServices>(this); }
-    void action(QUndoCommand* command) override { stack.push(command); }
+    // Pushed as the program pushes them.
+    void action(QUndoCommand* command) override { WUndoCommand::push(stack, command); }
     void macroBegin(const QString& text) override { stack.beginMacro(text); }
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }

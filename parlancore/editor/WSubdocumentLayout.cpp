@@ -326,15 +326,23 @@ bool WSubdocument::followReplacement(int force)
     }
     m_paragraphChangeAt = -1;
     // The words after the change are the same words, one place on or back.
-    for (int i = r.first + r.added; i < count; ++i)
+    // A body's stand-ins have no keys; a list is written to (and so copied
+    // if shared) only when its words moved.
+    for (int i = r.first + r.added; i < count; ++i) {
+        const QList<PicwordKey>& keys = std::as_const(m_keys).at(i);
+        const bool moved = std::any_of(keys.cbegin(), keys.cend(), [i](const PicwordKey& key) {
+            return !key.path.isEmpty() && key.path.at(0) != i;
+        });
+        if (!moved)
+            continue;
         for (PicwordKey& key : m_keys[i])
             if (!key.path.isEmpty() && key.path.at(0) != i)
                 key.path[0] = i;
+    }
     m_seenChange = r.change;
     const WCml& cml = store->cml();
-    int flat = 0;
-    for (int i = 0; i < r.first; ++i)
-        flat += elementCount(cml, i);
+    // Counted once per change by the store, for every region.
+    int flat = store->paragraphFlatStart(r.first);
     for (int i = r.first; i < r.first + r.added; ++i) {
         rebuildParagraph(i, i == force, flat);
         flat += elementCount(cml, i);

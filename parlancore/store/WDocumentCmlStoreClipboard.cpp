@@ -32,15 +32,16 @@
 using namespace cmlstore;
 
 namespace {
-// The flat index of the element at (paragraph, sentence, element), or -1.
-int flatIndexAt(const WCml& cml, const QList<int>& starts, const QList<int>& at)
+// The flat index of the element at (paragraph, sentence, element), or -1;
+// `paragraphStart` is the flat index of that paragraph's first element.
+int flatIndexAt(const WCml& cml, int paragraphStart, const QList<int>& at)
 {
-    if (at.size() < 3 || at.at(0) < 0 || at.at(0) >= cml.body().elements().size() || at.at(0) >= starts.size())
+    if (at.size() < 3 || at.at(0) < 0 || at.at(0) >= cml.body().elements().size())
         return -1;
     const auto* cp = dynamic_cast<const WCmlCP*>(cml.body().elements().at(at.at(0)));
     if (!cp || at.at(1) < 0 || at.at(1) >= cp->sentences().size())
         return -1;
-    int index = starts.at(at.at(0));
+    int index = paragraphStart;
     for (int s = 0; s < at.at(1); ++s)
         index += cp->sentences().at(s).elements().size();
     if (at.at(2) < 0 || at.at(2) >= cp->sentences().at(at.at(1)).elements().size())
@@ -283,9 +284,7 @@ bool WDocumentCmlStore::copyWordsToXml(const QList<int>& startWord, int startOff
     QDomDocument document = node.ownerDocument();
     if (into.isNull() || document.isNull())
         return false;
-    QList<int> starts;
-    flatElements(&cml(), &starts);
-    int r = flatIndexAt(cml(), starts, s3);
+    int r = flatIndexAt(cml(), s3.isEmpty() ? 0 : paragraphFlatStart(s3.at(0)), s3);
     if (r < 0)
         return false;
 
@@ -464,9 +463,10 @@ bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<in
     ClipWordPlace target;
     if (!clipWordPlace(cml(), at, target))
         return false;
-    QList<int> starts;
-    flatElements(&cml(), &starts);
-    const int c = flatIndexAt(cml(), starts, at.mid(0, 3));
+    // Where the target's paragraph starts in the flat list, counted once per
+    // change rather than by listing every element of the document.
+    const int paragraphStart = at.isEmpty() ? 0 : paragraphFlatStart(at.at(0));
+    const int c = flatIndexAt(cml(), paragraphStart, at.mid(0, 3));
     if (c < 0)
         return false;
 
@@ -683,45 +683,61 @@ bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<in
             into.insert(k++, from.takeAt(0));
     }
 
-    QVector<WCmlElementFormattingInfo> layer = m_formatting;
-    if (c < layer.size())
-        layer.remove(c);
-    int put = c;
-    for (const auto& group : {before, records, after})
-        for (const WCmlElementFormattingInfo& record : group)
-            layer.insert(put++, record);
-
     // The layer is set as it comes out: the records are not handed on by
-    // node as for other replaced paragraphs.
+    // node as for other replaced paragraphs. They take the target
+    // element's place in the layer itself, which shifts once; a copy of the
+    // layer would cost every word of the document on every paste.
+    QList<WCmlElementFormattingInfo> spliced;
+    spliced.reserve(before.size() + records.size() + after.size());
+    for (const auto& group : {before, records, after})
+        spliced.append(group);
+    const bool hadTarget = c < m_formatting.size();
+    const WCmlElementFormattingInfo replacedRecord = hadTarget ? m_formatting.at(c) : WCmlElementFormattingInfo();
+    const qsizetype layerBefore = m_formatting.size();
+    const qsizetype added = spliced.size() - (hadTarget ? 1 : 0);
+    const qsizetype put = qMin(qsizetype(c), layerBefore);
+    const auto spliceOut = [&] {
+        // Back as it was: the pasted records go, the target's comes back.
+        if (m_formatting.size() != layerBefore + added)
+            return;
+        m_formatting.remove(put, spliced.size());
+        if (hadTarget)
+            m_formatting.insert(put, replacedRecord);
+    };
+
     const QList<const WCmlContentElement*> pastedElements = flatElements(&working, nullptr);
     QList<WCmlBodyElement*> fresh;
     while (!working.body().elements().isEmpty())
         fresh.append(working.body().elements().takeAt(0));
     setLoadingFlag(true);
-    const QVector<WCmlElementFormattingInfo> was = m_formatting;
-    m_formatting = layer;
+    const qsizetype over = hadTarget ? 1 : 0;
+    for (qsizetype i = 0; i < over; ++i)
+        m_formatting[put + i] = spliced.at(i);
+    m_formatting.insert(put + over, spliced.size() - over, WCmlElementFormattingInfo());
+    for (qsizetype i = over; i < spliced.size(); ++i)
+        m_formatting[put + i] = spliced.at(i);
     bool replaced = false;
     try {
         replaced = replaceParagraphs(firstTouched, 1, fresh);
     } catch (...) {
-        m_formatting = was;
+        spliceOut();
         setLoadingFlag(false);
         throw;
     }
     if (!replaced) {
-        m_formatting = was;
+        spliceOut();
         setLoadingFlag(false);
         return false;
     }
-    const QList<const WCmlContentElement*> now = flatElements(&cml(), nullptr);
-    if (now.size() != m_formatting.size()) {
+    // Every element has its record: counted by paragraph, not listed.
+    if (paragraphFlatStart(int(cml().body().elements().size())) != m_formatting.size()) {
         W_TRACER(WLogger::GUI)(WLogger::Warning, "Pasted formatting did not fit the document; default formatting used");
         m_formatting.clear();
-        for (const WCmlContentElement* e : now)
+        for (const WCmlContentElement* e : flatElements(&cml(), nullptr))
             m_formatting.append(defaultRecord(elementText(e)));
         readPreferredAlternatives();
     } else {
-        applyPreferredAlternatives(pastedElements, starts.value(firstTouched));
+        applyPreferredAlternatives(pastedElements, paragraphStart);
     }
     setLoadingFlag(false);
     if (lastInserted)

@@ -622,6 +622,10 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
 
 void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WCmlBodyElement*>& fresh)
 {
+    // The regions ask where paragraphs start while the change's signals go
+    // out, before it is counted: the starts are counted again from the new
+    // paragraphs even when their number and the layer's size stay.
+    m_flatStarts.clear();
     if (isLoading())
         return;
     // The records of the paragraphs that go are handed on to the elements

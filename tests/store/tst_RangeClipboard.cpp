@@ -442,6 +442,56 @@ private slots:
         QCOMPARE(boldParts(clipRecords(again.root)), boldParts(clipRecords(first.root)));
     }
 
+    // Pastes into later paragraphs, one after another (each moves the
+    // paragraphs after it): the pasted records go where the target's
+    // paragraph starts in the layer, and every other word keeps its own
+    // record, bold parts and all.
+    void pastesIntoLaterParagraphsKeepEveryRecord_data()
+    {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QList<int>>("first");
+        QTest::addColumn<int>("firstOffset");
+        QTest::addColumn<QList<int>>("second");
+        QTest::addColumn<int>("secondOffset");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("a word into the second, then the third paragraph")
+            << "x" << QList<int>{1, 0, 0} << 2 << QList<int>{2, 1, 0} << 0 << "one,two|thxree,four|five;xsix,seven";
+        QTest::newRow("two paragraphs into the second, then into the last")
+            << "x|y" << QList<int>{1, 0, 1} << 0 << QList<int>{3, 1, 1} << 5 << "one,two|three,x|yfour|five;six,sevenx|y";
+        QTest::newRow("two sentences into the last, then the first paragraph")
+            << "x;y" << QList<int>{2, 0, 0} << 4 << QList<int>{0, 0, 0} << 1 << "ox;yne;two|three,four|fivex;y;six,seven";
+    }
+    void pastesIntoLaterParagraphsKeepEveryRecord()
+    {
+        QFETCH(QString, copied);
+        QFETCH(QList<int>, first);
+        QFETCH(int, firstOffset);
+        QFETCH(QList<int>, second);
+        QFETCH(int, secondOffset);
+        QFETCH(QString, result);
+        WDocumentCmlStore source;
+        source.setCml(documentOf(copied));
+        const QStringList paragraphs = copied.split(QLatin1Char('|'));
+        const QStringList lastSentences = paragraphs.last().split(QLatin1Char(';'));
+        const Clip clip = copy(source, {0, 0, 0}, 0, {int(paragraphs.size()) - 1, int(lastSentences.size()) - 1, 0},
+                               int(lastSentences.last().size()));
+        QVERIFY(clip.copied);
+
+        WDocumentCmlStore store;
+        store.setCml(documentOf(QStringLiteral("one two|three four|five;six seven")));
+        // "four" and "six" bold: records the pastes must leave on their words.
+        QVERIFY(makeBold(store, 3, 0, 4));
+        QVERIFY(makeBold(store, 5, 0, 3));
+        for (const auto& [at, offset] : {qMakePair(first, firstOffset), qMakePair(second, secondOffset)}) {
+            QVERIFY(store.insertClipboardXml(clip.root, at, offset, true, nullptr, nullptr));
+            QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+        }
+        QCOMPARE(wordsOf(store.cml()), result);
+        QStringList bold = boldParts(layerOf(store));
+        bold.removeAll(QStringLiteral("-"));
+        QCOMPARE(bold, (QStringList{"four", "six"}));
+    }
+
     // Pastes that bring several sentences, or land in a word of an
     // alternative list: where the words go, the cursor's place after the
     // paste, and a layer in step with the document.

@@ -906,19 +906,28 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             const int steps = services.stack.index();
             const double cpu = Meter::cpuMs();
             const double instructions = Meter::main().millionInstructions();
+            // PARLANCE_PERF_REST=1: the profile takes in the work after each
+            // edit until the document is at rest, instead of the edit.
+            static const bool profileRest = qEnvironmentVariableIntValue("PARLANCE_PERF_REST") != 0;
             QElapsedTimer t;
-            ProfileGate::enable();
+            if (!profileRest)
+                ProfileGate::enable();
             t.start();
             edit();
             flow->reconstructNow();
             paintWaiting(widget);
             out.wall << t.nsecsElapsed() / 1e6;
-            ProfileGate::disable();
+            if (!profileRest)
+                ProfileGate::disable();
             out.cpu << Meter::cpuMs() - cpu;
             out.instructions << Meter::main().millionInstructions() - instructions;
             const double restStart = Meter::cpuMs();
             longestTurnMs = 0;
+            if (profileRest)
+                ProfileGate::enable();
             rest();
+            if (profileRest)
+                ProfileGate::disable();
             out.restCpu << Meter::cpuMs() - restStart;
             out.longestTurn << longestTurnMs;
             while (services.stack.index() > steps)

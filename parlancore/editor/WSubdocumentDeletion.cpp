@@ -331,12 +331,27 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
         && !store->isUnstable() && (p1 < p2 || c1 < c2);
     for (int p = p1; paragraphs && p <= p2; ++p)
         paragraphs = dynamic_cast<const WCmlCP*>(live.at(p)) != nullptr;
+    // The length of a paragraph whose words the master left unmade (it lies
+    // on a later page) is read where a page's body shows it: making all its
+    // words to measure it cost more than the rest of a long range's
+    // deletion.
+    const auto lengthOf = [this](int p) {
+        const WParagraph* own = m_paragraphs.value(p);
+        if (own && own->wordsPending() && m_synchroniser)
+            for (WAbstractSubdocument* view : m_synchroniser->views()) {
+                auto* body = qobject_cast<WSubdocument*>(view);
+                if (body && body != this && body->m_pageBody && body->inStepWithStore() && !body->isDormant(p)
+                    && body->m_paragraphs.value(p))
+                    return body->paragraphLength(p);
+            }
+        return paragraphLength(p);
+    };
     QList<int> left;
     QList<int> right;
     int a = 0;
     int b = 0;
-    if (paragraphs && wordAtPlace(store->cml(), p1, c1, paragraphLength(p1), left, a)
-        && wordAtPlace(store->cml(), p2, c2, paragraphLength(p2), right, b) && (left != right || a < b)) {
+    if (paragraphs && wordAtPlace(store->cml(), p1, c1, lengthOf(p1), left, a)
+        && wordAtPlace(store->cml(), p2, c2, lengthOf(p2), right, b) && (left != right || a < b)) {
         WCmlParser working;
         copyParagraphsInto(working, store->cml(), p1, p2 - p1 + 1);
         bool last = false;

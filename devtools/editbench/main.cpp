@@ -381,6 +381,16 @@ struct Figures
     int picwordsMade = 0;
     double residentMb = 0;
     double peakMb = 0;
+    // The highest resident memory in each stretch of the run (MB): the
+    // making, the edits, the saving, reading the file in until the first
+    // page took a key, and laying out the rest; and what stays resident
+    // once the opened document is laid out.
+    double peakMaking = 0;
+    double peakEditing = 0;
+    double peakSaving = 0;
+    double peakReading = 0;
+    double peakLayingOut = 0;
+    double openedResidentMb = 0;
 };
 
 // The machine's load average over the last minute, as the kernel gives it.
@@ -406,6 +416,20 @@ QPair<double, double> residentMemory()
                 peak = parts.at(1).toDouble() / 1024;
         }
     return {now, peak};
+}
+
+// The highest resident memory since the last call (or the start), in MB;
+// the kernel's mark is then set back to what is resident now, so that the
+// next call tells the next stretch of the run alone. The run's highest is
+// kept in `overall`.
+double peakSinceLast(double& overall)
+{
+    const double peak = residentMemory().second;
+    overall = qMax(overall, peak);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return peak;
 }
 
 // Hands one key to the region holding the cursor and times it to the
@@ -684,6 +708,8 @@ int openOnly(const QString& file, int samples)
     QList<double> cpu;
     QList<double> instructions;
     double coldSeconds = 0;
+    double laidOutSeconds = 0;
+    QPair<double, double> resident;
     for (int i = 0; i <= samples; ++i) {
         const Opening o = openFile(files, area, file, i > 0);
         if (!o.body)
@@ -694,6 +720,27 @@ int openOnly(const QString& file, int samples)
             seconds.append(o.seconds);
             cpu.append(o.cpuSeconds);
             instructions.append(o.millionInstructions);
+        }
+        if (i == samples) {
+            // The last one is left to lay out all its pages and come to
+            // rest, for the memory an opened document keeps.
+            QElapsedTimer laying;
+            laying.start();
+            WDocumentReconstructor* flow = o.body->synchroniser()->reconstructor();
+            for (int k = 0; k < 20; ++k)
+                if (settle(*o.body) && settlePages(flow))
+                    break;
+            laidOutSeconds = laying.nsecsElapsed() / 1e9 + o.seconds;
+            QElapsedTimer resting;
+            resting.start();
+            while (resting.elapsed() < 2500) {
+                turn(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
+            resident = residentMemory();
+            using Dump = void (*)(const char*);
+            if (const auto dump = reinterpret_cast<Dump>(dlsym(RTLD_DEFAULT, "HeapProfilerDump")))
+                dump("opened");
         }
         services.stack.clear();
         WCursorKeeper::current()->clearCursor();
@@ -710,6 +757,9 @@ int openOnly(const QString& file, int samples)
                 *std::min_element(seconds.begin(), seconds.end()), *std::min_element(cpu.begin(), cpu.end()),
                 qPrintable(loadBefore), qPrintable(loadAverage()),
                 Meter::main().counts() ? "" : "; no instruction counter");
+    std::printf("  the last opening had all its pages laid out after %.2f s; resident once at rest %.0f MB\n"
+                "  (highest %.0f MB)\n",
+                laidOutSeconds, resident.first, resident.second);
     return 0;
 }
 
@@ -829,6 +879,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             if (!paragraph->wordsPending())
                 f.picwordsMade += int(paragraph->listPicwords().size());
     f.residentMb = residentMemory().first;
+    f.peakMaking = peakSinceLast(f.peakMb);
     // What the allocator holds for live objects, beside what the process
     // keeps resident (tcmalloc keeps freed memory for reuse).
     using Property = bool (*)(const char*, size_t*);
@@ -1059,10 +1110,12 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("editbench-document"));
     QString error;
+    f.peakEditing = peakSinceLast(f.peakMb);
     if (!folder.isValid() || !files.saveDocument(environment, file, QString(), error)) {
         std::fprintf(stderr, "editbench: the document does not save (%s)\n", qPrintable(error));
         return f;
     }
+    f.peakSaving = peakSinceLast(f.peakMb);
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
@@ -1073,16 +1126,28 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             return f;
         f.firstEditableSeconds = first.seconds;
         f.firstEditableCpuSeconds = first.cpuSeconds;
+        f.peakReading = peakSinceLast(f.peakMb);
         WSubdocument* body = first.body;
         WDocumentReconstructor* openedFlow = body->synchroniser()->reconstructor();
         for (int i = 0; i < 20; ++i)
             if (settle(*body) && settlePages(openedFlow))
                 break;
         f.openedSeconds = open.nsecsElapsed() / 1e9;
+        // As the program stands once at rest after opening: what it freed
+        // has gone back to the system (WPageMaker waits for a pause of
+        // 1.5 s in the layout).
+        QElapsedTimer resting;
+        resting.start();
+        while (resting.elapsed() < 2500) {
+            turn(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        f.openedResidentMb = residentMemory().first;
+        f.peakLayingOut = peakSinceLast(f.peakMb);
         services.stack.clear();
         WCursorKeeper::current()->clearCursor();
     }
-    f.peakMb = residentMemory().second;
+    peakSinceLast(f.peakMb);
     QElapsedTimer closing;
     closing.start();
     area.closeAllSubWindows();
@@ -1280,6 +1345,10 @@ int main(int argc, char** argv)
                     "  %.0f MB (highest %.0f MB)\n",
                     f.buildSeconds, f.firstEditableSeconds, f.firstEditableCpuSeconds, f.openedSeconds,
                     f.closeSeconds, f.picwordsMade, f.residentMb, f.peakMb);
+        std::printf("  highest resident memory while making %.0f MB, editing %.0f, saving %.0f, reading the\n"
+                    "  saved file in (to the first key) %.0f, laying out its pages %.0f; resident once the\n"
+                    "  opened document is laid out and at rest %.0f MB\n",
+                    f.peakMaking, f.peakEditing, f.peakSaving, f.peakReading, f.peakLayingOut, f.openedResidentMb);
         WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }

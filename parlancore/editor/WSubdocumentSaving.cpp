@@ -135,9 +135,20 @@ void WSubdocument::saveChildren(WXmlSerializer& s) const
         if (!store->hasDocument() || !s.addXmlChildren(cml, store->sectionXml()))
             store->toXml(cml);
     s.setCurrentNode(node);
-    for (const QPointer<WParagraph>& p : m_paragraphs)
-        if (p)
-            p->saveData(s);
+    // A paragraph whose words wait off the page makes them to tell the
+    // hang it lays out with, and lets them go again straight after: kept
+    // until the next layout, a long document's save (and each auto-save)
+    // would hold the words of every page at once.
+    auto* self = const_cast<WSubdocument*>(this);
+    for (int i = 0; i < m_paragraphs.size(); ++i) {
+        const WParagraph* p = m_paragraphs.at(i);
+        if (!p)
+            continue;
+        const bool pending = p->wordsPending();
+        p->saveData(s);
+        if (pending && !p->wordsPending())
+            self->releaseParagraph(i);
+    }
     s.setCurrentNode(node);
 }
 

@@ -34,6 +34,7 @@
 #include "WSubdocument.h"
 #include "WSymbol.h"
 #include "WText.h"
+#include "WXmlSerializer.h"
 #include "WTextFormattingInfo.h"
 
 #include <QClipboard>
@@ -52,6 +53,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QUndoStack>
 
 #include <memory>
@@ -373,6 +375,66 @@ private slots:
         for (const QString& word : {QStringLiteral("p0w0"), QStringLiteral("p12w15"), QStringLiteral("p23w29")})
             QVERIFY2(printed.contains(word), qPrintable(word));
         QCOMPARE(int(printed.count(QLatin1Char('\f'))), paged);
+    }
+
+    // Saving a long document tells each paragraph's hang from its first
+    // word: the first page's body makes the words of the paragraphs it
+    // leaves pending for that and lets them go again at once, so a save
+    // never holds the words of every page; the far pages keep their
+    // breaks without waking, and the file says what a save with every
+    // word made says.
+    void savingMakesNoPagesWordsAtOnce()
+    {
+        setText(40, 40);
+        QVERIFY(pages() >= 8);
+        showAt(0);
+        const auto pending = [this] {
+            QList<int> out;
+            const QList<WParagraph*> paragraphs = master()->listParagraphs();
+            for (int i = 0; i < paragraphs.size(); ++i)
+                if (paragraphs.at(i)->wordsPending())
+                    out << i;
+            return out;
+        };
+        const QList<int> waiting = pending();
+        QVERIFY2(waiting.size() >= 20, qPrintable(QString::number(waiting.size())));
+        const QList<QPair<int, int>> broke = breaks();
+        const int far = pages() - 2;
+        QVERIFY(maker()->pageBody(far)->wordsDropped());
+
+        const auto paragraphSettings = [this] {
+            WXmlSerializer s;
+            QDomElement root = s.document().createElement(QStringLiteral("saved"));
+            s.document().appendChild(root);
+            s.setCurrentNode(root);
+            master()->serialize(s);
+            QStringList out;
+            const QDomNodeList settings = s.document().elementsByTagName(QStringLiteral("paraData"));
+            for (int i = 0; i < settings.size(); ++i) {
+                QString text;
+                QTextStream stream(&text);
+                settings.at(i).save(stream, -1);
+                out << text;
+            }
+            return out;
+        };
+        const QStringList saved = paragraphSettings();
+        QCOMPARE(saved.size(), int(master()->listParagraphs().size()));
+        // Straight after the save, before any layout: still pending.
+        QCOMPARE(pending(), waiting);
+        settle();
+        QCOMPARE(pending(), waiting);
+        QCOMPARE(breaks(), broke);
+        QVERIFY(maker()->pageBody(far)->wordsDropped());
+
+        // Every word made: the same settings, the hangs included.
+        for (WParagraph* paragraph : master()->listParagraphs())
+            QVERIFY(!paragraph->listPicwords().isEmpty());
+        QVERIFY(pending().isEmpty());
+        QCOMPARE(paragraphSettings(), saved);
+        QVERIFY(saved.join(QString()).contains(QLatin1String("IndentHand")));
+        settle();
+        checkFlow();
     }
 };
 

@@ -26,13 +26,9 @@ bool SegmentData::operator==(const TextFormattingSegmentData &other) const
         && symbolise == other.symbolise && lineColor == other.lineColor && tab == other.tab;
 }
 
-WCmlElementFormattingInfo::WCmlElementFormattingInfo()
-    : QObject(nullptr)
-{
-}
+WCmlElementFormattingInfo::WCmlElementFormattingInfo() = default;
 
 WCmlElementFormattingInfo::WCmlElementFormattingInfo(const WCmlElementFormattingInfo &other)
-    : QObject(nullptr)
 {
     *this = other;
 }
@@ -47,7 +43,7 @@ WCmlElementFormattingInfo &WCmlElementFormattingInfo::operator=(const WCmlElemen
 }
 
 WCmlElementFormattingInfo::WCmlElementFormattingInfo(WCmlElementFormattingInfo &&other) noexcept
-    : QObject(nullptr), m_segments(std::move(other.m_segments)),
+    : m_segments(std::move(other.m_segments)),
       m_alternativeHashes(std::move(other.m_alternativeHashes)), m_overridden(other.m_overridden),
       m_secondFlag(other.m_secondFlag)
 {

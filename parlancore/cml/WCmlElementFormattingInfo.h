@@ -4,15 +4,14 @@
 #include <QColor>
 #include <QDomElement>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 // How the text of one document word is formatted: runs of text with their
 // own font, colours, symbol options and qualifier flags, plus the hashes of
-// the alternative the user chose. Used as a value.
-class WCmlElementFormattingInfo : public QObject
+// the alternative the user chose. A plain value: a document keeps one per
+// word, so it carries nothing an object of its own would cost.
+class WCmlElementFormattingInfo
 {
-    Q_OBJECT
 public:
     class TextFormattingSegmentData
     {

@@ -49,8 +49,25 @@ WCmlNode &WCmlNode::operator=(const WCmlNode &other)
 WCmlNode::~WCmlNode()
 {
     // A guard told of the node's end leaves the list alone.
-    for (WGenericCmlNodePtr *guard : std::as_const(m_guards))
-        guard->nodeDestroyed();
+    if (m_guards)
+        for (WGenericCmlNodePtr *guard : std::as_const(*m_guards))
+            guard->nodeDestroyed();
+}
+
+void WCmlNode::addGuard(WGenericCmlNodePtr *guard) const
+{
+    if (!m_guards)
+        m_guards = std::make_unique<QList<WGenericCmlNodePtr *>>();
+    m_guards->append(guard);
+}
+
+void WCmlNode::removeGuard(WGenericCmlNodePtr *guard) const
+{
+    if (!m_guards)
+        return;
+    m_guards->removeOne(guard);
+    if (m_guards->isEmpty())
+        m_guards.reset();
 }
 
 bool WCmlNode::compareHashData(const WCmlNode *other, bool ignorePreferred) const
@@ -116,9 +133,9 @@ void WCmlNode::copyNode(const WCmlNode &other)
 void WCmlNode::regenIds(bool force)
 {
     if (force || m_uuid.isNull())
-        m_uuid.setUuid(WUuidGenerator::generateUuid());
+        m_uuid = WUuidGenerator::generateUuid();
     if (QList<QUuid> *seen = WCmlNodeIdsSeen::current())
-        seen->append(m_uuid.uuid());
+        seen->append(m_uuid);
     regenChildIds(force);
 }
 

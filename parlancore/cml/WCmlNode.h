@@ -39,8 +39,8 @@ public:
     WCmlNode(const WCmlNode &other);
     WCmlNode &operator=(const WCmlNode &other);
 
-    QUuid nodeUuid() const { return m_uuid.uuid(); }
-    void setNodeUuid(const QUuid &uuid) { m_uuid.setUuid(uuid); }
+    QUuid nodeUuid() const { return m_uuid; }
+    void setNodeUuid(const QUuid &uuid) { m_uuid = uuid; }
     bool isProtected() const { return m_protected; }
     void setProtected(bool value) { m_protected = value; }
     WCmlNode *parentNode() const { return m_parent; }
@@ -66,8 +66,8 @@ public:
 
     // Guard pointers register themselves here so that they read null once
     // the node is gone.
-    void addGuard(WGenericCmlNodePtr *guard) const { m_guards.append(guard); }
-    void removeGuard(WGenericCmlNodePtr *guard) const { m_guards.removeOne(guard); }
+    void addGuard(WGenericCmlNodePtr *guard) const;
+    void removeGuard(WGenericCmlNodePtr *guard) const;
 
 protected:
     WCmlNode();
@@ -90,12 +90,14 @@ private:
     };
     Hashes &hashes() const;
 
-    WExplicitUuid m_uuid;
+    // A document holds a node for every word and concept: each member
+    // here is paid a few hundred thousand times.
+    QUuid m_uuid;
     bool m_protected = false;
     mutable std::unique_ptr<Hashes> m_hashes;
     WCmlNode *m_parent = nullptr;
-    // Few at a time and mostly none: a list costs nothing until used.
-    mutable QList<WGenericCmlNodePtr *> m_guards;
+    // Few at a time and mostly none: the list is made for the first.
+    mutable std::unique_ptr<QList<WGenericCmlNodePtr *>> m_guards;
 };
 
 #endif

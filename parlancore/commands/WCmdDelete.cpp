@@ -2,6 +2,7 @@
 
 #include "WCursorKeeper.h"
 #include "WSubdocument.h"
+#include "WUndoCommand.h"
 
 namespace nsCmdSubdocument {
 
@@ -32,7 +33,13 @@ void WCmdDelete::redo()
     }
     moveCursor(m_start);
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
-    m_before.take(*subdocument, m_start.paraIndex(), 1);
+    // Backspacing on where the step before left off is merged into that
+    // step, which keeps the paragraph as it was before it: a copy of its
+    // own would go unused with it.
+    const auto* last = dynamic_cast<const WCmdDelete*>(WUndoCommand::mergeCandidate(this));
+    m_beforeLeftToStep = last && last->backspacedOnBy(*this);
+    if (!m_beforeLeftToStep)
+        m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->runWithRetext(m_retext, [&] {
         for (int i = 0; i < m_text.size(); ++i)
             subdocument->processDelete(m_direction);
@@ -60,6 +67,17 @@ void WCmdDelete::undo()
     restoreCreateDetails();
 }
 
+bool WCmdDelete::backspacedOnBy(const WCmdDelete& next) const
+{
+    // A Backspace at a paragraph's start joins it to the one before: a step
+    // of its own.
+    return m_direction == 1 && next.m_direction == 1 && next.m_retext == m_retext && m_start.subdocument()
+           && m_start.subdocument() == next.m_start.subdocument() && m_start.paraIndex() == next.m_start.paraIndex()
+           && m_picwordIndex == next.m_picwordIndex && m_textIndex == next.m_textIndex && m_before.count() == 1
+           && m_addedParagraphs == 0 && m_end.paraIndex() == next.m_start.paraIndex()
+           && m_end.cursorParaIndex() == next.m_start.cursorParaIndex() && next.m_start.cursorParaIndex() > 0;
+}
+
 bool WCmdDelete::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const WCmdDelete*>(other);
@@ -67,9 +85,10 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
         || m_start.subdocument() != next->m_start.subdocument() || m_start.paraIndex() != next->m_start.paraIndex()
         || m_picwordIndex != next->m_picwordIndex || m_textIndex != next->m_textIndex)
         return false;
-    // Both must have kept the one paragraph they deleted in.
-    if (m_before.count() != 1 || m_addedParagraphs != 0 || next->m_before.count() != 1
-        || next->m_addedParagraphs != 0)
+    // Both must have kept the one paragraph they deleted in (the next one
+    // may have left its copy to this step).
+    if (m_before.count() != 1 || m_addedParagraphs != 0
+        || !(next->m_before.count() == 1 || next->m_beforeLeftToStep) || next->m_addedParagraphs != 0)
         return false;
     if (m_direction == 1) {
         // Backwards: the next deletion starts where this one left the cursor.

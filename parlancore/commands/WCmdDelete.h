@@ -23,6 +23,11 @@ public:
     const QString& text() const { return m_text; }
 
 private:
+    // Whether `next`, a deletion from where it starts, goes on this step's
+    // backspacing: the same way through the same picword, from where this
+    // step left the cursor, this step having kept its one paragraph.
+    bool backspacedOnBy(const WCmdDelete& next) const;
+
     WCursorPosition m_start;
     // Typed during a retext: undone and redone under the retext rules.
     bool m_retext = false;
@@ -32,6 +37,9 @@ private:
     QString m_text;
     int m_direction;
     WParagraphSnapshot m_before;
+    // Pushed to go on the backspacing of the step before it, which keeps
+    // the paragraph as it was: no copy of its own was taken.
+    bool m_beforeLeftToStep = false;
     // Taken at the first undo, when the document is again as this command
     // left it (a keystroke then copies its paragraph once, not twice).
     WParagraphSnapshot m_after;

@@ -160,9 +160,10 @@ private slots:
         QCOMPARE(documentXml(*m_doc), end);
     }
 
-    // Keys typed on where the last typing ended, with the undo stack in
-    // between as a person leaves it: marked clean (a save), inside a macro
-    // opened in between, or after the step was undone. Where the stack
+    // Keys typed (or Backspaces) on where the last ones ended, with the
+    // undo stack in between as a person leaves it: marked clean (a save),
+    // inside a macro opened in between, or after the step was undone (or
+    // a Backspace reaching a paragraph's start, a join). Where the stack
     // keeps the keys as a step of their own, that step undoes to exactly
     // the document before it; where it merges them, the merged step undoes
     // to exactly the document before all of them. Redo gives back each
@@ -179,6 +180,10 @@ private slots:
         QTest::newRow("typing on after a save") << "the " << "ca" << "clean" << "ts" << 2;
         QTest::newRow("typing on inside a macro") << "the " << "ca" << "macro" << "ts" << 2;
         QTest::newRow("typing on after an undo") << "the " << "ca" << "undo" << "ts" << 1;
+        QTest::newRow("backspacing on") << "the cats" << "<" << "" << "<<" << 1;
+        QTest::newRow("backspacing on after a save") << "the cats" << "<" << "clean" << "<<" << 2;
+        QTest::newRow("backspacing on inside a macro") << "the cats" << "<" << "macro" << "<<" << 2;
+        QTest::newRow("backspacing on into the paragraph before") << "ab^cd" << "<" << "" << "<<" << 2;
         QTest::newRow("typing on in a long paragraph") << "a b c d e f g h i j k l m n o p q r s t " << "ca"
                                                         << "" << "ts and dogs" << 3;
     }

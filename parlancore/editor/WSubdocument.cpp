@@ -675,8 +675,8 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
     if (!master || count < 1)
         return;
     PicwordPoolScope pooling(this);
-    // A Return or a join of one paragraph here: which object keeps the
-    // words is this body's choice (see splitKeepsSecond).
+    // A Return here: which object keeps the words is this body's choice
+    // (see splitKeepsSecond).
     const WDocumentCmlStore* changed = cmlStore();
     const WCmlParser::ParagraphReplacement r =
         changed ? changed->lastReplacement() : WCmlParser::ParagraphReplacement();
@@ -695,12 +695,6 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
         }
     } else if (!created && m_paragraphs.size() - count >= master->m_paragraphs.size() && index >= 0
                && index + count <= m_paragraphs.size()) {
-        if (oneChanged && r.count == 2 && r.added == 1 && joinKeepsSecond(r.first)) {
-            // The first of the two goes: the joined paragraph keeps the
-            // second one's words, laid out as the first was.
-            copyWholeLayout(*m_paragraphs.at(r.first), *m_paragraphs.at(index));
-            index = r.first;
-        }
         // Picwords go to the paragraphs the change makes here, when this
         // body follows the change below: only those of the last paragraph
         // to go (of a range's paragraphs only the last one's words can still

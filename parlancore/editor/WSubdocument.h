@@ -560,14 +560,12 @@ private:
     // document instead (syncWithStore).
     bool followReplacement(int force);
     // Which object keeps the words when a Return splits paragraph `first`
-    // in two, or a join makes paragraphs `first` and `first + 1` one: the
-    // one with the larger part of them, so that a Return early in a long
-    // paragraph moves the few words before it, not the many after it. True
-    // when the old object goes with the second paragraph (the new one goes
-    // in front), or the second of the joined objects is kept. Only for
-    // paragraphs with words made here and no pictures.
+    // in two: the one with the larger part of them, so that a Return early
+    // in a long paragraph moves the few words before it, not the many after
+    // it. True when the old object goes with the second paragraph (the new
+    // one goes in front). Only for paragraphs with words made here and no
+    // pictures.
     bool splitKeepsSecond(int first) const;
-    bool joinKeepsSecond(int first) const;
     // Commits a Return or a join (see m_wordsMovedWhole).
     void commitSplitOrJoin(WCmlParser& local, int first, int count, int n);
     // The paragraph object put in front of an old one by a split, laid out

@@ -309,7 +309,6 @@ bool WSubdocument::followReplacement(int force)
         }
         m_paragraphChangeAt = -1;
         const bool secondKeepsSplit = r.count == 1 && r.added == 2 && splitKeepsSecond(r.first);
-        const bool secondKeepsJoin = r.count == 2 && r.added == 1 && joinKeepsSecond(r.first);
         for (int k = r.count; k < r.added; ++k) {
             if (secondKeepsSplit) {
                 m_paragraphs.insert(r.first, newParagraphLike(*m_paragraphs.at(r.first)));
@@ -321,14 +320,10 @@ bool WSubdocument::followReplacement(int force)
         }
         if (r.added > r.count)
             emit masterParagraphsCreated(changeAt, r.added - r.count);
-        // The joined paragraph is laid out as the first of the two was.
-        if (secondKeepsJoin)
-            copyWholeLayout(*m_paragraphs.at(r.first), *m_paragraphs.at(r.first + 1));
-        const int goes = secondKeepsJoin ? r.first : changeAt;
         for (int k = r.added; k < r.count; ++k) {
-            poolPicwordsOf(goes);
-            dropParagraphAt(goes);
-            m_keys.removeAt(goes);
+            poolPicwordsOf(changeAt);
+            dropParagraphAt(changeAt);
+            m_keys.removeAt(changeAt);
         }
         if (r.count > r.added)
             emit masterParagraphsDeleted(changeAt, r.count - r.added);
@@ -385,19 +380,6 @@ bool WSubdocument::splitKeepsSecond(int first) const
         || !old->listWrapables().isEmpty())
         return false;
     return elementCount(store->cml(), first + 1) > elementCount(store->cml(), first);
-}
-
-bool WSubdocument::joinKeepsSecond(int first) const
-{
-    const WSubdocument* master = masterBody();
-    if (!(master ? master : this)->m_wordsMovedWhole)
-        return false;
-    const WParagraph* a = m_paragraphs.value(first);
-    const WParagraph* b = m_paragraphs.value(first + 1);
-    const auto wordsHere = [this](const WParagraph* p) {
-        return p && !isStandIn(p) && !p->wordsPending() && !p->listPicwords().isEmpty() && p->listWrapables().isEmpty();
-    };
-    return wordsHere(a) && wordsHere(b) && b->listPicwords().size() > a->listPicwords().size();
 }
 
 WParagraph* WSubdocument::newParagraphLike(const WParagraph& old)

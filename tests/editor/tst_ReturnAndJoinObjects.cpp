@@ -1,0 +1,209 @@
+#include "WTestRegistry.h"
+#include "WDocumentFixture.h"
+#include "WEditorFixture.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlSymbol.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+class PlainSymbols : public WPicwordSymbolSource
+{
+public:
+    WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) override
+    {
+        WCmlChildObjectList<WCmlSymbol> out;
+        WCmlSymbol s;
+        s.setMain(QStringLiteral("w40x40 main ") + cc.conceptCode());
+        out.append(s);
+        return out;
+    }
+};
+
+// Paragraphs of the given numbers of words "p0w0 p0w1 …", each word with a
+// concept of its own.
+WCml paragraphsOf(const QList<int>& lengths)
+{
+    WCml document;
+    for (int p = 0; p < lengths.size(); ++p) {
+        WCmlCS sentence;
+        for (int w = 0; w < lengths.at(p); ++w) {
+            auto* map = new WCmlCMap;
+            map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+            WCmlChildObjectList<WCmlCC> concepts;
+            WCmlCC cc;
+            cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
+            concepts.append(cc);
+            map->setConcepts(concepts);
+            sentence.elements().append(map);
+        }
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
+// What a paragraph shows and how it is laid out: its alignment and indent,
+// then the text of each picword (each must be shown by that paragraph).
+QString shown(WParagraph* paragraph)
+{
+    QStringList words;
+    for (const QPointer<WPicword>& word : paragraph->listPicwords()) {
+        if (!word || WParagraph::showing(word) != paragraph)
+            return QStringLiteral("a word not shown by its paragraph");
+        words << word->getAllText().trimmed();
+    }
+    return QStringLiteral("align %1 indent %2: %3").arg(int(paragraph->align())).arg(paragraph->indent()).arg(words.join(QLatin1Char('|')));
+}
+
+QStringList shownParagraphs(WSubdocument* region)
+{
+    QStringList out;
+    for (WParagraph* paragraph : region->listParagraphs())
+        out << shown(paragraph);
+    return out;
+}
+} // namespace
+
+// A Return or a Backspace joining two paragraphs keeps the words it moves,
+// and keeps them in whichever paragraph object holds more of them (a Return
+// early in a long paragraph moves the few words before it). Whichever it
+// is, each paragraph shows its own words, laid out as the paragraph it came
+// from (both halves of a split like the paragraph split, a joined one like
+// the first of the two), and undo and redo give back exactly what was
+// there: words and layouts, paragraph by paragraph.
+class tst_ReturnAndJoinObjects : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WDrawingScope> m_scope;
+    PlainSymbols m_symbols;
+    WCreateDetails m_saved;
+
+private slots:
+    void init()
+    {
+        m_saved = WCreateDetails::current();
+        WCreateDetails::current().size = 200;
+        WCreateDetails::current().symbolHeight = 400;
+        WCreateDetails::current().potentialSymbolHeight = 400;
+        WCreateDetails::current().face = QStringLiteral("DejaVu Sans");
+        m_services = std::make_unique<WEditorServices>();
+        m_scope = std::make_unique<WDrawingScope>();
+    }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        m_services->stack.clear();
+        m_scope.reset();
+        m_services.reset();
+        WCreateDetails::current() = m_saved;
+    }
+
+    void splitsAndJoinsKeepWordsAndLayouts_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<bool>("join");
+        // Return: the paragraph and the number of words before the cursor;
+        // join: the paragraph joined onto the one before it.
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("wordsBefore");
+        QTest::newRow("Return after the first of many words") << QList<int>{2, 8, 3} << false << 1 << 1;
+        QTest::newRow("Return before the last of many words") << QList<int>{2, 8, 3} << false << 1 << 7;
+        QTest::newRow("Return in the middle") << QList<int>{2, 8, 3} << false << 1 << 4;
+        QTest::newRow("Return at the start") << QList<int>{2, 8, 3} << false << 1 << 0;
+        QTest::newRow("a long paragraph joined onto a short one") << QList<int>{2, 8, 3} << true << 1 << 0;
+        QTest::newRow("a short paragraph joined onto a long one") << QList<int>{2, 8, 3} << true << 2 << 0;
+        QTest::newRow("paragraphs of one length joined") << QList<int>{4, 4} << true << 1 << 0;
+    }
+    void splitsAndJoinsKeepWordsAndLayouts()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(bool, join);
+        QFETCH(int, paragraph);
+        QFETCH(int, wordsBefore);
+        auto* region = new WSubdocument(nullptr, nullptr, true);
+        const std::unique_ptr<WSubdocument> owner(region);
+        region->setSymbolSource(&m_symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(paragraphsOf(lengths));
+        region->syncWithStore();
+        const auto settle = [region] {
+            WDocumentReconstructor* flow = region->synchroniser()->reconstructor();
+            QCoreApplication::processEvents();
+            flow->reconstructNow();
+            QTRY_VERIFY(!flow->isPending());
+        };
+        settle();
+        // Each paragraph laid out its own way.
+        for (int p = 0; p < region->listParagraphs().size(); ++p) {
+            region->listParagraphs().at(p)->setAlign(nsParagraph::AlignType(p % 3));
+            region->listParagraphs().at(p)->setIndent(p + 1);
+        }
+        const QStringList before = shownParagraphs(region);
+
+        if (join) {
+            region->placeCursor(paragraph, 0);
+            region->inputText(QString(), WSubdocument::KeyBackspace);
+        } else {
+            int character = 0;
+            for (int k = 0; k < wordsBefore; ++k)
+                character += WCursorPosition::picwordLength(region->listParagraphs().at(paragraph)->listPicwords().at(k));
+            region->placeCursor(paragraph, character);
+            region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        }
+        settle();
+        QCOMPARE(m_services->stack.count(), 1);
+
+        // What a region made afresh from the edited document shows, laid
+        // out as the paragraphs the edit made are meant to be.
+        auto* fresh = new WSubdocument(nullptr, nullptr, true);
+        const std::unique_ptr<WSubdocument> freshOwner(fresh);
+        fresh->setSymbolSource(&m_symbols);
+        fresh->setGeometry(10, 10, 680, 480);
+        fresh->setDocumentWidth(680);
+        fresh->cmlStore()->setCml(region->cmlStore()->cml());
+        fresh->syncWithStore();
+        const QList<WParagraph*> made = fresh->listParagraphs();
+        QCOMPARE(made.size(), lengths.size() + (join ? -1 : 1));
+        for (int p = 0; p < made.size(); ++p) {
+            // The paragraph whose layout each has: a split's halves both the
+            // one split, a joined one the first of the two.
+            const int layoutOf = join ? (p < paragraph ? p : p + 1) : (p <= paragraph ? p : p - 1);
+            made.at(p)->setAlign(nsParagraph::AlignType(layoutOf % 3));
+            made.at(p)->setIndent(layoutOf + 1);
+        }
+        const QStringList after = shownParagraphs(fresh);
+        QCOMPARE(shownParagraphs(region), after);
+
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(shownParagraphs(region), before);
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(shownParagraphs(region), after);
+    }
+};
+
+PARLANCE_TEST(tst_ReturnAndJoinObjects)
+#include "tst_ReturnAndJoinObjects.moc"

@@ -69,6 +69,15 @@ public:
         Q_UNUSED(picword);
         return false;
     }
+    // Where the page the region showed at its last layout started: its
+    // first paragraph's number now (wherever paragraphs added or removed
+    // before it have put it) and picword. False when it showed no page.
+    virtual bool shownPageStart(int& paragraph, int& picword) const
+    {
+        Q_UNUSED(paragraph);
+        Q_UNUSED(picword);
+        return false;
+    }
     // Whether the region's page holds nothing but the region (a page the
     // text made), so that the page can go when the text no longer needs it.
     virtual bool aloneOnItsPage() const { return false; }

@@ -740,6 +740,7 @@ private:
 
 public:
     bool showedPageFrom(int paragraph, int picword) const override;
+    bool shownPageStart(int& paragraph, int& picword) const override;
     bool aloneOnItsPage() const override;
     void forgetShownPage() override;
     void makePendingWords(WParagraph* paragraph) override;

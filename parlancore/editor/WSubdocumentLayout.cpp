@@ -1064,6 +1064,24 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     return height;
 }
 
+bool WSubdocument::shownPageStart(int& paragraph, int& picword) const
+{
+    const ShownPage& page = m_shownPage;
+    const WParagraph* first = page.paragraphs.isEmpty() ? nullptr : page.paragraphs.first().data();
+    // A page that dropped its words shows the master's paragraphs.
+    const WSubdocument* holder = m_wordsDropped ? masterBody() : this;
+    if (!first || !holder)
+        return false;
+    const auto& list = holder->m_paragraphs;
+    const auto it = std::find_if(list.cbegin(), list.cend(),
+                                 [first](const QPointer<WParagraph>& p) { return p.data() == first; });
+    if (it == list.cend())
+        return false;
+    paragraph = int(it - list.cbegin());
+    picword = page.startPicword;
+    return true;
+}
+
 int WSubdocument::interParagraphGap(const WParagraph& above) const
 {
     return int(above.lastTextHeight() * m_ipLeading * 0.05);

@@ -538,6 +538,13 @@ void WPageMaker::dropFarWords()
     if (!reconstructor || !m_desktop || !m_master || reconstructor->isReconstructing()
         || m_master->rangeEditInProgress())
         return;
+    // Pages the layout passed over (a range deleted over them) are about to
+    // go, and the pages after them to move up: which pages are near is
+    // known once they have gone (their layout asks again).
+    for (int page = 1; page + 1 < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page); body && body->aloneOnItsPage() && !body->showsAPage())
+            if (WSubdocument* next = pageBody(page + 1); next && next->showsAPage())
+                return;
     bool all = false;
     const QList<bool> near = pagesNear(all);
     if (all)

@@ -1,6 +1,7 @@
 #include "WDocumentReconstructor.h"
 
 #include "WAbstractSubdocument.h"
+#include "WDocumentCmlStore.h"
 #include "WDocumentFrame.h"
 #include "WDocumentSynchroniser.h"
 #include "WParagraph.h"
@@ -13,6 +14,43 @@ namespace {
 // after it up to this many in all, then goes on only while within its time.
 constexpr int kPagesLaidOutAtOnce = 3;
 constexpr qint64 kPassBudgetMs = 6;
+
+// The later page (after the view at `at`) whose last layout started
+// nearest this place of the text, counted in the text's elements: within
+// half the page before (just laid out) of it, and nearer than where the
+// view at `at` started; -1 when there is none. Such a page holds most of
+// the paragraphs a page from here shows, where the view at `at` would make
+// them all again. Only pages holding nothing but their region are passed
+// over, as they go.
+int nearerPage(const QList<WAbstractSubdocument*>& views, int at, int paragraph, int picword,
+               const WDocumentCmlStore* store)
+{
+    int p = 0;
+    int w = 0;
+    if (!store || !store->hasDocument() || at < 1 || !views.at(at - 1)->shownPageStart(p, w))
+        return -1;
+    const auto place = [store](int para, int word) { return qint64(store->paragraphFlatStart(para)) + word; };
+    const qint64 here = place(paragraph, picword);
+    qint64 best = (here - place(p, w)) / 2;
+    if (views.at(at)->shownPageStart(p, w))
+        best = qMin(best, qAbs(place(p, w) - here));
+    int found = -1;
+    for (int later = at + 1; later < views.size() && best > 0; ++later) {
+        if (!views.at(later - 1)->aloneOnItsPage())
+            break;
+        if (!views.at(later)->shownPageStart(p, w))
+            continue;
+        const qint64 start = place(p, w);
+        if (qAbs(start - here) < best) {
+            best = qAbs(start - here);
+            found = later;
+        }
+        // The pages after it started later still.
+        if (start >= here)
+            break;
+    }
+    return found;
+}
 } // namespace
 
 WDocumentReconstructor::WDocumentReconstructor(WDocumentSynchroniser* synchroniser)
@@ -338,6 +376,13 @@ void WDocumentReconstructor::reconstruct()
                 if (views.at(later)->showedPageFrom(startParagraph, startPicword))
                     same = later;
             }
+            // Else the page that started nearest here takes its place (a
+            // range deleted from the middle of one page to the middle of
+            // another leaves no page starting exactly there): it is laid
+            // out again, but with the words it has.
+            if (same < 0)
+                same = nearerPage(views, at, startParagraph, startPicword,
+                                  m_synchroniser ? m_synchroniser->cmlStore() : nullptr);
             if (same > 0) {
                 for (int gone = at; gone < same; ++gone) {
                     views.at(gone)->forgetShownPage();

@@ -1,0 +1,191 @@
+#include "WPageFlowFixture.h"
+#include "WTestRegistry.h"
+
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTest>
+
+// A highlighted range deleted on the pages of a document: in one step,
+// exactly the text between its ends gone, the pages broken as a fresh
+// layout breaks them, and undo and redo giving back exactly the document
+// each side of it.
+class tst_RangeDeletion : public WPageFlowFixture
+{
+    Q_OBJECT
+
+    // The paragraphs' texts as the cursor counts their characters.
+    QStringList paragraphTexts() const
+    {
+        QStringList out;
+        for (const WParagraph* p : master()->listParagraphs())
+            out << p->getAllText();
+        return out;
+    }
+
+    // The document's text with the characters from (p1, c1) to (p2, c2)
+    // cut out, each paragraph with its spaces evened out.
+    static QString cut(QStringList paragraphs, int p1, int c1, int p2, int c2)
+    {
+        paragraphs[p1] = paragraphs.at(p1).left(c1) + paragraphs.at(p2).mid(c2);
+        paragraphs.remove(p1 + 1, p2 - p1);
+        for (QString& p : paragraphs)
+            p = p.simplified();
+        return paragraphs.join(QLatin1Char('|'));
+    }
+
+    QString evenText() const { return cut(paragraphTexts(), 0, 0, 0, 0); }
+
+    // The middle word of a page, as a place in the document.
+    Word middleOf(int page) const
+    {
+        const QList<Word> words = shownPerPage().value(page);
+        return words.isEmpty() ? Word(-1, -1) : words.at(words.size() / 2);
+    }
+
+    // The pages break where a layout of every page from its start breaks
+    // them, and the text flows whole over them.
+    void checkAsFreshLayout(const QString& when)
+    {
+        const QList<QPair<int, int>> kept = breaks();
+        const int count = pages();
+        layOutAllAgain();
+        QVERIFY2(pages() == count && breaks() == kept, qPrintable(when));
+        checkFlow();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_tmp.isValid()); }
+    void init() { setUpDocument(); }
+    void cleanup() { tearDownDocument(); }
+
+    void aRangeGoesAndComesBackExactly_data()
+    {
+        // Each end: the paragraph, given as the middle word's paragraph on
+        // a page plus an offset (-1 for the page: the document's first or
+        // last paragraph), and the character in it (-1: its end).
+        QTest::addColumn<int>("page1");
+        QTest::addColumn<int>("shift1");
+        QTest::addColumn<int>("character1");
+        QTest::addColumn<int>("page2");
+        QTest::addColumn<int>("shift2");
+        QTest::addColumn<int>("character2");
+        QTest::newRow("inside one paragraph") << 0 << 0 << 3 << 0 << 0 << 30;
+        QTest::newRow("across two paragraphs") << 0 << 0 << 7 << 0 << 1 << 12;
+        QTest::newRow("across two paragraphs on a later page") << 3 << 0 << 7 << 3 << 1 << 12;
+        QTest::newRow("from the middle of a page to the middle of the page two on") << 0 << 0 << 9 << 2 << 0 << 9;
+        QTest::newRow("over two pages from a later page") << 2 << 0 << 9 << 4 << 0 << 9;
+        QTest::newRow("over most of a page") << 1 << 0 << 0 << 1 << 3 << 5;
+        QTest::newRow("from a paragraph's start to another's end") << 0 << 1 << 0 << 3 << 0 << -1;
+        QTest::newRow("the whole document") << -1 << 0 << 0 << -1 << 0 << -1;
+    }
+    void aRangeGoesAndComesBackExactly()
+    {
+        QFETCH(int, page1);
+        QFETCH(int, shift1);
+        QFETCH(int, character1);
+        QFETCH(int, page2);
+        QFETCH(int, shift2);
+        QFETCH(int, character2);
+        setText(60, 40);
+        QVERIFY2(pages() >= 7, qPrintable(QString::number(pages())));
+        showAt(0);
+        m_services->stack.clear();
+        const int last = int(master()->listParagraphs().size()) - 1;
+        const int p1 = page1 < 0 ? 0 : middleOf(page1).first + shift1;
+        const int p2 = page2 < 0 ? last : middleOf(page2).first + shift2;
+        QVERIFY(p1 >= 0 && p1 <= p2 && p2 <= last);
+        const int c1 = character1 < 0 ? master()->paragraphLength(p1) : character1;
+        const int c2 = character2 < 0 ? master()->paragraphLength(p2) : character2;
+        QVERIFY(qMakePair(p1, c1) < qMakePair(p2, c2));
+        const QString before = documentXml();
+        const QString expected = cut(paragraphTexts(), p1, c1, p2, c2);
+        const int pagesBefore = pages();
+        // The cursor at the range's end, as after a drag to there.
+        master()->placeCursor(p2, c2);
+        settle();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p1, c1), WCursorPosition(master(), p2, c2)));
+        press(QStringLiteral("<"));
+        settle();
+        QCOMPARE(m_services->stack.count(), 1);
+        QCOMPARE(evenText(), expected);
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), p1);
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().cursorParaIndex(), c1);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        const QString after = documentXml();
+        for (int round = 0; round < 2; ++round) {
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(documentXml(), before);
+            QCOMPARE(pages(), pagesBefore);
+            checkWordsKnowTheirPlace();
+            checkAsFreshLayout(QStringLiteral("after the undo"));
+            m_services->stack.redo();
+            settle();
+            QCOMPARE(documentXml(), after);
+            QCOMPARE(evenText(), expected);
+            checkAsFreshLayout(QStringLiteral("after the redo"));
+        }
+    }
+
+    // A range from the middle of a page to the middle of the page two on
+    // leaves the text of the page after it near the start of the second
+    // page: that page's body takes the second page's place with the words
+    // it showed, rather than every page after the range making the words
+    // of the page two on.
+    void thePageAfterARangeKeepsItsWords()
+    {
+        // Short paragraphs: the page after the range shows none that the
+        // deletion touches.
+        setText(120, 8);
+        QVERIFY2(pages() >= 7, qPrintable(QString::number(pages())));
+        showAt(0);
+        const Word from = middleOf(1);
+        const Word to = middleOf(3);
+        QVERIFY(from.first >= 0 && to.first > from.first);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        master()->placeCursor(to.first, c2);
+        settle();
+        // The picwords page 5 shows, by their text (every word's is its own).
+        WSubdocument* fifth = maker()->pageBody(4);
+        QVERIFY(fifth && !fifth->wordsDropped());
+        QHash<QString, QPointer<WPicword>> shown;
+        for (const Word& word : shownPerPage().at(4))
+            if (WPicword* w = fifth->listParagraphs().at(word.first)->listPicwords().at(word.second))
+                shown.insert(w->getAllText(), w);
+        QVERIFY(shown.size() >= 8);
+        const int pagesBefore = pages();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        press(QStringLiteral("<"));
+        settle();
+        QVERIFY2(pages() < pagesBefore, qPrintable(QStringLiteral("%1 pages, were %2").arg(pages()).arg(pagesBefore)));
+        // The words page 5 showed are on page 3 now, most of them shown by
+        // the picwords that showed them.
+        WSubdocument* third = maker()->pageBody(2);
+        QVERIFY(third);
+        int kept = 0;
+        int words = 0;
+        for (const Word& word : shownPerPage().at(2)) {
+            WPicword* w = third->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            if (!w || !shown.contains(w->getAllText()))
+                continue;
+            ++words;
+            kept += shown.value(w->getAllText()) == w ? 1 : 0;
+        }
+        QVERIFY2(words >= 8 && kept * 10 >= words * 9,
+                 qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+    }
+};
+
+PARLANCE_TEST(tst_RangeDeletion)
+#include "tst_RangeDeletion.moc"

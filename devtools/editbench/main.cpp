@@ -432,6 +432,28 @@ double peakSinceLast(double& overall)
     return peak;
 }
 
+// With the heap profiler preloaded (HEAPPROFILE), a profile of what is
+// live now, named `stage`; with the full tcmalloc preloaded and
+// TCMALLOC_SAMPLE_PARAMETER set, its sample of the live objects (much
+// quicker than the heap profiler), written to the file
+// EDITBENCH_HEAP_SAMPLE names for google-pprof.
+void dumpHeap(const char* stage)
+{
+    using Dump = void (*)(const char*);
+    if (const auto dump = reinterpret_cast<Dump>(dlsym(RTLD_DEFAULT, "HeapProfilerDump")))
+        dump(stage);
+    using Instance = MallocExtension* (*)();
+    const QString sampleFile = qEnvironmentVariable("EDITBENCH_HEAP_SAMPLE");
+    if (!sampleFile.isEmpty())
+        if (const auto instance = reinterpret_cast<Instance>(dlsym(RTLD_DEFAULT, "_ZN15MallocExtension8instanceEv"))) {
+            std::string sample;
+            instance()->GetHeapSample(&sample);
+            QFile out(sampleFile);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(sample.data(), qint64(sample.size()));
+        }
+}
+
 // Hands one key to the region holding the cursor and times it to the
 // paragraph laid out again and the window repainted: the whole time, then
 // the edit, the layout and the repaint.
@@ -738,9 +760,7 @@ int openOnly(const QString& file, int samples)
                 QThread::msleep(5);
             }
             resident = residentMemory();
-            using Dump = void (*)(const char*);
-            if (const auto dump = reinterpret_cast<Dump>(dlsym(RTLD_DEFAULT, "HeapProfilerDump")))
-                dump("opened");
+            dumpHeap("opened");
         }
         services.stack.clear();
         WCursorKeeper::current()->clearCursor();
@@ -899,24 +919,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             std::fprintf(stderr, "editbench: free and kept: %.0f MB of pages, %.0f MB central, %.0f MB in threads\n",
                          pageheap / 1048576.0, central / 1048576.0, threads / 1048576.0);
     }
-    // With the heap profiler preloaded (HEAPPROFILE), a profile of what is
-    // live now.
-    using Dump = void (*)(const char*);
-    if (const auto dump = reinterpret_cast<Dump>(dlsym(RTLD_DEFAULT, "HeapProfilerDump")))
-        dump("made");
-    // With the full tcmalloc preloaded and TCMALLOC_SAMPLE_PARAMETER set, its
-    // sample of the live objects (much quicker than the heap profiler),
-    // written to the file EDITBENCH_HEAP_SAMPLE names for google-pprof.
-    using Instance = MallocExtension* (*)();
-    const QString sampleFile = qEnvironmentVariable("EDITBENCH_HEAP_SAMPLE");
-    if (!sampleFile.isEmpty())
-        if (const auto instance = reinterpret_cast<Instance>(dlsym(RTLD_DEFAULT, "_ZN15MallocExtension8instanceEv"))) {
-            std::string sample;
-            instance()->GetHeapSample(&sample);
-            QFile out(sampleFile);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(sample.data(), qint64(sample.size()));
-        }
+    dumpHeap("made");
 
     // The end of the middle word that a page shows (without the space
     // after it), as a place of the document; invalid when the page shows

@@ -405,6 +405,11 @@ void WSubdocument::syncWithStore(int force)
             return;
         for (int i = 0; i < m_paragraphs.size(); ++i)
             releaseParagraph(i);
+        // Exactly as many places as the document has paragraphs: grown one
+        // by one, each of a long document's page bodies would keep room for
+        // up to twice as many.
+        m_paragraphs.reserve(count);
+        m_keys.reserve(count);
         while (m_paragraphs.size() < count) {
             m_paragraphs.append(standIn());
             m_keys.append(QList<PicwordKey>());

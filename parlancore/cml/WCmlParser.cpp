@@ -12,7 +12,9 @@
 #include "WCmlLink.h"
 #include "WCmlNodeIdsSeen.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
 {
@@ -81,18 +83,114 @@ WCmlParser::CmlElementType WCmlParser::classify(const WCmlNode *node)
     return NoType;
 }
 
+WCmlParser::Entry::Entry(const NodeInfo &info)
+    : node(info.node), parentId(info.parentId.uuid()), paragraphId(info.paragraphId), m_type(quint8(info.type))
+{
+    setPath(info.path);
+}
+
+WCmlParser::Entry::Entry(const Entry &other)
+    : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type)
+{
+    copySteps(other);
+}
+
+WCmlParser::Entry::Entry(Entry &&other) noexcept
+    : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type),
+      m_depth(other.m_depth)
+{
+    if (other.isLong())
+        m_long = std::exchange(other.m_long, nullptr);
+    else
+        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
+    other.m_depth = 0;
+}
+
+WCmlParser::Entry &WCmlParser::Entry::operator=(const Entry &other)
+{
+    if (this == &other)
+        return *this;
+    node = other.node;
+    parentId = other.parentId;
+    paragraphId = other.paragraphId;
+    m_type = other.m_type;
+    release();
+    copySteps(other);
+    return *this;
+}
+
+WCmlParser::Entry &WCmlParser::Entry::operator=(Entry &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    node = other.node;
+    parentId = other.parentId;
+    paragraphId = other.paragraphId;
+    m_type = other.m_type;
+    release();
+    m_depth = other.m_depth;
+    if (other.isLong())
+        m_long = std::exchange(other.m_long, nullptr);
+    else
+        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
+    other.m_depth = 0;
+    return *this;
+}
+
+WCmlParser::Entry::~Entry()
+{
+    release();
+}
+
+void WCmlParser::Entry::release()
+{
+    if (isLong())
+        delete[] m_long;
+    m_depth = 0;
+}
+
+void WCmlParser::Entry::copySteps(const Entry &other)
+{
+    m_depth = other.m_depth;
+    if (isLong()) {
+        m_long = new int[m_depth];
+        std::copy(other.m_long, other.m_long + m_depth, m_long);
+    } else {
+        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
+    }
+}
+
+void WCmlParser::Entry::setPath(const QList<int> &path)
+{
+    release();
+    m_depth = int(path.size());
+    if (isLong())
+        m_long = new int[m_depth];
+    std::copy(path.cbegin(), path.cend(), steps());
+}
+
+WCmlParser::NodeInfo WCmlParser::Entry::info() const
+{
+    NodeInfo info;
+    info.type = type();
+    info.node = node;
+    info.parentId = WExplicitUuid(parentId);
+    info.path = path();
+    info.paragraphId = paragraphId;
+    return info;
+}
+
 void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path,
                                 const QUuid &paragraph)
 {
     const QUuid id = node->nodeUuid();
     if (!id.isNull()) {
-        NodeInfo info;
-        info.type = classify(node);
-        info.node = const_cast<WCmlNode *>(node);
-        info.parentId = WExplicitUuid(parent ? parent->nodeUuid() : QUuid());
-        info.path = path;
-        info.paragraphId = path.size() > 1 ? paragraph : QUuid();
-        m_nodeInfo.insert(id, info);
+        Entry &entry = m_nodeInfo[id];
+        entry.setType(classify(node));
+        entry.node = const_cast<WCmlNode *>(node);
+        entry.parentId = parent ? parent->nodeUuid() : QUuid();
+        entry.setPath(path);
+        entry.paragraphId = path.size() > 1 ? paragraph : QUuid();
     }
     if (path.size() == 1 && !m_unwalked.isEmpty())
         m_unwalked.remove(node);
@@ -153,8 +251,8 @@ void WCmlParser::rebuildNodeInfoLater()
     if (!m_document)
         return;
     const QUuid root = m_document->nodeUuid();
-    NodeInfo info;
-    info.type = classify(m_document);
+    Entry info;
+    info.setType(classify(m_document));
     info.node = m_document;
     if (!root.isNull())
         m_nodeInfo.insert(root, info);
@@ -165,12 +263,11 @@ void WCmlParser::rebuildNodeInfoLater()
         const WCmlBodyElement *paragraph = body.at(i);
         const QUuid id = paragraph->nodeUuid();
         if (!id.isNull()) {
-            NodeInfo entry;
-            entry.type = classify(paragraph);
+            Entry &entry = m_nodeInfo[id];
+            entry.setType(classify(paragraph));
             entry.node = const_cast<WCmlBodyElement *>(paragraph);
-            entry.parentId = WExplicitUuid(root);
-            entry.path = {i};
-            m_nodeInfo.insert(id, entry);
+            entry.parentId = root;
+            entry.setPath({i});
         }
         m_unwalked.insert(paragraph);
     }
@@ -213,7 +310,7 @@ void WCmlParser::walkAll() const
     m_unwalkedIds.clear();
 }
 
-const WCmlParser::NodeInfo *WCmlParser::findInfo(const QUuid &id) const
+const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id) const
 {
     auto it = m_nodeInfo.constFind(id);
     if (it != m_nodeInfo.constEnd())
@@ -231,18 +328,18 @@ const WCmlParser::NodeInfo *WCmlParser::findInfo(const QUuid &id) const
     return nullptr;
 }
 
-WCmlParser::NodeInfo WCmlParser::currentInfo(const QUuid &id) const
+WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id) const
 {
-    const NodeInfo *it = findInfo(id);
+    const Entry *it = findInfo(id);
     if (!it)
-        return NodeInfo();
-    if (!m_unsettled || it->paragraphId.isNull() || it->path.isEmpty())
+        return Entry();
+    if (!m_unsettled || it->paragraphId.isNull() || !it->hasPath())
         return *it;
     const auto holder = m_nodeInfo.constFind(it->paragraphId);
-    if (holder == m_nodeInfo.constEnd() || holder->path.isEmpty() || holder->path.first() == it->path.first())
+    if (holder == m_nodeInfo.constEnd() || !holder->hasPath() || holder->step(0) == it->step(0))
         return *it;
-    NodeInfo info = *it;
-    info.path.first() = holder->path.first();
+    Entry info = *it;
+    info.setStep(0, holder->step(0));
     return info;
 }
 
@@ -251,23 +348,23 @@ void WCmlParser::settlePaths()
     if (!m_unsettled)
         return;
     for (auto it = m_nodeInfo.begin(); it != m_nodeInfo.end(); ++it) {
-        if (it->paragraphId.isNull() || it->path.isEmpty())
+        if (it->paragraphId.isNull() || !it->hasPath())
             continue;
         const auto holder = m_nodeInfo.constFind(it->paragraphId);
-        if (holder != m_nodeInfo.constEnd() && !holder->path.isEmpty())
-            it->path.first() = holder->path.first();
+        if (holder != m_nodeInfo.constEnd() && holder->hasPath())
+            it->setStep(0, holder->step(0));
     }
     m_unsettled = false;
 }
 
 void WCmlParser::refresh(const QUuid &id)
 {
-    const NodeInfo info = currentInfo(id);
+    const Entry info = currentEntry(id);
     if (!info.node)
         return;
-    const NodeInfo *parent = findInfo(info.parentId.uuid());
-    QList<int> path = info.path;
-    updateNodeInfo(info.node, parent ? parent->node : nullptr, path, info.path.size() > 1 ? info.paragraphId : QUuid());
+    const Entry *parent = findInfo(info.parentId);
+    QList<int> path = info.path();
+    updateNodeInfo(info.node, parent ? parent->node : nullptr, path, info.depth() > 1 ? info.paragraphId : QUuid());
 }
 
 void WCmlParser::forgetSubtree(const WCmlNode *node)
@@ -285,20 +382,20 @@ void WCmlParser::forgetSubtree(const WCmlNode *node)
 
 const WCmlNode *WCmlParser::element(const WCmlParserIndex &index) const
 {
-    const NodeInfo *info = findInfo(index.nodeId());
+    const Entry *info = findInfo(index.nodeId());
     return info ? info->node : nullptr;
 }
 
 WCmlNode *WCmlParser::element(const WCmlParserIndex &index)
 {
-    const NodeInfo *info = findInfo(index.nodeId());
+    const Entry *info = findInfo(index.nodeId());
     return info ? info->node : nullptr;
 }
 
 WCmlParser::CmlElementType WCmlParser::typeOf(const WCmlParserIndex &index) const
 {
-    const NodeInfo *info = findInfo(index.nodeId());
-    return info ? info->type : NoType;
+    const Entry *info = findInfo(index.nodeId());
+    return info ? info->type() : NoType;
 }
 
 int WCmlParser::childCount(const WCmlParserIndex &index) const
@@ -319,10 +416,10 @@ WCmlParserIndex WCmlParser::indexFor(const WCmlParserIndex &index) const
 
 WCmlParserIndex WCmlParser::indexForNodeId(const QUuid &id) const
 {
-    const NodeInfo info = currentInfo(id);
-    if (info.type == NoType)
+    const Entry info = currentEntry(id);
+    if (info.type() == NoType)
         return WCmlParserIndex();
-    return WCmlParserIndex(this, WExplicitUuid(id), info.path, true);
+    return WCmlParserIndex(this, WExplicitUuid(id), info.path(), true);
 }
 
 WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
@@ -331,7 +428,7 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
         return WCmlParserIndex();
     QUuid id = m_document->nodeUuid();
     for (int step : path) {
-        const NodeInfo *it = findInfo(id);
+        const Entry *it = findInfo(id);
         if (!it || !it->node)
             return WCmlParserIndex();
         // The document's children are its paragraphs, taken straight from
@@ -355,16 +452,16 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
 
 void WCmlParser::incrementIndex(WCmlParserIndex &index, int n) const
 {
-    const NodeInfo *found = findInfo(index.nodeId());
-    const NodeInfo info = found ? *found : NodeInfo();
-    const NodeInfo *holder = info.node ? findInfo(info.parentId.uuid()) : nullptr;
-    const NodeInfo parent = holder ? *holder : NodeInfo();
-    if (!info.node || !parent.node || info.path.isEmpty()) {
+    const Entry *found = findInfo(index.nodeId());
+    const Entry info = found ? *found : Entry();
+    const Entry *holder = info.node ? findInfo(info.parentId) : nullptr;
+    const WCmlNode *parentNode = holder ? holder->node : nullptr;
+    if (!info.node || !parentNode || !info.hasPath()) {
         index = WCmlParserIndex();
         return;
     }
-    const QList<const WCmlNode *> siblings = parent.node->childNodes();
-    const int target = info.path.last() + n;
+    const QList<const WCmlNode *> siblings = parentNode->childNodes();
+    const int target = info.step(info.depth() - 1) + n;
     if (target < 0 || target >= siblings.size()) {
         index = WCmlParserIndex();
         return;
@@ -488,7 +585,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         settlePaths();
         m_previousNodeInfo = m_nodeInfo;
         const WExplicitUuid root(m_document->nodeUuid());
-        const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path;
+        const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
         for (int i = int(m_document->body().elements().size()) - 1; i >= 0; --i)
             m_removedRecords.append(ChangeRecord{root, rootPath, i});
         taken->setNodeUuid(root.uuid());
@@ -547,7 +644,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     m_scopeIds.clear();
     WCmlBodyElementList &body = m_document->body().elements();
     const WExplicitUuid root(m_document->nodeUuid());
-    const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path;
+    const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
     // The nodes that go, and where they were, for their trackers.
     QList<QUuid> gone;
     for (int i = first; i < first + count; ++i) {
@@ -556,7 +653,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     }
     m_previousNodeInfo.clear();
     for (const QUuid &id : std::as_const(gone))
-        m_previousNodeInfo.insert(id, currentInfo(id));
+        m_previousNodeInfo.insert(id, currentEntry(id));
     for (const QUuid &id : std::as_const(gone))
         m_nodeInfo.remove(id);
     for (int i = first + count - 1; i >= first; --i) {
@@ -583,7 +680,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
             path.append(i);
             const auto it = m_nodeInfo.find(body.at(i)->nodeUuid());
             if (it != m_nodeInfo.end() && it->node == body.at(i))
-                it->path = path;
+                it->setPath(path);
             else
                 updateNodeInfo(body.at(i), m_document, path, QUuid());
         }
@@ -677,8 +774,14 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
     if (m_scope.size() == 2)
         m_sentenceMerge = SentenceMerge{m_changes + 1, m_scope.at(0), m_scope.at(1)};
     emitSignals();
+    // The script and the matching of old nodes to new are of no use once
+    // told: kept, they held an entry for every node of the last document
+    // compared, and steps pointing at nodes deleted below. A whole
+    // document's are freed in a turn of their own, not inside the next key.
     if (m_scope.isEmpty())
         m_generator.releaseLater();
+    else
+        m_generator.clear();
 
     cmlDeleteLater(oldPart);
     cmlDeleteLater(m_oldDocument);
@@ -741,7 +844,7 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
     collectIds(region, before);
     m_previousNodeInfo.clear();
     for (const QUuid &id : std::as_const(before))
-        m_previousNodeInfo.insert(id, currentInfo(id));
+        m_previousNodeInfo.insert(id, currentEntry(id));
     m_generator.diff(oldRoot, newRoot, ignorePreferred);
     applyDeltas();
     WCmlNode *now = scopeNode();
@@ -1061,7 +1164,7 @@ void WCmlParser::fixIndices(const QUuid &id, const QList<int> &path)
 
 void WCmlParser::fixFollowingChildren(const ChangeRecord &record)
 {
-    const NodeInfo *container = findInfo(record.nodeId.uuid());
+    const Entry *container = findInfo(record.nodeId.uuid());
     if (!container || !container->node)
         return;
     const QList<const WCmlNode *> children = container->node->childNodes();
@@ -1110,7 +1213,7 @@ void WCmlParser::emitSignals(bool childrenOnce)
     }
     if (childrenOnce && m_document) {
         const WExplicitUuid root(m_document->nodeUuid());
-        fixFollowingChildren(ChangeRecord{root, m_nodeInfo.value(root.uuid()).path, 0});
+        fixFollowingChildren(ChangeRecord{root, m_nodeInfo.value(root.uuid()).path(), 0});
     }
     for (const ChangeRecord &record : std::as_const(m_modifiedRecords)) {
         notifyTrackers(record, [](WCmlParserIndex *index, const WCmlParserIndex &aux) {
@@ -1143,7 +1246,7 @@ void WCmlParser::emitSignals(bool childrenOnce)
             fixIndex(pair.second, info.path);
             continue;
         }
-        const NodeInfo previous = m_previousNodeInfo.value(pair.first);
+        const NodeInfo previous = m_previousNodeInfo.value(pair.first).info();
         if (previous.type != NoType) {
             // An index that did not look its path up since paragraphs
             // moved learns where its node was.

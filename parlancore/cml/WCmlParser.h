@@ -239,11 +239,57 @@ protected:
 private:
     friend class WCmlParserIndex;
 
+    // A node's entry as the table holds it: a NodeInfo without the
+    // parent's polymorphic identifier and with the path in place (the
+    // table has an entry for every word and sentence of the document, and
+    // paths are a few steps deep; only a longer one takes room of its own).
+    class Entry
+    {
+    public:
+        Entry() = default;
+        Entry(const NodeInfo &info);
+        Entry(const Entry &other);
+        Entry(Entry &&other) noexcept;
+        Entry &operator=(const Entry &other);
+        Entry &operator=(Entry &&other) noexcept;
+        ~Entry();
+
+        WCmlNode *node = nullptr;
+        QUuid parentId;
+        QUuid paragraphId;
+
+        CmlElementType type() const { return CmlElementType(m_type); }
+        void setType(CmlElementType type) { m_type = quint8(type); }
+        int depth() const { return m_depth; }
+        bool hasPath() const { return m_depth > 0; }
+        int step(int i) const { return steps()[i]; }
+        void setStep(int i, int value) { steps()[i] = value; }
+        QList<int> path() const { return QList<int>(steps(), steps() + m_depth); }
+        void setPath(const QList<int> &path);
+        NodeInfo info() const;
+
+    private:
+        static constexpr int kInlineSteps = 6;
+        bool isLong() const { return m_depth > kInlineSteps; }
+        const int *steps() const { return isLong() ? m_long : m_inline; }
+        int *steps() { return isLong() ? m_long : m_inline; }
+        void release();
+        void copySteps(const Entry &other);
+
+        union {
+            int m_inline[kInlineSteps];
+            int *m_long;
+        };
+        quint8 m_type = NoType;
+        int m_depth = 0;
+    };
+
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();
     void updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path, const QUuid &paragraph);
     // The table's entry with the paragraph's place of now in its path.
-    NodeInfo currentInfo(const QUuid &id) const;
+    NodeInfo currentInfo(const QUuid &id) const { return currentEntry(id).info(); }
+    Entry currentEntry(const QUuid &id) const;
     // Every entry's path as it is now (before the table is copied whole).
     void settlePaths();
     void rebuildNodeInfo();
@@ -254,7 +300,7 @@ private:
     // The table's entry of a node, walking the paragraphs not yet walked
     // (in order, until one holds it) when it may be in one; null when the
     // document has no such node.
-    const NodeInfo *findInfo(const QUuid &id) const;
+    const Entry *findInfo(const QUuid &id) const;
     void walkParagraph(int position) const;
     void walkAll() const;
     bool mayBeUnwalked(const QUuid &id) const;
@@ -279,8 +325,8 @@ private:
                              const QUuid &newId);
 
     WTreeDiffGenerator m_generator;
-    QHash<QUuid, NodeInfo> m_previousNodeInfo;
-    mutable QHash<QUuid, NodeInfo> m_nodeInfo;
+    QHash<QUuid, Entry> m_previousNodeInfo;
+    mutable QHash<QUuid, Entry> m_nodeInfo;
     // After a load, the paragraphs whose inner nodes are not in the table
     // yet: a long document opens without an entry for each of its hundred
     // thousand words, and a paragraph is walked when a node of it is first

@@ -17,7 +17,8 @@ WTreeDiffGenerator::WTreeDiffGenerator()
 
 void WTreeDiffGenerator::clear()
 {
-    m_deltas.clear();
+    // Let go of the room too: a whole document's script is long.
+    m_deltas = QList<Delta>();
     m_identityMap.clear();
     m_oldEvents.clear();
     m_newEvents.clear();

@@ -7,6 +7,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
+#include "WCmlLink.h"
 #include "WCmlParser.h"
 #include "WCmlTestFixture.h"
 
@@ -37,13 +38,24 @@ struct Steps
     QList<Step> list;
 };
 
-// Paragraph i holds "pi <letter>" and a second sentence of two words.
+// Paragraph i holds "pi <letter>" and a second sentence of two words;
+// paragraph 3's first sentence ends in links held in links, so that its
+// innermost words lie deeper than most paths of a text go.
 WCml sixParagraphs()
 {
     QStringList paragraphs;
     for (int i = 0; i < 6; ++i)
         paragraphs.append(QStringLiteral("p%1 %2|%3 %4").arg(i).arg(QChar('a' + i)).arg(QChar('m' + i)).arg(i));
-    return document(paragraphs);
+    WCml cml = document(paragraphs);
+    WCmlContentElement *nested = word(QStringLiteral("deep"));
+    for (int depth = 0; depth < 6; ++depth) {
+        auto *link = new WCmlLink;
+        link->elements().append(nested);
+        link->elements().append(word(QStringLiteral("at%1").arg(depth)));
+        nested = link;
+    }
+    static_cast<WCmlCP *>(cml.body().elements().at(3))->sentences()[0].elements().append(nested);
+    return cml;
 }
 
 Step replace(int first, int count, int kept, const QStringList &added)

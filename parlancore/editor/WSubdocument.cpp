@@ -219,16 +219,6 @@ QString paragraphLayoutXml(const WParagraph* paragraph)
     return s.toString();
 }
 
-void copyWholeLayout(const WParagraph& from, WParagraph& to)
-{
-    const QString layout = paragraphLayoutXml(&from);
-    if (layout.isEmpty() || layout == paragraphLayoutXml(&to))
-        return;
-    WXmlSerializer s(layout);
-    if (s.isValid())
-        to.loadData(s);
-}
-
 // Fills an empty working parser for an edit that stays inside paragraph p:
 // that paragraph is copied, every other body element is an empty stand-in
 // that keeps the numbering. A keystroke then costs the size of its
@@ -675,24 +665,10 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
     if (!master || count < 1)
         return;
     PicwordPoolScope pooling(this);
-    // A Return here: which object keeps the words is this body's choice
-    // (see splitKeepsSecond).
-    const WDocumentCmlStore* changed = cmlStore();
-    const WCmlParser::ParagraphReplacement r =
-        changed ? changed->lastReplacement() : WCmlParser::ParagraphReplacement();
-    const bool oneChanged = count == 1 && r.isValid() && index == r.first + 1 && m_seenChange + 1 == r.change;
     if (created && m_paragraphs.size() + count <= master->m_paragraphs.size()) {
-        if (oneChanged && r.count == 1 && r.added == 2 && splitKeepsSecond(r.first)) {
-            WParagraph* head = newParagraphLike(*m_paragraphs.at(r.first));
-            // Hidden until a page layout shows it, as any it makes.
-            head->setVisible(false);
-            m_paragraphs.insert(r.first, head);
-            m_keys.insert(r.first, {});
-        } else {
-            const int at = qBound(0, index, int(m_paragraphs.size()));
-            m_paragraphs.insert(at, count, standIn());
-            m_keys.insert(at, count, {});
-        }
+        const int at = qBound(0, index, int(m_paragraphs.size()));
+        m_paragraphs.insert(at, count, standIn());
+        m_keys.insert(at, count, {});
     } else if (!created && m_paragraphs.size() - count >= master->m_paragraphs.size() && index >= 0
                && index + count <= m_paragraphs.size()) {
         // Picwords go to the paragraphs the change makes here, when this

@@ -559,18 +559,6 @@ private:
     // learn their new place. False when the region must compare the whole
     // document instead (syncWithStore).
     bool followReplacement(int force);
-    // Which object keeps the words when a Return splits paragraph `first`
-    // in two: the one with the larger part of them, so that a Return early
-    // in a long paragraph moves the few words before it, not the many after
-    // it. True when the old object goes with the second paragraph (the new
-    // one goes in front). Only for paragraphs with words made here and no
-    // pictures.
-    bool splitKeepsSecond(int first) const;
-    // Commits a Return or a join (see m_wordsMovedWhole).
-    void commitSplitOrJoin(WCmlParser& local, int first, int count, int n);
-    // The paragraph object put in front of an old one by a split, laid out
-    // like it.
-    WParagraph* newParagraphLike(const WParagraph& old);
     // A scoped change (one paragraph made again) was followed.
     void followedChange();
     // Whether the region has followed every change of the store.
@@ -696,10 +684,6 @@ private:
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;
-    // Set on the master while a Return or a Backspace joining two
-    // paragraphs is committed (see splitKeepsSecond): only they move words
-    // between paragraphs without adding or taking any.
-    int m_wordsMovedWhole = 0;
     // The page this region showed at its last page layout: where it
     // started and broke, at which width and height, and its paragraphs.
     struct ShownPage

@@ -292,7 +292,7 @@ void WSubdocument::processDelete(int direction)
         }
     }
     if (joinedInto >= 0)
-        commitSplitOrJoin(local, joinedInto, 2, 1);
+        commitParagraphs(local, joinedInto, 2, 1);
     else
         commit(local, limitParagraph, limitParagraph < 0 ? -1 : limitSentence);
     keeper->newCursor(WCursorPosition(this, after.paraIndex(), after.cursorParaIndex()), true, true);

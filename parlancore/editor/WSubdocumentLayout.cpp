@@ -308,13 +308,7 @@ bool WSubdocument::followReplacement(int force)
                 return false;
         }
         m_paragraphChangeAt = -1;
-        const bool secondKeepsSplit = r.count == 1 && r.added == 2 && splitKeepsSecond(r.first);
         for (int k = r.count; k < r.added; ++k) {
-            if (secondKeepsSplit) {
-                m_paragraphs.insert(r.first, newParagraphLike(*m_paragraphs.at(r.first)));
-                m_keys.insert(r.first, {});
-                continue;
-            }
             m_paragraphs.insert(changeAt, newParagraph());
             m_keys.insert(changeAt, {});
         }
@@ -348,45 +342,14 @@ bool WSubdocument::followReplacement(int force)
     m_seenChange = r.change;
     const WCml& cml = store->cml();
     // Counted once per change by the store, for every region.
-    QList<int> flats;
-    for (int i = r.first, flat = store->paragraphFlatStart(r.first); i < r.first + r.added; ++i) {
-        flats.append(flat);
+    int flat = store->paragraphFlatStart(r.first);
+    for (int i = r.first; i < r.first + r.added; ++i) {
+        rebuildParagraph(i, i == force, flat);
         flat += elementCount(cml, i);
     }
-    // Paragraphs holding words first: the words they let go are in the pool
-    // when the new ones take theirs.
-    QList<int> order;
-    for (int i = r.first; i < r.first + r.added; ++i)
-        order.append(i);
-    std::stable_partition(order.begin(), order.end(), [this](int i) {
-        const WParagraph* paragraph = m_paragraphs.value(i);
-        return paragraph && !isStandIn(paragraph) && !paragraph->listPicwords().isEmpty();
-    });
-    for (int i : std::as_const(order))
-        rebuildParagraph(i, i == force, flats.at(i - r.first));
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
     return true;
-}
-
-bool WSubdocument::splitKeepsSecond(int first) const
-{
-    const WSubdocument* master = masterBody();
-    if (!(master ? master : this)->m_wordsMovedWhole)
-        return false;
-    const WParagraph* old = m_paragraphs.value(first);
-    const WDocumentCmlStore* store = cmlStore();
-    if (!store || !old || isStandIn(old) || old->wordsPending() || old->listPicwords().isEmpty()
-        || !old->listWrapables().isEmpty())
-        return false;
-    return elementCount(store->cml(), first + 1) > elementCount(store->cml(), first);
-}
-
-WParagraph* WSubdocument::newParagraphLike(const WParagraph& old)
-{
-    WParagraph* paragraph = newParagraph();
-    copyWholeLayout(old, *paragraph);
-    return paragraph;
 }
 
 void WSubdocument::syncWithStore(int force)

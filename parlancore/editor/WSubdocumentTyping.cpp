@@ -27,7 +27,6 @@
 #include "WText.h"
 #include "WTextCommandFactory.h"
 
-#include <QScopeGuard>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -309,15 +308,6 @@ void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int
         return;
     }
     WCursorKeeper::current()->refreshCursor();
-}
-
-void WSubdocument::commitSplitOrJoin(WCmlParser& local, int first, int count, int n)
-{
-    WSubdocument* master = masterBody();
-    WSubdocument* holder = master ? master : this;
-    ++holder->m_wordsMovedWhole;
-    const auto done = qScopeGuard([holder] { --holder->m_wordsMovedWhole; });
-    commitParagraphs(local, first, count, n);
 }
 
 void WSubdocument::syncParagraphContained(int paragraph, bool newSymbols)
@@ -683,7 +673,7 @@ void WSubdocument::processSpace(int kind)
     }
     if (kind == ReturnWhitespace && word) {
         m_paragraphChangeAt = p + 1;
-        commitSplitOrJoin(local, p, 1, 2);
+        commitParagraphs(local, p, 1, 2);
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);

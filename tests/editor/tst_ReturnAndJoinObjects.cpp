@@ -84,10 +84,9 @@ QStringList shownParagraphs(WSubdocument* region)
 }
 } // namespace
 
-// A Return or a Backspace joining two paragraphs keeps the words it moves,
-// and keeps them in whichever paragraph object holds more of them (a Return
-// early in a long paragraph moves the few words before it). Whichever it
-// is, each paragraph shows its own words, laid out as the paragraph it came
+// A Return or a Backspace joining two paragraphs keeps the words it moves.
+// Whichever paragraph object keeps them, each paragraph shows its own
+// words, laid out as the paragraph it came
 // from (both halves of a split like the paragraph split, a joined one like
 // the first of the two), and undo and redo give back exactly what was
 // there: words and layouts, paragraph by paragraph.

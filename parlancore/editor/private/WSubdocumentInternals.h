@@ -48,9 +48,6 @@ int flatIndexIn(const WCml& cml, const QList<int>& starts, const QList<int>& pat
 WCmlCMap* emptyWord();
 void copyParagraphLayout(const WParagraph& from, WParagraph& to);
 QString paragraphLayoutXml(const WParagraph* paragraph);
-// Gives `to` every setting of `from`'s layout, as saving and loading it
-// would (neither may hold pictures).
-void copyWholeLayout(const WParagraph& from, WParagraph& to);
 void copyParagraphInto(WCmlParser& local, const WCml& from, int p);
 void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int count);
 void copySentenceInto(WCmlParser& local, const WCml& from, int p, int s);

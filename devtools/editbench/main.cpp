@@ -141,20 +141,7 @@ public:
     // page 50 is painted on page 50, not on the page shown at the start.
     bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override
     {
-        const WCursorPosition& position = WCursorKeeper::current()->cursorPosition();
-        drawable = nullptr;
-        if (!position.isValid())
-            return false;
-        WDrawable* at = position.picword();
-        if (!at)
-            at = position.text();
-        if (!at)
-            at = position.paragraph();
-        if (!at || at->isHidden())
-            return false;
-        drawable = at;
-        rect = QRect(QPoint(0, 0), at->size());
-        return true;
+        return WCursorKeeper::current()->cursorGeometry(rect, drawable);
     }
     QObject* cursorMovedNotifier() const override { return WCursorKeeper::current(); }
     QUndoStack stack;
@@ -248,6 +235,18 @@ void turn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxM
         QCoreApplication::processEvents(flags);
     QCoreApplication::sendPostedEvents();
     longestTurnMs = qMax(longestTurnMs, t.nsecsElapsed() / 1e6);
+}
+
+// Lets the program run on idle for 2.5 s: what the layout freed goes back
+// to the system after a pause of 1.5 s in it (WPageMaker).
+void restAWhile()
+{
+    QElapsedTimer resting;
+    resting.start();
+    while (resting.elapsed() < 2500) {
+        turn(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
 }
 
 // With --whole-repaint every timed edit repaints the whole window, as the
@@ -753,12 +752,7 @@ int openOnly(const QString& file, int samples)
                 if (settle(*o.body) && settlePages(flow))
                     break;
             laidOutSeconds = laying.nsecsElapsed() / 1e9 + o.seconds;
-            QElapsedTimer resting;
-            resting.start();
-            while (resting.elapsed() < 2500) {
-                turn(QEventLoop::AllEvents, 10);
-                QThread::msleep(5);
-            }
+            restAWhile();
             resident = residentMemory();
             dumpHeap("opened");
         }
@@ -1139,12 +1133,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         // As the program stands once at rest after opening: what it freed
         // has gone back to the system (WPageMaker waits for a pause of
         // 1.5 s in the layout).
-        QElapsedTimer resting;
-        resting.start();
-        while (resting.elapsed() < 2500) {
-            turn(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
+        restAWhile();
         f.openedResidentMb = residentMemory().first;
         f.peakLayingOut = peakSinceLast(f.peakMb);
         services.stack.clear();

@@ -96,14 +96,9 @@ WCmlParser::Entry::Entry(const Entry &other)
 }
 
 WCmlParser::Entry::Entry(Entry &&other) noexcept
-    : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type),
-      m_depth(other.m_depth)
+    : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type)
 {
-    if (other.isLong())
-        m_long = std::exchange(other.m_long, nullptr);
-    else
-        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
-    other.m_depth = 0;
+    takeSteps(other);
 }
 
 WCmlParser::Entry &WCmlParser::Entry::operator=(const Entry &other)
@@ -128,12 +123,7 @@ WCmlParser::Entry &WCmlParser::Entry::operator=(Entry &&other) noexcept
     paragraphId = other.paragraphId;
     m_type = other.m_type;
     release();
-    m_depth = other.m_depth;
-    if (other.isLong())
-        m_long = std::exchange(other.m_long, nullptr);
-    else
-        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
-    other.m_depth = 0;
+    takeSteps(other);
     return *this;
 }
 
@@ -158,6 +148,16 @@ void WCmlParser::Entry::copySteps(const Entry &other)
     } else {
         std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
     }
+}
+
+void WCmlParser::Entry::takeSteps(Entry &other)
+{
+    m_depth = other.m_depth;
+    if (other.isLong())
+        m_long = std::exchange(other.m_long, nullptr);
+    else
+        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
+    other.m_depth = 0;
 }
 
 void WCmlParser::Entry::setPath(const QList<int> &path)

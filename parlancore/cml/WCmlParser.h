@@ -275,6 +275,8 @@ private:
         int *steps() { return isLong() ? m_long : m_inline; }
         void release();
         void copySteps(const Entry &other);
+        // Takes over the other's steps and leaves it with none.
+        void takeSteps(Entry &other);
 
         union {
             int m_inline[kInlineSteps];

@@ -68,4 +68,21 @@ void WCursorKeeper::setCreateDetails(const WCreateDetails& details)
     emit createDetailsChanged();
 }
 
+bool WCursorKeeper::cursorGeometry(QRect& rect, WDrawable*& drawable) const
+{
+    drawable = nullptr;
+    if (!m_position.isValid())
+        return false;
+    WDrawable* at = m_position.picword();
+    if (!at)
+        at = m_position.text();
+    if (!at)
+        at = m_position.paragraph();
+    if (!at || at->isHidden())
+        return false;
+    drawable = at;
+    rect = QRect(QPoint(0, 0), at->size());
+    return true;
+}
+
 #include "moc_WCursorKeeper.cpp"

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QRect;
+class WDrawable;
 class WParagraph;
 class WPicword;
 class WSubdocument;
@@ -38,6 +40,11 @@ public:
     WParagraph* cursorParagraph() const { return m_position.paragraph(); }
     WPicword* cursorPicword() const { return m_position.picword(); }
     WText* cursorText() const { return m_position.text(); }
+    // Where the text cursor stands, for a view that keeps it in sight: the
+    // drawable it is in (its picword, else its text, else its paragraph)
+    // and that drawable's own rectangle. False when there is none or it is
+    // hidden.
+    bool cursorGeometry(QRect& rect, WDrawable*& drawable) const;
 
     // The formatting of new text (the program-wide current details).
     WCreateDetails createDetails() const { return WCreateDetails::current(); }

@@ -9,6 +9,7 @@
 #include "WTrayCell.h"
 
 #include "WClipboardManager.h"
+#include "WCursorKeeper.h"
 #include "WCursorManager.h"
 #include "WDecorations.h"
 #include "WInputManager.h"
@@ -137,21 +138,7 @@ bool WManagerServices::textCursorGeometry(QRect& rect, WDrawable*& drawable)
 {
     drawable = nullptr;
     WCursorManager* cursor = WCursorManager::mgr();
-    if (!cursor)
-        return false;
-    const WCursorPosition& position = cursor->cursorPosition();
-    if (!position.isValid())
-        return false;
-    WDrawable* at = position.picword();
-    if (!at)
-        at = position.text();
-    if (!at)
-        at = position.paragraph();
-    if (!at || at->isHidden())
-        return false;
-    drawable = at;
-    rect = QRect(QPoint(0, 0), at->size());
-    return true;
+    return cursor && cursor->keeper() && cursor->keeper()->cursorGeometry(rect, drawable);
 }
 
 QObject* WManagerServices::cursorMovedNotifier() const

@@ -710,11 +710,11 @@ bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<in
     while (!working.body().elements().isEmpty())
         fresh.append(working.body().elements().takeAt(0));
     setLoadingFlag(true);
+    // The target's record is written over; room for the rest is made with
+    // one shift.
     const qsizetype over = hadTarget ? 1 : 0;
-    for (qsizetype i = 0; i < over; ++i)
-        m_formatting[put + i] = spliced.at(i);
     m_formatting.insert(put + over, spliced.size() - over, WCmlElementFormattingInfo());
-    for (qsizetype i = over; i < spliced.size(); ++i)
+    for (qsizetype i = 0; i < spliced.size(); ++i)
         m_formatting[put + i] = spliced.at(i);
     bool replaced = false;
     try {

@@ -1,8 +1,9 @@
 """Writing past the first page: the view follows the text cursor, so the
 words being typed stay in sight on the next pages; a mouse drag from the
 last line of one page to the first line of the next selects across the
-page edge; and Ctrl+Home brings the start of the document back into
-view."""
+page edge; Delete takes the selected lines away from both pages at once
+and Ctrl+Z brings them back; and Ctrl+Home brings the start of the
+document back into view."""
 
 from journey import Journey
 from quill import start_writing, wait_words
@@ -67,6 +68,34 @@ with Journey("long_document") as j:
                  detail=lambda: f"clipboard: {copied.get('text')!r}")
     j.check("Zebra" not in copied["text"] and "11" not in copied["text"],
             f"only the dragged lines were copied: {copied['text']!r}")
+
+    # The selection still stands: Delete takes both lines away, from both
+    # pages, and one undo gives them back. What the document holds is read
+    # as a person would get it: all of it selected and copied.
+    def whole_text():
+        j.key("ctrl+a", "ctrl+c")
+        return " ".join(j.clipboard().split())
+    j.key("Delete")
+    text = {}
+
+    def lines_gone():
+        text["now"] = whole_text()
+        return ("Line 11 of the text." in text["now"] and "Zebra crossing." in text["now"]
+                and "Line 12" not in text["now"] and "Line 13" not in text["now"])
+    j.wait_until(lines_gone, "lines 12 and 13 gone, the lines around them kept", timeout=30,
+                 detail=lambda: f"document: {text.get('now')!r}")
+    j.check(text["now"].startswith("Apple tree. Line 0 of the text."),
+            f"the start of the document is as typed: {text['now'][:60]!r}")
+    j.key("ctrl+End")
+    j.shot("deleted-across-pages")
+
+    j.key("ctrl+z")
+
+    def lines_back():
+        text["now"] = whole_text()
+        return "Line 11 of the text. Line 12 of the text. Line 13 of the text. Zebra crossing." in text["now"]
+    j.wait_until(lines_back, "lines 12 and 13 back where they were after one undo", timeout=30,
+                 detail=lambda: f"document: {text.get('now')!r}")
 
     j.key("ctrl+Home")
     wait_words(j, main, present=["apple", "tree"], absent=["zebra"])

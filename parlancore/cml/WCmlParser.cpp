@@ -83,12 +83,6 @@ WCmlParser::CmlElementType WCmlParser::classify(const WCmlNode *node)
     return NoType;
 }
 
-WCmlParser::Entry::Entry(const NodeInfo &info)
-    : node(info.node), parentId(info.parentId.uuid()), paragraphId(info.paragraphId), m_type(quint8(info.type))
-{
-    setPath(info.path);
-}
-
 WCmlParser::Entry::Entry(const Entry &other)
     : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type)
 {

@@ -247,7 +247,6 @@ private:
     {
     public:
         Entry() = default;
-        Entry(const NodeInfo &info);
         Entry(const Entry &other);
         Entry(Entry &&other) noexcept;
         Entry &operator=(const Entry &other);

@@ -116,6 +116,10 @@ def save_answering_yes(j):
     # The keys pressed next go to the window once it is given them back
     # (a slow program may not have it active yet).
     j.wait_active(TITLE)
+    # The window takes no keys while its status bar says the wordlist is
+    # being saved (a busy machine makes that seconds); a person waits for
+    # that to go before going on.
+    j.wait_until(lambda: not re.search(r"Saving the wordlist", j.read_text()), "the save finished", timeout=120)
 
 
 def designer_search(j, text):

@@ -283,7 +283,10 @@ private slots:
     // A range deleted on a later page takes the cursor two pages back,
     // next to pages that had dropped their words: the edit makes none of
     // their words (the person waits for it), the turns after it do, and
-    // the pages break as a fresh layout breaks them.
+    // the pages break as a fresh layout breaks them. The text's end moves
+    // back a page more than the pages the range covered: the page after
+    // it goes too (it stayed, empty, when the layout told of the end
+    // with the page numbers of before the covered pages went).
     void pagesAroundTheCursorWakeAfterTheEdit()
     {
         setText(30, 40);
@@ -326,6 +329,7 @@ private slots:
         layOutAllAgain();
         QCOMPARE(pages(), pagesNow);
         QCOMPARE(breaks(), kept);
+        checkFlow();
         m_services->stack.undo();
         settle();
         QCOMPARE(pages(), paged);

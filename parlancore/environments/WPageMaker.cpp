@@ -91,6 +91,10 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     m_dropTimer->setSingleShot(true);
     m_dropTimer->setInterval(0);
     connect(m_dropTimer, &QTimer::timeout, this, &WPageMaker::dropFarWords);
+    m_wakeTimer = new QTimer(this);
+    m_wakeTimer->setSingleShot(true);
+    m_wakeTimer->setInterval(0);
+    connect(m_wakeTimer, &QTimer::timeout, this, &WPageMaker::wakeNearPages);
     connect(desktop, &WDrawable::geometryChanged, this, &WPageMaker::keepWordsNear);
     connect(desktop, &WDesktop::pagesAdded, this, &WPageMaker::keepWordsNear);
     connect(desktop, &WDesktop::pagesRemoved, this, &WPageMaker::keepWordsNear);
@@ -453,7 +457,7 @@ bool WPageMaker::wakePageHolding(int paragraph, int picword)
     return page > 0 && wakePage(page);
 }
 
-QList<bool> WPageMaker::pagesNear(bool& all) const
+QList<bool> WPageMaker::pagesNear(bool& all, QList<bool>* onScreen) const
 {
     all = true;
     QList<bool> near;
@@ -471,6 +475,8 @@ QList<bool> WPageMaker::pagesNear(bool& all) const
     all = false;
     const int count = m_desktop->pageCount();
     near.fill(false, count);
+    if (onScreen)
+        onScreen->fill(false, count);
     const QRect area(0, 0, seen->width(), seen->height());
     const auto around = [&](int page) {
         for (int k = qMax(0, page - kPagesKeptAround); k <= qMin(count - 1, page + kPagesKeptAround); ++k)
@@ -490,8 +496,11 @@ QList<bool> WPageMaker::pagesNear(bool& all) const
         const QTransform inView = seenAbove && sheet->parentDrawable() == m_desktop
                                       ? sheet->localMatrix() * desktopInView
                                       : sheet->relativeMatrix(seen);
-        if (inView.mapRect(QRect(0, 0, sheet->width(), sheet->height())).intersects(area))
+        if (inView.mapRect(QRect(0, 0, sheet->width(), sheet->height())).intersects(area)) {
             around(page);
+            if (onScreen)
+                (*onScreen)[page] = true;
+        }
     }
     if (const int cursor = cursorPage(); cursor >= 0)
         around(cursor);
@@ -509,23 +518,62 @@ void WPageMaker::keepWordsNear()
     m_keepingNear = true;
     const auto done = qScopeGuard([this] { m_keepingNear = false; });
     bool all = false;
-    const QList<bool> near = pagesNear(all);
+    QList<bool> onScreen;
+    const QList<bool> near = pagesNear(all, &onScreen);
     bool far = false;
+    bool later = false;
     for (int page = 1; page < m_desktop->pageCount(); ++page) {
         WSubdocument* body = pageBody(page);
         if (!body)
             continue;
         if (all || near.value(page)) {
-            // Before the page is painted; inside a layout pass the next
-            // pass lays it out with its words.
-            if (body->wordsDropped())
-                body->wakeWords();
+            // A page on screen before it is painted; inside a layout pass
+            // the next pass lays it out with its words. The pages kept
+            // around it follow in later turns: woken here, each made all
+            // its words inside the edit or the scroll that brought the
+            // screen near (a range deleted on a later page woke the two
+            // pages before it while the person waited).
+            if (body->wordsDropped()) {
+                if (all || onScreen.value(page))
+                    body->wakeWords();
+                else
+                    later = true;
+            }
         } else if (!body->wordsDropped()) {
             far = true;
         }
     }
+    if (later && !m_wakeTimer->isActive())
+        m_wakeTimer->start();
     if (far && !m_dropTimer->isActive())
         m_dropTimer->start();
+}
+
+void WPageMaker::wakeNearPages()
+{
+    WDocumentReconstructor* reconstructor = flow();
+    // A layout asked for goes first (keepWordsNear asks again at its end);
+    // none is made inside a pass or an edit.
+    if (!reconstructor || !m_desktop || !m_master || reconstructor->isReconstructing() || reconstructor->isPending()
+        || m_master->rangeEditInProgress())
+        return;
+    bool all = false;
+    const QList<bool> near = pagesNear(all);
+    // One page a turn: a key pressed meanwhile waits for one page's words.
+    for (int page = 1; page < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page); body && body->wordsDropped() && (all || near.value(page))) {
+            m_keepingNear = true;
+            const bool woken = body->wakeWords();
+            m_keepingNear = false;
+            // A page the pass did not reach (past the end of a text that got
+            // shorter) is not tried again turn after turn: the next layout,
+            // scroll or cursor move looks again.
+            if (!woken)
+                return;
+            break;
+        }
+    // The rest, and the pages now far.
+    keepWordsNear();
 }
 
 void WPageMaker::dropFarWords()

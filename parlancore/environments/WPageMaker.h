@@ -66,9 +66,11 @@ private slots:
     void followCursor();
     void bodyGone();
     void bodyResized();
-    // Pages that came near the screen make their words again at once;
-    // pages far from it drop theirs in a deferred pass (dropFarWords).
+    // Pages that came on screen make their words again at once, the pages
+    // kept around them one a turn afterwards (wakeNearPages); pages far
+    // from it drop theirs in a deferred pass (dropFarWords).
     void keepWordsNear();
+    void wakeNearPages();
     void dropFarWords();
 
 private:
@@ -84,9 +86,10 @@ private:
     void wakeCursorPage() const;
     WDocumentReconstructor* flow() const;
     // The pages that keep their words: those on screen and the cursor's,
-    // with kPagesKeptAround pages either side. Empty with `all` set when
-    // every page keeps them (no view on screen, continuous layout).
-    QList<bool> pagesNear(bool& all) const;
+    // with kPagesKeptAround pages either side; `seen`, if given, gets the
+    // pages on screen. Empty with `all` set when every page keeps them (no
+    // view on screen, continuous layout).
+    QList<bool> pagesNear(bool& all, QList<bool>* seen = nullptr) const;
     // Wakes the dropped page that shows the word, if any.
     bool wakePageHolding(int paragraph, int picword);
     // The later page that dropped its words and showed that word; -1 if none.
@@ -103,6 +106,7 @@ private:
     // needs no new layout, one given new margins does.
     QHash<const QObject*, QSize> m_laidOutSizes;
     QTimer* m_dropTimer = nullptr;
+    QTimer* m_wakeTimer = nullptr;
     bool m_droppedSinceRelease = false;
     // Set while keepWordsNear wakes pages: the passes that wake them end
     // by asking it again, which then returns.

@@ -430,6 +430,11 @@ void WDocumentReconstructor::reconstruct()
                 emit documentUnderflowed(index);
             else if (now != qMakePair(-1, -1))
                 emit documentOverflowed(index, overflowParagraph, overflowPicword);
+        } else if (now == qMakePair(-1, -1) && at + 1 < views.size()) {
+            // The text still ends here with pages after it: told while
+            // pages before it were going (a range deleted over them), the
+            // page number was that of before they went, and no page went.
+            emit documentUnderflowed(index);
         }
         QHash<WParagraph*, QPointer<WParagraph>> nowClean;
         for (WParagraph* p : std::as_const(laidOut))

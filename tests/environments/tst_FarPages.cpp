@@ -280,6 +280,62 @@ private slots:
         checkFlow();
     }
 
+    // A range deleted on a later page takes the cursor two pages back,
+    // next to pages that had dropped their words: the edit makes none of
+    // their words (the person waits for it), the turns after it do, and
+    // the pages break as a fresh layout breaks them. The text's end moves
+    // back a page more than the pages the range covered: the page after
+    // it goes too (it stayed, empty, when the layout told of the end
+    // with the page numbers of before the covered pages went).
+    void pagesAroundTheCursorWakeAfterTheEdit()
+    {
+        setText(30, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 16, qPrintable(QString::number(paged)));
+        const int from = 10;
+        const int to = from + 2;
+        // The range's end on screen, the cursor there: the pages kept
+        // around them hold their words, the ones before them not.
+        const QList<QStringList> text = textPerPage();
+        const QList<QList<Word>> perPage = shownPerPage();
+        // From the start of a paragraph that starts on one page to the start
+        // of one that starts two pages on: the cursor ends on the first.
+        const int a = firstParagraphStartingOn(perPage, from);
+        const int b = firstParagraphStartingOn(perPage, to);
+        QVERIFY(a > 0 && b > a);
+        showAt(to);
+        master()->placeCursor(b, 0);
+        settle();
+        QCOMPARE(maker()->cursorPage(), to);
+        const int before = from - WPageMaker::kPagesKeptAround;
+        QVERIFY2(maker()->pageBody(before)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(before + 1)));
+        m_services->stack.clear();
+
+        master()->setHighlightedRange(
+            WDocumentRange(WCursorPosition(master(), a, 0), WCursorPosition(master(), b, 0)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        master()->synchroniser()->reconstructor()->reconstructNow();
+        QCOMPARE(m_services->stack.count(), 1);
+        QVERIFY2(maker()->pageBody(before)->wordsDropped(), "the edit made the words of a page off the screen");
+        QCOMPARE(picwordsHeld(before), 0);
+        settle();
+        // The cursor's page and the pages around it hold their words now.
+        QCOMPARE(maker()->cursorPage(), from);
+        for (int page = from - WPageMaker::kPagesKeptAround; page <= from + WPageMaker::kPagesKeptAround; ++page)
+            QVERIFY2(!maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        const QList<QPair<int, int>> kept = breaks();
+        const int pagesNow = pages();
+        QVERIFY(pagesNow < paged);
+        layOutAllAgain();
+        QCOMPARE(pages(), pagesNow);
+        QCOMPARE(breaks(), kept);
+        checkFlow();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(pages(), paged);
+        QCOMPARE(textPerPage(), text);
+    }
+
     // A random mix of edits anywhere in a document shown at its start,
     // undone now and then: after each few, every page breaks where a
     // layout of every page with its words breaks it.

@@ -40,14 +40,22 @@ void WCmdPaste::redo()
     if (!m_range.isValid())
         return;
     m_before = before;
-    m_after.takeAfter(*subdocument, m_before, paragraphs);
+    // What the paste left is kept at the first undo, not here: until then
+    // the document can only have changed by symbols coming for its words,
+    // and copying a long paragraph it went into is half of what a paste
+    // spends on its undo.
+    m_paragraphsBefore = paragraphs;
     moveCursor(m_range.end());
 }
 
 void WCmdPaste::undo()
 {
     WSubdocument* subdocument = subdocumentOf(m_position);
-    if (!subdocument || !m_after.isValid() || !m_before.restore(*subdocument, m_after.count(), true))
+    if (!subdocument || !m_before.isValid())
+        return;
+    if (!m_after.isValid() && !m_after.takeAfter(*subdocument, m_before, m_paragraphsBefore))
+        return;
+    if (!m_before.restore(*subdocument, m_after.count(), true))
         return;
     moveCursor(m_position);
     restoreCreateDetails();

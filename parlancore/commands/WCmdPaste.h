@@ -36,6 +36,8 @@ private:
     WDocumentRange m_range;
     WParagraphSnapshot m_before;
     WParagraphSnapshot m_after;
+    // The paragraphs the document had before the first redo.
+    int m_paragraphsBefore = 0;
 };
 
 } // namespace nsCmdSubdocument

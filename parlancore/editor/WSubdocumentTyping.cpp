@@ -354,8 +354,15 @@ bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlEl
         target.append(cmlCopyBodyElement(*body.at(i)));
     records = store->formattingLayer().mid(flat, n);
     layouts.clear();
-    for (int i = first; i < first + count; ++i)
-        layouts.append(paragraphLayoutXml(m_paragraphs.value(i)));
+    // A page's body that no longer shows a paragraph holds the stand-in in
+    // its place; the paragraph's layout is the master's.
+    const WSubdocument* master = masterBody();
+    for (int i = first; i < first + count; ++i) {
+        const WParagraph* paragraph = m_paragraphs.value(i);
+        if (isStandIn(paragraph) && master && master != this)
+            paragraph = master->m_paragraphs.value(i);
+        layouts.append(paragraphLayoutXml(paragraph));
+    }
     return true;
 }
 

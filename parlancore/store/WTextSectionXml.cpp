@@ -31,6 +31,11 @@
 namespace {
 // ------------------------------------------------------------------ writing
 
+// About what a word takes in UTF-8, its element and its formatting record
+// together (a symbolised English text takes 450 bytes a word): the bytes
+// are reserved once for the whole text rather than grown and copied.
+constexpr qsizetype kBytesPerRecord = 480;
+
 // Characters XML 1.0 cannot hold at all; a DOM would write them and make a
 // file that no longer opens.
 inline bool unwritable(char16_t c)
@@ -1049,8 +1054,21 @@ void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& 
 void WTextSectionXml::write(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer,
                             const QString& generator, const QString& build, QByteArray& out)
 {
+    // The XML is made in UTF-16 a stretch at a time and goes on into the
+    // UTF-8 bytes after each paragraph and record: a long text's XML held
+    // whole in UTF-16 beside its UTF-8 copy took three times its size in
+    // memory at the height of a save. A stretch ends between elements, so
+    // no character is cut.
+    constexpr qsizetype kStretch = 1 << 16;
+    out.reserve(out.size() + qsizetype(layer.size()) * kBytesPerRecord + 4096);
     QString text;
-    text.reserve(qsizetype(layer.size()) * 400 + 256);
+    text.reserve(kStretch + 4096);
+    const auto pass = [&text, &out](qsizetype atLeast) {
+        if (text.size() < atLeast)
+            return;
+        out += QStringView(text).toUtf8();
+        text.truncate(0);
+    };
     SectionWriter w(text);
     w.raw(QLatin1String("<cml>"));
     if (!cml.head().isEmpty())
@@ -1061,16 +1079,19 @@ void WTextSectionXml::write(const WCml& cml, const QVector<WCmlElementFormatting
             writeParagraph(w, *cp);
         else if (dynamic_cast<const WCmlHR*>(element))
             w.dom(QLatin1String("hr"), *element);
+        pass(kStretch);
     }
     w.raw(QLatin1String("</body></cml>"));
     w.open(QLatin1String("formatting"));
     w.attribute(QLatin1String("generator"), generator);
     w.attribute(QLatin1String("build"), build);
     w.raw(QLatin1String(">"));
-    for (const WCmlElementFormattingInfo& record : layer)
+    for (const WCmlElementFormattingInfo& record : layer) {
         writeRecord(w, record);
+        pass(kStretch);
+    }
     w.close(QLatin1String("formatting"));
-    out += text.toUtf8();
+    pass(0);
 }
 
 bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer,

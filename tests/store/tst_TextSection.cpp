@@ -223,6 +223,54 @@ private slots:
         QVERIFY(readThroughDom(bytes, loaded));
     }
 
+    // A long text is written a stretch at a time: its bytes are those of
+    // the short text's paragraphs and records, each as often as the long
+    // text repeats them, with nothing lost, doubled or cut at a stretch's
+    // end (multi-byte characters, a character beyond 16 bits, elements
+    // written through their DOM form and a chosen alternative included).
+    void longTextIsWrittenWhole_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one") << 1;
+        QTest::newRow("a few stretches") << 60;
+        QTest::newRow("many stretches") << 400;
+    }
+    void longTextIsWrittenWhole()
+    {
+        QFETCH(int, copies);
+        WDocumentCmlStore store;
+        fillStore(store);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray once = store.sectionXml();
+        const qsizetype bodyStart = once.indexOf("<body>") + 6;
+        const qsizetype bodyEnd = once.indexOf("</body>");
+        const qsizetype recordsStart = once.indexOf('>', once.indexOf("<formatting")) + 1;
+        const qsizetype recordsEnd = once.lastIndexOf("</formatting>");
+        QVERIFY(bodyStart > 6 && bodyEnd > bodyStart && recordsStart > bodyEnd && recordsEnd > recordsStart);
+
+        WCml text = store.cml();
+        QVector<WCmlElementFormattingInfo> layer = store.formattingLayer();
+        const WCmlBodyElementList& elements = store.cml().body().elements();
+        for (int k = 1; k < copies; ++k) {
+            for (const WCmlBodyElement* e : elements)
+                text.body().elements().append(cmlCopyBodyElement(*e));
+            layer += store.formattingLayer();
+        }
+        const QByteArray written = WDocumentCmlStore::sectionXml(text, layer);
+        const QByteArray expected = once.first(bodyStart) + once.sliced(bodyStart, bodyEnd - bodyStart).repeated(copies)
+            + once.sliced(bodyEnd, recordsStart - bodyEnd)
+            + once.sliced(recordsStart, recordsEnd - recordsStart).repeated(copies) + once.sliced(recordsEnd);
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        if (copies > 1) {
+            WDocumentCmlStore loaded;
+            QVERIFY(loaded.fromSectionXml(wrapped(written)));
+            QCOMPARE(loaded.formattingLayer().size(), layer.size());
+            QCOMPARE(loaded.cml().body().elements().size(), text.body().elements().size());
+        }
+    }
+
     // A damaged or hostile section is refused and the store keeps its
     // document.
     void damagedSectionsAreRefused_data()

@@ -413,6 +413,62 @@ private slots:
             QCOMPARE(domForm(direct), domForm(dom));
     }
 
+    // A long text repeats its words: those read alike share their text,
+    // concept code and base word, and their record when it is the same in
+    // every field; each is still its own once changed.
+    void repeatedWordsShareWhatTheyHoldAlike()
+    {
+        WDocumentCmlStore store;
+        WCml document;
+        WCmlCP cp;
+        WCmlCS cs;
+        for (int i = 0; i < 4; ++i) {
+            WCmlCMap* w = word(QStringLiteral("the"));
+            w->concepts().appendPointer(makeConcept(QStringLiteral("42")));
+            cs.elements().append(w);
+        }
+        cs.elements().append(word(QStringLiteral("end")));
+        cp.sentences().append(cs);
+        document.body().elements().append(new WCmlCP(cp));
+        store.setCml(document);
+        // The third "the" differs in a field the data's own comparison
+        // leaves out, the fourth in one of two segments.
+        WCmlElementFormattingInfo flagged = store.formattingLayer().at(2);
+        flagged.segments()[0].data.qualifierFlags = 5;
+        QVERIFY(store.setFormatting(2, flagged));
+        WCmlElementFormattingInfo split = store.formattingLayer().at(3);
+        split.segments()[0].text = QStringLiteral("t");
+        split.segments().append(WCmlElementFormattingInfo::TextFormattingSegment(split.segments()[0].data,
+                                                                                 QStringLiteral("he")));
+        QVERIFY(store.setFormatting(3, split));
+        const QByteArray section = wrapped(store.sectionXml());
+
+        WDocumentCmlStore loaded;
+        QVERIFY(loaded.fromSectionXml(section));
+        const auto* sentence = &dynamic_cast<const WCmlCP*>(loaded.cml().body().elements().at(0))->sentences().at(0);
+        const auto wordAt = [&sentence](int i) { return dynamic_cast<const WCmlCMap*>(sentence->elements().at(i)); };
+        QCOMPARE(wordAt(0)->text().constData(), wordAt(1)->text().constData());
+        QCOMPARE(wordAt(0)->concepts().at(0).conceptCode().constData(),
+                 wordAt(3)->concepts().at(0).conceptCode().constData());
+        QCOMPARE(wordAt(0)->concepts().at(0).baseWord().constData(), wordAt(1)->concepts().at(0).baseWord().constData());
+        const QVector<WCmlElementFormattingInfo>& layer = loaded.formattingLayer();
+        QCOMPARE(layer.at(0).segments().constData(), layer.at(1).segments().constData());
+        QVERIFY(layer.at(2).segments().constData() != layer.at(0).segments().constData());
+        QCOMPARE(layer.at(2).segments().at(0).data.qualifierFlags, 5);
+        QCOMPARE(layer.at(3).segments().size(), 2);
+        QCOMPARE(layer.at(0).segments().at(0).text.constData(), wordAt(0)->text().constData());
+        // What is read writes back the same bytes.
+        QCOMPARE(wrapped(loaded.sectionXml()), section);
+
+        // A record changed alone.
+        WCmlElementFormattingInfo bold = layer.at(0);
+        bold.segments()[0].data.weight = 700;
+        QVERIFY(loaded.setFormatting(0, bold));
+        QCOMPARE(loaded.formattingLayer().at(0).segments().at(0).data.weight, 700);
+        QCOMPARE(loaded.formattingLayer().at(1).segments().at(0).data.weight,
+                 store.formattingLayer().at(1).segments().at(0).data.weight);
+    }
+
     // An archive whose text goes in as a section: the file is the same
     // XML, opened with the section cut out of the DOM or read whole, and
     // wordlist identifiers are mapped in it both ways.

@@ -114,21 +114,41 @@ bool WZipper::addFile(const QString& file, const QString& entryName)
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
         return fail(wzipTr("Cannot read \"%1\" to add it to the archive.").arg(file));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return fail(wzipTr("Cannot read \"%1\" to add it to the archive.").arg(file));
 
     // The archive is written at commit, so the entry keeps its own copy of
-    // the bytes, which libzip frees. An empty file has no bytes to copy:
-    // libzip keeps no buffer of length 0, so one handed over would be lost.
-    void* copy = nullptr;
-    if (!bytes.isEmpty()) {
-        copy = std::malloc(size_t(bytes.size()));
-        if (!copy)
-            return fail(wzipTr("Not enough memory to add \"%1\".").arg(file));
-        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+    // the bytes, which libzip frees: the file is read straight into it (a
+    // document's XML is tens of MB, read once rather than read and copied).
+    // What it holds beyond the length it had (a file that grew while read,
+    // one whose length is not known ahead) is read after. An empty file
+    // has no bytes to copy: libzip keeps no buffer of length 0, so one
+    // handed over would be lost.
+    const qint64 size = qMax<qint64>(0, in.size());
+    char* copy = size > 0 ? static_cast<char*>(std::malloc(size_t(size))) : nullptr;
+    if (size > 0 && !copy)
+        return fail(wzipTr("Not enough memory to add \"%1\".").arg(file));
+    qint64 read = 0;
+    for (qint64 n = 0; read < size && (n = in.read(copy + read, size - read)) > 0;)
+        read += n;
+    const QByteArray rest = in.error() == QFileDevice::NoError ? in.readAll() : QByteArray();
+    if (in.error() != QFileDevice::NoError) {
+        std::free(copy);
+        return fail(wzipTr("Cannot read \"%1\" to add it to the archive.").arg(file));
     }
-    zip_source_t* source = zip_source_buffer(m_zip, copy, zip_uint64_t(bytes.size()), copy ? 1 : 0);
+    if (!rest.isEmpty()) {
+        char* grown = static_cast<char*>(std::realloc(copy, size_t(read + rest.size())));
+        if (!grown) {
+            std::free(copy);
+            return fail(wzipTr("Not enough memory to add \"%1\".").arg(file));
+        }
+        copy = grown;
+        std::memcpy(copy + read, rest.constData(), size_t(rest.size()));
+        read += rest.size();
+    }
+    if (read == 0) {
+        std::free(copy);
+        copy = nullptr;
+    }
+    zip_source_t* source = zip_source_buffer(m_zip, copy, zip_uint64_t(read), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         return fail(wzipTr("Cannot add \"%1\": %2").arg(file, wzipError(m_zip)));

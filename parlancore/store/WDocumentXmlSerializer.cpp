@@ -84,15 +84,13 @@ bool sameFile(int fd, const QString& path)
 
 // The written XML with each section's placeholder replaced by its
 // children, in one pass (a document with many text regions has as many
-// sections).
-QByteArray withSections(const QByteArray& xml, const QList<QByteArray>& sections)
+// sections), as the pieces to write one after the other: the sections are
+// most of a long document's bytes and are written where they are rather
+// than copied into one whole.
+QList<QByteArrayView> withSections(const QByteArray& xml, const QList<QByteArray>& sections)
 {
     static const QByteArray opening = QByteArrayLiteral("<?parlance-section ");
-    qsizetype total = xml.size();
-    for (const QByteArray& section : sections)
-        total += section.size();
-    QByteArray out;
-    out.reserve(total);
+    QList<QByteArrayView> out;
     qsizetype from = 0;
     qsizetype at = 0;
     while ((at = xml.indexOf(opening, from)) >= 0) {
@@ -104,7 +102,7 @@ QByteArray withSections(const QByteArray& xml, const QList<QByteArray>& sections
             QByteArrayView(xml).sliced(at + opening.size(), end - at - opening.size()).trimmed().toLongLong(&number);
         out.append(QByteArrayView(xml).sliced(from, at - from));
         if (number && n >= 0 && n < sections.size())
-            out.append(sections.at(n));
+            out.append(QByteArrayView(sections.at(n)));
         else
             out.append(QByteArrayView(xml).sliced(at, end + 2 - at));
         from = end + 2;
@@ -599,10 +597,11 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
         QFile xml(xmlPath);
         if (!xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
-        QByteArray bytes = document().toByteArray(1);
-        if (!m_savedSections.isEmpty())
-            bytes = withSections(bytes, m_savedSections);
-        if (xml.write(bytes) != bytes.size() || !xml.flush())
+        const QByteArray bytes = document().toByteArray(1);
+        for (const QByteArrayView piece : withSections(bytes, m_savedSections))
+            if (xml.write(piece.data(), piece.size()) != piece.size())
+                return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
+        if (!xml.flush())
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
     }
 

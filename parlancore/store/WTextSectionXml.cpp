@@ -31,6 +31,11 @@
 namespace {
 // ------------------------------------------------------------------ writing
 
+// About what a word takes in UTF-8, its element and its formatting record
+// together (a symbolised English text takes 450 bytes a word): the bytes
+// are reserved once for the whole text rather than grown and copied.
+constexpr qsizetype kBytesPerRecord = 480;
+
 // Characters XML 1.0 cannot hold at all; a DOM would write them and make a
 // file that no longer opens.
 inline bool unwritable(char16_t c)
@@ -328,6 +333,15 @@ public:
     // Text that is XML space alone (which a DOM reader drops).
     bool isWhitespace() const { return m_whitespace; }
     QString text() const { return m_cdata ? normalised(m_raw, false) : decoded(m_raw, false); }
+    // As text() and attributeValue(), for the values a long text repeats
+    // (its words' texts, concept codes and base words): each is read once
+    // by its bytes and then shared, so the document holds one string for
+    // every "the" instead of one for each.
+    QString sharedText() const { return shared(m_cdata ? m_cdataTexts : m_texts, m_raw, [this] { return text(); }); }
+    QString sharedAttributeValue(qsizetype i) const
+    {
+        return shared(m_values, m_attributes.at(i).second, [this, i] { return attributeValue(i); });
+    }
 
     qsizetype attributeCount() const { return m_attributes.size(); }
     QByteArrayView attributeName(qsizetype i) const { return m_attributes.at(i).first; }
@@ -591,6 +605,16 @@ private:
         m_error = true;
         return QString();
     }
+    template <class Read>
+    static QString shared(QHash<QByteArrayView, QString>& pool, QByteArrayView raw, Read read)
+    {
+        const auto it = pool.constFind(raw);
+        if (it != pool.constEnd())
+            return *it;
+        const QString value = read();
+        pool.insert(raw, value);
+        return value;
+    }
 
     static constexpr int maxDepth = WCmlStream::MaxNesting * 4;
 
@@ -606,6 +630,10 @@ private:
     QList<QByteArrayView> m_open;
     QList<QPair<QByteArrayView, QByteArrayView>> m_attributes;
     mutable Recent m_recent;
+    // By their bytes, which point into the XML being read.
+    mutable QHash<QByteArrayView, QString> m_texts;
+    mutable QHash<QByteArrayView, QString> m_cdataTexts;
+    mutable QHash<QByteArrayView, QString> m_values;
 };
 
 // A DOM reader keeps text that is not space alone, and character data.
@@ -615,7 +643,8 @@ inline bool keptText(const SectionScanner& reader)
 }
 
 // The text of the element the reader has entered, to its end: of its
-// direct children only, or of all it holds.
+// direct children only (a record's text, shared with the equal texts read
+// before it), or of all it holds.
 QString sectionElementText(SectionScanner& reader, bool directOnly)
 {
     QString text;
@@ -632,7 +661,7 @@ QString sectionElementText(SectionScanner& reader, bool directOnly)
             break;
         case SectionScanner::Text:
             if ((depth == 0 || !directOnly) && keptText(reader))
-                text += reader.text();
+                text += directOnly ? reader.sharedText() : reader.text();
             break;
         default:
             return text;
@@ -704,9 +733,9 @@ void readConcept(const SectionScanner& reader, WCmlCC& cc)
     }
     const auto value = [&reader](qsizetype i) { return i < 0 ? QString() : reader.attributeValue(i); };
     SectionScanner::Recent& recent = reader.recent();
-    cc.setConceptCode(value(code));
+    cc.setConceptCode(code < 0 ? QString() : reader.sharedAttributeValue(code));
     cc.setPos(pos < 0 ? QString() : recent.pos.value(reader.rawAttributeValue(pos), [&] { return value(pos); }));
-    cc.setBaseWord(value(base));
+    cc.setBaseWord(base < 0 ? QString() : reader.sharedAttributeValue(base));
     cc.setTags(tags < 0 ? QStringList() : recent.tags.value(reader.rawAttributeValue(tags), [&] {
         const QString text = value(tags);
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('+'));
@@ -742,8 +771,9 @@ WCmlCMap* readWord(SectionScanner& reader)
             reading = depth-- > 0;
             break;
         case SectionScanner::Text:
+            // (The first piece is taken as it is, shared.)
             if (keptText(reader))
-                text += reader.text();
+                text += reader.sharedText();
             break;
         default:
             reading = false;
@@ -911,10 +941,23 @@ public:
     void read(SectionScanner& reader, WCmlElementFormattingInfo& record)
     {
         bool alternative = false;
+        // A record of one segment (nearly every one) takes the list of an
+        // equal record read before it, so a text holds one list for every
+        // word written alike in the same letters.
+        Segment first;
+        int segments = 0;
         while (reader.readNextStartElement()) {
             const QByteArrayView tag = reader.name();
             if (tag == "segment") {
-                record.segments().append(readSegment(reader));
+                Segment next = readSegment(reader);
+                if (segments == 0) {
+                    first = std::move(next);
+                } else {
+                    if (segments == 1)
+                        record.segments().append(std::move(first));
+                    record.segments().append(std::move(next));
+                }
+                ++segments;
             } else if (tag == "alternative" && !alternative) {
                 alternative = true;
                 record.setOverridden(reader.attribute("overridden").compare(QLatin1String("true"), Qt::CaseInsensitive)
@@ -926,11 +969,32 @@ public:
                 reader.skipCurrentElement();
             }
         }
+        if (segments == 1)
+            record.segments() = sharedList(std::move(first));
     }
 
 private:
     using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
     using SegmentData = WCmlElementFormattingInfo::TextFormattingSegmentData;
+
+    // Equal in every field written (the data's own comparison leaves some
+    // out).
+    static bool sameSegment(const Segment& a, const Segment& b)
+    {
+        return a.text == b.text && a.data == b.data && a.data.showInColor == b.data.showInColor
+            && a.data.bullet == b.data.bullet && a.data.qualifierFlags == b.data.qualifierFlags;
+    }
+    QList<Segment> sharedList(Segment&& segment)
+    {
+        const auto it = m_lists.constFind(segment.text);
+        if (it != m_lists.constEnd() && sameSegment(it->first(), segment))
+            return *it;
+        QList<Segment> list;
+        list.reserve(1);
+        list.append(std::move(segment));
+        m_lists.insert(list.first().text, list);
+        return list;
+    }
 
     Segment readSegment(SectionScanner& reader)
     {
@@ -1030,6 +1094,8 @@ private:
 
     RecentValues<QColor> m_colors;
     std::optional<QColor> m_noColor;
+    // The last list of one segment read for each text.
+    QHash<QString, QList<Segment>> m_lists;
 };
 
 void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& layer)
@@ -1049,8 +1115,21 @@ void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& 
 void WTextSectionXml::write(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer,
                             const QString& generator, const QString& build, QByteArray& out)
 {
+    // The XML is made in UTF-16 a stretch at a time and goes on into the
+    // UTF-8 bytes after each paragraph and record: a long text's XML held
+    // whole in UTF-16 beside its UTF-8 copy took three times its size in
+    // memory at the height of a save. A stretch ends between elements, so
+    // no character is cut.
+    constexpr qsizetype kStretch = 1 << 16;
+    out.reserve(out.size() + qsizetype(layer.size()) * kBytesPerRecord + 4096);
     QString text;
-    text.reserve(qsizetype(layer.size()) * 400 + 256);
+    text.reserve(kStretch + 4096);
+    const auto pass = [&text, &out](qsizetype atLeast) {
+        if (text.size() < atLeast)
+            return;
+        out += QStringView(text).toUtf8();
+        text.truncate(0);
+    };
     SectionWriter w(text);
     w.raw(QLatin1String("<cml>"));
     if (!cml.head().isEmpty())
@@ -1061,16 +1140,19 @@ void WTextSectionXml::write(const WCml& cml, const QVector<WCmlElementFormatting
             writeParagraph(w, *cp);
         else if (dynamic_cast<const WCmlHR*>(element))
             w.dom(QLatin1String("hr"), *element);
+        pass(kStretch);
     }
     w.raw(QLatin1String("</body></cml>"));
     w.open(QLatin1String("formatting"));
     w.attribute(QLatin1String("generator"), generator);
     w.attribute(QLatin1String("build"), build);
     w.raw(QLatin1String(">"));
-    for (const WCmlElementFormattingInfo& record : layer)
+    for (const WCmlElementFormattingInfo& record : layer) {
         writeRecord(w, record);
+        pass(kStretch);
+    }
     w.close(QLatin1String("formatting"));
-    out += text.toUtf8();
+    pass(0);
 }
 
 bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer,

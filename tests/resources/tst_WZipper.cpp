@@ -99,6 +99,30 @@ private slots:
         QCOMPARE(zipTestRead(written.first()), bytes);
     }
 
+    // A file is read into the entry by the length it gives; one whose
+    // length is not known ahead (the system's files read as empty by their
+    // size) is stored whole all the same.
+    void fileOfUnknownLengthIsStoredWhole()
+    {
+        const QString source = QStringLiteral("/proc/self/cmdline");
+        QFile probe(source);
+        if (!probe.open(QIODevice::ReadOnly) || probe.size() != 0)
+            QSKIP("no file of unknown length here");
+        const QByteArray bytes = probe.readAll();
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        const QString archive = dir.filePath("proc.zip");
+        {
+            WZipper zipper(archive);
+            QVERIFY2(zipper.addFile(source, QStringLiteral("cmdline")), qPrintable(zipper.lastError()));
+            QVERIFY(zipper.commit());
+        }
+        QStringList files;
+        QVERIFY(WZipper::unzip(archive, dir.filePath("out"), files));
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(zipTestRead(files.first()), bytes);
+    }
+
     void documentArchiveKeepsPicturesAndSounds()
     {
         QTemporaryDir dir;

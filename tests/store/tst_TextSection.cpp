@@ -223,6 +223,54 @@ private slots:
         QVERIFY(readThroughDom(bytes, loaded));
     }
 
+    // A long text is written a stretch at a time: its bytes are those of
+    // the short text's paragraphs and records, each as often as the long
+    // text repeats them, with nothing lost, doubled or cut at a stretch's
+    // end (multi-byte characters, a character beyond 16 bits, elements
+    // written through their DOM form and a chosen alternative included).
+    void longTextIsWrittenWhole_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("one") << 1;
+        QTest::newRow("a few stretches") << 60;
+        QTest::newRow("many stretches") << 400;
+    }
+    void longTextIsWrittenWhole()
+    {
+        QFETCH(int, copies);
+        WDocumentCmlStore store;
+        fillStore(store);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray once = store.sectionXml();
+        const qsizetype bodyStart = once.indexOf("<body>") + 6;
+        const qsizetype bodyEnd = once.indexOf("</body>");
+        const qsizetype recordsStart = once.indexOf('>', once.indexOf("<formatting")) + 1;
+        const qsizetype recordsEnd = once.lastIndexOf("</formatting>");
+        QVERIFY(bodyStart > 6 && bodyEnd > bodyStart && recordsStart > bodyEnd && recordsEnd > recordsStart);
+
+        WCml text = store.cml();
+        QVector<WCmlElementFormattingInfo> layer = store.formattingLayer();
+        const WCmlBodyElementList& elements = store.cml().body().elements();
+        for (int k = 1; k < copies; ++k) {
+            for (const WCmlBodyElement* e : elements)
+                text.body().elements().append(cmlCopyBodyElement(*e));
+            layer += store.formattingLayer();
+        }
+        const QByteArray written = WDocumentCmlStore::sectionXml(text, layer);
+        const QByteArray expected = once.first(bodyStart) + once.sliced(bodyStart, bodyEnd - bodyStart).repeated(copies)
+            + once.sliced(bodyEnd, recordsStart - bodyEnd)
+            + once.sliced(recordsStart, recordsEnd - recordsStart).repeated(copies) + once.sliced(recordsEnd);
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        if (copies > 1) {
+            WDocumentCmlStore loaded;
+            QVERIFY(loaded.fromSectionXml(wrapped(written)));
+            QCOMPARE(loaded.formattingLayer().size(), layer.size());
+            QCOMPARE(loaded.cml().body().elements().size(), text.body().elements().size());
+        }
+    }
+
     // A damaged or hostile section is refused and the store keeps its
     // document.
     void damagedSectionsAreRefused_data()
@@ -363,6 +411,62 @@ private slots:
         QCOMPARE(readThroughDom(section, dom), readable);
         if (readable)
             QCOMPARE(domForm(direct), domForm(dom));
+    }
+
+    // A long text repeats its words: those read alike share their text,
+    // concept code and base word, and their record when it is the same in
+    // every field; each is still its own once changed.
+    void repeatedWordsShareWhatTheyHoldAlike()
+    {
+        WDocumentCmlStore store;
+        WCml document;
+        WCmlCP cp;
+        WCmlCS cs;
+        for (int i = 0; i < 4; ++i) {
+            WCmlCMap* w = word(QStringLiteral("the"));
+            w->concepts().appendPointer(makeConcept(QStringLiteral("42")));
+            cs.elements().append(w);
+        }
+        cs.elements().append(word(QStringLiteral("end")));
+        cp.sentences().append(cs);
+        document.body().elements().append(new WCmlCP(cp));
+        store.setCml(document);
+        // The third "the" differs in a field the data's own comparison
+        // leaves out, the fourth in one of two segments.
+        WCmlElementFormattingInfo flagged = store.formattingLayer().at(2);
+        flagged.segments()[0].data.qualifierFlags = 5;
+        QVERIFY(store.setFormatting(2, flagged));
+        WCmlElementFormattingInfo split = store.formattingLayer().at(3);
+        split.segments()[0].text = QStringLiteral("t");
+        split.segments().append(WCmlElementFormattingInfo::TextFormattingSegment(split.segments()[0].data,
+                                                                                 QStringLiteral("he")));
+        QVERIFY(store.setFormatting(3, split));
+        const QByteArray section = wrapped(store.sectionXml());
+
+        WDocumentCmlStore loaded;
+        QVERIFY(loaded.fromSectionXml(section));
+        const auto* sentence = &dynamic_cast<const WCmlCP*>(loaded.cml().body().elements().at(0))->sentences().at(0);
+        const auto wordAt = [&sentence](int i) { return dynamic_cast<const WCmlCMap*>(sentence->elements().at(i)); };
+        QCOMPARE(wordAt(0)->text().constData(), wordAt(1)->text().constData());
+        QCOMPARE(wordAt(0)->concepts().at(0).conceptCode().constData(),
+                 wordAt(3)->concepts().at(0).conceptCode().constData());
+        QCOMPARE(wordAt(0)->concepts().at(0).baseWord().constData(), wordAt(1)->concepts().at(0).baseWord().constData());
+        const QVector<WCmlElementFormattingInfo>& layer = loaded.formattingLayer();
+        QCOMPARE(layer.at(0).segments().constData(), layer.at(1).segments().constData());
+        QVERIFY(layer.at(2).segments().constData() != layer.at(0).segments().constData());
+        QCOMPARE(layer.at(2).segments().at(0).data.qualifierFlags, 5);
+        QCOMPARE(layer.at(3).segments().size(), 2);
+        QCOMPARE(layer.at(0).segments().at(0).text.constData(), wordAt(0)->text().constData());
+        // What is read writes back the same bytes.
+        QCOMPARE(wrapped(loaded.sectionXml()), section);
+
+        // A record changed alone.
+        WCmlElementFormattingInfo bold = layer.at(0);
+        bold.segments()[0].data.weight = 700;
+        QVERIFY(loaded.setFormatting(0, bold));
+        QCOMPARE(loaded.formattingLayer().at(0).segments().at(0).data.weight, 700);
+        QCOMPARE(loaded.formattingLayer().at(1).segments().at(0).data.weight,
+                 store.formattingLayer().at(1).segments().at(0).data.weight);
     }
 
     // An archive whose text goes in as a section: the file is the same

@@ -6,6 +6,8 @@
 #include "WAdoptedParticle.h"
 #include "WQuantumDrawableBase.h"
 
+#include <typeinfo>
+
 WAbstractQuantumDrawableList::WAbstractQuantumDrawableList(WDrawable* owner) : QObject(owner), m_owner(owner)
 {
     m_group = new WAQDLList;
@@ -162,6 +164,43 @@ WDrawable* WAbstractQuantumDrawableList::takeAt(int index)
         particle->setSelfGeometry(at);
     particle->setSelfVisible(visible);
     return particle;
+}
+
+bool WAbstractQuantumDrawableList::moveRunTo(int from, int count, WAbstractQuantumDrawableList& to, int at)
+{
+    if (&to == this || !isValid() || !to.isValid() || typeid(*this) != typeid(to) || from < 0 || count < 0
+        || from + count > m_elements.items.size() || group().size() != 1 || to.group().size() != 1)
+        return false;
+    if (count == 0)
+        return true;
+    at = qBound(0, at, int(to.m_elements.items.size()));
+    const QList<QPointer<QObject>> run = m_elements.items.mid(from, count);
+    QList<WDrawable*> containers;
+    containers.reserve(count);
+    for (const QPointer<QObject>& e : run) {
+        WQuantumContainer* c = containerOf(e);
+        if (!c || c->parentDrawable() != m_owner)
+            return false;
+        containers.append(c);
+    }
+    // In the other owner's stacking order they follow the container before
+    // them in the list, as place() puts each.
+    const WDrawable* after = at > 0 ? containerOf(to.m_elements.items.at(at - 1)) : nullptr;
+    const WDrawable* before = at < to.m_elements.items.size() ? containerOf(to.m_elements.items.at(at)) : nullptr;
+    if (!WDrawable::moveChildren(containers, to.m_owner, after, before))
+        return false;
+    m_elements.items.remove(from, count);
+    for (const QPointer<QObject>& e : run) {
+        disconnect(containerOf(e), nullptr, this, nullptr);
+        e->setParent(to.m_owner);
+        connect(containerOf(e), &WQuantumContainer::destructionImminent, &to,
+                &WAbstractQuantumDrawableList::containerDestroyed);
+    }
+    to.m_elements.items.insert(at, count, QPointer<QObject>());
+    std::copy(run.cbegin(), run.cend(), to.m_elements.items.begin() + at);
+    emit itemsRemoved(from, count);
+    emit to.itemsAdded(at, count);
+    return true;
 }
 
 void WAbstractQuantumDrawableList::removeAt(int index)

@@ -42,6 +42,13 @@ public:
     // without deleting it; it is left with no parent. Null when the index
     // is out of range.
     WDrawable* takeAt(int index);
+    // Moves the elements [from, from + count) to the other list, in order,
+    // starting at its index `at` (clamped): each keeps its container and
+    // particle, so nothing is made again, and the containers go to the
+    // other list's owner. Only between lists of the same kind, each alone
+    // in its group; false, and nothing moved, otherwise. Told with
+    // itemsRemoved and itemsAdded.
+    bool moveRunTo(int from, int count, WAbstractQuantumDrawableList& to, int at);
     virtual void coupleWith(const WAbstractQuantumDrawableList& other);
     virtual void detach();
     int indexOfContainer(const WQuantumContainer* container) const;
@@ -52,6 +59,9 @@ public:
 signals:
     void itemAdded(int idx);
     void itemRemoved(int idx);
+    // A run of elements came or went at once (moveRunTo).
+    void itemsAdded(int idx, int count);
+    void itemsRemoved(int idx, int count);
 
 public slots:
     void containerDestroyed();

@@ -160,6 +160,8 @@ void WParagraph::createLists(WParagraph* source)
     }
     connect(m_picwordList, &WAbstractQuantumDrawableList::itemAdded, this, &WParagraph::picwordAdded);
     connect(m_picwordList, &WAbstractQuantumDrawableList::itemRemoved, this, &WParagraph::picwordRemoved);
+    connect(m_picwordList, &WAbstractQuantumDrawableList::itemsAdded, this, &WParagraph::picwordsAdded);
+    connect(m_picwordList, &WAbstractQuantumDrawableList::itemsRemoved, this, &WParagraph::picwordsRemoved);
     connect(m_wrapableList, &WAbstractQuantumDrawableList::itemAdded, this, &WParagraph::wrapableAdded);
     connect(m_wrapableList, &WAbstractQuantumDrawableList::itemRemoved, this, &WParagraph::wrapableRemoved);
 }
@@ -406,6 +408,14 @@ WPicword* WParagraph::takePicword(int index)
     return p;
 }
 
+bool WParagraph::movePicwordsTo(int from, int count, WParagraph& to, int at)
+{
+    if (&to == this || m_wordsPending || to.m_wordsPending || m_viewSource || to.m_viewSource
+        || !m_elements.isEmpty() || !to.m_elements.isEmpty())
+        return false;
+    return m_picwordList->moveRunTo(from, count, *to.m_picwordList, at);
+}
+
 void WParagraph::clearPicwords()
 {
     while (!m_picwords.isEmpty())
@@ -463,6 +473,26 @@ void WParagraph::picwordRemoved(int idx)
 {
     if (idx >= 0 && idx < m_picwords.size())
         m_picwords.removeAt(idx);
+}
+
+void WParagraph::picwordsAdded(int idx, int count)
+{
+    idx = qBound(0, idx, int(m_picwords.size()));
+    QList<QPointer<WPicword>> added;
+    added.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        added.append(m_picwordList->at(idx + k));
+        if (WQuantumContainer* place = picwordPlace(idx + k))
+            place->setVisible(false);
+    }
+    m_picwords.insert(idx, count, nullptr);
+    std::copy(added.cbegin(), added.cend(), m_picwords.begin() + idx);
+}
+
+void WParagraph::picwordsRemoved(int idx, int count)
+{
+    if (idx >= 0 && count > 0 && idx + count <= m_picwords.size())
+        m_picwords.remove(idx, count);
 }
 
 void WParagraph::wrapableAdded(int idx)

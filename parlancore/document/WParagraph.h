@@ -75,6 +75,13 @@ public:
     // Takes the picword out of the row (and out of every view) without
     // deleting it; the caller deletes it or puts it back.
     WPicword* takePicword(int index);
+    // Moves the picwords [from, from + count) to the other paragraph, in
+    // order, starting at its index `at`, each with its place: a word that
+    // goes to another paragraph is not taken out and put in again. Hidden
+    // there until laid out. Only between paragraphs that are nobody's view
+    // nor have any, and hold no sentence elements; false, and nothing
+    // moved, otherwise.
+    bool movePicwordsTo(int from, int count, WParagraph& to, int at);
     void clearPicwords();
     void addGraphic(WGraphic* graphic);
     // The paragraph takes the graphic at that place among its graphics (a
@@ -254,6 +261,8 @@ private slots:
     void sentenceChildRemoved(int idx);
     void picwordAdded(int idx);
     void picwordRemoved(int idx);
+    void picwordsAdded(int idx, int count);
+    void picwordsRemoved(int idx, int count);
     void wrapableAdded(int idx);
     void wrapableRemoved(int idx);
 

@@ -560,6 +560,57 @@ void WDrawable::reparent(QObject* parent)
     emit contentsChanged();
 }
 
+bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, const WDrawable* after,
+                             const WDrawable* before)
+{
+    if (drawables.isEmpty())
+        return true;
+    WDrawable* from = drawables.first() ? drawables.first()->m_parentDrawable.data() : nullptr;
+    if (!from || !to || from == to)
+        return false;
+    QSet<const WDrawable*> moving;
+    moving.reserve(drawables.size());
+    for (const WDrawable* d : drawables) {
+        if (!d || d->m_parentDrawable != from || d->m_selectionLayer || moving.contains(d))
+            return false;
+        moving.insert(d);
+    }
+    qsizetype place = to->m_children.size();
+    if (after || before) {
+        place = to->m_children.indexOf(const_cast<WDrawable*>(after ? after : before));
+        if (place < 0)
+            return false;
+        if (after)
+            ++place;
+    }
+    // Their last places are repainted, as the window showed them there.
+    for (WDrawable* d : drawables)
+        d->invalidate();
+    from->m_children.removeIf([&moving](const QPointer<WDrawable>& p) { return p.isNull() || moving.contains(p.data()); });
+    if (WDrawableWidget* widget = from->m_parentWidget) {
+        const auto gone = [&moving](const QPointer<WDrawable>& p) { return moving.contains(p.data()); };
+        widget->m_drawables.removeIf(gone);
+        widget->m_lastClickList.removeIf(gone);
+    }
+    QList<QPointer<WDrawable>> block;
+    block.reserve(drawables.size());
+    for (WDrawable* d : drawables) {
+        disconnect(d, &WDrawable::contentsWereChanged, from, &WDrawable::childContentsChanged);
+        d->m_parentDrawable = to;
+        if (d->m_parentWidget != to->m_parentWidget)
+            d->setParentWidget(to->m_parentWidget);
+        d->QObject::setParent(to);
+        block.append(d);
+    }
+    to->m_children.insert(place, drawables.size(), QPointer<WDrawable>());
+    std::copy(block.cbegin(), block.cend(), to->m_children.begin() + place);
+    for (WDrawable* d : drawables) {
+        d->invalidate();
+        d->contentsChanged();
+    }
+    return true;
+}
+
 void WDrawable::setParentWidget(WDrawableWidget* widget)
 {
     m_parentWidget = widget;

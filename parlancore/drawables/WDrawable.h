@@ -269,6 +269,15 @@ public slots:
     virtual bool repaint();
     virtual void inputText(const QString& input, int key);
     virtual void reparent(QObject* parent);
+    // Gives drawables that are children of one drawable, in the order
+    // given, to another as reparent would one by one, put in its stacking
+    // order right after `after`, else right before `before`, else at the
+    // end. Its cost follows the number of children of both parents, not
+    // that times the number moved. False, and nothing moved, when they do
+    // not share a parent drawable or the sibling named is not a child of
+    // `to`.
+    static bool moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, const WDrawable* after,
+                             const WDrawable* before = nullptr);
     virtual bool acceptsTextInput() const { return false; }
     virtual void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0);
     virtual void readDefaults() {}

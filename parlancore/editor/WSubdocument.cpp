@@ -676,6 +676,12 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
         // to go (of a range's paragraphs only the last one's words can still
         // be shown after the change).
         const int lastGone = index + count - 1;
+        // A join here: the second paragraph's words go to the first one.
+        if (const WDocumentCmlStore* store = cmlStore(); store && count == 1) {
+            const WCmlParser::ParagraphReplacement r = store->lastReplacement();
+            if (r.isValid() && m_seenChange + 1 == r.change && r.count == 2 && r.added == 1 && index == r.first + 1)
+                handOverJoinedWords(r.first);
+        }
         if (WParagraph* gone = m_paragraphs.at(lastGone); gone && !gone->listPicwords().isEmpty()) {
             if (PicwordPool* pool = PicwordPool::of(this)) {
                 QStringList signatures;

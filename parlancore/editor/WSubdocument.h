@@ -559,6 +559,19 @@ private:
     // learn their new place. False when the region must compare the whole
     // document instead (syncWithStore).
     bool followReplacement(int force);
+    // A Return splitting paragraph `first` (already followed in
+    // m_paragraphs, before its paragraphs are made again): the words after
+    // the split, still shown by the paragraph's object, move to the new
+    // paragraph's object in one block, with their keys, so that making the
+    // two paragraphs again remakes only the words around the split. Words
+    // a Return moves are many when it falls early in a long paragraph.
+    void handOverSplitWords(int first);
+    // A Backspace joining paragraphs `first` and `first + 1` (not yet
+    // followed here): the second's words move to the end of the first's
+    // object in one block, with their keys, before the second one goes.
+    void handOverJoinedWords(int first);
+    // A paragraph that words were handed to or from is laid out again.
+    void markWordsHandedOver(WParagraph* paragraph);
     // A scoped change (one paragraph made again) was followed.
     void followedChange();
     // Whether the region has followed every change of the store.
@@ -684,6 +697,9 @@ private:
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;
+    // The paragraph that handOverSplitWords gave its words to, until it is
+    // made again: it keeps them as one taking them from the pool would.
+    int m_wordsHandedTo = -1;
     // The page this region showed at its last page layout: where it
     // started and broke, at which width and height, and its paragraphs.
     struct ShownPage

@@ -314,6 +314,8 @@ bool WSubdocument::followReplacement(int force)
         }
         if (r.added > r.count)
             emit masterParagraphsCreated(changeAt, r.added - r.count);
+        if (r.count == 2 && r.added == 1)
+            handOverJoinedWords(r.first);
         for (int k = r.added; k < r.count; ++k) {
             poolPicwordsOf(changeAt);
             dropParagraphAt(changeAt);
@@ -340,6 +342,9 @@ bool WSubdocument::followReplacement(int force)
                 key.path[0] = i;
     }
     m_seenChange = r.change;
+    m_wordsHandedTo = -1;
+    if (r.count == 1 && r.added == 2)
+        handOverSplitWords(r.first);
     const WCml& cml = store->cml();
     // Counted once per change by the store, for every region.
     int flat = store->paragraphFlatStart(r.first);
@@ -347,9 +352,99 @@ bool WSubdocument::followReplacement(int force)
         rebuildParagraph(i, i == force, flat);
         flat += elementCount(cml, i);
     }
+    m_wordsHandedTo = -1;
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
     return true;
+}
+
+namespace {
+// Whether a key shows this text (a signature starts with its word's text).
+bool showsText(const QString& signature, const QString& text)
+{
+    return signature.size() > text.size() && signature.at(text.size()) == QLatin1Char('\x1f')
+        && QStringView(signature).left(text.size()) == text;
+}
+} // namespace
+
+void WSubdocument::handOverSplitWords(int first)
+{
+    const WDocumentCmlStore* store = cmlStore();
+    WParagraph* old = m_paragraphs.value(first);
+    WParagraph* made = m_paragraphs.value(first + 1);
+    if (!store || !old || !made || isStandIn(old) || old->wordsPending() || first + 1 >= m_keys.size()
+        || !m_keys.at(first + 1).isEmpty() || (!isStandIn(made) && (made->wordsPending() || !made->listPicwords().isEmpty())))
+        return;
+    const QList<PicwordKey> keys = m_keys.at(first);
+    const int n = int(keys.size());
+    // One picword a word: the pieces of a word broken over lines are made
+    // again whole, the slow way.
+    if (n == 0 || old->listPicwords().size() != n)
+        return;
+    // The new paragraph's words, from its end: those that the old one's
+    // last words show are the ones it takes.
+    const WCml& cml = store->cml();
+    const QList<QList<int>> paths = wordPaths(cml, first + 1);
+    const int words = int(paths.size());
+    int taken = 0;
+    while (taken < words && taken < n) {
+        const WCmlCMap* word = wordAt(cml, paths.at(words - 1 - taken));
+        QString text = word ? word->text() : QString();
+        if (taken > 0)
+            text += QLatin1Char(' ');
+        if (!showsText(keys.at(n - 1 - taken).signature, text))
+            break;
+        ++taken;
+    }
+    // As a page's body wakes a paragraph for its words (rebuildParagraph):
+    // only when it gets most of them.
+    if (taken == 0 || taken * 2 < words)
+        return;
+    made = makeParagraphAt(first + 1);
+    if (!old->movePicwordsTo(n - taken, taken, *made, 0))
+        return;
+    m_keys[first] = keys.mid(0, n - taken);
+    m_keys[first + 1] = keys.mid(n - taken);
+    m_wordsHandedTo = first + 1;
+    // Both are laid out again, even where each word's key stays the same.
+    markWordsHandedOver(old);
+    markWordsHandedOver(made);
+}
+
+void WSubdocument::handOverJoinedWords(int first)
+{
+    const WDocumentCmlStore* store = cmlStore();
+    WParagraph* kept = m_paragraphs.value(first);
+    WParagraph* gone = m_paragraphs.value(first + 1);
+    if (!store || !kept || !gone || isStandIn(gone) || gone->wordsPending() || first + 1 >= m_keys.size()
+        || kept->wordsPending())
+        return;
+    const QList<PicwordKey>& second = m_keys.at(first + 1);
+    const int n = int(second.size());
+    if (n == 0 || gone->listPicwords().size() != n)
+        return;
+    if (isStandIn(kept)) {
+        // A page's body that showed only the second paragraph: the joined
+        // one is woken here when most of its words are those (as
+        // rebuildParagraph wakes one for the words in the pool).
+        if (n * 2 < wordPaths(store->cml(), first).size())
+            return;
+    } else if (kept->listPicwords().size() != m_keys.at(first).size()) {
+        return;
+    }
+    kept = makeParagraphAt(first);
+    const int at = int(kept->listPicwords().size());
+    if (!gone->movePicwordsTo(0, n, *kept, at))
+        return;
+    m_keys[first].append(second);
+    m_keys[first + 1].clear();
+    markWordsHandedOver(kept);
+}
+
+void WSubdocument::markWordsHandedOver(WParagraph* paragraph)
+{
+    if (m_synchroniser && paragraph)
+        m_synchroniser->reconstructor()->markParagraphModified(paragraph);
 }
 
 void WSubdocument::syncWithStore(int force)
@@ -617,6 +712,8 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
     // Worth waking only when most of its words are there to be taken.
     const auto mostPooled = [&] {
+        if (index == m_wordsHandedTo)
+            return true;
         if (!pool || pool->isEmpty() || keys.isEmpty())
             return false;
         int pooled = 0;

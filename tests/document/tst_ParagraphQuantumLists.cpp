@@ -388,6 +388,91 @@ private slots:
         QCOMPARE(places(*a).size(), 2);
     }
 
+    // A run of picwords moved to another paragraph keeps its places: the
+    // same picwords through the same places, in row order in both
+    // paragraphs' stacking order, owned by the paragraph they went to and
+    // hidden there until laid out.
+    void runsMoveWithTheirPlaces_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("at");
+        // From {one two three four, closing} to {five six, closing}.
+        QTest::newRow("the end of one to the start of the other") << 2 << 3 << 0;
+        QTest::newRow("the whole of one to the end of the other") << 0 << 5 << 3;
+        QTest::newRow("from the middle to the middle") << 1 << 2 << 1;
+        QTest::newRow("one picword") << 0 << 1 << 2;
+        QTest::newRow("nothing") << 1 << 0 << 1;
+    }
+    void runsMoveWithTheirPlaces()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        QFETCH(int, at);
+        WParagraph* a = paragraph({"one", "two", "three", "four"}, 600);
+        QPointer<WParagraph> b = paragraph({"five", "six"}, 600);
+        a->layout();
+        b->layout();
+        QList<QPointer<WPicword>> run;
+        QList<QPointer<WQuantumContainer>> runPlaces;
+        for (int k = from; k < from + count; ++k) {
+            run << a->listPicwords().at(k);
+            runPlaces << a->picwordPlace(k);
+        }
+        QList<QPointer<WPicword>> left = a->listPicwords();
+        left.remove(from, count);
+        QList<QPointer<WPicword>> taking = b->listPicwords();
+        for (int k = 0; k < count; ++k)
+            taking.insert(at + k, run.at(k));
+
+        QVERIFY(a->movePicwordsTo(from, count, *b, at));
+        QCOMPARE(a->listPicwords(), left);
+        QCOMPARE(b->listPicwords(), taking);
+        for (WParagraph* p : {a, b.data()}) {
+            QList<WQuantumContainer*> rowOrder;
+            for (int k = 0; k < p->listPicwords().size(); ++k)
+                rowOrder << p->picwordPlace(k);
+            QCOMPARE(places(*p), rowOrder);
+            QCOMPARE(p->picwordQuanta().count(), int(p->listPicwords().size()));
+        }
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(b->picwordPlace(at + k), runPlaces.at(k).data());
+            QCOMPARE(run.at(k)->parentDrawable(), runPlaces.at(k).data());
+            QCOMPARE(WParagraph::showing(run.at(k)), b.data());
+            QVERIFY(!runPlaces.at(k)->visible());
+        }
+        // The words moved are the other paragraph's: they outlive the one
+        // they came from and end with the one they went to.
+        delete a;
+        for (const QPointer<WPicword>& w : std::as_const(run))
+            QVERIFY(w);
+        QCOMPARE(b->listPicwords(), taking);
+        delete b.data();
+        for (const QPointer<WPicword>& w : std::as_const(run))
+            QVERIFY(w.isNull());
+    }
+
+    // Out of range, onto itself, or between views of one paragraph: nothing
+    // moves.
+    void runsThatCannotMoveStay()
+    {
+        WParagraph* a = paragraph({"one", "two"}, 600);
+        WParagraph* b = paragraph({"three"}, 600);
+        auto* view = new WParagraph(*a, m_region.get());
+        const QList<QPointer<WPicword>> was = a->listPicwords();
+        const QList<QPointer<WPicword>> bWas = b->listPicwords();
+        QVERIFY(!a->movePicwordsTo(0, 1, *b, 0));
+        QVERIFY(!b->movePicwordsTo(0, 1, *a, 0));
+        QVERIFY(!view->movePicwordsTo(0, 1, *b, 0));
+        delete view;
+        QVERIFY(!a->movePicwordsTo(2, 2, *b, 0));
+        QVERIFY(!a->movePicwordsTo(-1, 1, *b, 0));
+        QVERIFY(!a->movePicwordsTo(0, 1, *a, 2));
+        QCOMPARE(a->listPicwords(), was);
+        QCOMPARE(b->listPicwords(), bWas);
+        QCOMPARE(places(*a).size(), was.size());
+    }
+
     // Pictures are saved as plain drawables, never their places; loaded
     // ones come back in the list, selectable in the text.
     void picturesSaveAndLoadThroughTheList()

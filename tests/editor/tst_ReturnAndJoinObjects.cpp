@@ -19,6 +19,7 @@
 #include "WDocumentSynchroniser.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WQuantumContainer.h"
 #include "WSubdocument.h"
 
 #include <QTest>
@@ -75,6 +76,29 @@ QString shown(WParagraph* paragraph)
     return QStringLiteral("align %1 indent %2: %3").arg(int(paragraph->align())).arg(paragraph->indent()).arg(words.join(QLatin1Char('|')));
 }
 
+// Each picword the region shows, with the place it is shown through.
+QHash<WPicword*, WQuantumContainer*> placesOf(WSubdocument* region)
+{
+    QHash<WPicword*, WQuantumContainer*> out;
+    for (WParagraph* paragraph : region->listParagraphs())
+        for (int k = 0; k < paragraph->listPicwords().size(); ++k)
+            out.insert(paragraph->listPicwords().at(k), paragraph->picwordPlace(k));
+    return out;
+}
+
+// How many picwords shown both before and after a step are shown through
+// another place after it than before (they were taken out and put in
+// again), and how many were shown through the same place.
+QPair<int, int> placesRemadeAndKept(const QHash<WPicword*, WQuantumContainer*>& before,
+                                    const QHash<WPicword*, WQuantumContainer*>& after)
+{
+    QPair<int, int> out{0, 0};
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.contains(it.key()))
+            ++(before.value(it.key()) == it.value() ? out.second : out.first);
+    return out;
+}
+
 QStringList shownParagraphs(WSubdocument* region)
 {
     QStringList out;
@@ -89,7 +113,8 @@ QStringList shownParagraphs(WSubdocument* region)
 // words, laid out as the paragraph it came
 // from (both halves of a split like the paragraph split, a joined one like
 // the first of the two), and undo and redo give back exactly what was
-// there: words and layouts, paragraph by paragraph.
+// there: words and layouts, paragraph by paragraph. The words moved keep
+// the places they are shown through.
 class tst_ReturnAndJoinObjects : public QObject
 {
     Q_OBJECT
@@ -160,6 +185,7 @@ private slots:
             region->listParagraphs().at(p)->setIndent(p + 1);
         }
         const QStringList before = shownParagraphs(region);
+        const auto placesBefore = placesOf(region);
 
         if (join) {
             region->placeCursor(paragraph, 0);
@@ -194,6 +220,13 @@ private slots:
         }
         const QStringList after = shownParagraphs(fresh);
         QCOMPARE(shownParagraphs(region), after);
+        // The words that went to the other paragraph went with their
+        // places: none was taken out and put in again, and all but the
+        // word at the split or the join are the picwords they were.
+        const int words = int(placesBefore.size());
+        const QPair<int, int> moved = placesRemadeAndKept(placesBefore, placesOf(region));
+        QCOMPARE(moved.first, 0);
+        QVERIFY2(moved.second >= words - 2, qPrintable(QString::number(moved.second)));
 
         m_services->stack.undo();
         settle();

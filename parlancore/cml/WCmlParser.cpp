@@ -1256,6 +1256,15 @@ void WCmlParser::emitSignals(bool childrenOnce)
     // node: kept, it would hold a second table as large as the live one.
     m_previousNodeInfo.clear();
     ++m_changes;
+    // A change made while the views follow this one sends its own round;
+    // this one is current again once it is sent.
+    struct Round
+    {
+        quint64& current;
+        const quint64 outer;
+        ~Round() { current = outer; }
+    } round{m_completionRound, m_completionRound};
+    m_completionRound = ++m_completionRounds;
     emit mergeComplete();
 }
 

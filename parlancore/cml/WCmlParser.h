@@ -167,6 +167,10 @@ public:
     // Counts the replacements that moved the paragraphs after them: a
     // tracked index whose count is behind finds its path again.
     quint64 moveCount() const { return m_moves; }
+    // While mergeComplete() is being sent, the number of that sending (each
+    // one its own); 0 otherwise. What every view works out alike from the
+    // document while it follows one change can be worked out once.
+    quint64 completionRound() const { return m_completionRound; }
 
     const WCmlNode *element(const WCmlParserIndex &index) const;
     virtual WCmlNode *element(const WCmlParserIndex &index);
@@ -355,6 +359,8 @@ private:
     ParagraphReplacement m_replacement;
     SentenceMerge m_sentenceMerge;
     quint64 m_moves = 0;
+    quint64 m_completionRounds = 0;
+    quint64 m_completionRound = 0;
     // Entries whose path's first step may be behind (see NodeInfo).
     bool m_unsettled = false;
     // While paragraphs are replaced: only the indexes of the nodes that

@@ -329,8 +329,9 @@ bool WSubdocument::followReplacement(int force)
     m_paragraphChangeAt = -1;
     // The words after the change are the same words, one place on or back.
     // A body's stand-ins have no keys; a list is written to (and so copied
-    // if shared) only when its words moved.
-    for (int i = r.first + r.added; i < count; ++i) {
+    // if shared) only when its words moved. As many paragraphs as went
+    // (a paste inside one) move none.
+    for (int i = r.first + r.added; r.added != r.count && i < count; ++i) {
         const QList<PicwordKey>& keys = std::as_const(m_keys).at(i);
         const bool moved = std::any_of(keys.cbegin(), keys.cend(), [i](const PicwordKey& key) {
             return !key.path.isEmpty() && key.path.at(0) != i;
@@ -556,8 +557,38 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
     if (!store)
         return keys;
     const WCml& cml = store->cml();
+    if (flatStart < 0)
+        flatStart = store->paragraphFlatStart(index);
+    // The first page's body and each page's body that shows the paragraph
+    // key it alike after a change (a long paragraph spans pages): while
+    // they follow one change together, the keys are made once. Any other
+    // change, or a later round, makes them again.
+    struct Made
+    {
+        const WDocumentCmlStore* store = nullptr;
+        const WDocumentSynchroniser* document = nullptr;
+        quint64 change = 0;
+        quint64 round = 0;
+        int index = -1;
+        int flatStart = -1;
+        bool typed = false;
+        QList<PicwordKey> keys;
+        QList<int> flats;
+        QList<bool> bareAt;
+    };
+    static Made made;
+    const bool typed = typedInParagraph(m_synchroniser, index);
+    const quint64 round = store->completionRound();
+    if (round != 0 && made.round == round && made.store == store && made.document == m_synchroniser
+        && made.change == store->changeCount() && made.index == index && made.flatStart == flatStart
+        && made.typed == typed) {
+        flats = made.flats;
+        bareAt = made.bareAt;
+        return made.keys;
+    }
+    made = Made();
     const QList<QList<int>> paths = wordPaths(cml, index);
-    const QList<int> starts = sentenceStarts(cml, index, flatStart >= 0 ? flatStart : store->paragraphFlatStart(index));
+    const QList<int> starts = sentenceStarts(cml, index, flatStart);
     keys.reserve(paths.size());
     flats.reserve(paths.size());
     for (int k = 0; k < paths.size(); ++k) {
@@ -572,13 +603,15 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
         QString text = word ? word->text() : QString();
         if (!closing)
             text += QLatin1Char(' ');
-        const bool bare = closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index);
+        const bool bare = closing && !endsSentence(text) && typed;
         bareAt.append(bare);
         flats.append(flatIndexIn(cml, starts, paths.at(k)));
         keys.append({sharedKey(picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f')
                                + formattingFingerprint(flats.at(k))),
                      paths.at(k), -1});
     }
+    if (round != 0)
+        made = Made{store, m_synchroniser, store->changeCount(), round, index, flatStart, typed, keys, flats, bareAt};
     return keys;
 }
 

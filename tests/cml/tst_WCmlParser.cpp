@@ -134,6 +134,7 @@ private slots:
     void replacedParagraphsMoveEveryLaterNode_data();
     void replacedParagraphsMoveEveryLaterNode();
     void wholeMergesInARowKeepUntouchedWords();
+    void eachCompletionIsItsOwnRound();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -911,4 +912,32 @@ void tst_WCmlParser::pathIndexesFollowEditsBeforeThem()
     QCOMPARE(index.numericalIndex(), path);
     QCOMPARE(wordAt(parser, path)->text(), QStringLiteral("i"));
     QCOMPARE(parser.indexOfPath(path), index);
+}
+
+// What the views work out alike while they follow one change is shared
+// only within one sending of mergeComplete(): each sending, of whatever
+// change, has a round of its own, and none is current outside them.
+void tst_WCmlParser::eachCompletionIsItsOwnRound()
+{
+    WCmlParser parser(document({ QStringLiteral("a b|c"), QStringLiteral("d e"), QStringLiteral("f") }));
+    QCOMPARE(parser.completionRound(), quint64(0));
+    QList<quint64> rounds;
+    QList<quint64> changes;
+    connect(&parser, &WCmlParser::mergeComplete, this, [&] {
+        rounds.append(parser.completionRound());
+        changes.append(parser.changeCount());
+    });
+    const ParserSteps steps{ replaceStep(1, 1, 1, {}), replaceStep(0, 1, 0, { QStringLiteral("x y") }),
+                             wordInFrontStep(2, false), wordInFrontStep(0, true), replaceStep(1, 1, 1, {}) };
+    for (const ParserStep &step : steps) {
+        step(parser);
+        QCOMPARE(parser.completionRound(), quint64(0));
+    }
+    QCOMPARE(rounds.size(), steps.size());
+    for (int i = 0; i < rounds.size(); ++i) {
+        QVERIFY(rounds.at(i) != 0);
+        QCOMPARE(rounds.count(rounds.at(i)), 1);
+        // Sent once the change is counted: a view reads the change it follows.
+        QVERIFY(i == 0 || changes.at(i) > changes.at(i - 1));
+    }
 }

@@ -29,6 +29,20 @@
 using namespace cmlstore;
 
 namespace {
+// The record an element a change makes gets: those of the same text share
+// one (and so one list of segments), as a document made from text has a
+// record for every word, nearly all alike.
+template <class Make>
+WCmlElementFormattingInfo sharedRecord(QHash<QString, WCmlElementFormattingInfo>& made, const QString& text, Make make)
+{
+    auto it = made.constFind(text);
+    if (it == made.constEnd())
+        it = made.insert(text, make());
+    return *it;
+}
+} // namespace
+
+namespace {
 // The words of a paragraph in reading order, each as the place of its
 // top-level element (sentence, element) and its text; the words of an
 // alternative list are those of its chosen reading.
@@ -562,6 +576,10 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         if (!kept.contains(previous.at(i)->nodeUuid()))
             removedByText[elementText(previous.at(i))].append(i);
     QVector<WCmlElementFormattingInfo> records;
+    QHash<QString, WCmlElementFormattingInfo> made;
+    const auto freshRecord = [this, &made](const QString& text) {
+        return sharedRecord(made, text, [this, &text] { return defaultRecord(text); });
+    };
     // A whole document's layer is made with room to grow: the first word
     // typed after it would otherwise move every record of the document
     // (each an object of its own) into a larger block, a third of a second
@@ -587,7 +605,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
                 record.setOverridden(false);
                 records.append(std::move(record));
             } else {
-                records.append(defaultRecord(elementText(e)));
+                records.append(freshRecord(elementText(e)));
             }
             states[i] = Inserted;
         }
@@ -664,6 +682,10 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         if (!kept.contains(previous.at(i)->nodeUuid()))
             removedByText[elementText(previous.at(i))].append(i);
     QVector<WCmlElementFormattingInfo> records;
+    QHash<QString, WCmlElementFormattingInfo> made;
+    const auto freshRecord = [this, &made](const QString& text) {
+        return sharedRecord(made, text, [this, &text] { return defaultRecord(text); });
+    };
     records.reserve(now.size());
     QVector<int> states(now.size(), Unchanged);
     for (int i = 0; i < now.size(); ++i) {
@@ -682,7 +704,7 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
             record.setOverridden(false);
             records.append(std::move(record));
         } else {
-            records.append(defaultRecord(elementText(e)));
+            records.append(freshRecord(elementText(e)));
         }
         states[i] = Inserted;
     }

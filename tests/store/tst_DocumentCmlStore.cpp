@@ -858,6 +858,31 @@ private slots:
         QCOMPARE(loaded.formattingLayer().size(), 3);
     }
 
+    // The records a change makes for words of the same text share their
+    // segments (a document made from text has one for every word, nearly
+    // all alike); a word typed on, or a record changed, is its own again.
+    void madeRecordsOfOneTextShareTheirSegments()
+    {
+        WDocumentCmlStore store;
+        store.setCml(colourWords({"red", "red", "blue", "red"}));
+        const QVector<WCmlElementFormattingInfo>& layer = store.formattingLayer();
+        QCOMPARE(layer.size(), 4);
+        QCOMPARE(layer.at(0).segments().constData(), layer.at(1).segments().constData());
+        QCOMPARE(layer.at(0).segments().constData(), layer.at(3).segments().constData());
+        QVERIFY(layer.at(2).segments().constData() != layer.at(0).segments().constData());
+
+        store.setCml(colourWords({"red", "reds", "blue", "red"}), false, 0, -1);
+        QCOMPARE(store.formattingLayer().at(1).text(), QStringLiteral("reds"));
+        QCOMPARE(store.formattingLayer().at(0).text(), QStringLiteral("red"));
+        QCOMPARE(store.formattingLayer().at(3).text(), QStringLiteral("red"));
+
+        WCmlElementFormattingInfo bold = store.formattingLayer().at(3);
+        bold.segments()[0].data.weight = 700;
+        QVERIFY(store.setFormatting(3, bold));
+        QCOMPARE(store.formattingLayer().at(3).segments().at(0).data.weight, 700);
+        QVERIFY(store.formattingLayer().at(0).segments().at(0).data.weight != 700);
+    }
+
     // A merge limited to one paragraph of a longer document replaces that
     // paragraph's records where they lie: every other paragraph keeps its
     // own records in their order, and the paragraph gets the records the

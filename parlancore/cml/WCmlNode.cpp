@@ -105,13 +105,27 @@ WCmlNode::Hashes &WCmlNode::hashes() const
     return *m_hashes;
 }
 
+namespace {
+thread_local bool copyingWithoutHashes = false;
+} // namespace
+
+WCmlNode::CopyWithoutHashes::CopyWithoutHashes() : m_was(copyingWithoutHashes)
+{
+    copyingWithoutHashes = true;
+}
+
+WCmlNode::CopyWithoutHashes::~CopyWithoutHashes()
+{
+    copyingWithoutHashes = m_was;
+}
+
 void WCmlNode::copyNode(const WCmlNode &other)
 {
     if (this == &other)
         return;
     m_uuid = other.m_uuid;
     m_protected = other.m_protected;
-    if (!other.m_hashes) {
+    if (!other.m_hashes || copyingWithoutHashes) {
         m_hashes.reset();
         return;
     }

@@ -62,6 +62,21 @@ public:
     void dropHashes() const;
     void fixParents();
 
+    // While one is open on a thread, the nodes copied there take none of
+    // the hashes their originals had worked out: a copy kept aside (what
+    // an undo puts back) is compared, if ever, as another copy of it.
+    class CopyWithoutHashes
+    {
+    public:
+        CopyWithoutHashes();
+        ~CopyWithoutHashes();
+        CopyWithoutHashes(const CopyWithoutHashes &) = delete;
+        CopyWithoutHashes &operator=(const CopyWithoutHashes &) = delete;
+
+    private:
+        bool m_was;
+    };
+
     QList<const WCmlNode *> childNodes() const;
 
     // Guard pointers register themselves here so that they read null once

@@ -128,7 +128,9 @@ WParagraph* WPicword::paragraph() const
 
 bool WPicword::refreshBullet(bool paragraphBullet)
 {
-    const bool bullet = m_bulletDot || (isFirstInParagraph() && (m_segmentBullet || paragraphBullet));
+    // Whether it comes first is asked last: every layout asks each word of
+    // its paragraph, and the answer walks up to the paragraph and along it.
+    const bool bullet = m_bulletDot || ((m_segmentBullet || paragraphBullet) && isFirstInParagraph());
     if (bullet == m_bullet)
         return false;
     m_bullet = bullet;

@@ -350,8 +350,14 @@ bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlEl
         return false;
     WCmlBodyElementList& target = into.body().elements();
     target.clear();
-    for (int i = first; i < first + count; ++i)
-        target.append(cmlCopyBodyElement(*body.at(i)));
+    {
+        // Kept for an undo, which puts back a copy of the copy: the
+        // hashes of a long paragraph's nodes cost as much to copy (and to
+        // let go of later) as the nodes themselves.
+        const WCmlNode::CopyWithoutHashes bare;
+        for (int i = first; i < first + count; ++i)
+            target.append(cmlCopyBodyElement(*body.at(i)));
+    }
     records = store->formattingLayer().mid(flat, n);
     layouts.clear();
     // A page's body that no longer shows a paragraph holds the stand-in in

@@ -108,6 +108,19 @@ WAbstractSymbolisationClient* WDocumentCmlStore::client(int paragraph) const
 int WDocumentCmlStore::paragraphFlatStart(int p) const
 {
     const WCmlBodyElementList& body = cml().body().elements();
+    // A change inside one sentence (a key typed) touched one paragraph:
+    // only its own count is taken again, not every paragraph's before a
+    // key on a late page of a long document.
+    const SentenceMerge merged = lastSentenceMerge();
+    if (merged.isValid() && merged.change == changeCount() && m_flatStartsChange + 1 == changeCount()
+        && m_flatStarts.size() == body.size() + 1 && merged.paragraph >= 0 && merged.paragraph < body.size()) {
+        const int p0 = merged.paragraph;
+        const int delta = countElements(cml(), p0, p0 + 1) - (m_flatStarts.at(p0 + 1) - m_flatStarts.at(p0));
+        if (delta != 0)
+            for (qsizetype i = p0 + 1; i < m_flatStarts.size(); ++i)
+                m_flatStarts[i] += delta;
+        m_flatStartsChange = changeCount();
+    }
     // Every change counts one, and the layer follows every change: a table
     // of another change, or of another count of elements, is counted again.
     if (m_flatStarts.size() != body.size() + 1 || m_flatStartsChange != changeCount()

@@ -86,6 +86,30 @@ QStringList flatTexts(const WCml& document)
     return out;
 }
 
+// Where each paragraph's first element lies in the flat list, counted
+// afresh, and as the store answers.
+QList<int> counted(const WDocumentCmlStore& store)
+{
+    QList<int> starts;
+    int flat = 0;
+    for (const WCmlBodyElement* element : store.cml().body().elements()) {
+        starts << flat;
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(element))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                flat += int(cp->sentences().at(s).elements().size());
+    }
+    starts << flat;
+    return starts;
+}
+
+QList<int> asked(const WDocumentCmlStore& store)
+{
+    QList<int> starts;
+    for (int p = 0; p <= store.cml().body().elements().size(); ++p)
+        starts << store.paragraphFlatStart(p);
+    return starts;
+}
+
 } // namespace
 
 class tst_SentenceMerge : public QObject
@@ -210,24 +234,6 @@ private slots:
     // document taken.
     void paragraphStartsFollowEveryChange()
     {
-        const auto counted = [](const WDocumentCmlStore& store) {
-            QList<int> starts;
-            int flat = 0;
-            for (const WCmlBodyElement* element : store.cml().body().elements()) {
-                starts << flat;
-                if (const auto* cp = dynamic_cast<const WCmlCP*>(element))
-                    for (int s = 0; s < cp->sentences().size(); ++s)
-                        flat += int(cp->sentences().at(s).elements().size());
-            }
-            starts << flat;
-            return starts;
-        };
-        const auto asked = [](const WDocumentCmlStore& store) {
-            QList<int> starts;
-            for (int p = 0; p <= store.cml().body().elements().size(); ++p)
-                starts << store.paragraphFlatStart(p);
-            return starts;
-        };
         WDocumentCmlStore store;
         store.setCml(threeSentenceParagraphs(4));
         QCOMPARE(asked(store), counted(store));
@@ -265,6 +271,53 @@ private slots:
         QCOMPARE(asked(store), counted(store));
         QCOMPARE(store.paragraphFlatStart(-1), 0);
         QCOMPARE(store.paragraphFlatStart(99), counted(store).last());
+    }
+
+    // Merges inside one sentence each, one after another: the starts of the
+    // paragraphs after the merged one move by what it gained or lost, and
+    // by nothing when a word only changed its text. Asked after every merge
+    // (each follows from the one before) or only after the last.
+    void paragraphStartsFollowSentenceMerges_data()
+    {
+        QTest::addColumn<bool>("askEach");
+        QTest::newRow("asked after each merge") << true;
+        QTest::newRow("asked after the last merge") << false;
+    }
+
+    void paragraphStartsFollowSentenceMerges()
+    {
+        QFETCH(bool, askEach);
+        struct Step
+        {
+            int paragraph;
+            int sentence;
+            int words; // +1 a word added, -1 one taken out, 0 one retyped
+        };
+        const QList<Step> steps{{1, 1, +1}, {0, 2, -1}, {3, 0, +1}, {2, 1, 0}, {1, 0, -1}, {3, 2, -1}, {0, 0, +1}};
+        WDocumentCmlStore store;
+        store.setCml(threeSentenceParagraphs(4));
+        QCOMPARE(asked(store), counted(store));
+        for (const Step& step : steps) {
+            WCml edit = store.cml();
+            WCmlCS& sentence =
+                *dynamic_cast<WCmlCP*>(edit.body().elements().at(step.paragraph))->sentences().pointerAt(step.sentence);
+            if (step.words > 0) {
+                sentence.elements().append(new WCmlCMap);
+            } else if (step.words < 0) {
+                delete sentence.elements().takeAt(0);
+            } else {
+                auto* word = dynamic_cast<WCmlCMap*>(sentence.elements().at(0));
+                QVERIFY(word);
+                word->setText(word->text() + QLatin1String("x"));
+            }
+            store.setCml(edit, false, step.paragraph, step.sentence);
+            QVERIFY(store.lastSentenceMerge().isValid());
+            QCOMPARE(store.lastSentenceMerge().paragraph, step.paragraph);
+            if (askEach)
+                QCOMPARE(asked(store), counted(store));
+        }
+        QCOMPARE(asked(store), counted(store));
+        QCOMPARE(asked(store).last(), int(store.formattingLayer().size()));
     }
 
     // A later change of another kind leaves no sentence named: a view that

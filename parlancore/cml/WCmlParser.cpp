@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <utility>
 
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
@@ -1264,7 +1265,12 @@ void WCmlParser::emitSignals(bool childrenOnce)
         const quint64 outer;
         ~Round() { current = outer; }
     } round{m_completionRound, m_completionRound};
-    m_completionRound = ++m_completionRounds;
+    // Counted for the whole program, not per parser: what views keep from
+    // one round is known by its number, and a document opened after
+    // another closed may get its parser at the old one's address and make
+    // the same changes in the same order.
+    static std::atomic<quint64> rounds{0};
+    m_completionRound = ++rounds;
     emit mergeComplete();
 }
 

@@ -168,8 +168,9 @@ public:
     // tracked index whose count is behind finds its path again.
     quint64 moveCount() const { return m_moves; }
     // While mergeComplete() is being sent, the number of that sending (each
-    // one its own); 0 otherwise. What every view works out alike from the
-    // document while it follows one change can be worked out once.
+    // one its own, whichever parser sends it); 0 otherwise. What every view
+    // works out alike from the document while it follows one change can be
+    // worked out once.
     quint64 completionRound() const { return m_completionRound; }
 
     const WCmlNode *element(const WCmlParserIndex &index) const;
@@ -359,7 +360,6 @@ private:
     ParagraphReplacement m_replacement;
     SentenceMerge m_sentenceMerge;
     quint64 m_moves = 0;
-    quint64 m_completionRounds = 0;
     quint64 m_completionRound = 0;
     // Entries whose path's first step may be behind (see NodeInfo).
     bool m_unsettled = false;

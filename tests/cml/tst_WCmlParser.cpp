@@ -916,28 +916,34 @@ void tst_WCmlParser::pathIndexesFollowEditsBeforeThem()
 
 // What the views work out alike while they follow one change is shared
 // only within one sending of mergeComplete(): each sending, of whatever
-// change, has a round of its own, and none is current outside them.
+// change and of whichever parser, has a round of its own, and none is
+// current outside them. (A document opened after another was closed may
+// get its parser where the other's was, and make the same changes.)
 void tst_WCmlParser::eachCompletionIsItsOwnRound()
 {
-    WCmlParser parser(document({ QStringLiteral("a b|c"), QStringLiteral("d e"), QStringLiteral("f") }));
-    QCOMPARE(parser.completionRound(), quint64(0));
-    QList<quint64> rounds;
-    QList<quint64> changes;
-    connect(&parser, &WCmlParser::mergeComplete, this, [&] {
-        rounds.append(parser.completionRound());
-        changes.append(parser.changeCount());
-    });
     const ParserSteps steps{ replaceStep(1, 1, 1, {}), replaceStep(0, 1, 0, { QStringLiteral("x y") }),
                              wordInFrontStep(2, false), wordInFrontStep(0, true), replaceStep(1, 1, 1, {}) };
-    for (const ParserStep &step : steps) {
-        step(parser);
+    QList<quint64> rounds;
+    for (int run = 0; run < 2; ++run) {
+        WCmlParser parser(document({ QStringLiteral("a b|c"), QStringLiteral("d e"), QStringLiteral("f") }));
         QCOMPARE(parser.completionRound(), quint64(0));
-    }
-    QCOMPARE(rounds.size(), steps.size());
-    for (int i = 0; i < rounds.size(); ++i) {
-        QVERIFY(rounds.at(i) != 0);
-        QCOMPARE(rounds.count(rounds.at(i)), 1);
+        QList<quint64> changes;
+        connect(&parser, &WCmlParser::mergeComplete, this, [&] {
+            rounds.append(parser.completionRound());
+            changes.append(parser.changeCount());
+        });
+        for (const ParserStep &step : steps) {
+            step(parser);
+            QCOMPARE(parser.completionRound(), quint64(0));
+        }
+        QCOMPARE(changes.size(), steps.size());
         // Sent once the change is counted: a view reads the change it follows.
-        QVERIFY(i == 0 || changes.at(i) > changes.at(i - 1));
+        for (int i = 1; i < changes.size(); ++i)
+            QVERIFY(changes.at(i) > changes.at(i - 1));
+    }
+    QCOMPARE(rounds.size(), 2 * steps.size());
+    for (const quint64 round : std::as_const(rounds)) {
+        QVERIFY(round != 0);
+        QCOMPARE(rounds.count(round), 1);
     }
 }

@@ -1,7 +1,8 @@
 """Opening a long document someone else wrote: a reader of about twenty
 pages of symbolised prose. Its first page shows and takes typing at once,
 a page in the middle is reached by dragging the scroll bar's handle and
-written to, the end of the document is reached with Ctrl+End and written
+written to, and its paragraph broken in two with Return and joined again
+with Backspace; the end of the document is reached with Ctrl+End and written
 to, a Return there starts a paragraph on that later page, and saving keeps
 every paragraph: the words typed are where they were typed and nothing
 else changed."""
@@ -132,6 +133,15 @@ with Journey("open_long_document") as j:
     j.type(" elephant")
     wait_symbols(j, main, ["elephant"], timeout=120)
     j.shot("middle-page-typed")
+    # A Return there breaks the long paragraph in two after the typed word,
+    # and a Backspace joins it again: the saved text below shows nothing
+    # was lost or doubled at the join.
+    j.key("Return")
+    wait_words(j, main, present=["elephant"], timeout=60)
+    j.shot("middle-page-split")
+    j.key("BackSpace")
+    wait_words(j, main, present=["elephant"], timeout=60)
+    j.shot("middle-page-joined")
 
     # The end of the document: the view goes to the last page and the word
     # typed there shows.

@@ -86,10 +86,10 @@ private:
     void wakeCursorPage() const;
     WDocumentReconstructor* flow() const;
     // The pages that keep their words: those on screen and the cursor's,
-    // with kPagesKeptAround pages either side; `seen`, if given, gets the
+    // with kPagesKeptAround pages either side; `onScreen`, if given, gets the
     // pages on screen. Empty with `all` set when every page keeps them (no
     // view on screen, continuous layout).
-    QList<bool> pagesNear(bool& all, QList<bool>* seen = nullptr) const;
+    QList<bool> pagesNear(bool& all, QList<bool>* onScreen = nullptr) const;
     // Wakes the dropped page that shows the word, if any.
     bool wakePageHolding(int paragraph, int picword);
     // The later page that dropped its words and showed that word; -1 if none.

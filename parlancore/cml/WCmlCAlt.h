@@ -47,6 +47,7 @@ protected:
     void regenChildIds(bool force) override;
 
 private:
+    // The flag and the weight first, in the node's last bytes (see WCmlNode).
     bool m_preferred = false;
     int m_weight = 0;
     WCmlContentElementList *m_elements;

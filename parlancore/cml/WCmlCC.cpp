@@ -22,8 +22,7 @@ WCmlCC &WCmlCC::operator=(const WCmlCC &other)
     m_pos = other.m_pos;
     m_tags = other.m_tags;
     m_baseWord = other.m_baseWord;
-    m_wordlistSource = other.m_wordlistSource;
-    m_wordlistEntry = other.m_wordlistEntry;
+    setWordlist(other.wordlistSource(), other.wordlistEntry());
     m_language = other.m_language;
     copyNode(other);
     return *this;
@@ -32,8 +31,8 @@ WCmlCC &WCmlCC::operator=(const WCmlCC &other)
 bool WCmlCC::sameFields(const WCmlCC &other) const
 {
     return m_conceptCode == other.m_conceptCode && m_pos == other.m_pos && m_tags == other.m_tags
-        && m_baseWord == other.m_baseWord && m_wordlistSource == other.m_wordlistSource
-        && m_wordlistEntry == other.m_wordlistEntry && m_language == other.m_language;
+        && m_baseWord == other.m_baseWord && wordlistSource() == other.wordlistSource()
+        && wordlistEntry() == other.wordlistEntry() && m_language == other.m_language;
 }
 
 bool WCmlCC::operator==(const WCmlCC &other) const
@@ -45,8 +44,20 @@ void WCmlCC::setConceptCode(const QString &value) { m_conceptCode = value; clear
 void WCmlCC::setPos(const QString &value) { m_pos = value; clearNodeHash(); }
 void WCmlCC::setTags(const QStringList &value) { m_tags = value; clearNodeHash(); }
 void WCmlCC::setBaseWord(const QString &value) { m_baseWord = value; clearNodeHash(); }
-void WCmlCC::setWordlistSource(const QUuid &value) { m_wordlistSource = value; clearNodeHash(); }
-void WCmlCC::setWordlistEntry(const QUuid &value) { m_wordlistEntry = value; clearNodeHash(); }
+void WCmlCC::setWordlistSource(const QUuid &value) { setWordlist(value, wordlistEntry()); clearNodeHash(); }
+void WCmlCC::setWordlistEntry(const QUuid &value) { setWordlist(wordlistSource(), value); clearNodeHash(); }
+
+void WCmlCC::setWordlist(const QUuid &source, const QUuid &entry)
+{
+    if (source.isNull() && entry.isNull()) {
+        m_wordlist.reset();
+        return;
+    }
+    if (!m_wordlist)
+        m_wordlist = std::make_unique<WordlistRef>();
+    m_wordlist->source = source;
+    m_wordlist->entry = entry;
+}
 void WCmlCC::setLanguage(WCml::Language value) { m_language = value; clearNodeHash(); }
 
 void WCmlCC::setFields(QString conceptCode, QString pos, QStringList tags, QString baseWord, WCml::Language language,
@@ -57,8 +68,7 @@ void WCmlCC::setFields(QString conceptCode, QString pos, QStringList tags, QStri
     m_tags = std::move(tags);
     m_baseWord = std::move(baseWord);
     m_language = language;
-    m_wordlistSource = wordlistSource;
-    m_wordlistEntry = wordlistEntry;
+    setWordlist(wordlistSource, wordlistEntry);
     clearNodeHash();
 }
 
@@ -88,10 +98,10 @@ bool WCmlCC::toXml(QDomElement &element) const
     if (!m_tags.isEmpty())
         element.setAttribute(QStringLiteral("tags"), m_tags.join(QLatin1Char('+')));
     element.setAttribute(QStringLiteral("language"), WCml::languageString(m_language));
-    if (!m_wordlistSource.isNull())
-        element.setAttribute(QStringLiteral("wordlistsource"), m_wordlistSource.toString());
-    if (!m_wordlistEntry.isNull())
-        element.setAttribute(QStringLiteral("wordlistentry"), m_wordlistEntry.toString());
+    if (const QUuid source = wordlistSource(); !source.isNull())
+        element.setAttribute(QStringLiteral("wordlistsource"), source.toString());
+    if (const QUuid entry = wordlistEntry(); !entry.isNull())
+        element.setAttribute(QStringLiteral("wordlistentry"), entry.toString());
     return true;
 }
 
@@ -123,8 +133,8 @@ void WCmlCC::saveHashData(WHashGenerator &generator, bool, bool) const
         generator.addString(tag);
     generator.addString(m_baseWord);
     generator.addInt(int(m_language));
-    generator.addUuid(m_wordlistSource);
-    generator.addUuid(m_wordlistEntry);
+    generator.addUuid(wordlistSource());
+    generator.addUuid(wordlistEntry());
 }
 
 size_t qHash(const WCmlCC &cc, size_t)

@@ -30,9 +30,9 @@ public:
     void setTags(const QStringList &value);
     QString baseWord() const { return m_baseWord; }
     void setBaseWord(const QString &value);
-    QUuid wordlistSource() const { return m_wordlistSource; }
+    QUuid wordlistSource() const { return m_wordlist ? m_wordlist->source : QUuid(); }
     void setWordlistSource(const QUuid &value);
-    QUuid wordlistEntry() const { return m_wordlistEntry; }
+    QUuid wordlistEntry() const { return m_wordlist ? m_wordlist->entry : QUuid(); }
     void setWordlistEntry(const QUuid &value);
     WCml::Language language() const { return m_language; }
     void setLanguage(WCml::Language value);
@@ -59,15 +59,25 @@ protected:
     void regenChildIds(bool) override {}
 
 private:
-    bool sameFields(const WCmlCC &other) const;
+    // The wordlist entry a concept came from: only a word taken from a
+    // wordlist has one, so the concepts of a long text hold none.
+    struct WordlistRef
+    {
+        QUuid source;
+        QUuid entry;
+    };
 
+    bool sameFields(const WCmlCC &other) const;
+    // Both identifiers at once; both null lets the record go.
+    void setWordlist(const QUuid &source, const QUuid &entry);
+
+    // First, in the node's last bytes (see WCmlNode).
+    WCml::Language m_language = WCml::UNKNOWN;
     QString m_conceptCode;
     QString m_pos;
     QStringList m_tags;
     QString m_baseWord;
-    QUuid m_wordlistSource;
-    QUuid m_wordlistEntry;
-    WCml::Language m_language = WCml::UNKNOWN;
+    std::unique_ptr<WordlistRef> m_wordlist;
 };
 
 size_t qHash(const WCmlCC &cc, size_t seed = 0);

@@ -48,9 +48,10 @@ protected:
 private:
     friend QDataStream &operator>>(QDataStream &stream, WCmlCMap &cmap);
 
-    QString m_text;
+    // The flags first, in the node's last bytes (see WCmlNode).
     bool m_bold = false;
     bool m_italic = false;
+    QString m_text;
     WCmlChildObjectList<WCmlCC> m_concepts;
 };
 

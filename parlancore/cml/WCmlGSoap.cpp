@@ -556,8 +556,10 @@ bool WCmlCC::toGSoap(cml__conceptcode *target) const
     target->base = m_baseWord.toStdWString();
     target->tags = m_tags.isEmpty() ? nullptr : newString(target->soap, m_tags.join(QLatin1Char('+')));
     target->language = WCml::languageToGSoap(m_language);
-    target->wordlistsource = m_wordlistSource.isNull() ? nullptr : newString(target->soap, m_wordlistSource.toString());
-    target->wordlistentry = m_wordlistEntry.isNull() ? nullptr : newString(target->soap, m_wordlistEntry.toString());
+    const QUuid source = wordlistSource();
+    const QUuid entry = wordlistEntry();
+    target->wordlistsource = source.isNull() ? nullptr : newString(target->soap, source.toString());
+    target->wordlistentry = entry.isNull() ? nullptr : newString(target->soap, entry.toString());
     return true;
 }
 

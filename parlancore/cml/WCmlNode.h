@@ -108,11 +108,13 @@ private:
     // A document holds a node for every word and concept: each member
     // here is paid a few hundred thousand times.
     QUuid m_uuid;
-    bool m_protected = false;
     mutable std::unique_ptr<Hashes> m_hashes;
     WCmlNode *m_parent = nullptr;
     // Few at a time and mostly none: the list is made for the first.
     mutable std::unique_ptr<QList<WGenericCmlNodePtr *>> m_guards;
+    // Last: the flags and small numbers a subclass declares first take the
+    // bytes after it instead of eight more of their own.
+    bool m_protected = false;
 };
 
 #endif

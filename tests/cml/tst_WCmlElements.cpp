@@ -61,6 +61,8 @@ private slots:
     void flattenNestedAlternatives();
     void alternativeHashesIgnoreWeightAndPunctuation();
     void usedWordlistIds();
+    void conceptWordlistIds_data();
+    void conceptWordlistIds();
     void texts();
     void contentListsAppendOnRead();
     void copiedControlIsIndependent();
@@ -458,6 +460,74 @@ void tst_WCmlElements::usedWordlistIds()
     QCOMPARE(ids.size(), 2);
     QCOMPARE(ids.at(0), qMakePair(list, entry));
     QCOMPARE(ids.at(1), qMakePair(list, entry));
+}
+
+void tst_WCmlElements::conceptWordlistIds_data()
+{
+    QTest::addColumn<bool>("withSource");
+    QTest::addColumn<bool>("withEntry");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("source only") << true << false;
+    QTest::newRow("entry only") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// A concept's wordlist identifiers are held apart from it (most concepts
+// have none): each must survive a copy, an assignment, the XML form and
+// the other one's change, and a concept without them must not keep those
+// of the one it is assigned over.
+void tst_WCmlElements::conceptWordlistIds()
+{
+    QFETCH(bool, withSource);
+    QFETCH(bool, withEntry);
+    const QUuid source = withSource ? QUuid::createUuid() : QUuid();
+    const QUuid entry = withEntry ? QUuid::createUuid() : QUuid();
+    WCmlCC cc;
+    cc.setConceptCode(QStringLiteral("c1"));
+    cc.setWordlistSource(source);
+    cc.setWordlistEntry(entry);
+    QCOMPARE(cc.wordlistSource(), source);
+    QCOMPARE(cc.wordlistEntry(), entry);
+
+    const WCmlCC copy(cc);
+    QCOMPARE(copy.wordlistSource(), source);
+    QCOMPARE(copy.wordlistEntry(), entry);
+    QVERIFY(copy == cc);
+
+    // Over a concept with other identifiers, and over one with none.
+    WCmlCC other;
+    other.setWordlistSource(QUuid::createUuid());
+    other.setWordlistEntry(QUuid::createUuid());
+    QVERIFY(!(other == cc));
+    other = cc;
+    QCOMPARE(other.wordlistSource(), source);
+    QCOMPARE(other.wordlistEntry(), entry);
+    WCmlCC plain;
+    plain.setConceptCode(QStringLiteral("c1"));
+    WCmlCC assigned(cc);
+    assigned = plain;
+    QVERIFY(assigned.wordlistSource().isNull());
+    QVERIFY(assigned.wordlistEntry().isNull());
+    QCOMPARE(plain == cc, !withSource && !withEntry);
+
+    QDomElement element = freshElement(QStringLiteral("cc"));
+    cc.toXml(element);
+    QCOMPARE(element.hasAttribute(QStringLiteral("wordlistsource")), withSource);
+    QCOMPARE(element.hasAttribute(QStringLiteral("wordlistentry")), withEntry);
+    WCmlCC read;
+    read.fromXml(element);
+    QCOMPARE(read.wordlistSource(), source);
+    QCOMPARE(read.wordlistEntry(), entry);
+
+    // Clearing one identifier leaves the other.
+    WCmlCC cleared(cc);
+    cleared.setWordlistSource(QUuid());
+    QVERIFY(cleared.wordlistSource().isNull());
+    QCOMPARE(cleared.wordlistEntry(), entry);
+    cleared.setWordlistSource(source);
+    cleared.setWordlistEntry(QUuid());
+    QCOMPARE(cleared.wordlistSource(), source);
+    QVERIFY(cleared.wordlistEntry().isNull());
 }
 
 void tst_WCmlElements::texts()

@@ -88,6 +88,7 @@
 
 #include <dlfcn.h>
 #include <gperftools/malloc_extension.h>
+#include <vector>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -912,6 +913,16 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             property("tcmalloc.thread_cache_free_bytes", &threads))
             std::fprintf(stderr, "editbench: free and kept: %.0f MB of pages, %.0f MB central, %.0f MB in threads\n",
                          pageheap / 1048576.0, central / 1048576.0, threads / 1048576.0);
+    }
+    // EDITBENCH_MALLOC_STATS=1: the allocator's own account, with the free
+    // objects it keeps by size class (which objects leave spans half used).
+    if (qEnvironmentVariableIntValue("EDITBENCH_MALLOC_STATS") != 0) {
+        using Stats = void (*)(char*, int);
+        if (const auto stats = reinterpret_cast<Stats>(dlsym(RTLD_DEFAULT, "MallocExtension_GetStats"))) {
+            std::vector<char> text(1 << 20);
+            stats(text.data(), int(text.size()));
+            std::fprintf(stderr, "%s\n", text.data());
+        }
     }
     dumpHeap("made");
 

@@ -15,6 +15,7 @@
 
 class QMimeData;
 class WCml;
+class WClipContent;
 class WCmlCP;
 class WCmlSymbol;
 template <typename T> class WCmlChildObjectList;
@@ -467,7 +468,7 @@ public:
     // paste of it goes through here); where the pasted text ends, invalid
     // when nothing was pasted (a clip that does not read, a place in no
     // word).
-    WCursorPosition pasteContent(const WCursorPosition& position, const QString& contentXml, bool keepFormatting);
+    WCursorPosition pasteContent(const WCursorPosition& position, const WClipContent& clip, bool keepFormatting);
     // The highlight to the system clipboard; cut then deletes it and paste
     // puts copied text (the system clipboard's unless given) in place of
     // the highlight or at the cursor, both as one undoable step. False

@@ -1,6 +1,7 @@
 #include "WSubdocument.h"
 #include "WSubdocumentInternals.h"
 
+#include "WClipContent.h"
 #include "WCml.h"
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
@@ -90,7 +91,7 @@ bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
     return true;
 }
 
-WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const QString& contentXml,
+WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const WClipContent& clip,
                                            bool keepFormatting)
 {
     WDocumentCmlStore* store = cmlStore();
@@ -99,9 +100,7 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     const WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
     const WPicword* picword = position.picword();
     const WCmlParserIndex at = picword ? picword->cmapIndex() : WCmlParserIndex();
-    QDomDocument clip;
-    if (!at.isValid() || !WXmlDepthGuard::setContent(clip, contentXml)
-        || clip.documentElement().tagName() != QLatin1String("pk_clipboard_data"))
+    if (!at.isValid())
         return WCursorPosition();
     setHighlightedRange(WDocumentRange());
     WCmlParserIndex last;
@@ -114,7 +113,7 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     const bool typed = typedInParagraph(m_synchroniser, into);
     if (typed)
         forgetTypedWord();
-    const bool inserted = store->insertClipboardXml(clip.documentElement(), at,
+    const bool inserted = store->insertClip(clip, at,
                                                     position.indexIntoPicword()
                                                         + startInWord(position.paraIndex(), position.picwordIndex()),
                                                     keepFormatting, &last, &lastLength);
@@ -148,9 +147,10 @@ WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMime
     if (!cmlStore() || !data || !given.isValid() || given.subdocument() != this)
         return WDocumentRange();
     const WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
-    const QString content = QString::fromUtf8(data->data(CONTENT_MIME_TYPE));
+    const QByteArray content = data->data(CONTENT_MIME_TYPE);
     if (!content.isEmpty()) {
-        const WCursorPosition end = pasteContent(position, content, keepFormatting);
+        const std::shared_ptr<const WClipContent> clip = WClipContent::fromXml(content);
+        const WCursorPosition end = clip ? pasteContent(position, *clip, keepFormatting) : WCursorPosition();
         return end.isValid() ? WDocumentRange(position, end) : WDocumentRange();
     }
     // A CML document (another program's copy) goes in with its words'
@@ -164,7 +164,8 @@ WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMime
         QDomElement root = clip.createElement(QStringLiteral("pk_clipboard_data"));
         clip.appendChild(root);
         root.appendChild(clip.importNode(cmlDocument.documentElement(), true));
-        const WCursorPosition end = pasteContent(position, clip.toString(1), false);
+        const std::shared_ptr<const WClipContent> content = WClipContent::fromElement(root);
+        const WCursorPosition end = content ? pasteContent(position, *content, false) : WCursorPosition();
         if (end.isValid())
             return WDocumentRange(position, end);
     }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+class WClipContent;
 class WCmlContentElement;
 class WDocumentRange;
 class WAbstractSymbolisationClient;
@@ -195,6 +196,10 @@ public:
     // The same with the word and the last pasted element named by paths.
     bool insertClipboardXml(const QDomElement& clip, const QList<int>& at, int offset, bool keepFormatting,
                             QList<int>* lastInserted, int* lastLength);
+    // The same with the clip already read (a clip pasted again is not read
+    // again).
+    bool insertClip(const WClipContent& clip, const WCmlParserIndex& at, int offset, bool keepFormatting,
+                    WCmlParserIndex* lastInserted, int* lastLength);
 
     // The user chooses alternative `alternative` of the alternative list at
     // the index: it becomes preferred and stays so across re-symbolisation.
@@ -322,7 +327,7 @@ private:
     void applyPreferredAlternatives(const QList<const WCmlContentElement*>& elements, int first);
     bool copyWordsToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord, int endOffset,
                         QDomNode& node, QString& text) const;
-    bool insertClipAtWord(const QDomElement& clip, const QList<int>& at, int offset, bool keepFormatting,
+    bool insertClipAtWord(const WClipContent& clip, const QList<int>& at, int offset, bool keepFormatting,
                           QList<int>* lastInserted, int* lastLength);
 
     QVector<WCmlElementFormattingInfo> m_formatting;

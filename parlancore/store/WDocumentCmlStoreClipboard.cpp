@@ -4,6 +4,7 @@
 #include "parlancore.h"
 #include "WAbstractSubdocument.h"
 #include "WCallStack.h"
+#include "WClipContent.h"
 #include "WCml.h"
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
@@ -147,32 +148,6 @@ QList<WCmlElementFormattingInfo> shareOut(const WCmlElementFormattingInfo& recor
     return pieces;
 }
 
-// A pasted document brought into the shape a paste needs: paragraphs only
-// (other body elements dropped), no empty sentences, and neither the first
-// nor the last paragraph empty. Paragraphs between may be empty; they
-// keep one empty sentence.
-void normaliseClip(WCml& clip)
-{
-    WCmlBodyElementList& body = clip.body().elements();
-    for (int i = body.size() - 1; i >= 0; --i) {
-        auto* cp = dynamic_cast<WCmlCP*>(body.at(i));
-        if (!cp) {
-            delete body.takeAt(i);
-            continue;
-        }
-        for (int s = cp->sentences().size() - 1; s >= 0; --s)
-            if (cp->sentences().at(s).elements().isEmpty())
-                cp->sentences().removeAt(s);
-    }
-    auto empty = [&](int i) { return static_cast<WCmlCP*>(body.at(i))->sentences().isEmpty(); };
-    while (!body.isEmpty() && empty(0))
-        delete body.takeAt(0);
-    while (!body.isEmpty() && empty(body.size() - 1))
-        delete body.takeAt(body.size() - 1);
-    for (int i = 0; i < body.size(); ++i)
-        if (empty(i))
-            static_cast<WCmlCP*>(body.at(i))->sentences().append(WCmlCS());
-}
 } // namespace
 
 bool WDocumentCmlStore::copyRangeToXml(const WDocumentRange& range, QDomNode& node, QString& text) const
@@ -434,6 +409,13 @@ bool WDocumentCmlStore::copyWordsToXml(const QList<int>& startWord, int startOff
 bool WDocumentCmlStore::insertClipboardXml(const QDomElement& clip, const WCmlParserIndex& at, int offset,
                                            bool keepFormatting, WCmlParserIndex* lastInserted, int* lastLength)
 {
+    const std::shared_ptr<const WClipContent> content = clip.isNull() ? nullptr : WClipContent::fromElement(clip);
+    return content && insertClip(*content, at, offset, keepFormatting, lastInserted, lastLength);
+}
+
+bool WDocumentCmlStore::insertClip(const WClipContent& clip, const WCmlParserIndex& at, int offset,
+                                   bool keepFormatting, WCmlParserIndex* lastInserted, int* lastLength)
+{
     const WCmlParser* self = this;
     if (at.parser() != self || !at.isValid())
         return false;
@@ -452,13 +434,14 @@ bool WDocumentCmlStore::insertClipboardXml(const QDomElement& clip, const WCmlPa
 bool WDocumentCmlStore::insertClipboardXml(const QDomElement& clip, const QList<int>& at, int offset,
                                            bool keepFormatting, QList<int>* lastInserted, int* lastLength)
 {
-    return insertClipAtWord(clip, at, offset, keepFormatting, lastInserted, lastLength);
+    const std::shared_ptr<const WClipContent> content = clip.isNull() ? nullptr : WClipContent::fromElement(clip);
+    return content && insertClipAtWord(*content, at, offset, keepFormatting, lastInserted, lastLength);
 }
 
-bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<int>& at, int offset,
+bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<int>& at, int offset,
                                          bool keepFormatting, QList<int>* lastInserted, int* lastLength)
 {
-    if (clip.isNull() || !hasDocument() || m_unstable)
+    if (!hasDocument() || m_unstable)
         return false;
     ClipWordPlace target;
     if (!clipWordPlace(cml(), at, target))
@@ -470,24 +453,18 @@ bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<in
     if (c < 0)
         return false;
 
-    // The clip: its document, in the shape a paste needs, and one record
-    // per element that holds the element's text.
+    // The clip's document, a copy this paste takes apart, and its records
+    // (copied as they are shared). The copy is as bare as a clip read
+    // afresh: no comparison looked at it.
     WCml pasted;
-    const QDomElement cmlElement = clip.firstChildElement(QStringLiteral("cml"));
-    if (cmlElement.isNull() || !pasted.fromXml(cmlElement))
-        return false;
-    normaliseClip(pasted);
+    {
+        const WCmlNode::CopyWithoutHashes bare;
+        pasted = clip.cml();
+    }
     if (pasted.body().elements().isEmpty())
         return false;
-    QList<WCmlElementFormattingInfo> records;
-    QList<bool> readable;
-    const QDomElement formatting = clip.firstChildElement(QStringLiteral("formatting"));
-    for (QDomElement e = formatting.firstChildElement(QStringLiteral("element")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("element"))) {
-        WCmlElementFormattingInfo record;
-        readable.append(record.fromXml(e));
-        records.append(record);
-    }
+    QList<WCmlElementFormattingInfo> records = clip.records();
+    const QList<bool>& readable = clip.readable();
     const QList<const WCmlContentElement*> clipElements = flatElements(&pasted, nullptr);
     int rebuilt = 0;
     if (records.size() != clipElements.size()) {

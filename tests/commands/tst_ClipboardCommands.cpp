@@ -119,6 +119,65 @@ private slots:
         QCOMPARE(documentXml(*target), after);
     }
 
+    // A clip is read once and kept for the pastes after: each paste of it
+    // gets all its words (the kept clip is not used up), another clip is
+    // another clip, and one that does not read pastes nothing and leaves
+    // the next paste alone. Source "the cats sat", target "a b"; each
+    // clip goes where the paste before it ended.
+    void aClipPastedAgainIsReadAgainAlike_data()
+    {
+        QTest::addColumn<QStringList>("clips");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("the same clip twice") << QStringList{"cats", "cats"} << "a,catscatsb";
+        QTest::newRow("the same clip three times") << QStringList{"cats", "cats", "cats"} << "a,catscatscatsb";
+        QTest::newRow("another clip after") << QStringList{"cats", "sat"} << "a,catssatb";
+        QTest::newRow("back to the first") << QStringList{"cats", "sat", "cats"} << "a,catssatcatsb";
+        QTest::newRow("a broken clip between") << QStringList{"cats", "broken", "cats"} << "a,catscatsb";
+        QTest::newRow("a clip with no words between") << QStringList{"cats", "empty", "sat"} << "a,catssatb";
+    }
+    void aClipPastedAgainIsReadAgainAlike()
+    {
+        QFETCH(QStringList, clips);
+        QFETCH(QString, words);
+        m_source = region(QStringLiteral("the cats sat"));
+        m_target = region(QStringLiteral("a b"));
+        QMimeData cats;
+        QMimeData sat;
+        QVERIFY(m_source->copyRange(range(m_source.get(), 0, 4, 0, 8), cats));
+        QVERIFY(m_source->copyRange(range(m_source.get(), 0, 9, 0, 12), sat));
+        QMimeData broken;
+        QByteArray cut = cats.data(WSubdocument::CONTENT_MIME_TYPE);
+        cut.chop(cut.size() / 2);
+        broken.setData(WSubdocument::CONTENT_MIME_TYPE, cut);
+        QMimeData empty;
+        empty.setData(WSubdocument::CONTENT_MIME_TYPE,
+                      "<pk_clipboard_data><cml><body><cp><cs/></cp></body></cml></pk_clipboard_data>");
+        const QHash<QString, const QMimeData*> byName{
+            {"cats", &cats}, {"sat", &sat}, {"broken", &broken}, {"empty", &empty}};
+        WCursorPosition at(m_target.get(), 0, 2);
+        for (const QString& name : std::as_const(clips)) {
+            const QString before = documentXml(*m_target);
+            auto* paste = new nsCmdSubdocument::WCmdPaste(at, byName.value(name), true);
+            m_services->stack.push(paste);
+            if (name == QLatin1String("broken") || name == QLatin1String("empty")) {
+                QVERIFY2(!paste->range().isValid(), qPrintable(name));
+                QCOMPARE(documentXml(*m_target), before);
+                continue;
+            }
+            QVERIFY2(paste->range().isValid(), qPrintable(name));
+            at = paste->range().end();
+        }
+        QCOMPARE(documentWords(*m_target), words);
+        // Each paste undoes to exactly what was there before it.
+        const QString pasted = documentXml(*m_target);
+        while (m_services->stack.canUndo())
+            m_services->stack.undo();
+        QCOMPARE(documentWords(*m_target), QStringLiteral("a,b"));
+        while (m_services->stack.canRedo())
+            m_services->stack.redo();
+        QCOMPARE(documentXml(*m_target), pasted);
+    }
+
     // "a" / "b" (indent 2) / "c": paragraphs pasted in front of paragraphs
     // alike in text must not take those paragraphs' layouts from them; the
     // paragraphs already there keep theirs, the pasted ones come in plain.

@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+#include <memory>
+
+class QByteArray;
+class QDomElement;
+class WCml;
+class WCmlElementFormattingInfo;
+
+// A clip in the document's own form (a pk_clipboard_data document), read
+// for pasting: its CML in the shape a paste needs (paragraphs only, no
+// empty sentences, neither end paragraph empty) and the formatting records
+// it carried, one per element, each with whether it read. What the store
+// makes of them (a record that does not fit its element's text gets the
+// document's default) depends on the document pasted into, so it is left
+// to the paste.
+class WClipContent
+{
+public:
+    ~WClipContent();
+    WClipContent(const WClipContent&) = delete;
+    WClipContent& operator=(const WClipContent&) = delete;
+
+    // The clip of a pk_clipboard_data element; null when it holds no CML
+    // that reads or no paragraph with a word.
+    static std::shared_ptr<const WClipContent> fromElement(const QDomElement& clip);
+    // The clip of its XML text (UTF-8); null when the text is no
+    // pk_clipboard_data document or its clip does not read. The last clip
+    // read on the application's thread is kept with its text: a clip is
+    // often pasted several times, and reading one costs more than the rest
+    // of a short paste.
+    static std::shared_ptr<const WClipContent> fromXml(const QByteArray& xml);
+
+    const WCml& cml() const;
+    const QList<WCmlElementFormattingInfo>& records() const;
+    // Whether each of records() read from the clip.
+    const QList<bool>& readable() const;
+
+private:
+    WClipContent();
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};

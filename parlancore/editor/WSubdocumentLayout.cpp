@@ -24,6 +24,7 @@
 #include "WText.h"
 
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <charconv>
@@ -829,15 +830,24 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         }
         if (!p) {
             p = new WPicword(paragraph);
-            p->setupEmpty(textOnTop, paragraph->showSymbols());
-            const WCmlCMap* word = wordAt(cml, keys.at(k).path);
-            WCmlCMap shown(word ? *word : WCmlCMap());
-            shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
-            if (bareAt.value(k))
-                shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the word still typed
-            const StoredSymbolSettings settings = applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
-            p->updateFromCmap(shown, symbolSource(), textOnTop);
-            applyStoredSymbolSettings(p, settings);
+            {
+                // Made whole before its parents hear of it: each run,
+                // symbol and picture it is given would otherwise tell
+                // every drawable up to the window of a change, hundreds of
+                // calls a word. The picword sizes itself once, at the end.
+                const QSignalBlocker quiet(p);
+                p->setupEmpty(textOnTop, paragraph->showSymbols());
+                const WCmlCMap* word = wordAt(cml, keys.at(k).path);
+                WCmlCMap shown(word ? *word : WCmlCMap());
+                shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
+                if (bareAt.value(k))
+                    shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the word still typed
+                const StoredSymbolSettings settings =
+                    applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
+                p->updateFromCmap(shown, symbolSource(), textOnTop);
+                applyStoredSymbolSettings(p, settings);
+            }
+            p->contentsChanged();
             keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
         }
         // The picword knows its word, so the symbol chooser and F9 find it.

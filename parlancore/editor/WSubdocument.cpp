@@ -574,6 +574,60 @@ void WSubdocument::wakeParagraph(int index)
     m_waking = waking;
 }
 
+bool WSubdocument::takeWordsFromPages(int index)
+{
+    // Text taken out before a later page's paragraphs brings them onto the
+    // master's page (a range deleted over pages): the body of the page that
+    // showed them holds their picwords, which it would delete at its next
+    // layout while the master made them again, a long paragraph's worth of
+    // words in one key. Called as the master lays out its own page: a body
+    // that shows the paragraph from its start then shows a page that is no
+    // longer there. One that goes on from the middle of it keeps showing
+    // it, and keeps its words.
+    WParagraph* paragraph = m_paragraphs.value(index);
+    if (m_pageBody || !m_synchroniser || !paragraph || !paragraph->wordsPending() || !inStepWithStore())
+        return false;
+    for (WAbstractSubdocument* view : m_synchroniser->views()) {
+        auto* body = qobject_cast<WSubdocument*>(view);
+        if (!body || body == this || !body->m_pageBody || body->m_wordsDropped || body->cursorHere()
+            || !body->inStepWithStore())
+            continue;
+        WParagraph* held = body->m_paragraphs.value(index);
+        if (!held || body->isStandIn(held) || held->wordsPending() || held->textOnTop() != paragraph->textOnTop()
+            || held->showSymbols() != paragraph->showSymbols() || !held->listWrapables().isEmpty())
+            continue;
+        const ShownPage& page = body->m_shownPage;
+        if (!page.paragraphs.isEmpty() && page.paragraphs.first() == held && page.startPicword > 0)
+            continue;
+        // Whole words only, one picword each, keyed as they are shown.
+        const QList<PicwordKey>& keys = body->m_keys.at(index);
+        const int n = int(held->listPicwords().size());
+        if (n == 0 || keys.size() != n)
+            continue;
+        bool whole = true;
+        for (const QPointer<WPicword>& w : held->listPicwords())
+            whole = whole && w && w->partialCmapStartChar() < 0;
+        if (!whole)
+            continue;
+        paragraph->setWordsPending(false);
+        if (!held->movePicwordsTo(0, n, *paragraph, 0)) {
+            paragraph->setWordsPending(true);
+            continue;
+        }
+        m_keys[index] = keys;
+        // The page's body lets go of its paragraph as of one off its page.
+        body->releaseParagraph(index);
+        // Linked and keyed as the master's own (their keys stay the same).
+        const bool waking = m_waking;
+        m_waking = true;
+        rebuildParagraph(index, false);
+        m_waking = waking;
+        markWordsHandedOver(paragraph);
+        return true;
+    }
+    return false;
+}
+
 void WSubdocument::makePendingWords(WParagraph* paragraph)
 {
     const int index = paraIndex(paragraph);

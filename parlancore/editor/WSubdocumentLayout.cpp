@@ -1093,6 +1093,8 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
                 releaseParagraph(i);
             continue;
         }
+        if (!m_pageBody)
+            takeWordsFromPages(i);
         wakeParagraph(i);
         p = m_paragraphs.at(i);
         const int first = i == startParagraph ? startPicword : 0;

@@ -338,6 +338,27 @@ WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id) const
     return info;
 }
 
+bool WCmlParser::holdsNodeAt(const QUuid &id, const QList<int> &path) const
+{
+    const Entry *it = id.isNull() ? nullptr : findInfo(id);
+    if (!it || !it->node || it->depth() != path.size())
+        return false;
+    for (int i = it->depth() - 1; i > 0; --i)
+        if (it->step(i) != path.at(i))
+            return false;
+    if (path.isEmpty())
+        return true;
+    // A node inside a paragraph takes its paragraph's place from that
+    // paragraph's entry while paragraphs moved (see currentEntry).
+    int paragraph = it->step(0);
+    if (m_unsettled && !it->paragraphId.isNull()) {
+        const auto holder = m_nodeInfo.constFind(it->paragraphId);
+        if (holder != m_nodeInfo.constEnd() && holder->hasPath())
+            paragraph = holder->step(0);
+    }
+    return paragraph == path.at(0);
+}
+
 void WCmlParser::settlePaths()
 {
     if (!m_unsettled)

@@ -217,6 +217,10 @@ public:
     // What the parser records for a node identifier (type 0 and no node
     // when it does not know it).
     NodeInfo nodeInfoFor(const QUuid &id) const { return currentInfo(id); }
+    // Whether the node is in the document at this path now: one look in
+    // the node table, where a walk up its parents (WCmlParserIndex::isValid)
+    // takes one for each of them and copies each path.
+    bool holdsNodeAt(const QUuid &id, const QList<int> &path) const;
 
     static CmlElementType classify(const WCmlNode *node);
 

@@ -56,6 +56,9 @@ public:
     // rebuild the picword.
     const WCmlParserIndex& cmapIndex() const { return m_cmapIndex; }
     void setCmapIndex(const WCmlParserIndex& index);
+    // The same, for a picword its region redraws from the store itself:
+    // the word's changes are not followed (no connection made per word).
+    void linkCmapIndex(const WCmlParserIndex& index);
     // The characters of the word this picword shows when one word is split
     // over several picwords; -1 for the whole word.
     void setPartialCmap(const WPicword* from, int startChar, int endChar);

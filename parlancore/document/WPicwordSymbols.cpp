@@ -161,6 +161,12 @@ void WPicword::setCmapIndex(const WCmlParserIndex& index)
         connect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified);
 }
 
+void WPicword::linkCmapIndex(const WCmlParserIndex& index)
+{
+    disconnect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified);
+    m_cmapIndex = index;
+}
+
 void WPicword::setPartialCmap(const WPicword* from, int startChar, int endChar)
 {
     if (from)

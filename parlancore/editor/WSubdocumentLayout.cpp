@@ -199,14 +199,17 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
     // Still the word's own node: nothing to do (making tracked indexes
     // again for every word at every rebuild would cost the store's merges
     // as much again).
+    // (The store is asked once for the node at that path: a walk up the
+    // word's parents for each word of a long paragraph was a fifth of a
+    // Return's cost.)
     const WCmlParserIndex& known = picword->cmapIndex();
-    if (known.isValid() && known.isTracked() && known.numericalIndex() == path && known.parser() == cmlStore())
+    const WDocumentCmlStore* store = cmlStore();
+    if (store && known.isTracked() && known.parser() == store && store->holdsNodeAt(known.nodeId(), path))
         return;
     // The picword knows the CML word it shows, so the symbol chooser and
     // the word's formatting find it; the picword is redrawn here, from the
     // store, so it does not redraw itself when the word changes.
-    picword->setCmapIndex(indexOfPath(path));
-    QObject::disconnect(&picword->cmapIndex(), &WCmlParserIndex::dataChanged, picword, &WPicword::cmapModified);
+    picword->linkCmapIndex(indexOfPath(path));
 }
 
 qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const

@@ -132,6 +132,8 @@ void WParagraph::startAsCopyOf(WParagraph& source, bool coupled)
     if (coupled) {
         // The words' elements stay with the paragraph that mirrors the CML.
         m_viewSource = source.m_viewSource ? source.m_viewSource : QPointer<WParagraph>(&source);
+        source.m_hasViews = true;
+        m_viewSource->m_hasViews = true;
         createLists(&source);
     } else {
         createLists(nullptr);
@@ -463,6 +465,7 @@ void WParagraph::clearGraphics()
 
 void WParagraph::picwordAdded(int idx)
 {
+    placesChanged();
     m_picwords.insert(qBound(0, idx, int(m_picwords.size())), m_picwordList->at(idx));
     // Hidden until laid out.
     if (WQuantumContainer* place = picwordPlace(idx))
@@ -471,12 +474,14 @@ void WParagraph::picwordAdded(int idx)
 
 void WParagraph::picwordRemoved(int idx)
 {
+    placesChanged();
     if (idx >= 0 && idx < m_picwords.size())
         m_picwords.removeAt(idx);
 }
 
 void WParagraph::picwordsAdded(int idx, int count)
 {
+    placesChanged();
     idx = qBound(0, idx, int(m_picwords.size()));
     QList<QPointer<WPicword>> added;
     added.reserve(count);
@@ -491,12 +496,14 @@ void WParagraph::picwordsAdded(int idx, int count)
 
 void WParagraph::picwordsRemoved(int idx, int count)
 {
+    placesChanged();
     if (idx >= 0 && count > 0 && idx + count <= m_picwords.size())
         m_picwords.remove(idx, count);
 }
 
 void WParagraph::wrapableAdded(int idx)
 {
+    placesChanged();
     m_wrapables.insert(qBound(0, idx, int(m_wrapables.size())), m_wrapableList->at(idx));
     activateWrapable(idx);
     // The lines make room for it.
@@ -506,6 +513,7 @@ void WParagraph::wrapableAdded(int idx)
 
 void WParagraph::wrapableRemoved(int idx)
 {
+    placesChanged();
     if (idx >= 0 && idx < m_wrapables.size())
         m_wrapables.removeAt(idx);
     for (int i = 0; i < m_wrapables.size(); ++i)

@@ -139,6 +139,9 @@ public:
     void getBaseLines(int maxSymbol, int maxText, int maxAscent, int maxTotal, int* symbolCentre,
                       int* textBaseline) const;
     static QRect nonRenderingArea(int y, int height, const QList<QRect>& areas);
+    // Shows the picwords from firstPicword whose places end above maxBottom
+    // (-1: no limit) and hides the rest; returns the first one past it, 0
+    // when a picture is, -1 when all fit.
     int overflow(int firstPicword, int maxBottom);
     // Areas of the text region, in this paragraph's coordinates, that every
     // line keeps clear of (frames and shapes placed over the text). Unlike
@@ -283,6 +286,8 @@ private:
     int splitWord(int index, int width);
     void property(int& field, int value);
     void makePendingWords() const;
+    // Something a layout or the places' visibility depends on changed.
+    void placesChanged() { ++m_placesGeneration; }
 
     nsParagraph::WrapType m_wordWrap = nsParagraph::TextLeftOfGraphics;
     nsParagraph::AlignType m_align = nsParagraph::AlignLeft;
@@ -314,6 +319,24 @@ private:
     bool m_wordSplitting = true;
     bool m_showSymbols = true;
     bool m_wordsPending = false;
+    // Another paragraph is a view of this one: their places share sizes.
+    bool m_hasViews = false;
+    // Counts the changes to the picwords' list and places (layouts, words
+    // added or removed), so that a walk of the places finds nothing new
+    // when none came since the last.
+    quint64 m_placesGeneration = 0;
+    // The last walk of overflow: asked with what, after which change, what it
+    // returned, and the lowest foot of any place or picture it saw.
+    struct OverflowWalk
+    {
+        quint64 generation = 0;
+        int first = -1;
+        int maxBottom = -1;
+        int result = -1;
+        int lowest = 0;
+        bool valid = false;
+    };
+    OverflowWalk m_lastWalk;
     QList<WParagraphSentenceElement*> m_elements;
     QList<WCmlParserIndex*> m_sentenceIndexes;
     QPointer<WCmlParser> m_store;

@@ -12,6 +12,7 @@
 #include "WText.h"
 #include "WTracer.h"
 
+#include <limits>
 #include <type_traits>
 
 // WParagraph: laying out its picwords and pictures in lines, around the
@@ -54,6 +55,7 @@ int WParagraph::alignWrapables(int width, int firstWordWidth)
 {
     if (width == -1)
         width = this->width();
+    placesChanged();
     QList<WGraphic*> graphics;
     for (const QPointer<WGraphic>& g : m_wrapables)
         if (g)
@@ -266,6 +268,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
 {
     if (width == -1)
         width = this->width();
+    // Words are measured and placed again: the places' last walk is stale.
+    placesChanged();
     if (apply) {
         m_laidLines.clear();
         m_laidLinesPlain = m_wrapables.isEmpty() && m_noGoAreas.isEmpty();
@@ -388,11 +392,28 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
 
 int WParagraph::overflow(int firstPicword, int maxBottom)
 {
+    // Asked again with nothing changed since the last walk (a page laid out
+    // again around a paragraph it keeps): when that walk would find the
+    // same, its places are shown and hidden as it left them. A view shares
+    // its places' sizes with others, which change them unseen.
+    const OverflowWalk& last = m_lastWalk;
+    if (last.valid && last.generation == m_placesGeneration && last.first == firstPicword && !m_hasViews
+        && !m_viewSource && m_wrapables.isEmpty()) {
+        if (last.maxBottom == maxBottom)
+            return last.result;
+        // Everything fitted, and fits under the new limit too.
+        if (last.result == -1 && (maxBottom == -1 || (last.maxBottom != -1 && last.lowest <= maxBottom)))
+            return -1;
+    }
+    int lowest = std::numeric_limits<int>::min();
     int result = -1;
     if (maxBottom >= 0)
         for (const QPointer<WGraphic>& g : m_wrapables)
-            if (g && g->geometry().bottom() > maxBottom)
-                result = 0;
+            if (g) {
+                lowest = qMax(lowest, g->geometry().bottom());
+                if (g->geometry().bottom() > maxBottom)
+                    result = 0;
+            }
     // Shown or hidden here: this paragraph's places, whichever place of
     // another view shows the picture or picword at the moment.
     for (int i = 0; i < m_wrapables.size(); ++i)
@@ -406,13 +427,16 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
         WQuantumContainer* place = picwordPlace(i);
         if (!place)
             continue;
-        if (result == -1 && maxBottom != -1 && place->geometry().bottom() > maxBottom)
+        const int bottom = place->geometry().bottom();
+        lowest = qMax(lowest, bottom);
+        if (result == -1 && maxBottom != -1 && bottom > maxBottom)
             result = i;
         const bool shown = i >= firstPicword && (result == -1 || i < result);
         place->setVisible(shown);
         if (shown && !shownHere(m_picwords.at(i), this))
             activatePicword(i);
     }
+    m_lastWalk = {m_placesGeneration, firstPicword, maxBottom, result, lowest, true};
     return result;
 }
 
@@ -428,6 +452,7 @@ int WParagraph::layout()
 
 void WParagraph::wrapableMoved()
 {
+    placesChanged();
     alignWrapables(-1, 0);
     // The lines beside the pictures are laid out again around them.
     emit modified();

@@ -329,6 +329,78 @@ private slots:
         QVERIFY(!p->getPicword(first)->visible());
     }
 
+    // A walk asked again after the last one shows exactly the words a walk
+    // of every place shows: whatever changed in between (the limit, the
+    // layout, the words, where the walk starts) is seen.
+    void overflowAskedAgainSeesWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the same limit again") << QStringLiteral("same");
+        QTest::newRow("a limit after no limit") << QStringLiteral("limit");
+        QTest::newRow("a limit at the lowest foot") << QStringLiteral("lowest");
+        QTest::newRow("a limit a unit above the lowest foot") << QStringLiteral("under lowest");
+        QTest::newRow("laid out narrower, same limit") << QStringLiteral("narrower");
+        QTest::newRow("a word added, same limit") << QStringLiteral("added");
+        QTest::newRow("a word removed, same limit") << QStringLiteral("removed");
+        QTest::newRow("a later first word") << QStringLiteral("later start");
+    }
+    void overflowAskedAgainSeesWhatChanged()
+    {
+        QFETCH(QString, change);
+        auto p = paragraph({"one", "two", "three", "four", "five", "six", "seven", "eight"}, 200);
+        p->layout();
+        const auto lowestFoot = [&p] {
+            int lowest = 0;
+            for (const QPointer<WPicword>& w : p->listPicwords())
+                lowest = qMax(lowest, w->geometry().bottom());
+            return lowest;
+        };
+        const QList<int> tops = lineTops(*p);
+        QVERIFY(tops.size() >= 2);
+        const int lowest = lowestFoot();
+        int first = 0;
+        int limit = lowest;
+        if (change == QLatin1String("same")) {
+            limit = tops.at(1) + 10;
+            p->overflow(0, limit);
+        } else if (change == QLatin1String("limit")) {
+            p->overflow(0, -1);
+            limit = tops.at(1) + 10;
+        } else if (change == QLatin1String("lowest")) {
+            p->overflow(0, -1);
+        } else if (change == QLatin1String("under lowest")) {
+            p->overflow(0, -1);
+            limit = lowest - 1;
+        } else if (change == QLatin1String("narrower")) {
+            QCOMPARE(p->overflow(0, limit), -1);
+            p->setGeometry(0, 0, 120, 100);
+            p->layout();
+            QVERIFY(lowestFoot() > lowest);
+        } else if (change == QLatin1String("added")) {
+            QCOMPARE(p->overflow(0, limit), -1);
+            p->insertPicword(0, *p->getPicword(1));
+        } else if (change == QLatin1String("removed")) {
+            QCOMPARE(p->overflow(0, limit), -1);
+            p->removePicword(0);
+        } else {
+            QCOMPARE(p->overflow(0, -1), -1);
+            first = 2;
+            limit = -1;
+        }
+        const int over = p->overflow(first, limit);
+        // What a walk of every place finds: the first word whose foot is
+        // past the limit, and the words before it shown from `first` on.
+        int expected = -1;
+        const QList<QPointer<WPicword>>& words = p->listPicwords();
+        for (int i = 0; i < words.size() && expected < 0 && limit != -1; ++i)
+            if (words.at(i)->geometry().bottom() > limit)
+                expected = i;
+        QCOMPARE(over, expected);
+        for (int i = 0; i < words.size(); ++i)
+            QVERIFY2(words.at(i)->visible() == (i >= first && (expected < 0 || i < expected)),
+                     qPrintable(QStringLiteral("word %1 \"%2\"").arg(i).arg(words.at(i)->getAllText())));
+    }
+
     void trialLayoutRefusesAWordWiderThanTheLine()
     {
         auto p = paragraph({"cat"}, 1000);

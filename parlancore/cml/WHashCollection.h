@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QSet>
+#include <memory>
 #include <vector>
 
 #include "WGenericHash.h"
@@ -34,10 +35,13 @@ public:
     ~WHashCollection()
     {
         // Hashes that outlive their collection must not call back into it.
-        for (QList<Entry> &bucket : m_buckets) {
+        for (std::vector<Entry> &bucket : m_buckets) {
             for (Entry &entry : bucket) {
-                for (WHash<T> *member : std::as_const(entry.members))
-                    member->detachFromCollection();
+                entry.first->detachFromCollection();
+                if (entry.more) {
+                    for (WHash<T> *member : std::as_const(*entry.more))
+                        member->detachFromCollection();
+                }
             }
         }
     }
@@ -49,38 +53,50 @@ public:
 
     void registerHash(WHash<T> *hash)
     {
-        QList<Entry> &bucket = m_buckets[hash->value() % BucketCount];
+        std::vector<Entry> &bucket = m_buckets[hash->value() % BucketCount];
         for (Entry &entry : bucket) {
             if (entry.value == hash->value()) {
-                entry.members.insert(hash);
+                if (entry.first == hash)
+                    return;
+                if (!entry.more)
+                    entry.more = std::make_unique<QSet<WHash<T> *>>();
+                entry.more->insert(hash);
                 return;
             }
         }
-        Entry entry;
-        entry.value = hash->value();
-        entry.members.insert(hash);
-        bucket.append(entry);
+        bucket.push_back(Entry { hash->value(), hash, nullptr });
     }
 
     void unregisterHash(WHash<T> *hash)
     {
-        QList<Entry> &bucket = m_buckets[hash->value() % BucketCount];
-        for (int i = 0; i < bucket.size(); ++i) {
-            if (bucket[i].value == hash->value()) {
-                bucket[i].members.remove(hash);
-                if (bucket[i].members.isEmpty())
-                    bucket.removeAt(i);
-                return;
+        std::vector<Entry> &bucket = m_buckets[hash->value() % BucketCount];
+        for (auto it = bucket.begin(); it != bucket.end(); ++it) {
+            if (it->value != hash->value())
+                continue;
+            if (it->first == hash) {
+                // Another hash of the value, if there is one, stands for it.
+                if (!it->more) {
+                    bucket.erase(it);
+                    return;
+                }
+                it->first = *it->more->constBegin();
+                it->more->erase(it->more->constBegin());
+            } else if (it->more) {
+                it->more->remove(hash);
             }
+            if (it->more && it->more->isEmpty())
+                it->more.reset();
+            return;
         }
     }
 
-    const QSet<WHash<T> *> *membersOf(quint32 value) const
+    // One registered hash of the value (every one of them hashes equal
+    // data); null when none has it.
+    const WHash<T> *memberOf(quint32 value) const
     {
-        const QList<Entry> &bucket = m_buckets[value % BucketCount];
-        for (const Entry &entry : bucket) {
+        for (const Entry &entry : m_buckets[value % BucketCount]) {
             if (entry.value == value)
-                return &entry.members;
+                return entry.first;
         }
         return nullptr;
     }
@@ -107,10 +123,9 @@ public:
         WGenericHash::HashAlgorithm algorithm = firstAlgorithm();
         quint32 value = cmlHashValueOf(object, algorithm, m_ignorePreferred);
         for (;;) {
-            const QSet<WHash<T> *> *members = membersOf(value);
-            if (!members || members->isEmpty())
+            const WHash<T> *member = memberOf(value);
+            if (!member)
                 break;
-            const WHash<T> *member = *members->constBegin();
             if (member->data() == object || cmlHashDataEqual(object, member->data(), m_ignorePreferred))
                 break;
             algorithm = nextAlgorithm(algorithm);
@@ -120,13 +135,18 @@ public:
     }
 
 private:
+    // A value's hashes. A comparison registers one for every node of both
+    // documents and most values belong to one node, so the set of the
+    // others is made only for a second (a set for each value took a few
+    // hundred bytes for every node compared).
     struct Entry
     {
         quint32 value = 0;
-        QSet<WHash<T> *> members;
+        WHash<T> *first = nullptr;
+        std::unique_ptr<QSet<WHash<T> *>> more;
     };
 
-    std::vector<QList<Entry>> m_buckets;
+    std::vector<std::vector<Entry>> m_buckets;
     bool m_ignorePreferred;
 };
 

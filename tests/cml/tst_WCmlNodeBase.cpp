@@ -12,6 +12,7 @@
 #include "WCmlTestFixture.h"
 #include "WFunctionThread.h"
 #include "WGenericCmlNodePtr.h"
+#include "WHash.h"
 #include "WHashGenerator.h"
 
 using namespace WCmlTestFixture;
@@ -28,6 +29,8 @@ private slots:
     void preferenceOnlyCountsInOneVariant();
     void collidingNodesGetDistinctHashes();
     void equalNodesShareTheirHash();
+    void collisionsSeenWhileEqualHashesGo_data();
+    void collisionsSeenWhileEqualHashesGo();
     void listChangesClearAncestorSubtreeHashesOnly();
     void regenIds();
     void copyKeepsIdentityNotParent();
@@ -158,6 +161,66 @@ void tst_WCmlNodeBase::equalNodesShareTheirHash()
     // A concept code change reaches its word map's own hash.
     b->concepts()[0].setPos(QStringLiteral("V"));
     QVERIFY(a->nodeHash(false) != b->nodeHash(false));
+}
+
+void tst_WCmlNodeBase::collisionsSeenWhileEqualHashesGo_data()
+{
+    QTest::addColumn<QList<int>>("leaving");
+    QTest::addColumn<bool>("collides");
+    QTest::newRow("all stay") << QList<int>{} << true;
+    QTest::newRow("the first goes") << QList<int>{0} << true;
+    QTest::newRow("a later one goes") << QList<int>{1} << true;
+    QTest::newRow("all but the last go") << QList<int>{0, 1} << true;
+    QTest::newRow("all but the first go") << QList<int>{2, 1} << true;
+    QTest::newRow("all go") << QList<int>{0, 1, 2} << false;
+}
+
+// Three hashes of equal lists share one value; some of them go; then a
+// list of other data whose first value is theirs is hashed. As long as
+// one of the three is left it must move on to another algorithm (the
+// value stays theirs); once all went, the value is free for it.
+void tst_WCmlNodeBase::collisionsSeenWhileEqualHashesGo()
+{
+    QFETCH(QList<int>, leaving);
+    QFETCH(bool, collides);
+    // Two one-number lists whose first values collide.
+    QRandomGenerator random(1789);
+    QHash<quint32, unsigned int> seen;
+    QList<unsigned int> one, other;
+    for (int i = 0; i < 2000000 && one.isEmpty(); ++i) {
+        const unsigned int n = random.generate();
+        const QList<unsigned int> list{n};
+        const quint32 v = cmlHashValueOf(&list, WGenericHash::AP, false);
+        const auto it = seen.constFind(v);
+        if (it != seen.constEnd() && it.value() != n) {
+            one = {it.value()};
+            other = {n};
+        }
+        seen.insert(v, n);
+    }
+    QVERIFY2(!one.isEmpty(), "no collision found");
+
+    auto *collection = new WHashCollection<QList<unsigned int>>;
+    const QList<QList<unsigned int>> equal{one, one, one};
+    WHash<QList<unsigned int>> hashes[3];
+    for (int i = 0; i < 3; ++i)
+        collection->hashObject(hashes[i], &equal[i]);
+    QCOMPARE(int(hashes[1].algorithm()), int(WGenericHash::AP));
+    QVERIFY(hashes[1] == hashes[0] && hashes[2] == hashes[0]);
+    const quint32 theirs = hashes[0].value();
+    for (int i : leaving)
+        hashes[i].reset();
+
+    WHash<QList<unsigned int>> late;
+    collection->hashObject(late, &other);
+    QCOMPARE(late.value() != theirs, collides);
+    QCOMPARE(late.algorithm() != WGenericHash::AP, collides);
+
+    // Hashes left when the collection goes no longer point at it.
+    delete collection;
+    for (const auto &hash : hashes)
+        QVERIFY(!hash.collection());
+    QVERIFY(!late.collection());
 }
 
 void tst_WCmlNodeBase::listChangesClearAncestorSubtreeHashesOnly()

@@ -86,8 +86,10 @@ bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
     QString plain;
     if (!cmlStore()->copyRangeToXml(range, root, plain))
         return false;
-    data.setData(CONTENT_MIME_TYPE, document.toString(1).toUtf8());
+    const QByteArray content = document.toString(1).toUtf8();
+    data.setData(CONTENT_MIME_TYPE, content);
     data.setText(plain);
+    WClipContent::readLater(content);
     return true;
 }
 

@@ -53,6 +53,8 @@ void normaliseClip(WCml& clip)
 // Larger clips (many pages) are read again at each paste rather than held
 // as a second copy of their words.
 constexpr qsizetype keptClipLimit = 4 * 1024 * 1024;
+// A clip read ahead in one turn of the event loop: about 20 ms at most.
+constexpr qsizetype readAheadLimit = 512 * 1024;
 
 // The last clip read, with its text. Owned by the application object, so
 // it goes before the CML's own statics do.
@@ -61,6 +63,8 @@ class LastClip : public QObject
 public:
     QByteArray xml;
     std::shared_ptr<const WClipContent> content;
+    // The newest clip waiting to be read ahead (empty when none).
+    QByteArray waiting;
 };
 
 LastClip* lastClip()
@@ -117,6 +121,31 @@ std::shared_ptr<const WClipContent> WClipContent::fromXml(const QByteArray& xml)
         last->content = content;
     }
     return content;
+}
+
+void WClipContent::readLater(const QByteArray& xml)
+{
+    LastClip* last = lastClip();
+    if (!last || xml.isEmpty() || xml.size() > readAheadLimit || (last->content && last->xml == xml))
+        return;
+    const bool queued = !last->waiting.isEmpty();
+    last->waiting = xml;
+    if (queued)
+        return;
+    QMetaObject::invokeMethod(
+        last,
+        [last] {
+            const QByteArray newest = last->waiting;
+            last->waiting.clear();
+            fromXml(newest);
+        },
+        Qt::QueuedConnection);
+}
+
+std::shared_ptr<const WClipContent> WClipContent::kept(const QByteArray& xml)
+{
+    const LastClip* last = lastClip();
+    return last && last->content && last->xml == xml ? last->content : nullptr;
 }
 
 const WCml& WClipContent::cml() const

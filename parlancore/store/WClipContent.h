@@ -30,6 +30,14 @@ public:
     // often pasted several times, and reading one costs more than the rest
     // of a short paste.
     static std::shared_ptr<const WClipContent> fromXml(const QByteArray& xml);
+    // Reads a clip at the next turn of the application's event loop and
+    // keeps it as fromXml does: a clip copied here is read while the user
+    // goes to where it is to go, not when the paste is asked for. Only the
+    // newest of several is read, and only a clip of a few pages (a long
+    // one would hold up that turn).
+    static void readLater(const QByteArray& xml);
+    // The clip kept for this text; null when none is (it is not read here).
+    static std::shared_ptr<const WClipContent> kept(const QByteArray& xml);
 
     const WCml& cml() const;
     const QList<WCmlElementFormattingInfo>& records() const;

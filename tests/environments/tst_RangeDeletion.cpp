@@ -158,7 +158,8 @@ private slots:
         WSubdocument* fifth = maker()->pageBody(4);
         QVERIFY(fifth && !fifth->wordsDropped());
         QHash<QString, QPointer<WPicword>> shown;
-        for (const Word& word : shownPerPage().at(4))
+        const QList<QList<Word>> before = shownPerPage();
+        for (const Word& word : before.at(4))
             if (WPicword* w = fifth->listParagraphs().at(word.first)->listPicwords().at(word.second))
                 shown.insert(w->getAllText(), w);
         QVERIFY(shown.size() >= 8);
@@ -174,7 +175,8 @@ private slots:
         QVERIFY(third);
         int kept = 0;
         int words = 0;
-        for (const Word& word : shownPerPage().at(2)) {
+        const QList<QList<Word>> after = shownPerPage();
+        for (const Word& word : after.at(2)) {
             WPicword* w = third->listParagraphs().at(word.first)->listPicwords().at(word.second);
             if (!w || !shown.contains(w->getAllText()))
                 continue;

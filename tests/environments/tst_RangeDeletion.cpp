@@ -158,7 +158,8 @@ private slots:
         WSubdocument* fifth = maker()->pageBody(4);
         QVERIFY(fifth && !fifth->wordsDropped());
         QHash<QString, QPointer<WPicword>> shown;
-        for (const Word& word : shownPerPage().at(4))
+        const QList<QList<Word>> before = shownPerPage();
+        for (const Word& word : before.at(4))
             if (WPicword* w = fifth->listParagraphs().at(word.first)->listPicwords().at(word.second))
                 shown.insert(w->getAllText(), w);
         QVERIFY(shown.size() >= 8);
@@ -174,7 +175,8 @@ private slots:
         QVERIFY(third);
         int kept = 0;
         int words = 0;
-        for (const Word& word : shownPerPage().at(2)) {
+        const QList<QList<Word>> after = shownPerPage();
+        for (const Word& word : after.at(2)) {
             WPicword* w = third->listParagraphs().at(word.first)->listPicwords().at(word.second);
             if (!w || !shown.contains(w->getAllText()))
                 continue;
@@ -184,6 +186,60 @@ private slots:
         QVERIFY2(words >= 8 && kept * 10 >= words * 9,
                  qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
         checkAsFreshLayout(QStringLiteral("after the deletion"));
+    }
+
+    // A range from the middle of the first page to the middle of the third
+    // brings the third page's later paragraphs onto the first: the master
+    // shows them with the picwords the third page's body held, rather than
+    // making them all again inside the key.
+    void theFirstPageTakesTheWordsOfThePageTwoOn()
+    {
+        setText(120, 8);
+        QVERIFY2(pages() >= 7, qPrintable(QString::number(pages())));
+        showAt(0);
+        const Word from = middleOf(0);
+        const Word to = middleOf(2);
+        QVERIFY(from.first >= 0 && to.first > from.first);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        master()->placeCursor(to.first, c2);
+        settle();
+        // The picwords of the third page's paragraphs after the one the
+        // range ends in, by their text (every word's is its own).
+        WSubdocument* third = maker()->pageBody(2);
+        QVERIFY(third && !third->wordsDropped());
+        QHash<QString, QPointer<WPicword>> shown;
+        const QList<QList<Word>> before = shownPerPage();
+        for (const Word& word : before.at(2))
+            if (word.first > to.first)
+                if (WPicword* w = third->listParagraphs().at(word.first)->listPicwords().at(word.second))
+                    shown.insert(w->getAllText(), w);
+        QVERIFY(shown.size() >= 8);
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        press(QStringLiteral("<"));
+        settle();
+        WSubdocument* first = maker()->pageBody(0);
+        QVERIFY(first && first == master());
+        int kept = 0;
+        int words = 0;
+        const QList<QList<Word>> after = shownPerPage();
+        for (const Word& word : after.at(0)) {
+            WPicword* w = first->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            if (!w || !shown.contains(w->getAllText()))
+                continue;
+            ++words;
+            kept += shown.value(w->getAllText()) == w ? 1 : 0;
+        }
+        QVERIFY2(words >= 8 && kept * 10 >= words * 9,
+                 qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        // The undo brings the range back and the third page's words with it.
+        m_services->stack.undo();
+        settle();
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
     }
 };
 

@@ -525,7 +525,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     m_previousPositions.clear();
     for (int i = 0; i < previous.size(); ++i)
         m_previousPositions.insert(previous.at(i)->nodeUuid(), first + i);
-    m_previousStates = QVector<int>(total, CarriedOver);
+    m_previousStates.fill(CarriedOver, total);
     m_newStates.clear();
     m_newPositions.clear();
     // Elements inside the merged region start unchanged.
@@ -620,7 +620,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
             m_formatting.remove(first + common, previous.size() - common);
         for (int i = 0; i < records.size(); ++i)
             m_formatting[first + i] = std::move(records[i]);
-        m_newStates = QVector<int>(m_formatting.size(), CarriedOver);
+        m_newStates.fill(CarriedOver, m_formatting.size());
         for (int i = 0; i < states.size(); ++i)
             m_newStates[first + i] = states.at(i);
     } else {
@@ -640,12 +640,16 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
 
 void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WCmlBodyElement*>& fresh)
 {
-    // The regions ask where paragraphs start while the change's signals go
-    // out, before it is counted: the starts are counted again from the new
-    // paragraphs even when their number and the layer's size stay.
-    m_flatStarts.clear();
-    if (isLoading())
+    if (isLoading()) {
+        m_flatStarts.clear();
         return;
+    }
+    // Where each paragraph starts, as of before the change (counted now
+    // only if no earlier question counted it); the table is brought up to
+    // the change below, once its paragraphs' elements are known.
+    const int flat = paragraphFlatStart(first);
+    QList<int> starts = std::move(m_flatStarts);
+    m_flatStarts.clear();
     // The records of the paragraphs that go are handed on to the elements
     // of those that come, as a merge hands them on: by node, the text
     // followed; a new node with the text of one that went takes its
@@ -656,8 +660,10 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     QList<const WCmlContentElement*> previous;
     for (int p = first; p < first + count; ++p)
         appendParagraphElements(document.body().elements().at(p), previous);
-    const int flat = countElements(document, 0, first);
-    const int total = flat + int(previous.size()) + countElements(document, first + count, paragraphs);
+    const bool startsKnown = starts.size() == paragraphs + 1 && starts.at(first) == flat
+        && starts.at(first + count) - flat == previous.size();
+    const int total = startsKnown ? starts.constLast()
+                                  : flat + int(previous.size()) + countElements(document, first + count, paragraphs);
     for (const WCmlContentElement* e : std::as_const(previous))
         if (e->nodeUuid().isNull())
             throw WUnstableDocumentException(WUnstableDocumentException::InconsistentMergeTrees, QStringList(),
@@ -669,8 +675,11 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
                                  .arg(m_formatting.size())
                                  .arg(total));
     QList<const WCmlContentElement*> now;
-    for (const WCmlBodyElement* e : fresh)
+    QList<int> freshEnds;
+    for (const WCmlBodyElement* e : fresh) {
         appendParagraphElements(e, now);
+        freshEnds.append(int(now.size()));
+    }
     QHash<QUuid, int> previousAt;
     for (int i = 0; i < previous.size(); ++i)
         previousAt.insert(previous.at(i)->nodeUuid(), i);
@@ -708,7 +717,9 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         }
         states[i] = Inserted;
     }
-    m_previousStates = QVector<int>(total, CarriedOver);
+    // Filled in place: a long document's tables are made again at each
+    // change otherwise, each a fresh block of memory to fault in.
+    m_previousStates.fill(CarriedOver, total);
     for (int i = 0; i < previous.size(); ++i)
         m_previousStates[flat + i] = kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
     m_previousPositions.clear();
@@ -720,9 +731,28 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         m_formatting.remove(flat + common, previous.size() - common);
     for (int i = 0; i < records.size(); ++i)
         m_formatting[flat + i] = std::move(records[i]);
-    m_newStates = QVector<int>(m_formatting.size(), CarriedOver);
+    m_newStates.fill(CarriedOver, m_formatting.size());
     for (int i = 0; i < states.size(); ++i)
         m_newStates[flat + i] = states.at(i);
+    // The regions ask where paragraphs start while the change's signals go
+    // out, once it is counted: the paragraphs before the change start where
+    // they did, the new ones where their elements put them, and those after
+    // them move by what the change added or took.
+    if (startsKnown) {
+        const int delta = int(now.size() - previous.size());
+        QList<int> moved;
+        moved.reserve(paragraphs - count + fresh.size() + 1);
+        for (int i = 0; i <= first; ++i)
+            moved.append(starts.at(i));
+        for (int k = 0; k + 1 < freshEnds.size(); ++k)
+            moved.append(flat + freshEnds.at(k));
+        for (int i = first + count; i <= paragraphs; ++i)
+            moved.append(starts.at(i) + delta);
+        if (fresh.isEmpty())
+            moved.removeAt(first);
+        m_flatStarts = std::move(moved);
+        m_flatStartsChange = changeCount() + 1;
+    }
 }
 
 void WDocumentCmlStore::applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,

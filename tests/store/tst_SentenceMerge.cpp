@@ -273,6 +273,76 @@ private slots:
         QCOMPARE(store.paragraphFlatStart(99), counted(store).last());
     }
 
+    // Paragraphs put in place of others, of every shape: one by two (a
+    // Return), two by one (a join), one by one (a paste), some taken out,
+    // some put in between, at the start, in the middle and at the end. The
+    // starts the store works out from the change itself are those counted
+    // afresh, asked while the change is told (as the views ask) and after
+    // it, and the next replacement goes on from them. Asked before the
+    // change or not (then counted at it).
+    void paragraphStartsFollowReplacements_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("askedBefore");
+        const struct
+        {
+            const char* name;
+            int first, count, added;
+        } shapes[] = {
+            {"one by two in the middle", 2, 1, 2},  {"two by one in the middle", 1, 2, 1},
+            {"one by one in the middle", 2, 1, 1},  {"one by two at the start", 0, 1, 2},
+            {"two by one at the end", 3, 2, 1},     {"one by three at the end", 4, 1, 3},
+            {"two taken out", 1, 2, 0},             {"the last taken out", 4, 1, 0},
+            {"one put in between", 2, 0, 1},        {"two put in after the last", 5, 0, 2},
+        };
+        for (const auto& shape : shapes) {
+            QTest::newRow(shape.name) << shape.first << shape.count << shape.added << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, not asked before").arg(QLatin1String(shape.name))))
+                << shape.first << shape.count << shape.added << false;
+        }
+    }
+
+    void paragraphStartsFollowReplacements()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, added);
+        QFETCH(bool, askedBefore);
+        WDocumentCmlStore store;
+        store.setCml(threeSentenceParagraphs(5));
+        if (askedBefore)
+            QCOMPARE(asked(store), counted(store));
+        // Each new paragraph of another size than those it replaces.
+        const auto paragraphs = [](int n, int from) {
+            QList<WCmlBodyElement*> made;
+            for (int k = 0; k < n; ++k) {
+                auto* cp = new WCmlCP;
+                for (int s = 0; s <= k + from % 2; ++s) {
+                    QStringList words;
+                    for (int w = 0; w < k + s + 2; ++w)
+                        words << QStringLiteral("n%1%2%3%4").arg(from).arg(k).arg(s).arg(w);
+                    cp->sentences().append(sentenceOf(words));
+                }
+                made << cp;
+            }
+            return made;
+        };
+        QList<int> whileTold;
+        connect(&store, &WCmlParser::mergeComplete, this, [&] { whileTold = asked(store); });
+        QVERIFY(store.replaceParagraphs(first, count, paragraphs(added, 0)));
+        QCOMPARE(whileTold, counted(store));
+        QCOMPARE(asked(store), counted(store));
+        QCOMPARE(asked(store).last(), int(store.formattingLayer().size()));
+        // The next one, from the starts this one left.
+        whileTold.clear();
+        QVERIFY(store.replaceParagraphs(1, 1, paragraphs(2, 1)));
+        QCOMPARE(whileTold, counted(store));
+        QCOMPARE(asked(store), counted(store));
+        QCOMPARE(asked(store).last(), int(store.formattingLayer().size()));
+    }
+
     // Merges inside one sentence each, one after another: the starts of the
     // paragraphs after the merged one move by what it gained or lost, and
     // by nothing when a word only changed its text. Asked after every merge

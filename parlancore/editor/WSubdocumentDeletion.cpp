@@ -259,8 +259,9 @@ void WSubdocument::processDelete(int direction)
                 leftSentence->elements().append(rightSentence->elements().takeAt(0));
             rightParagraph->sentences().removeAt(right.at(1));
             if (left.at(0) != right.at(0)) {
+                // Moved as they are, not copied out and in again.
                 while (!rightParagraph->sentences().isEmpty())
-                    leftParagraph->sentences().append(rightParagraph->sentences().takeAt(0));
+                    leftParagraph->sentences().appendPointer(rightParagraph->sentences().takePointerAt(0));
                 delete const_cast<WCml&>(cml).body().elements().takeAt(right.at(0));
                 m_paragraphChangeAt = right.at(0);
                 limitParagraph = -1;

@@ -666,15 +666,17 @@ void WSubdocument::processSpace(int kind)
         if (kind == ReturnWhitespace) {
             // Everything after the closed word moves to a new paragraph.
             const int moveFrom = atEnd && !bothEmpty ? e + 2 : e + 1;
+            // The sentences after it move as they are, not copied (a copy
+            // taken out and copied in again cost twice the moved words).
             WCmlCP* oldParagraph = cmlParagraph(cml, p);
             auto* fresh = new WCmlCP;
             fresh->setLanguage(oldParagraph->language());
-            WCmlCS first;
+            auto* first = new WCmlCS;
             while (moveFrom < sentence->elements().size())
-                first.elements().append(sentence->elements().takeAt(moveFrom));
-            fresh->sentences().append(first);
+                first->elements().append(sentence->elements().takeAt(moveFrom));
+            fresh->sentences().appendPointer(first);
             while (oldParagraph->sentences().size() > s + 1)
-                fresh->sentences().append(oldParagraph->sentences().takeAt(s + 1));
+                fresh->sentences().appendPointer(oldParagraph->sentences().takePointerAt(s + 1));
             if (splitInside && !before.isEmpty())
                 const_cast<WCmlCS&>(oldParagraph->sentences().at(oldParagraph->sentences().size() - 1))
                     .elements()

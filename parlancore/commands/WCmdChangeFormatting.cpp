@@ -68,7 +68,7 @@ WCmdChangeFormatting::~WCmdChangeFormatting() = default;
 
 WPicword* WCmdChangeFormatting::picword() const
 {
-    const WParagraph* paragraph = m_subdocument ? m_subdocument->listParagraphs().value(m_paragraph) : nullptr;
+    const WParagraph* paragraph = m_subdocument ? m_subdocument->paragraphAt(m_paragraph) : nullptr;
     return paragraph ? paragraph->listPicwords().value(m_picword).data() : nullptr;
 }
 

@@ -21,7 +21,7 @@ WSubdocument* insertGraphicRegion(const WParagraph* paragraph)
 // start (the creation details kept).
 WParagraph* insertGraphicParagraph(WSubdocument* region, int index)
 {
-    WParagraph* p = region ? region->listParagraphs().value(index, nullptr) : nullptr;
+    WParagraph* p = region ? region->paragraphAt(index) : nullptr;
     if (p)
         WCursorKeeper::current()->newCursor(WCursorPosition(region, index, 0), true, true);
     return p;

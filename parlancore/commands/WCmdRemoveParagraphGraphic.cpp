@@ -35,7 +35,7 @@ WCmdRemoveParagraphGraphic::~WCmdRemoveParagraphGraphic() = default;
 WParagraph* WCmdRemoveParagraphGraphic::paragraph() const
 {
     auto* region = qobject_cast<WSubdocument*>(drawableById(m_subdocument));
-    return region ? region->listParagraphs().value(m_paragraph, nullptr) : nullptr;
+    return region ? region->paragraphAt(m_paragraph) : nullptr;
 }
 
 void WCmdRemoveParagraphGraphic::redo()

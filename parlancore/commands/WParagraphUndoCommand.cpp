@@ -40,7 +40,7 @@ WSubdocument* WParagraphUndoCommand::subdocument() const
 WParagraph* WParagraphUndoCommand::paragraph() const
 {
     WSubdocument* s = subdocument();
-    return s ? s->listParagraphs().value(m_paragraphIndex, nullptr) : nullptr;
+    return s ? s->paragraphAt(m_paragraphIndex) : nullptr;
 }
 
 QList<int> WParagraphUndoCommand::coveredParagraphs() const

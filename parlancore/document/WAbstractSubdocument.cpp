@@ -11,6 +11,11 @@ WAbstractSubdocument::WAbstractSubdocument(QObject* parent)
 
 WAbstractSubdocument::~WAbstractSubdocument() = default;
 
+WParagraph* WAbstractSubdocument::paragraphAt(int index) const
+{
+    return listParagraphs().value(index, nullptr);
+}
+
 WParagraph* WAbstractSubdocument::getNextParagraph(WParagraph* after) const
 {
     const QList<WParagraph*> paragraphs = listParagraphs();

@@ -38,6 +38,9 @@ public:
     // Paragraphs in order, and walking them (null after gives the first,
     // null at the end).
     virtual QList<WParagraph*> listParagraphs() const = 0;
+    // One paragraph by its place (null outside them), without listing a
+    // long document's paragraphs for it.
+    virtual WParagraph* paragraphAt(int index) const;
     virtual WParagraph* getNextParagraph(WParagraph* after) const;
     virtual QString getAllText() const = 0;
     virtual void resetDocumentContents() = 0;

@@ -103,7 +103,7 @@ WParagraph* WCursorPosition::paragraph() const
     WAbstractSubdocument* region = subdocument();
     if (!region || m_paraIndex < 0)
         return nullptr;
-    return region->listParagraphs().value(m_paraIndex, nullptr);
+    return region->paragraphAt(m_paraIndex);
 }
 
 bool WCursorPosition::resolve() const

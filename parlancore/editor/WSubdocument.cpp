@@ -784,6 +784,11 @@ WPicwordSymbolSource* WSubdocument::symbolSource() const
 
 // ------------------------------------------------------------ model view
 
+WParagraph* WSubdocument::paragraphAt(int index) const
+{
+    return m_paragraphs.value(index).data();
+}
+
 QList<WParagraph*> WSubdocument::listParagraphs() const
 {
     QList<WParagraph*> out;

@@ -88,6 +88,7 @@ public:
 
     // The text region as the document model sees it.
     QList<WParagraph*> listParagraphs() const override;
+    WParagraph* paragraphAt(int index) const override;
     QString getAllText() const override;
     void resetDocumentContents() override;
     bool isMaster() const override;

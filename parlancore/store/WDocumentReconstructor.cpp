@@ -221,7 +221,7 @@ bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, 
     if (!m_synchroniser)
         return false;
     for (WAbstractSubdocument* view : viewsInOrder()) {
-        WParagraph* candidate = view->listParagraphs().value(iParagraph, nullptr);
+        WParagraph* candidate = view->paragraphAt(iParagraph);
         if (!candidate || !m_paragraphOverflow.contains(candidate))
             continue;
         const QPair<int, int> range = m_paragraphOverflow.value(candidate);
@@ -233,7 +233,7 @@ bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, 
     }
     subdocument = m_synchroniser->masterSubdocument();
     if (subdocument)
-        paragraph = subdocument->listParagraphs().value(iParagraph, nullptr);
+        paragraph = subdocument->paragraphAt(iParagraph);
     return false;
 }
 

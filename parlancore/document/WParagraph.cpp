@@ -466,6 +466,7 @@ void WParagraph::clearGraphics()
 void WParagraph::picwordAdded(int idx)
 {
     placesChanged();
+    laidWordsAdded(idx, 1);
     m_picwords.insert(qBound(0, idx, int(m_picwords.size())), m_picwordList->at(idx));
     // Hidden until laid out.
     if (WQuantumContainer* place = picwordPlace(idx))
@@ -475,6 +476,7 @@ void WParagraph::picwordAdded(int idx)
 void WParagraph::picwordRemoved(int idx)
 {
     placesChanged();
+    laidWordsRemoved(idx, 1);
     if (idx >= 0 && idx < m_picwords.size())
         m_picwords.removeAt(idx);
 }
@@ -482,6 +484,7 @@ void WParagraph::picwordRemoved(int idx)
 void WParagraph::picwordsAdded(int idx, int count)
 {
     placesChanged();
+    laidWordsAdded(idx, count);
     idx = qBound(0, idx, int(m_picwords.size()));
     QList<QPointer<WPicword>> added;
     added.reserve(count);
@@ -497,6 +500,7 @@ void WParagraph::picwordsAdded(int idx, int count)
 void WParagraph::picwordsRemoved(int idx, int count)
 {
     placesChanged();
+    laidWordsRemoved(idx, count);
     if (idx >= 0 && count > 0 && idx + count <= m_picwords.size())
         m_picwords.remove(idx, count);
 }

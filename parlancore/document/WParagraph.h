@@ -193,7 +193,12 @@ public:
     // Whether those lines depend on nothing but the words and the width:
     // no pictures or areas to keep clear of, no word cut in pieces. A
     // layout from any of their first picwords then makes the same lines.
+    // The next layout from the same picword at the same width keeps each
+    // such line whose words, and the word after it, are the ones it laid
+    // out, as they were: an edit lays out again the lines around it only.
     bool laidLinesPlain() const { return m_laidLinesPlain; }
+    // How many lines the last layout kept from the one before (for tests).
+    int linesKept() const { return m_linesKept; }
     int lastTextHeight() const { return m_lastTextHeight; }
     int lastSymbolHeight() const { return m_lastSymbolHeight; }
     int widestPicword() const { return m_widestPicword; }
@@ -286,6 +291,33 @@ private:
     int splitWord(int index, int width);
     void property(int& field, int value);
     void makePendingWords() const;
+    // A picword as a layout left it: what decides its line and its place,
+    // and the line it starts (-1: none). A word put in since has no
+    // picword here, so it never passes for one laid out.
+    struct LaidWord
+    {
+        const WPicword* picword = nullptr;
+        QRect geometry;
+        QSize contents;
+        int flags = 0;
+        int line = -1;
+    };
+    static LaidWord laidWord(const WPicword* picword, int line);
+    static bool sameMeasures(const LaidWord& laid, const WPicword* picword);
+    // What the paragraph's properties make of every line (indents, bullet,
+    // leading, alignment, tabs): lines laid out under others are not kept.
+    size_t lineSettings(int width) const;
+    // The line of the last layout that starts at word `first` now, when it
+    // comes out the same: its words, and the word after it, the ones it
+    // laid out, unchanged, and it starts the paragraph as it did or not;
+    // -1 otherwise.
+    int keptLineAt(const QList<WLaidLine>& oldLines, bool oldReachedEnd, int first) const;
+    // The words of the last layout follow the list: words put in get empty
+    // entries, words taken out lose theirs.
+    void laidWordsAdded(int index, int count);
+    void laidWordsRemoved(int index, int count);
+    // After a layout: its words as it left them.
+    void keepLaidWords(int fromPicword, size_t settings);
     // Something a layout or the places' visibility depends on changed.
     void placesChanged() { ++m_placesGeneration; }
 
@@ -337,6 +369,14 @@ private:
         bool valid = false;
     };
     OverflowWalk m_lastWalk;
+    // The words of the last layout's lines, from the one it started at
+    // (m_laidFrom, -1: nothing to keep), whether they ran to the
+    // paragraph's end, and the settings they were laid out under.
+    QList<LaidWord> m_laidWords;
+    int m_laidFrom = -1;
+    bool m_laidToEnd = false;
+    size_t m_laidSettings = 0;
+    int m_linesKept = 0;
     QList<WParagraphSentenceElement*> m_elements;
     QList<WCmlParserIndex*> m_sentenceIndexes;
     QPointer<WCmlParser> m_store;

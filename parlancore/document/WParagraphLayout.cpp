@@ -264,18 +264,116 @@ int hangOfFirstPicword(const QList<QPointer<WPicword>>& picwords, int kept)
 }
 } // namespace paragraphparts
 
+WParagraph::LaidWord WParagraph::laidWord(const WPicword* picword, int line)
+{
+    const int flags = (picword->textWider() ? 1 : 0) | (picword->listSymbols().isEmpty() ? 2 : 0)
+                      | (picword->tab() ? 4 : 0) | (picword->isBullet() ? 8 : 0);
+    return {picword, picword->geometry(), picword->contentsSize(), flags, line};
+}
+
+bool WParagraph::sameMeasures(const LaidWord& laid, const WPicword* picword)
+{
+    // A word asked to take its line's centre and baseline again is laid out.
+    if (!picword || laid.picword != picword || picword->forceAlign())
+        return false;
+    const LaidWord now = laidWord(picword, laid.line);
+    return now.contents == laid.contents && now.flags == laid.flags;
+}
+
+size_t WParagraph::lineSettings(int width) const
+{
+    return qHashMulti(0, width, m_indent, m_indentHang, m_bullet, int(m_align), int(m_wordWrap), m_horzLeading,
+                      m_vertLeading, m_textOnTop, m_tabColumns, m_wordSplitting);
+}
+
+void WParagraph::laidWordsAdded(int index, int count)
+{
+    if (m_laidFrom < 0 || count <= 0)
+        return;
+    const int at = index - m_laidFrom;
+    // Words put in before where the layout started (on an earlier page)
+    // move its words on.
+    if (at < 0) {
+        m_laidFrom += count;
+        return;
+    }
+    if (at <= m_laidWords.size())
+        m_laidWords.insert(at, count, LaidWord());
+}
+
+void WParagraph::laidWordsRemoved(int index, int count)
+{
+    if (m_laidFrom < 0 || count <= 0)
+        return;
+    const int at = index - m_laidFrom;
+    if (at < 0) {
+        // Words before them go: they move back; a run into them takes
+        // their first ones along.
+        const int into = index + count - m_laidFrom;
+        if (into <= 0) {
+            m_laidFrom -= count;
+            return;
+        }
+        m_laidWords.remove(0, qMin(into, int(m_laidWords.size())));
+        m_laidFrom = index;
+        return;
+    }
+    if (at < m_laidWords.size())
+        m_laidWords.remove(at, qMin(count, int(m_laidWords.size()) - at));
+}
+
+int WParagraph::keptLineAt(const QList<WLaidLine>& oldLines, bool oldReachedEnd, int first) const
+{
+    const int at = first - m_laidFrom;
+    if (at < 0 || at >= m_laidWords.size())
+        return -1;
+    const int line = m_laidWords.at(at).line;
+    if (line < 0 || line >= oldLines.size())
+        return -1;
+    const WLaidLine& laid = oldLines.at(line);
+    // The paragraph's first line starts further left (no bullet's hang).
+    if ((laid.first == 0) != (first == 0) || first + laid.count > m_picwords.size())
+        return -1;
+    // Its words: the ones laid out there, where that layout put them (the
+    // first one was measured for the line before, which moved it).
+    for (int k = 0; k < laid.count; ++k) {
+        const LaidWord& word = m_laidWords.at(at + k);
+        const WPicword* picword = m_picwords.at(first + k);
+        if (word.line != (k == 0 ? line : -1) || !sameMeasures(word, picword)
+            || (k > 0 && picword->geometry() != word.geometry))
+            return -1;
+    }
+    // The word after it decides where it ends (and its last word's gap).
+    const int next = first + laid.count;
+    if (line + 1 == oldLines.size() && oldReachedEnd)
+        return next == m_picwords.size() ? line : -1;
+    if (next >= m_picwords.size() || at + laid.count >= m_laidWords.size())
+        return -1;
+    return sameMeasures(m_laidWords.at(at + laid.count), m_picwords.at(next)) ? line : -1;
+}
+
 int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply)
 {
     if (width == -1)
         width = this->width();
     // Words are measured and placed again: the places' last walk is stale.
     placesChanged();
+    // The lines of the last layout, for this one to keep where it may.
+    QList<WLaidLine> oldLines;
+    const bool oldPlain = m_laidLinesPlain;
     if (apply) {
-        m_laidLines.clear();
+        oldLines.swap(m_laidLines);
         m_laidLinesPlain = m_wrapables.isEmpty() && m_noGoAreas.isEmpty();
+    } else {
+        // A trial measures and aligns the words for other lines.
+        m_laidFrom = -1;
+        m_laidWords.clear();
     }
-    if (m_picwords.isEmpty())
+    if (m_picwords.isEmpty()) {
+        m_laidFrom = -1;
+        m_laidWords.clear();
         return 0;
+    }
     // Whichever word came first since (typed before, the first deleted),
     // only it carries the bullet.
     const bool firstWordBullet = bulletOnFirstWord();
@@ -299,6 +397,24 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             if (m_picwords.at(i)->width() > width)
                 return -1;
     }
+    // Lines of the last layout are kept only under the same settings, from
+    // the same word, with nothing beside them to keep clear of; they are
+    // placed where this layout gets to (the tops they had, in order).
+    const size_t settings = lineSettings(width);
+    const bool oldReachedEnd = m_laidToEnd;
+    bool keeping = apply && oldPlain && m_laidLinesPlain && m_laidFrom == fromPicword && m_laidSettings == settings
+                   && !m_hasViews && !m_viewSource && !oldLines.isEmpty();
+    QList<int> oldTops;
+    if (apply)
+        m_linesKept = 0;
+    if (keeping) {
+        oldTops.reserve(oldLines.size());
+        int top = 0;
+        for (const WLaidLine& line : std::as_const(oldLines)) {
+            oldTops.append(top);
+            top += line.height + line.leading;
+        }
+    }
     int c = fromPicword;
     int y = 0;
     int skipped = 0;
@@ -307,6 +423,36 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
     while (c < m_picwords.size()) {
         if (c != 0)
             wrapped = true;
+        // A word cut in pieces since (see splitWord) ends the keeping.
+        keeping = keeping && m_laidLinesPlain;
+        if (const int kept = keeping ? keptLineAt(oldLines, oldReachedEnd, c) : -1; kept >= 0) {
+            const WLaidLine& line = oldLines.at(kept);
+            const int dy = y - oldTops.at(kept);
+            for (int k = 0; k < line.count; ++k) {
+                WPicword* p = m_picwords.at(c + k);
+                const QRect placed = m_laidWords.at(c + k - m_laidFrom).geometry.translated(0, dy);
+                // The first one was tried at the end of the line before.
+                if (p->geometry() != placed)
+                    p->setGeometry(placed);
+                if (k == 0 || dy != 0)
+                    p->setPaperFromPicword();
+            }
+            m_lastTextHeight = line.textHeight;
+            m_lastSymbolHeight = line.height - line.textHeight;
+            m_lastLineLeading = line.leading;
+            m_laidLines.append({c, line.count, line.height, line.leading, line.textHeight});
+            ++m_linesKept;
+            int lineHeight = line.height + line.leading;
+            if (c + line.count == m_picwords.size())
+                lineHeight -= m_lastLineLeading;
+            const QRect ownBand = nonRenderingArea(y, qMax(1, line.height), wraps);
+            y += lineHeight;
+            c += line.count;
+            if (maxHeight != -1 && skipped - m_lastLineLeading + y > maxHeight)
+                break;
+            result = qMax(y + skipped, ownBand.bottom() - ownBand.top() - 39);
+            continue;
+        }
         const QRect area = nonRenderingArea(y, skipped + 1, avoid);
         int e = width;
         if (!emptyRect(area)) {
@@ -387,7 +533,31 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             break;
         result = qMax(y + skipped, ownBand.bottom() - ownBand.top() - 39);
     }
+    if (apply)
+        keepLaidWords(fromPicword, settings);
     return result;
+}
+
+void WParagraph::keepLaidWords(int fromPicword, size_t settings)
+{
+    m_laidWords.clear();
+    m_laidFrom = -1;
+    m_laidToEnd = false;
+    if (!m_laidLinesPlain || m_laidLines.isEmpty())
+        return;
+    const WLaidLine& last = m_laidLines.last();
+    const int end = qMin(last.first + last.count, int(m_picwords.size()));
+    m_laidWords.reserve(end - fromPicword);
+    int line = 0;
+    for (int i = fromPicword; i < end; ++i) {
+        const bool starts = line < m_laidLines.size() && m_laidLines.at(line).first == i;
+        m_laidWords.append(laidWord(m_picwords.at(i), starts ? line : -1));
+        if (starts)
+            ++line;
+    }
+    m_laidFrom = fromPicword;
+    m_laidToEnd = end == m_picwords.size();
+    m_laidSettings = settings;
 }
 
 int WParagraph::overflow(int firstPicword, int maxBottom)

@@ -401,6 +401,149 @@ private slots:
                      qPrintable(QStringLiteral("word %1 \"%2\"").arg(i).arg(words.at(i)->getAllText())));
     }
 
+    // A layout after an edit keeps the lines of the last layout that come
+    // out the same (before the edit, and after it once a line ends at the
+    // word it ended at); every line and word must stand where a layout of
+    // the edited words made afresh puts them. A layout from a later word
+    // with a limit is a page's part of a paragraph that spans pages.
+    void layoutAfterAnEditIsAFreshLayout_data()
+    {
+        QTest::addColumn<QString>("edit");
+        // The line edited (of the first layout) and the word in it.
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("where");
+        // The layout starts at the first word of this line, with room for
+        // `room` lines (0: no limit).
+        QTest::addColumn<int>("fromLine");
+        QTest::addColumn<int>("room");
+        QTest::newRow("a word put in at a line's start") << "insert" << 3 << "start" << 0 << 0;
+        QTest::newRow("a word put in in a line's middle") << "insert" << 3 << "middle" << 0 << 0;
+        QTest::newRow("a word put in at a line's end") << "insert" << 3 << "end" << 0 << 0;
+        QTest::newRow("a line's first word taken out") << "remove" << 3 << "start" << 0 << 0;
+        QTest::newRow("a line's last word taken out") << "remove" << 3 << "end" << 0 << 0;
+        QTest::newRow("a word grown to wrap onto the next line") << "longer" << 3 << "end" << 0 << 0;
+        QTest::newRow("a word wrapped onto the next line and back") << "longer and back" << 3 << "end" << 0 << 0;
+        QTest::newRow("a word that goes back up a line") << "remove" << 4 << "start" << 0 << 0;
+        QTest::newRow("a line's first word made short enough to go up") << "shorter" << 4 << "start" << 0 << 0;
+        QTest::newRow("a word put in in the first line") << "insert" << 0 << "middle" << 0 << 0;
+        QTest::newRow("the first word taken out") << "remove" << 0 << "start" << 0 << 0;
+        QTest::newRow("a word put in before the closing one") << "insert" << -1 << "end" << 0 << 0;
+        QTest::newRow("a word's text made larger") << "larger" << 3 << "middle" << 0 << 0;
+        QTest::newRow("laid out narrower") << "narrower" << 3 << "middle" << 0 << 0;
+        QTest::newRow("the leading changed") << "leading" << 3 << "middle" << 0 << 0;
+        QTest::newRow("a page's part: a word put in") << "insert" << 3 << "middle" << 2 << 3;
+        QTest::newRow("a page's part: a line's first word taken out") << "remove" << 2 << "start" << 2 << 3;
+        QTest::newRow("a page's part: a word grown on its last line") << "longer" << 4 << "end" << 2 << 3;
+        QTest::newRow("a page's part: a word after its foot") << "insert" << 6 << "middle" << 2 << 3;
+        QTest::newRow("a page's part: a word on the page before") << "insert" << 1 << "middle" << 2 << 3;
+    }
+    void layoutAfterAnEditIsAFreshLayout()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, line);
+        QFETCH(QString, where);
+        QFETCH(int, fromLine);
+        QFETCH(int, room);
+        QStringList words;
+        const QStringList pool{"one", "three", "a", "seventeen", "of", "twenty", "in", "-elsewhere", "and", "six"};
+        for (int i = 0; i < 60; ++i)
+            words << pool.at((i * 7) % pool.size());
+        const int width = 420;
+        auto p = paragraph(words, width);
+        // Words to put in: a long one and a short one.
+        auto donor = paragraph({"-extraordinarily", "-a"}, width);
+        donor->layout();
+        const WPicword& longWord = *donor->getPicword(0);
+        const WPicword& shortWord = *donor->getPicword(1);
+
+        bool wrapped = false;
+        p->reconstruct(0, -1, width, wrapped, true);
+        const QList<WLaidLine> lines = p->laidLines();
+        QVERIFY(lines.size() > 7);
+        const int from = lines.at(fromLine).first;
+        int limit = -1;
+        if (room > 0)
+            limit = lines.at(0).height * room + lines.at(0).leading * (room - 1) + lines.at(0).height / 2;
+        p->reconstruct(from, limit, width, wrapped, true);
+        QVERIFY(p->laidLines().size() >= qMin(room, 1));
+
+        const WLaidLine edited = lines.at(line < 0 ? lines.size() - 1 : line);
+        int at = edited.first;
+        if (where == QLatin1String("middle"))
+            at += edited.count / 2;
+        else if (where == QLatin1String("end"))
+            at += edited.count - 1;
+        int layoutWidth = width;
+        if (edit == QLatin1String("insert")) {
+            p->insertPicword(at, at % 2 ? shortWord : longWord);
+        } else if (edit == QLatin1String("remove")) {
+            p->removePicword(at);
+        } else if (edit == QLatin1String("longer")) {
+            p->removePicword(at);
+            p->insertPicword(at, longWord);
+        } else if (edit == QLatin1String("shorter")) {
+            p->removePicword(at);
+            p->insertPicword(at, shortWord);
+        } else if (edit == QLatin1String("longer and back")) {
+            WPicword* was = p->takePicword(at);
+            p->insertPicword(at, longWord);
+            p->reconstruct(from, limit, width, wrapped, true);
+            p->removePicword(at);
+            p->insertPicword(at, was);
+        } else if (edit == QLatin1String("larger")) {
+            // The same word in a text twice as large: its line grows taller.
+            const QString text = p->getPicword(at)->getAllText().trimmed();
+            WCreateDetails::current().size *= 2;
+            auto larger = paragraph({text}, width);
+            WCreateDetails::current().size /= 2;
+            larger->layout();
+            p->removePicword(at);
+            p->insertPicword(at, *larger->getPicword(0));
+        } else if (edit == QLatin1String("narrower")) {
+            layoutWidth = width - 37;
+        } else if (edit == QLatin1String("leading")) {
+            p->setHorzLeading(4);
+        }
+        bool editedWrapped = false;
+        const int height = p->reconstruct(from, limit, layoutWidth, editedWrapped, true);
+
+        // The same words, each copied into a paragraph of its own laid out once.
+        WParagraph fresh(*p, nullptr, true);
+        fresh.setGeometry(0, 0, width, 100);
+        for (const QPointer<WPicword>& word : p->listPicwords())
+            fresh.appendPicword(*word);
+        bool freshWrapped = false;
+        const int freshHeight = fresh.reconstruct(from, limit, layoutWidth, freshWrapped, true);
+
+        QCOMPARE(height, freshHeight);
+        QCOMPARE(editedWrapped, freshWrapped);
+        QCOMPARE(p->lastTextHeight(), fresh.lastTextHeight());
+        QCOMPARE(p->lastLineLeading(), fresh.lastLineLeading());
+        const QList<WLaidLine>& now = p->laidLines();
+        const QList<WLaidLine>& expected = fresh.laidLines();
+        QCOMPARE(now.size(), expected.size());
+        for (int k = 0; k < now.size(); ++k) {
+            const QString which = QStringLiteral("line %1").arg(k);
+            QVERIFY2(now.at(k).first == expected.at(k).first, qPrintable(which));
+            QVERIFY2(now.at(k).count == expected.at(k).count, qPrintable(which));
+            QVERIFY2(now.at(k).height == expected.at(k).height, qPrintable(which));
+            QVERIFY2(now.at(k).leading == expected.at(k).leading, qPrintable(which));
+            QVERIFY2(now.at(k).textHeight == expected.at(k).textHeight, qPrintable(which));
+            for (int i = now.at(k).first; i < now.at(k).first + now.at(k).count; ++i)
+                QVERIFY2(p->getPicword(i)->geometry() == fresh.getPicword(i)->geometry(),
+                         qPrintable(QStringLiteral("%1, word %2 \"%3\"").arg(which).arg(i).arg(p->getPicword(i)->getAllText())));
+        }
+        // The short word fits at the end of the line before.
+        if (edit == QLatin1String("shorter"))
+            QCOMPARE(fresh.getPicword(at)->top(), fresh.getPicword(at - 1)->top());
+        // The lines before the one in front of the edit were kept, not laid
+        // out again; nothing is kept under other settings.
+        if (edit == QLatin1String("narrower") || edit == QLatin1String("leading"))
+            QCOMPARE(p->linesKept(), 0);
+        else if (line - 1 > fromLine)
+            QVERIFY2(p->linesKept() >= line - 1 - fromLine, qPrintable(QString::number(p->linesKept())));
+    }
+
     void trialLayoutRefusesAWordWiderThanTheLine()
     {
         auto p = paragraph({"cat"}, 1000);

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 typedef WTreeDiffNodeManager::AtomicInfo Info;
@@ -33,14 +34,14 @@ void WTreeDiffGenerator::releaseLater()
         QHash<WExplicitUuid, Info::NodeEvent_t> oldEvents;
         QHash<WExplicitUuid, Info::NodeEvent_t> newEvents;
     };
-    auto *tables = new Tables{std::exchange(m_deltas, {}), std::exchange(m_identityMap, {}),
-                              std::exchange(m_oldEvents, {}), std::exchange(m_newEvents, {})};
+    auto tables = std::make_shared<Tables>(Tables{std::exchange(m_deltas, {}), std::exchange(m_identityMap, {}),
+                                                  std::exchange(m_oldEvents, {}), std::exchange(m_newEvents, {})});
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        delete tables;
+    if (!app || QThread::currentThread() != app->thread())
         return;
-    }
-    QTimer::singleShot(0, app, [tables] { delete tables; });
+    // Held by the timer's call: freed when it runs, or with the call itself
+    // when the program ends before the next turn comes.
+    QTimer::singleShot(0, app, [tables]() mutable { tables.reset(); });
 }
 
 void WTreeDiffGenerator::diff(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool flag)

@@ -1,10 +1,7 @@
 #include "WTreeDiffGenerator.h"
 
+#include "WRuntimeFunctions.h"
 #include "WUnstableDocumentException.h"
-
-#include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -34,14 +31,10 @@ void WTreeDiffGenerator::releaseLater()
         QHash<WExplicitUuid, Info::NodeEvent_t> oldEvents;
         QHash<WExplicitUuid, Info::NodeEvent_t> newEvents;
     };
-    auto tables = std::make_shared<Tables>(Tables{std::exchange(m_deltas, {}), std::exchange(m_identityMap, {}),
-                                                  std::exchange(m_oldEvents, {}), std::exchange(m_newEvents, {})});
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
-        return;
-    // Held by the timer's call: freed when it runs, or with the call itself
-    // when the program ends before the next turn comes.
-    QTimer::singleShot(0, app, [tables]() mutable { tables.reset(); });
+    // The tables of a whole document's comparison take a while to free and
+    // nothing waits for them.
+    releaseAtNextTurn(std::make_shared<Tables>(Tables{std::exchange(m_deltas, {}), std::exchange(m_identityMap, {}),
+                                                      std::exchange(m_oldEvents, {}), std::exchange(m_newEvents, {})}));
 }
 
 void WTreeDiffGenerator::diff(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool flag)

@@ -5,12 +5,10 @@
 #include "WCmlBodyElementList.h"
 #include "WCmlElementFormattingInfo.h"
 #include "WDocumentCmlStore.h"
+#include "WRuntimeFunctions.h"
 #include "WSubdocument.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QStringList>
-#include <QThread>
 
 struct WParagraphSnapshot::Data
 {
@@ -19,25 +17,6 @@ struct WParagraphSnapshot::Data
     QList<WCmlElementFormattingInfo> records;
     QStringList layouts;
 };
-
-namespace {
-// The last holder of a kept paragraph lets it go when an undone step is
-// dropped (a key typed after an undo drops every step above it), in the
-// middle of that key. A long paragraph's copy takes as long to delete as
-// to make, and nothing waits for it: on the application's thread it goes
-// at the next turn of the event loop, after the key has been answered.
-// A deletion posted and never run goes with the posted event itself.
-void disposeLater(const void* data, void (*destroy)(const void*))
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QCoreApplication::closingDown() || QThread::currentThread() != app->thread()) {
-        destroy(data);
-        return;
-    }
-    std::shared_ptr<const void> held(data, destroy);
-    QMetaObject::invokeMethod(app, [held] {}, Qt::QueuedConnection);
-}
-} // namespace
 
 WParagraphSnapshot::WParagraphSnapshot() = default;
 WParagraphSnapshot::WParagraphSnapshot(const WParagraphSnapshot& other) = default;
@@ -52,8 +31,12 @@ int WParagraphSnapshot::paragraphCount(const WSubdocument& subdocument)
 
 bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int count)
 {
+    // The last holder of a kept paragraph lets it go when an undone step is
+    // dropped (a key typed after an undo drops every step above it), in the
+    // middle of that key; a long paragraph's copy takes as long to delete
+    // as to make, so it goes after the key has been answered.
     std::shared_ptr<Data> data(new Data, [](const Data* kept) {
-        disposeLater(kept, [](const void* d) { delete static_cast<const Data*>(d); });
+        releaseAtNextTurn(std::shared_ptr<const Data>(kept));
     });
     data->first = first;
     if (!subdocument.saveParagraphs(first, count, data->cml, data->records, data->layouts)) {

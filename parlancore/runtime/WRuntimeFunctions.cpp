@@ -2,7 +2,10 @@
 
 #include "WProcessSnapshot.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QMetaObject>
+#include <QThread>
 
 QString stripPunctuation(const QString& word)
 {
@@ -38,4 +41,12 @@ int killProcessesByName(const QString& name)
 QString md5HexDigest(const QByteArray& data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+void releaseAtNextTurn(std::shared_ptr<const void> held)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!held || !app || QCoreApplication::closingDown() || QThread::currentThread() != app->thread())
+        return;
+    QMetaObject::invokeMethod(app, [held = std::move(held)] {}, Qt::QueuedConnection);
 }

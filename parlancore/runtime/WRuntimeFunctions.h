@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // Free functions of the library's runtime.
 
 // The word without the punctuation around it: leading punctuation (but not
@@ -18,3 +20,11 @@ int killProcessesByName(const QString& name);
 
 // The MD5 digest of data as 32 lower-case hexadecimal digits.
 QString md5HexDigest(const QByteArray& data);
+
+// Lets go of what `held` holds at the next turn of the application's event
+// loop, after the event being answered: for large things nothing waits for
+// (a long paragraph's copy, a whole document's comparison tables), whose
+// deletion would otherwise come inside a key. Off the application's thread,
+// without an application or while it closes, it goes at once; a turn that
+// never comes (the program ends first) still frees it, with the posted call.
+void releaseAtNextTurn(std::shared_ptr<const void> held);

@@ -102,6 +102,7 @@
 #include <algorithm>
 #include <functional>
 #include <cstdio>
+#include <cstdlib>
 
 #include <linux/perf_event.h>
 #include <sys/syscall.h>
@@ -432,6 +433,40 @@ double peakSinceLast(double& overall)
     return peak;
 }
 
+// What the allocator holds for live objects, beside what the process
+// keeps resident (tcmalloc keeps freed memory for reuse), printed with
+// the stage it is taken at.
+void allocatorAccount(const char* stage, double residentMb)
+{
+    using Property = bool (*)(const char*, size_t*);
+    if (const auto property = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "MallocExtension_GetNumericProperty"))) {
+        size_t bytes = 0;
+        if (property("generic.current_allocated_bytes", &bytes))
+            std::fprintf(stderr, "editbench: %.0f MB allocated %s (%.0f MB resident)\n", bytes / 1048576.0, stage,
+                         residentMb);
+        // Where the rest of the resident memory sits: free pages the
+        // allocator keeps, and free objects in its central and thread caches.
+        size_t pageheap = 0;
+        size_t central = 0;
+        size_t threads = 0;
+        if (property("tcmalloc.pageheap_free_bytes", &pageheap) &&
+            property("tcmalloc.central_cache_free_bytes", &central) &&
+            property("tcmalloc.thread_cache_free_bytes", &threads))
+            std::fprintf(stderr, "editbench: free and kept: %.0f MB of pages, %.0f MB central, %.0f MB in threads\n",
+                         pageheap / 1048576.0, central / 1048576.0, threads / 1048576.0);
+    }
+    // EDITBENCH_MALLOC_STATS=1: the allocator's own account, with the free
+    // objects it keeps by size class (which objects leave spans half used).
+    if (qEnvironmentVariableIntValue("EDITBENCH_MALLOC_STATS") != 0) {
+        using Stats = void (*)(char*, int);
+        if (const auto stats = reinterpret_cast<Stats>(dlsym(RTLD_DEFAULT, "MallocExtension_GetStats"))) {
+            std::vector<char> text(1 << 20);
+            stats(text.data(), int(text.size()));
+            std::fprintf(stderr, "%s\n", text.data());
+        }
+    }
+}
+
 // With the heap profiler preloaded (HEAPPROFILE), a profile of what is
 // live now, named `stage`; with the full tcmalloc preloaded and
 // TCMALLOC_SAMPLE_PARAMETER set, its sample of the live objects (much
@@ -452,6 +487,14 @@ void dumpHeap(const char* stage)
             if (out.open(QIODevice::WriteOnly))
                 out.write(sample.data(), qint64(sample.size()));
         }
+    // EDITBENCH_EXIT_AT=stage: the program ends here without freeing
+    // anything, so that what a heap tracer (heaptrack) reports as leaked is
+    // what was live at this stage.
+    if (qEnvironmentVariable("EDITBENCH_EXIT_AT") == QLatin1String(stage)) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(0);
+    }
 }
 
 // Hands one key to the region holding the cursor and times it to the
@@ -755,6 +798,7 @@ int openOnly(const QString& file, int samples)
             laidOutSeconds = laying.nsecsElapsed() / 1e9 + o.seconds;
             restAWhile();
             resident = residentMemory();
+            allocatorAccount("once the opened document is at rest", resident.first);
             dumpHeap("opened");
         }
         services.stack.clear();
@@ -895,35 +939,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
                 f.picwordsMade += int(paragraph->listPicwords().size());
     f.residentMb = residentMemory().first;
     f.peakMaking = peakSinceLast(f.peakMb);
-    // What the allocator holds for live objects, beside what the process
-    // keeps resident (tcmalloc keeps freed memory for reuse).
-    using Property = bool (*)(const char*, size_t*);
-    if (const auto property = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "MallocExtension_GetNumericProperty"))) {
-        size_t bytes = 0;
-        if (property("generic.current_allocated_bytes", &bytes))
-            std::fprintf(stderr, "editbench: %.0f MB allocated when the document is made (%.0f MB resident)\n",
-                         bytes / 1048576.0, f.residentMb);
-        // Where the rest of the resident memory sits: free pages the
-        // allocator keeps, and free objects in its central and thread caches.
-        size_t pageheap = 0;
-        size_t central = 0;
-        size_t threads = 0;
-        if (property("tcmalloc.pageheap_free_bytes", &pageheap) &&
-            property("tcmalloc.central_cache_free_bytes", &central) &&
-            property("tcmalloc.thread_cache_free_bytes", &threads))
-            std::fprintf(stderr, "editbench: free and kept: %.0f MB of pages, %.0f MB central, %.0f MB in threads\n",
-                         pageheap / 1048576.0, central / 1048576.0, threads / 1048576.0);
-    }
-    // EDITBENCH_MALLOC_STATS=1: the allocator's own account, with the free
-    // objects it keeps by size class (which objects leave spans half used).
-    if (qEnvironmentVariableIntValue("EDITBENCH_MALLOC_STATS") != 0) {
-        using Stats = void (*)(char*, int);
-        if (const auto stats = reinterpret_cast<Stats>(dlsym(RTLD_DEFAULT, "MallocExtension_GetStats"))) {
-            std::vector<char> text(1 << 20);
-            stats(text.data(), int(text.size()));
-            std::fprintf(stderr, "%s\n", text.data());
-        }
-    }
+    allocatorAccount("when the document is made", f.residentMb);
     dumpHeap("made");
 
     // The end of the middle word that a page shows (without the space
@@ -1146,6 +1162,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         // 1.5 s in the layout).
         restAWhile();
         f.openedResidentMb = residentMemory().first;
+        allocatorAccount("once the reopened document is at rest", f.openedResidentMb);
+        dumpHeap("reopened");
         f.peakLayingOut = peakSinceLast(f.peakMb);
         services.stack.clear();
         WCursorKeeper::current()->clearCursor();

@@ -84,14 +84,12 @@ WCmlParser::CmlElementType WCmlParser::classify(const WCmlNode *node)
     return NoType;
 }
 
-WCmlParser::Entry::Entry(const Entry &other)
-    : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type)
+WCmlParser::Entry::Entry(const Entry &other) : node(other.node), m_type(other.m_type)
 {
     copySteps(other);
 }
 
-WCmlParser::Entry::Entry(Entry &&other) noexcept
-    : node(other.node), parentId(other.parentId), paragraphId(other.paragraphId), m_type(other.m_type)
+WCmlParser::Entry::Entry(Entry &&other) noexcept : node(other.node), m_type(other.m_type)
 {
     takeSteps(other);
 }
@@ -101,8 +99,6 @@ WCmlParser::Entry &WCmlParser::Entry::operator=(const Entry &other)
     if (this == &other)
         return *this;
     node = other.node;
-    parentId = other.parentId;
-    paragraphId = other.paragraphId;
     m_type = other.m_type;
     release();
     copySteps(other);
@@ -114,8 +110,6 @@ WCmlParser::Entry &WCmlParser::Entry::operator=(Entry &&other) noexcept
     if (this == &other)
         return *this;
     node = other.node;
-    parentId = other.parentId;
-    paragraphId = other.paragraphId;
     m_type = other.m_type;
     release();
     takeSteps(other);
@@ -130,7 +124,7 @@ WCmlParser::Entry::~Entry()
 void WCmlParser::Entry::release()
 {
     if (isLong())
-        delete[] m_long;
+        delete[] longSteps();
     m_depth = 0;
 }
 
@@ -138,8 +132,9 @@ void WCmlParser::Entry::copySteps(const Entry &other)
 {
     m_depth = other.m_depth;
     if (isLong()) {
-        m_long = new int[m_depth];
-        std::copy(other.m_long, other.m_long + m_depth, m_long);
+        int *steps = new int[m_depth];
+        std::copy(other.longSteps(), other.longSteps() + m_depth, steps);
+        setLongSteps(steps);
     } else {
         std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
     }
@@ -149,7 +144,7 @@ void WCmlParser::Entry::takeSteps(Entry &other)
 {
     m_depth = other.m_depth;
     if (other.isLong())
-        m_long = std::exchange(other.m_long, nullptr);
+        setLongSteps(other.longSteps());
     else
         std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
     other.m_depth = 0;
@@ -157,45 +152,59 @@ void WCmlParser::Entry::takeSteps(Entry &other)
 
 void WCmlParser::Entry::setPath(const QList<int> &path)
 {
+    // 48 bytes with its key in the table.
+    static_assert(sizeof(Entry) == 32);
     release();
-    m_depth = int(path.size());
+    // (No reader nests that deep; a longer path is cut, never overrun.)
+    m_depth = quint16(qMin<qsizetype>(path.size(), 0xFFFF));
     if (isLong())
-        m_long = new int[m_depth];
-    std::copy(path.cbegin(), path.cend(), steps());
+        setLongSteps(new int[m_depth]);
+    std::copy(path.cbegin(), path.cbegin() + m_depth, steps());
 }
 
-WCmlParser::NodeInfo WCmlParser::Entry::info() const
+const WCmlNode *WCmlParser::Entry::paragraph() const
+{
+    // The node's path leads through its ancestors, one step each.
+    const WCmlNode *at = m_depth > 1 ? node : nullptr;
+    for (int up = m_depth - 1; at && up > 0; --up)
+        at = at->parentNode();
+    return at;
+}
+
+WCmlParser::NodeInfo WCmlParser::infoOf(const Entry &entry) const
 {
     NodeInfo info;
-    info.type = type();
-    info.node = node;
-    info.parentId = WExplicitUuid(parentId);
-    info.path = path();
-    info.paragraphId = paragraphId;
+    info.type = entry.type();
+    info.node = entry.node;
+    // The paragraphs' parent is the document (their own parent node is its
+    // body, which no path names); the nodes inside them have theirs.
+    if (entry.depth() == 1)
+        info.parentId = WExplicitUuid(m_document ? m_document->nodeUuid() : QUuid());
+    else if (entry.depth() > 1 && entry.node && entry.node->parentNode())
+        info.parentId = WExplicitUuid(entry.node->parentNode()->nodeUuid());
+    info.path = entry.path();
+    if (const WCmlNode *paragraph = entry.paragraph())
+        info.paragraphId = paragraph->nodeUuid();
     return info;
 }
 
-void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path,
-                                const QUuid &paragraph)
+void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path)
 {
     const QUuid id = node->nodeUuid();
     if (!id.isNull()) {
         Entry &entry = m_nodeInfo[id];
         entry.setType(classify(node));
         entry.node = const_cast<WCmlNode *>(node);
-        entry.parentId = parent ? parent->nodeUuid() : QUuid();
         entry.setPath(path);
-        entry.paragraphId = path.size() > 1 ? paragraph : QUuid();
     }
     if (path.size() == 1 && !m_unwalked.isEmpty())
         m_unwalked.remove(node);
     const QList<const WCmlNode *> children = node->childNodes();
     if (children.isEmpty())
         return;
-    const QUuid inside = path.size() == 1 ? id : paragraph;
     path.append(0);
     for (const WCmlNode *child : children) {
-        updateNodeInfo(child, node, path, inside);
+        updateNodeInfo(child, path);
         ++path.last();
     }
     path.removeLast();
@@ -210,7 +219,7 @@ void WCmlParser::rebuildNodeInfo()
     if (!m_document)
         return;
     QList<int> path;
-    updateNodeInfo(m_document, nullptr, path, QUuid());
+    updateNodeInfo(m_document, path);
 }
 
 namespace {
@@ -261,7 +270,6 @@ void WCmlParser::rebuildNodeInfoLater()
             Entry &entry = m_nodeInfo[id];
             entry.setType(classify(paragraph));
             entry.node = const_cast<WCmlBodyElement *>(paragraph);
-            entry.parentId = root;
             entry.setPath({i});
         }
         m_unwalked.insert(paragraph);
@@ -289,7 +297,7 @@ void WCmlParser::walkParagraph(int position) const
     if (!m_unwalked.contains(paragraph))
         return;
     QList<int> path{position};
-    const_cast<WCmlParser *>(this)->updateNodeInfo(paragraph, m_document, path, QUuid());
+    const_cast<WCmlParser *>(this)->updateNodeInfo(paragraph, path);
     m_unwalked.remove(paragraph);
     if (m_unwalked.isEmpty())
         m_unwalkedIds.clear();
@@ -328,9 +336,10 @@ WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id) const
     const Entry *it = findInfo(id);
     if (!it)
         return Entry();
-    if (!m_unsettled || it->paragraphId.isNull() || !it->hasPath())
+    const WCmlNode *paragraph = m_unsettled ? it->paragraph() : nullptr;
+    if (!paragraph)
         return *it;
-    const auto holder = m_nodeInfo.constFind(it->paragraphId);
+    const auto holder = m_nodeInfo.constFind(paragraph->nodeUuid());
     if (holder == m_nodeInfo.constEnd() || !holder->hasPath() || holder->step(0) == it->step(0))
         return *it;
     Entry info = *it;
@@ -351,8 +360,8 @@ bool WCmlParser::holdsNodeAt(const QUuid &id, const QList<int> &path) const
     // A node inside a paragraph takes its paragraph's place from that
     // paragraph's entry while paragraphs moved (see currentEntry).
     int paragraph = it->step(0);
-    if (m_unsettled && !it->paragraphId.isNull()) {
-        const auto holder = m_nodeInfo.constFind(it->paragraphId);
+    if (const WCmlNode *holding = m_unsettled ? it->paragraph() : nullptr) {
+        const auto holder = m_nodeInfo.constFind(holding->nodeUuid());
         if (holder != m_nodeInfo.constEnd() && holder->hasPath())
             paragraph = holder->step(0);
     }
@@ -364,9 +373,10 @@ void WCmlParser::settlePaths()
     if (!m_unsettled)
         return;
     for (auto it = m_nodeInfo.begin(); it != m_nodeInfo.end(); ++it) {
-        if (it->paragraphId.isNull() || !it->hasPath())
+        const WCmlNode *paragraph = it->paragraph();
+        if (!paragraph)
             continue;
-        const auto holder = m_nodeInfo.constFind(it->paragraphId);
+        const auto holder = m_nodeInfo.constFind(paragraph->nodeUuid());
         if (holder != m_nodeInfo.constEnd() && holder->hasPath())
             it->setStep(0, holder->step(0));
     }
@@ -378,9 +388,8 @@ void WCmlParser::refresh(const QUuid &id)
     const Entry info = currentEntry(id);
     if (!info.node)
         return;
-    const Entry *parent = findInfo(info.parentId);
     QList<int> path = info.path();
-    updateNodeInfo(info.node, parent ? parent->node : nullptr, path, info.depth() > 1 ? info.paragraphId : QUuid());
+    updateNodeInfo(info.node, path);
 }
 
 void WCmlParser::forgetSubtree(const WCmlNode *node)
@@ -470,7 +479,7 @@ void WCmlParser::incrementIndex(WCmlParserIndex &index, int n) const
 {
     const Entry *found = findInfo(index.nodeId());
     const Entry info = found ? *found : Entry();
-    const Entry *holder = info.node ? findInfo(info.parentId) : nullptr;
+    const Entry *holder = info.node ? findInfo(infoOf(info).parentId.uuid()) : nullptr;
     const WCmlNode *parentNode = holder ? holder->node : nullptr;
     if (!info.node || !parentNode || !info.hasPath()) {
         index = WCmlParserIndex();
@@ -687,7 +696,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
         path.append(first + k);
-        updateNodeInfo(fresh.at(k), m_document, path, QUuid());
+        updateNodeInfo(fresh.at(k), path);
         collectIds(fresh.at(k), m_scopeIds);
     }
     if (fresh.size() != count) {
@@ -698,7 +707,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
             if (it != m_nodeInfo.end() && it->node == body.at(i))
                 it->setPath(path);
             else
-                updateNodeInfo(body.at(i), m_document, path, QUuid());
+                updateNodeInfo(body.at(i), path);
         }
         m_unsettled = true;
         ++m_moves;
@@ -876,10 +885,8 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
         return;
     }
     now->regenIds(false);
-    const WCmlNode *parent = m_scope.size() > 1 ? m_document->body().elements().at(m_scope.first())
-                                                : static_cast<const WCmlNode *>(m_document);
     QList<int> path = m_scope;
-    updateNodeInfo(now, parent, path, m_scope.size() > 1 ? parent->nodeUuid() : QUuid());
+    updateNodeInfo(now, path);
     collectIds(now, m_scopeIds);
 }
 
@@ -1262,12 +1269,15 @@ void WCmlParser::emitSignals(bool childrenOnce)
             fixIndex(pair.second, info.path);
             continue;
         }
-        const NodeInfo previous = m_previousNodeInfo.value(pair.first).info();
-        if (previous.type != NoType) {
+        // (Only the kind and the path of an entry that went are read: its
+        // node may be gone.)
+        const auto previous = m_previousNodeInfo.constFind(pair.first);
+        if (previous != m_previousNodeInfo.constEnd() && previous->type() != NoType) {
             // An index that did not look its path up since paragraphs
             // moved learns where its node was.
-            pair.second->updateIndex(previous.path);
-            const WCmlParserIndex aux(this, WExplicitUuid(pair.first), previous.path, false);
+            const QList<int> path = previous->path();
+            pair.second->updateIndex(path);
+            const WCmlParserIndex aux(this, WExplicitUuid(pair.first), path, false);
             pair.second->onIndexRemoved(aux);
         }
     }

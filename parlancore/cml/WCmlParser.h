@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <cstring>
+
 #include "WCml.h"
 #include "WCmlParserIndex.h"
 #include "WExplicitUuid.h"
@@ -248,10 +250,12 @@ protected:
 private:
     friend class WCmlParserIndex;
 
-    // A node's entry as the table holds it: a NodeInfo without the
-    // parent's polymorphic identifier and with the path in place (the
-    // table has an entry for every word and sentence of the document, and
-    // paths are a few steps deep; only a longer one takes room of its own).
+    // A node's entry as the table holds it: the node, its kind and its path
+    // in place (the table has an entry for every word and sentence of the
+    // document, and paths are a few steps deep; only a longer one takes
+    // room of its own). Its parent and its paragraph are the node's own
+    // (infoOf), not copies of their identifiers: 48 bytes with its key in
+    // the table instead of 88.
     class Entry
     {
     public:
@@ -263,8 +267,6 @@ private:
         ~Entry();
 
         WCmlNode *node = nullptr;
-        QUuid parentId;
-        QUuid paragraphId;
 
         CmlElementType type() const { return CmlElementType(m_type); }
         void setType(CmlElementType type) { m_type = quint8(type); }
@@ -274,31 +276,42 @@ private:
         void setStep(int i, int value) { steps()[i] = value; }
         QList<int> path() const { return QList<int>(steps(), steps() + m_depth); }
         void setPath(const QList<int> &path);
-        NodeInfo info() const;
+        // The paragraph (or rule) the node lies in, its ancestor at the
+        // path's first step; null for the document and the paragraphs.
+        const WCmlNode *paragraph() const;
 
     private:
-        static constexpr int kInlineSteps = 6;
+        static constexpr int kInlineSteps = 5;
         bool isLong() const { return m_depth > kInlineSteps; }
-        const int *steps() const { return isLong() ? m_long : m_inline; }
-        int *steps() { return isLong() ? m_long : m_inline; }
+        // A longer path's steps are held apart, their address in the first
+        // bytes of the inline ones (which start at an 8-byte boundary).
+        int *longSteps() const
+        {
+            int *steps;
+            std::memcpy(&steps, m_inline, sizeof steps);
+            return steps;
+        }
+        void setLongSteps(int *steps) { std::memcpy(m_inline, &steps, sizeof steps); }
+        const int *steps() const { return isLong() ? longSteps() : m_inline; }
+        int *steps() { return isLong() ? longSteps() : m_inline; }
         void release();
         void copySteps(const Entry &other);
         // Takes over the other's steps and leaves it with none.
         void takeSteps(Entry &other);
 
-        union {
-            int m_inline[kInlineSteps];
-            int *m_long;
-        };
+        int m_inline[kInlineSteps] = {};
+        quint16 m_depth = 0;
         quint8 m_type = NoType;
-        int m_depth = 0;
     };
+    // The entry as the rest of the system sees it, with its parent's and
+    // its paragraph's identifiers.
+    NodeInfo infoOf(const Entry &entry) const;
 
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();
-    void updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path, const QUuid &paragraph);
+    void updateNodeInfo(const WCmlNode *node, QList<int> &path);
     // The table's entry with the paragraph's place of now in its path.
-    NodeInfo currentInfo(const QUuid &id) const { return currentEntry(id).info(); }
+    NodeInfo currentInfo(const QUuid &id) const { return infoOf(currentEntry(id)); }
     Entry currentEntry(const QUuid &id) const;
     // Every entry's path as it is now (before the table is copied whole).
     void settlePaths();

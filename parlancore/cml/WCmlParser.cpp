@@ -722,6 +722,56 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     return true;
 }
 
+bool WCmlParser::editParagraph(int paragraph, int fromSentence,
+                               const std::function<QList<WCmlNode *>(WCmlCP &)> &edit)
+{
+    const WCmlGarbageDump::Scope freeTakenNodes;
+    if (!m_document || m_merging || !edit || paragraph < 0 || paragraph >= m_document->body().elements().size())
+        return false;
+    auto *cp = dynamic_cast<WCmlCP *>(m_document->body().elements().at(paragraph));
+    if (!cp)
+        return false;
+    // The entries the edit makes stale are known before it starts.
+    walkParagraph(paragraph);
+    const QList<WCmlNode *> taken = edit(*cp);
+    m_merging = true;
+    m_generator.clear();
+    m_scope = {paragraph};
+    m_scopeIds.clear();
+    // The nodes taken out, and where they were, for their trackers; the
+    // table still holds them as they were.
+    QList<QUuid> gone;
+    for (const WCmlNode *node : taken)
+        if (node)
+            collectIds(node, gone);
+    m_previousNodeInfo.clear();
+    for (const QUuid &id : std::as_const(gone))
+        m_previousNodeInfo.insert(id, currentEntry(id));
+    for (const QUuid &id : std::as_const(gone))
+        m_nodeInfo.remove(id);
+    for (WCmlNode *node : taken)
+        cmlDeleteLater(node);
+    // The sentences from the first changed one on are walked again: their
+    // nodes may have come, moved to another sentence or moved along in
+    // theirs. Those before it and the rest of the document stay as they are.
+    m_scopeIds = gone;
+    QList<int> path = m_nodeInfo.value(m_document->nodeUuid()).path();
+    path.append(paragraph);
+    path.append(0);
+    for (int s = qMax(0, fromSentence); s < cp->sentences().size(); ++s) {
+        WCmlCS *sentence = cp->sentences().pointerAt(s);
+        sentence->regenIds(false);
+        path.last() = s;
+        updateNodeInfo(sentence, cp, path, cp->nodeUuid());
+        collectIds(sentence, m_scopeIds);
+    }
+    emitSignals();
+    m_scope.clear();
+    m_scopeIds.clear();
+    m_merging = false;
+    return true;
+}
+
 void WCmlParser::clear()
 {
     setCml(WCml(), false, -1, -1);

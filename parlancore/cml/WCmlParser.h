@@ -20,6 +20,7 @@
 
 class WCmlBodyElement;
 class WCmlCMap;
+class WCmlCP;
 class WCmlNode;
 
 // Holds one CML document and lets the rest of the system address its nodes
@@ -128,6 +129,16 @@ public:
     // and came and where every node after them is now. False, with `fresh`
     // deleted and nothing changed, when there are no such paragraphs.
     bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh);
+    // Changes the paragraph at `paragraph` where it is: `edit` works on the
+    // document's own paragraph and gives back the nodes it took out of it
+    // (deleted here). Only the sentences from `fromSentence` on may have
+    // changed: their nodes are walked again (new ones get identifiers), the
+    // nodes taken out leave the table, and the change goes out as a merge
+    // limited to that paragraph (mergedParagraph()), so that words pasted
+    // into a long paragraph cost what they add, not the paragraph. False,
+    // with nothing changed and `edit` not called, when there is no such
+    // paragraph or a change is under way.
+    bool editParagraph(int paragraph, int fromSentence, const std::function<QList<WCmlNode *>(WCmlCP &)> &edit);
 
     // Every change of the document counts one: a merge, a replacement of
     // paragraphs, a document taken or assigned.

@@ -107,9 +107,13 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const W
     setHighlightedRange(WDocumentRange());
     WCmlParserIndex last;
     int lastLength = 0;
-    // The paragraphs the clip adds follow the one it went into; those after
-    // it keep their own drawables, whatever their text.
-    m_paragraphChangeAt = position.paraIndex() + 1;
+    // The paragraphs a clip of several adds follow the one it went into;
+    // those after it keep their own drawables, whatever their text. A clip
+    // of one paragraph goes into its paragraph where it is, and every view
+    // follows it as it follows typing there.
+    const bool inPlace = clip.cml().body().elements().size() == 1;
+    if (!inPlace)
+        m_paragraphChangeAt = position.paraIndex() + 1;
     // Words pasted with their symbols are finished, the last one too.
     const int into = at.numericalIndex().value(0, -1);
     const bool typed = typedInParagraph(m_synchroniser, into);
@@ -127,7 +131,11 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const W
     }
     // The store put the paragraphs the paste made in place of the one it
     // went into: only those are made again here and in the other views.
-    syncParagraph(-1);
+    // Pasted in place, this view followed the change as it went out.
+    if (!inPlace)
+        syncParagraph(-1);
+    else if (!inStepWithStore())
+        syncParagraph(into);
     // The end lies after the last pasted element's own characters, before
     // the rest of the word the clip went into.
     const QList<int> element = last.numericalIndex().mid(0, 3);

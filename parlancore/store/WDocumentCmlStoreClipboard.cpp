@@ -574,26 +574,14 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
             record = plain;
         }
 
-    // The working copy of the paragraph pasted into (the paragraphs the
-    // paste makes of it replace it; the rest of the document stays as it
-    // is), with the target's alternative list (if any) turned into the
-    // words of the target's reading, each keeping its share of the list's
-    // record.
+    // The target's alternative list (if any) becomes the words of the
+    // target's reading, each keeping its share of the list's record.
     const int firstTouched = at.at(0);
-    WCml working;
-    working.body().elements().append(cmlCopyBodyElement(*cml().body().elements().at(firstTouched)));
-    int p = 0;
-    int s = at.at(1);
-    int k = at.at(2);
-    auto paragraphAt = [&](int i) { return static_cast<WCmlCP*>(working.body().elements().at(i)); };
     QList<WCmlElementFormattingInfo> before;
     QList<WCmlElementFormattingInfo> after;
     if (target.list) {
-        WCmlContentElementList& elements = paragraphAt(p)->sentences()[s].elements();
-        delete elements.takeAt(k);
         const WCmlContentElementList& reading = target.alternative->elements();
         for (int w = 0; w < reading.size(); ++w) {
-            elements.insert(k + w, cmlCopyContentElement(*reading.at(w)));
             if (w == target.wordInAlternative)
                 continue;
             const QString t = elementText(reading.at(w));
@@ -602,13 +590,142 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                 followText(share, t, m_typing);
             (w < target.wordInAlternative ? before : after).append(share);
         }
+    }
+    // The target's list at `k` of `elements` gives way to copies of the
+    // words of the target's reading; the list is given back, taken out.
+    const auto spreadReading = [&target](WCmlContentElementList& elements, int k) {
+        const WCmlContentElementList& reading = target.alternative->elements();
+        for (int w = 0; w < reading.size(); ++w)
+            elements.insert(k + 1 + w, cmlCopyContentElement(*reading.at(w)));
+        return elements.takeAt(k);
+    };
+    int clipSentences = 0;
+    for (int i = 0; i < clipBody.size(); ++i)
+        clipSentences += static_cast<WCmlCP*>(clipBody.at(i))->sentences().size();
+
+    // The layer is set as it comes out: the records are not handed on by
+    // node as for other replaced paragraphs. They take the target
+    // element's place in the layer itself, which shifts once; a copy of the
+    // layer would cost every word of the document on every paste.
+    QList<WCmlElementFormattingInfo> spliced;
+    spliced.reserve(before.size() + records.size() + after.size());
+    for (const auto& group : {before, records, after})
+        spliced.append(group);
+    const bool hadTarget = c < m_formatting.size();
+    const WCmlElementFormattingInfo replacedRecord = hadTarget ? m_formatting.at(c) : WCmlElementFormattingInfo();
+    const qsizetype layerBefore = m_formatting.size();
+    const qsizetype added = spliced.size() - (hadTarget ? 1 : 0);
+    const qsizetype put = qMin(qsizetype(c), layerBefore);
+    const auto spliceOut = [&] {
+        // Back as it was: the pasted records go, the target's comes back.
+        if (m_formatting.size() != layerBefore + added)
+            return;
+        m_formatting.remove(put, spliced.size());
+        if (hadTarget)
+            m_formatting.insert(put, replacedRecord);
+    };
+    const auto spliceIn = [&] {
+        // The target's record is written over; room for the rest is made
+        // with one shift.
+        const qsizetype over = hadTarget ? 1 : 0;
+        m_formatting.insert(put + over, spliced.size() - over, WCmlElementFormattingInfo());
+        for (qsizetype i = 0; i < spliced.size(); ++i)
+            m_formatting[put + i] = spliced.at(i);
+    };
+
+    if (clipBody.size() == 1) {
+        // One paragraph's words go into the paragraph where it is: its other
+        // words stay the nodes they are, the clip's own nodes are moved in,
+        // not copied, and the views make only the words that came.
+        const int wasCount = countElements(cml(), firstTouched, firstTouched + 1);
+        const bool startsKnown = paragraphFlatStart(firstTouched) == paragraphStart
+            && m_flatStarts.size() == cml().body().elements().size() + 1 && m_flatStartsChange == changeCount();
+        int s = at.at(1);
+        int k = at.at(2);
+        bool fits = true;
+        spliceIn();
+        bool edited = false;
+        try {
+            edited = editParagraph(firstTouched, s, [&](WCmlCP& cp) {
+                // The clip's nodes come in as new nodes of the document,
+                // whatever identifiers the clip gave them.
+                firstParagraph->regenIds(true);
+                QList<WCmlNode*> taken;
+                WCmlContentElementList& elements = cp.sentences()[s].elements();
+                if (target.list) {
+                    taken.append(spreadReading(elements, k));
+                    k += target.wordInAlternative;
+                }
+                // Pasted sentences after the first split the target's: the
+                // rest of it follows them as a sentence of its own.
+                if (clipSentences > 1 && elements.size() > k + 1) {
+                    auto* rest = new WCmlCS;
+                    while (elements.size() > k + 1)
+                        rest->elements().append(elements.takeAt(k + 1));
+                    cp.sentences().insertPointer(s + 1, rest);
+                }
+                taken.append(elements.takeAt(k));
+                WCmlContentElementList& from = firstParagraph->sentences()[0].elements();
+                while (!from.isEmpty())
+                    elements.insert(k++, from.takeAt(0));
+                while (firstParagraph->sentences().size() > 1) {
+                    WCmlCS* moved = firstParagraph->sentences().takePointerAt(1);
+                    k = moved->elements().size();
+                    cp.sentences().insertPointer(++s, moved);
+                }
+                // Every element has its record, and the paragraphs after
+                // this one start as many elements later as it grew.
+                QList<const WCmlContentElement*> now;
+                appendParagraphElements(&cp, now);
+                fits = now.size() == wasCount + added;
+                if (fits && startsKnown) {
+                    for (qsizetype i = firstTouched + 1; i < m_flatStarts.size(); ++i)
+                        m_flatStarts[i] += int(added);
+                    m_flatStartsChange = changeCount() + 1;
+                } else {
+                    m_flatStarts.clear();
+                }
+                if (fits)
+                    applyPreferredAlternatives(now, paragraphStart);
+                return taken;
+            });
+        } catch (...) {
+            spliceOut();
+            throw;
+        }
+        if (!edited) {
+            spliceOut();
+            return false;
+        }
+        if (!fits) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Pasted formatting did not fit the document; default formatting used");
+            m_formatting.clear();
+            for (const WCmlContentElement* e : flatElements(&cml(), nullptr))
+                m_formatting.append(defaultRecord(elementText(e)));
+            readPreferredAlternatives();
+        }
+        if (lastInserted)
+            *lastInserted = {firstTouched, s, k - 1};
+        symboliseParagraph(rootIndex().getChild(firstTouched));
+        return true;
+    }
+
+    // Several paragraphs: a working copy of the paragraph pasted into is
+    // taken apart, and the paragraphs the paste makes of it replace it
+    // (the rest of the document stays as it is).
+    WCml working;
+    working.body().elements().append(cmlCopyBodyElement(*cml().body().elements().at(firstTouched)));
+    int p = 0;
+    int s = at.at(1);
+    int k = at.at(2);
+    auto paragraphAt = [&](int i) { return static_cast<WCmlCP*>(working.body().elements().at(i)); };
+    if (target.list) {
+        WCmlContentElementList& elements = paragraphAt(p)->sentences()[s].elements();
+        delete spreadReading(elements, k);
         k += target.wordInAlternative;
     }
 
     // Splice the clip in at (p, s, k).
-    int clipSentences = 0;
-    for (int i = 0; i < clipBody.size(); ++i)
-        clipSentences += static_cast<WCmlCP*>(clipBody.at(i))->sentences().size();
     const bool severalParagraphs = clipBody.size() > 1;
     if (clipSentences > 1) {
         WCmlCS& sentence = paragraphAt(p)->sentences()[s];
@@ -660,39 +777,12 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
             into.insert(k++, from.takeAt(0));
     }
 
-    // The layer is set as it comes out: the records are not handed on by
-    // node as for other replaced paragraphs. They take the target
-    // element's place in the layer itself, which shifts once; a copy of the
-    // layer would cost every word of the document on every paste.
-    QList<WCmlElementFormattingInfo> spliced;
-    spliced.reserve(before.size() + records.size() + after.size());
-    for (const auto& group : {before, records, after})
-        spliced.append(group);
-    const bool hadTarget = c < m_formatting.size();
-    const WCmlElementFormattingInfo replacedRecord = hadTarget ? m_formatting.at(c) : WCmlElementFormattingInfo();
-    const qsizetype layerBefore = m_formatting.size();
-    const qsizetype added = spliced.size() - (hadTarget ? 1 : 0);
-    const qsizetype put = qMin(qsizetype(c), layerBefore);
-    const auto spliceOut = [&] {
-        // Back as it was: the pasted records go, the target's comes back.
-        if (m_formatting.size() != layerBefore + added)
-            return;
-        m_formatting.remove(put, spliced.size());
-        if (hadTarget)
-            m_formatting.insert(put, replacedRecord);
-    };
-
     const QList<const WCmlContentElement*> pastedElements = flatElements(&working, nullptr);
     QList<WCmlBodyElement*> fresh;
     while (!working.body().elements().isEmpty())
         fresh.append(working.body().elements().takeAt(0));
     setLoadingFlag(true);
-    // The target's record is written over; room for the rest is made with
-    // one shift.
-    const qsizetype over = hadTarget ? 1 : 0;
-    m_formatting.insert(put + over, spliced.size() - over, WCmlElementFormattingInfo());
-    for (qsizetype i = 0; i < spliced.size(); ++i)
-        m_formatting[put + i] = spliced.at(i);
+    spliceIn();
     bool replaced = false;
     try {
         replaced = replaceParagraphs(firstTouched, 1, fresh);

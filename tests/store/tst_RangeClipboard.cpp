@@ -16,7 +16,11 @@
 #include "WSubdocument.h"
 
 #include <QDomDocument>
+#include <QSet>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 // A document of paragraphs ("|") of sentences (";") of words (" "). A word
@@ -218,6 +222,63 @@ QList<WCmlElementFormattingInfo> clipRecords(const QDomElement& root)
 QList<WCmlElementFormattingInfo> layerOf(const WDocumentCmlStore& store)
 {
     return QList<WCmlElementFormattingInfo>(store.formattingLayer().begin(), store.formattingLayer().end());
+}
+
+// A whole document on the clipboard, with its records.
+void clipOfWhole(const WDocumentCmlStore& source, Clip& clip)
+{
+    clip.root = clip.document.createElement(QStringLiteral("pk_clipboard_data"));
+    clip.document.appendChild(clip.root);
+    QDomElement cmlElement = clip.document.createElement(QStringLiteral("cml"));
+    clip.copied = source.cml().toXml(cmlElement);
+    clip.root.appendChild(cmlElement);
+    QDomElement formatting = clip.document.createElement(QStringLiteral("formatting"));
+    for (const WCmlElementFormattingInfo& record : source.formattingLayer()) {
+        QDomElement e = clip.document.createElement(QStringLiteral("element"));
+        record.toXml(e);
+        formatting.appendChild(e);
+    }
+    clip.root.appendChild(formatting);
+}
+
+QString pathText(const QList<int>& path)
+{
+    QStringList steps;
+    for (int step : path)
+        steps.append(QString::number(step));
+    return steps.join(QLatin1Char('.'));
+}
+
+// Every node under `node` with its path of child positions.
+void nodesWithPaths(const WCmlNode* node, QList<int>& path, QList<QPair<const WCmlNode*, QList<int>>>& out)
+{
+    const QList<const WCmlNode*> children = node->childNodes();
+    for (int i = 0; i < children.size(); ++i) {
+        path.append(i);
+        out.append({children.at(i), path});
+        nodesWithPaths(children.at(i), path, out);
+        path.removeLast();
+    }
+}
+
+// What the parser's table says wrongly of the document it holds: a node
+// it does not know or knows at another place; empty when nothing.
+QString tableMismatch(const WDocumentCmlStore& store)
+{
+    QList<QPair<const WCmlNode*, QList<int>>> nodes;
+    QList<int> path;
+    nodesWithPaths(&store.cml(), path, nodes);
+    QSet<QUuid> seen;
+    for (const auto& [node, at] : std::as_const(nodes)) {
+        const QString where = QStringLiteral("%1 at %2").arg(QLatin1String(node->className()), pathText(at));
+        if (node->nodeUuid().isNull() || seen.contains(node->nodeUuid()))
+            return where + QStringLiteral(" has no identifier of its own");
+        seen.insert(node->nodeUuid());
+        const WCmlParser::NodeInfo info = store.nodeInfoFor(node->nodeUuid());
+        if (info.node != node || info.path != at)
+            return where + QStringLiteral(" is in the table at %1").arg(pathText(info.path));
+    }
+    return QString();
 }
 } // namespace
 
@@ -704,6 +765,89 @@ private slots:
             QCOMPARE(region.cmlStore()->copyRangeToXml(range, root, plain), !text.isEmpty());
             QCOMPARE(plain, text);
         }
+    }
+
+    // A clip of one paragraph goes into its paragraph where it is: the
+    // parser's table holds every node at its place, the indexes of the
+    // paragraph's other words (and of the next paragraph's) follow them to
+    // their places, the target word's alone reads removed, and the
+    // paragraph starts the store gives are those of the document.
+    // Document "one two three;four five|six ice_cream/icecream seven|eight".
+    void aPasteInAParagraphKeepsEveryNodeFound_data()
+    {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("result");
+        // The words whose indexes read removed: the target's, and with it a
+        // list's other readings.
+        QTest::addColumn<int>("removed");
+        const QString rest = QStringLiteral("|six,[ice cream],seven|eight");
+        QTest::newRow("a word into a word")
+            << "x" << QList<int>{0, 0, 1} << 1 << "one,txwo,three;four,five" + rest << 1;
+        QTest::newRow("at the paragraph's start")
+            << "x y" << QList<int>{0, 0, 0} << 0 << "x,yone,two,three;four,five" + rest << 1;
+        QTest::newRow("at the paragraph's end")
+            << "x y" << QList<int>{0, 1, 1} << 4 << "one,two,three;four,fivex,y" + rest << 1;
+        QTest::newRow("sentences split the first sentence")
+            << "a b;c;d" << QList<int>{0, 0, 1} << 1 << "one,ta,b;c;dwo;three;four,five" + rest << 1;
+        QTest::newRow("sentences at the end of the last sentence")
+            << "a;b" << QList<int>{0, 1, 1} << 4 << "one,two,three;four,fivea;b" + rest << 1;
+        QTest::newRow("sentences into a word of a reading")
+            << "x;y" << QList<int>{1, 0, 1, 0, 1} << 2
+            << "one,two,three;four,five|six,ice,crx;yeam;seven|eight" << 2;
+    }
+    void aPasteInAParagraphKeepsEveryNodeFound()
+    {
+        QFETCH(QString, copied);
+        QFETCH(QList<int>, at);
+        QFETCH(int, offset);
+        QFETCH(QString, result);
+        QFETCH(int, removed);
+        WDocumentCmlStore source;
+        source.setCml(documentOf(copied));
+        Clip clip;
+        clipOfWhole(source, clip);
+        QVERIFY(clip.copied);
+        WDocumentCmlStore store;
+        store.setCml(documentOf(QStringLiteral("one two three;four five|six ice_cream/icecream seven|eight")));
+        QVERIFY(tableMismatch(store).isEmpty());
+        // An index of every word, as the picwords showing them hold.
+        QList<QPair<const WCmlNode*, QList<int>>> nodes;
+        QList<int> path;
+        nodesWithPaths(&store.cml(), path, nodes);
+        std::vector<std::unique_ptr<WCmlParserIndex>> indexes;
+        QList<QUuid> ids;
+        for (const auto& [node, where] : std::as_const(nodes))
+            if (dynamic_cast<const WCmlCMap*>(node)) {
+                indexes.push_back(std::make_unique<WCmlParserIndex>(indexOf(store, where)));
+                ids.append(node->nodeUuid());
+            }
+        QVERIFY(store.insertClipboardXml(clip.root, at, offset, true, nullptr, nullptr));
+        QCOMPARE(wordsOf(store.cml()), result);
+        QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+        const QString table = tableMismatch(store);
+        QVERIFY2(table.isEmpty(), qPrintable(table));
+        int start = 0;
+        const WCmlBodyElementList& body = store.cml().body().elements();
+        for (int p = 0; p <= body.size(); ++p) {
+            QCOMPARE(store.paragraphFlatStart(p), start);
+            if (const auto* cp = p < body.size() ? dynamic_cast<const WCmlCP*>(body.at(p)) : nullptr)
+                for (int s = 0; s < cp->sentences().size(); ++s)
+                    start += cp->sentences().at(s).elements().size();
+        }
+        int gone = 0;
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            const WCmlParser::NodeInfo info = store.nodeInfoFor(ids.at(int(i)));
+            if (!info.node) {
+                ++gone;
+                QVERIFY(!indexes.at(i)->isValid());
+                continue;
+            }
+            QCOMPARE(indexes.at(i)->numericalIndex(), info.path);
+            QCOMPARE(store.element(*indexes.at(i)), static_cast<const WCmlNode*>(info.node));
+        }
+        QCOMPARE(gone, removed);
     }
 
     void aBadClipChangesNothing_data()

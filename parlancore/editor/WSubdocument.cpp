@@ -576,16 +576,21 @@ void WSubdocument::wakeParagraph(int index)
 
 bool WSubdocument::takeWordsFromPages(int index)
 {
-    // Text taken out before a later page's paragraphs brings them onto the
-    // master's page (a range deleted over pages): the body of the page that
-    // showed them holds their picwords, which it would delete at its next
-    // layout while the master made them again, a long paragraph's worth of
-    // words in one key. Called as the master lays out its own page: a body
-    // that shows the paragraph from its start then shows a page that is no
-    // longer there. One that goes on from the middle of it keeps showing
-    // it, and keeps its words.
+    // Text taken out before a later page's paragraphs brings them onto this
+    // page (a range deleted over pages): the body of the page that showed
+    // them holds their picwords, which it would delete at its next layout
+    // while this region made them again, a long paragraph's worth of words
+    // in one key. Called as a region lays out its own page, for a paragraph
+    // it shows from its start: a body that shows the paragraph from its
+    // start then shows a page that is no longer there. One that goes on
+    // from the middle of it keeps showing it, and keeps its words. The
+    // master takes for a paragraph whose words it left pending, a page's
+    // body for one it does not hold (its stand-in), and only from the body
+    // of another page, never from the master's own page.
     WParagraph* paragraph = m_paragraphs.value(index);
-    if (m_pageBody || !m_synchroniser || !paragraph || !paragraph->wordsPending() || !inStepWithStore())
+    if (!m_synchroniser || !paragraph || !inStepWithStore())
+        return false;
+    if (m_pageBody ? !isStandIn(paragraph) : !paragraph->wordsPending())
         return false;
     for (WAbstractSubdocument* view : m_synchroniser->views()) {
         auto* body = qobject_cast<WSubdocument*>(view);
@@ -593,11 +598,17 @@ bool WSubdocument::takeWordsFromPages(int index)
             || !body->inStepWithStore())
             continue;
         WParagraph* held = body->m_paragraphs.value(index);
-        if (!held || body->isStandIn(held) || held->wordsPending() || held->textOnTop() != paragraph->textOnTop()
-            || held->showSymbols() != paragraph->showSymbols() || !held->listWrapables().isEmpty())
+        if (!held || body->isStandIn(held) || held->wordsPending() || !held->listWrapables().isEmpty())
             continue;
         const ShownPage& page = body->m_shownPage;
         if (!page.paragraphs.isEmpty() && page.paragraphs.first() == held && page.startPicword > 0)
+            continue;
+        // A page's body takes only from a page whose first paragraph went
+        // (the range deleted its start): pages next to each other whose
+        // layouts both reach a paragraph at their edge would otherwise
+        // take its words from each other in turn, the one that had them
+        // showing nothing until laid out again.
+        if (m_pageBody && (page.paragraphs.isEmpty() || page.paragraphs.first()))
             continue;
         // Whole words only, one picword each, keyed as they are shown.
         const QList<PicwordKey>& keys = body->m_keys.at(index);
@@ -609,20 +620,24 @@ bool WSubdocument::takeWordsFromPages(int index)
             whole = whole && w && w->partialCmapStartChar() < 0;
         if (!whole)
             continue;
-        paragraph->setWordsPending(false);
-        if (!held->movePicwordsTo(0, n, *paragraph, 0)) {
-            paragraph->setWordsPending(true);
+        WParagraph* taking = m_pageBody ? makeParagraphAt(index) : paragraph;
+        if (held->textOnTop() != taking->textOnTop() || held->showSymbols() != taking->showSymbols())
+            continue;
+        taking->setWordsPending(false);
+        if (!held->movePicwordsTo(0, n, *taking, 0)) {
+            if (!m_pageBody)
+                taking->setWordsPending(true);
             continue;
         }
         m_keys[index] = keys;
         // The page's body lets go of its paragraph as of one off its page.
         body->releaseParagraph(index);
-        // Linked and keyed as the master's own (their keys stay the same).
+        // Linked and keyed as this region's own (their keys stay the same).
         const bool waking = m_waking;
         m_waking = true;
         rebuildParagraph(index, false);
         m_waking = waking;
-        markWordsHandedOver(paragraph);
+        markWordsHandedOver(taking);
         return true;
     }
     return false;

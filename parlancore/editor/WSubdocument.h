@@ -590,9 +590,10 @@ private:
     // its page (kept until its next layout).
     void releaseWordsOffPage();
     void wakeParagraph(int index);
-    // The master, laying out its page over a paragraph it left pending,
-    // takes the picwords a page's body holds for it instead of making them;
-    // false when no body holds them whole and in step.
+    // A region laying out its page over a paragraph it has not made (the
+    // master's pending one, a page body's stand-in) takes the picwords
+    // another page's body holds for it instead of making them; false when
+    // no body holds them whole and in step.
     bool takeWordsFromPages(int index);
     void releaseParagraph(int index);
     // A page body makes a paragraph only while it shows it (or needs it at

@@ -1096,7 +1096,8 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
                 releaseParagraph(i);
             continue;
         }
-        if (!m_pageBody)
+        // Shown from its start here: a later page's body may hold its words.
+        if (!m_pageBody || i != startParagraph || startPicword <= 0)
             takeWordsFromPages(i);
         wakeParagraph(i);
         p = m_paragraphs.at(i);

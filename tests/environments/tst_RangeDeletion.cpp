@@ -188,43 +188,55 @@ private slots:
         checkAsFreshLayout(QStringLiteral("after the deletion"));
     }
 
-    // A range from the middle of the first page to the middle of the third
-    // brings the third page's later paragraphs onto the first: the master
-    // shows them with the picwords the third page's body held, rather than
-    // making them all again inside the key.
-    void theFirstPageTakesTheWordsOfThePageTwoOn()
+    // A range from the middle of a page to the middle of the page two on
+    // brings that page's later paragraphs onto the first one: the body of
+    // the range's first page (the master on the first page) shows them with
+    // the picwords the later page's body held, rather than making them all
+    // again inside the key. Undo and redo then give back the pages, and a
+    // word typed at the range's place afterwards lands there.
+    void thePageARangeStartsOnTakesTheWordsOfThePageTwoOn_data()
     {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the first page") << 0;
+        QTest::newRow("from a later page") << 2;
+    }
+    void thePageARangeStartsOnTakesTheWordsOfThePageTwoOn()
+    {
+        QFETCH(int, page);
         setText(120, 8);
-        QVERIFY2(pages() >= 7, qPrintable(QString::number(pages())));
-        showAt(0);
-        const Word from = middleOf(0);
-        const Word to = middleOf(2);
+        QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
+        showAt(page);
+        const Word from = middleOf(page);
+        const Word to = middleOf(page + 2);
         QVERIFY(from.first >= 0 && to.first > from.first);
         const int c1 = master()->paragraphLength(from.first) / 2;
         const int c2 = master()->paragraphLength(to.first) / 2;
+        // (Read before the master lays its page out again: reading a
+        // paragraph's text makes the words it leaves unmade off its page.)
+        const QString expected = cut(paragraphTexts(), from.first, c1, to.first, c2);
         master()->placeCursor(to.first, c2);
         settle();
-        // The picwords of the third page's paragraphs after the one the
+        // The picwords of the later page's paragraphs after the one the
         // range ends in, by their text (every word's is its own).
-        WSubdocument* third = maker()->pageBody(2);
-        QVERIFY(third && !third->wordsDropped());
+        WSubdocument* later = maker()->pageBody(page + 2);
+        QVERIFY(later && !later->wordsDropped());
         QHash<QString, QPointer<WPicword>> shown;
         const QList<QList<Word>> before = shownPerPage();
-        for (const Word& word : before.at(2))
+        for (const Word& word : before.at(page + 2))
             if (word.first > to.first)
-                if (WPicword* w = third->listParagraphs().at(word.first)->listPicwords().at(word.second))
+                if (WPicword* w = later->listParagraphs().at(word.first)->listPicwords().at(word.second))
                     shown.insert(w->getAllText(), w);
         QVERIFY(shown.size() >= 8);
         master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
                                                      WCursorPosition(master(), to.first, c2)));
         press(QStringLiteral("<"));
         settle();
-        WSubdocument* first = maker()->pageBody(0);
-        QVERIFY(first && first == master());
+        WSubdocument* first = maker()->pageBody(page);
+        QVERIFY(first && (page > 0 || first == master()));
         int kept = 0;
         int words = 0;
         const QList<QList<Word>> after = shownPerPage();
-        for (const Word& word : after.at(0)) {
+        for (const Word& word : after.at(page)) {
             WPicword* w = first->listParagraphs().at(word.first)->listPicwords().at(word.second);
             if (!w || !shown.contains(w->getAllText()))
                 continue;
@@ -233,13 +245,28 @@ private slots:
         }
         QVERIFY2(words >= 8 && kept * 10 >= words * 9,
                  qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
+        QCOMPARE(evenText(), expected);
         checkWordsKnowTheirPlace();
         checkAsFreshLayout(QStringLiteral("after the deletion"));
-        // The undo brings the range back and the third page's words with it.
+        const QString deleted = documentXml();
+        // The undo brings the range back and the later page's words with it.
         m_services->stack.undo();
         settle();
         checkWordsKnowTheirPlace();
         checkAsFreshLayout(QStringLiteral("after the undo"));
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), deleted);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the redo"));
+        // Typed at the range's place, on the page it started on.
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), from.first);
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().cursorParaIndex(), c1);
+        press(QStringLiteral("zq "));
+        QVERIFY2(paragraphTexts().at(from.first).simplified().contains(QStringLiteral("zq")),
+                 qPrintable(paragraphTexts().at(from.first)));
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after typing"));
     }
 };
 

@@ -200,11 +200,31 @@ private:
 // With PARLANCE_PERF_CONTROL naming the control fifo of a
 // `perf record --control=fifo:FILE -D -1`, the profile takes in only the
 // timed edits (not the making of the document, the undos or the waits).
+// PARLANCE_PERF_PAGE=N takes in only the edits on page N, so that one
+// place's profile can be set against another's.
 class ProfileGate
 {
 public:
-    static void enable() { send("enable\n"); }
-    static void disable() { send("disable\n"); }
+    static void enable()
+    {
+        if (onPage())
+            send("enable\n");
+    }
+    static void disable()
+    {
+        if (onPage())
+            send("disable\n");
+    }
+    // The page the timed edits are made on now (from 1).
+    static void setPage(int page) { s_page = page; }
+
+private:
+    static bool onPage()
+    {
+        static const int only = qEnvironmentVariableIntValue("PARLANCE_PERF_PAGE");
+        return only <= 0 || only == s_page;
+    }
+    static inline int s_page = 0;
 
 private:
     static void send(const char* command)
@@ -1051,12 +1071,18 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     for (int page : std::as_const(places)) {
         Figures::Place figures;
         figures.page = page + 1;
+        ProfileGate::setPage(page + 1);
         const QPair<int, int> middle = middleOf(page);
         if (middle.first < 0) {
             std::fprintf(stderr, "editbench: page %d shows no word\n", page + 1);
             return f;
         }
         placeAt(middle);
+        // Edits of paragraphs of other lengths cost otherwise: the one
+        // edited at each place is named, to set like against like.
+        std::fprintf(stderr, "editbench: page %d: paragraph %d of %d words, cursor at character %d of %d\n",
+                     page + 1, middle.first, int(master->paragraphAt(middle.first)->listPicwords().size()),
+                     middle.second, master->paragraphLength(middle.first));
         if (maker->cursorPage() != page) {
             std::fprintf(stderr, "editbench: the cursor is not on page %d\n", page + 1);
             return f;

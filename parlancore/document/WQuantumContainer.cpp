@@ -6,6 +6,8 @@
 #include "WQuantumGraphicDecorations.h"
 #include "WQuantumParticleBase.h"
 
+#include <algorithm>
+
 namespace {
 WDrawable* createWQuantumContainer(QObject* parent) { return new WQuantumContainer(parent); }
 const bool registeredWQuantumContainer =
@@ -145,6 +147,16 @@ bool WQuantumContainer::invalidate(const QRect& rect, bool updateNow, bool first
         any = c->WDrawable::invalidate(rect, updateNow, firstCall) || any;
     }
     return any;
+}
+
+bool WQuantumContainer::invalidatesOwnAreaOnly() const
+{
+    if (!m_base || !m_particle)
+        return true;
+    const QList<QPointer<WQuantumContainer>>& all = m_base->containers();
+    return all.size() <= 1 || std::all_of(all.cbegin(), all.cend(), [this](const QPointer<WQuantumContainer>& c) {
+        return !c || c == this;
+    });
 }
 
 QUndoCommand* WQuantumContainer::createDeleteCommand(QUndoCommand* parent) const

@@ -35,6 +35,8 @@ public:
     void setTextSelectable(bool on) override;
     bool invalidate(const QRect& rect, bool updateNow, bool firstCall = true) override;
     using WDrawable::invalidate;
+    // Invalidating one container repaints every container of its particle.
+    bool invalidatesOwnAreaOnly() const override;
     QUndoCommand* createDeleteCommand(QUndoCommand* parent) const override;
     // A picture's frame gives the picture its file's shape back on a
     // double-click.

@@ -584,8 +584,7 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
             ++place;
     }
     // Their last places are repainted, as the window showed them there.
-    for (WDrawable* d : drawables)
-        d->invalidate();
+    invalidateSiblings(drawables);
     from->m_children.removeIf([&moving](const QPointer<WDrawable>& p) { return p.isNull() || moving.contains(p.data()); });
     if (WDrawableWidget* widget = from->m_parentWidget) {
         const auto gone = [&moving](const QPointer<WDrawable>& p) { return moving.contains(p.data()); };
@@ -594,8 +593,10 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
     }
     QList<QPointer<WDrawable>> block;
     block.reserve(drawables.size());
+    // A child tells its parent drawable of its changes from
+    // onContentsChanged, through no connection (see reparent): there is
+    // none to undo.
     for (WDrawable* d : drawables) {
-        disconnect(d, &WDrawable::contentsWereChanged, from, &WDrawable::childContentsChanged);
         d->m_parentDrawable = to;
         if (d->m_parentWidget != to->m_parentWidget)
             d->setParentWidget(to->m_parentWidget);
@@ -604,11 +605,45 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
     }
     to->m_children.insert(place, drawables.size(), QPointer<WDrawable>());
     std::copy(block.cbegin(), block.cend(), to->m_children.begin() + place);
-    for (WDrawable* d : drawables) {
-        d->invalidate();
+    invalidateSiblings(drawables);
+    for (WDrawable* d : drawables)
         d->contentsChanged();
-    }
     return true;
+}
+
+void WDrawable::invalidateSiblings(const QList<WDrawable*>& drawables)
+{
+    // Children of one parent ask for the rectangle around them once, where
+    // each would walk up to the window on its own (a Return near the start
+    // of a long paragraph moves a thousand words, twice). A selection frame
+    // is painted unclipped by its ancestors, so while one exists each asks
+    // alone, as do drawables that repaint other places too.
+    WDrawable* parent = drawables.isEmpty() || !drawables.first() ? nullptr : drawables.first()->m_parentDrawable.data();
+    if (!parent || !selectionLayers().isEmpty()) {
+        for (WDrawable* d : drawables)
+            if (d)
+                d->invalidate();
+        return;
+    }
+    QRect area;
+    for (WDrawable* d : drawables) {
+        if (!d)
+            continue;
+        if (d->m_parentDrawable != parent || !d->invalidatesOwnAreaOnly()) {
+            d->invalidate();
+            continue;
+        }
+        // What invalidate() passes over: nothing of it was painted yet, or
+        // it is in no window.
+        if (!d->m_rendered || !d->m_parentWidget)
+            continue;
+        if (const QRect b = d->bounds(); b.isValid())
+            area |= b;
+    }
+    if (!area.isValid())
+        return;
+    WDrawableServices::current().restoreActiveQuantums();
+    parent->invalidate(parent->localMatrix().mapRect(area), false, false);
 }
 
 void WDrawable::setParentWidget(WDrawableWidget* widget)

@@ -278,6 +278,10 @@ public slots:
     // `to`.
     static bool moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, const WDrawable* after,
                              const WDrawable* before = nullptr);
+    // Whether the drawable's area is all that invalidate() repaints, so
+    // that its parent can ask for it together with its siblings'; false
+    // where invalidating it repaints other places too.
+    virtual bool invalidatesOwnAreaOnly() const { return true; }
     virtual bool acceptsTextInput() const { return false; }
     virtual void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0);
     virtual void readDefaults() {}
@@ -334,6 +338,7 @@ private:
     void setParentWidget(WDrawableWidget* widget);
     void callResized();
     bool invalidateSelectionRelatedChildren(bool repaint);
+    static void invalidateSiblings(const QList<WDrawable*>& drawables);
     bool invalidateSelectionRelatedChildren(bool repaint, bool related, const QSet<const WDrawable*>& holders);
     void removeFromParents();
     // What a drawable being painted hands its children: its matrix into the

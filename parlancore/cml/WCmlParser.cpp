@@ -762,7 +762,7 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         WCmlCS *sentence = cp->sentences().pointerAt(s);
         sentence->regenIds(false);
         path.last() = s;
-        updateNodeInfo(sentence, cp, path, cp->nodeUuid());
+        updateNodeInfo(sentence, path);
         collectIds(sentence, m_scopeIds);
     }
     emitSignals();

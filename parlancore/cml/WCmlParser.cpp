@@ -733,6 +733,7 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         return false;
     // The entries the edit makes stale are known before it starts.
     walkParagraph(paragraph);
+    const int sentencesBefore = cp->sentences().size();
     const QList<WCmlNode *> taken = edit(*cp);
     m_merging = true;
     m_generator.clear();
@@ -765,6 +766,10 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         updateNodeInfo(sentence, path);
         collectIds(sentence, m_scopeIds);
     }
+    // Known as this change while its signals go out (emitSignals counts it).
+    const int added = cp->sentences().size() - sentencesBefore;
+    m_paragraphEdit = added >= 0 ? ParagraphEdit{m_changes + 1, paragraph, qMax(0, fromSentence), added}
+                                 : ParagraphEdit();
     emitSignals();
     m_scope.clear();
     m_scopeIds.clear();

@@ -135,9 +135,11 @@ public:
     // changed: their nodes are walked again (new ones get identifiers), the
     // nodes taken out leave the table, and the change goes out as a merge
     // limited to that paragraph (mergedParagraph()), so that words pasted
-    // into a long paragraph cost what they add, not the paragraph. False,
-    // with nothing changed and `edit` not called, when there is no such
-    // paragraph or a change is under way.
+    // into a long paragraph cost what they add, not the paragraph. The edit
+    // changes sentence `fromSentence` and may put new sentences right after
+    // it; the sentences that followed it stay as they are, after those (see
+    // lastParagraphEdit). False, with nothing changed and `edit` not called,
+    // when there is no such paragraph or a change is under way.
     bool editParagraph(int paragraph, int fromSentence, const std::function<QList<WCmlNode *>(WCmlCP &)> &edit);
 
     // Every change of the document counts one: a merge, a replacement of
@@ -176,6 +178,25 @@ public:
     SentenceMerge lastSentenceMerge() const
     {
         return m_sentenceMerge.change == m_changes ? m_sentenceMerge : SentenceMerge();
+    }
+    // The sentences the last change was limited to, when that change was
+    // a paragraph edited in place (editParagraph): the paragraph's
+    // sentences before `sentence` are the nodes they were; sentences
+    // `sentence` to `sentence + added` hold what that sentence held and
+    // what came; the ones after them are those that followed it before,
+    // `added` places on, with the same nodes. Invalid (change 0) when the
+    // last change was anything else.
+    struct ParagraphEdit
+    {
+        quint64 change = 0; // its changeCount()
+        int paragraph = -1;
+        int sentence = -1;
+        int added = 0;
+        bool isValid() const { return change != 0; }
+    };
+    ParagraphEdit lastParagraphEdit() const
+    {
+        return m_paragraphEdit.change == m_changes ? m_paragraphEdit : ParagraphEdit();
     }
     // Counts the replacements that moved the paragraphs after them: a
     // tracked index whose count is behind finds its path again.
@@ -387,6 +408,7 @@ private:
     quint64 m_changes = 0;
     ParagraphReplacement m_replacement;
     SentenceMerge m_sentenceMerge;
+    ParagraphEdit m_paragraphEdit;
     quint64 m_moves = 0;
     quint64 m_completionRound = 0;
     // Entries whose path's first step may be behind (see NodeInfo).

@@ -546,9 +546,12 @@ private:
     // that sentence's words are keyed; `flats` and `bareAt` are known for
     // those alone (-1 and false elsewhere). [first, end) is their range in
     // the keys made. False, with nothing made, when `old` does not lend
-    // itself to that (the caller makes every key).
+    // itself to that (the caller makes every key). With `added`, `old` are
+    // the keys from before an edit that put that many sentences after
+    // `sentence` (words pasted in place): those are keyed too, and the
+    // later sentences' keys move on by as many sentences.
     bool makeSentenceKeys(int index, int sentence, const QList<PicwordKey>& old, QList<PicwordKey>& keys,
-                          QList<int>& flats, QList<bool>& bareAt, int& first, int& end) const;
+                          QList<int>& flats, QList<bool>& bareAt, int& first, int& end, int added = 0) const;
     // Makes the keys a read left for later (see m_keysLater), at most
     // `budget` paragraphs' (all with a negative budget); true when none
     // is left.

@@ -620,7 +620,7 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
 }
 
 bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<PicwordKey>& old, QList<PicwordKey>& keys,
-                                    QList<int>& flats, QList<bool>& bareAt, int& first, int& end) const
+                                    QList<int>& flats, QList<bool>& bareAt, int& first, int& end, int added) const
 {
     const WDocumentCmlStore* store = cmlStore();
     if (!store || old.isEmpty())
@@ -640,13 +640,17 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
             to = k + 1;
     }
     QList<QList<int>> paths;
-    appendSentenceWordPaths(cml, index, sentence, paths);
+    for (int s = sentence; s <= sentence + added; ++s)
+        appendSentenceWordPaths(cml, index, s, paths);
     // A sentence left with no word, or one that had none, may move the
     // paragraph's closing word (no space after it) to another sentence.
     if (paths.isEmpty() || from == to)
         return false;
     const QList<int> starts = sentenceStarts(cml, index, store->paragraphFlatStart(index));
-    if (sentence >= starts.size())
+    if (sentence + added >= starts.size())
+        return false;
+    // The later sentences' words are where they were, as many sentences on.
+    if (added > 0 && to < old.size() && old.constLast().path.at(1) + added >= starts.size())
         return false;
     const bool closesParagraph = to == old.size();
     keys = old.mid(0, from);
@@ -667,6 +671,9 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     first = from;
     end = from + int(paths.size());
     keys.append(old.mid(to));
+    if (added > 0)
+        for (qsizetype k = end; k < keys.size(); ++k)
+            keys[k].path[1] += added;
     flats.resize(keys.size(), -1);
     bareAt.resize(keys.size(), false);
     return true;
@@ -741,9 +748,22 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     int linkFrom = 0;
     int linkEnd = -1;
     const WCmlParser::SentenceMerge merged = store->lastSentenceMerge();
-    const bool sentenceOnly = !force && merged.isValid() && merged.paragraph == index
-        && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
-        && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd);
+    // After words were pasted into the paragraph in place, the pasted
+    // sentences' words are keyed and those after them move on: the
+    // keys of a long paragraph are not all made again. A region that has
+    // not followed the change yet holds the keys from before it; the words
+    // that moved are linked again.
+    const WCmlParser::ParagraphEdit edited = store->lastParagraphEdit();
+    const bool editedOnly = !force && edited.isValid() && edited.paragraph == index
+        && m_seenChange + 1 == edited.change
+        && makeSentenceKeys(index, edited.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd,
+                            edited.added);
+    if (editedOnly)
+        linkEnd = int(keys.size());
+    const bool sentenceOnly = editedOnly
+        || (!force && merged.isValid() && merged.paragraph == index
+            && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
+            && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd));
     if (!sentenceOnly)
         keys = makeKeys(index, flatStart, flats, bareAt);
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };

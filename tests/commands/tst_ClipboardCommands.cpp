@@ -4,9 +4,13 @@
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
 #include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmdPaste.h"
 #include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
@@ -39,6 +43,23 @@ class tst_ClipboardCommands : public QObject
         doc->setGeometry(0, 0, 20000, 4000);
         doc->placeCursor(0, 0);
         doc->processStringInput(text);
+        return doc;
+    }
+    // A region of one paragraph whose words go two to a sentence.
+    static std::unique_ptr<WSubdocument> sentencesOfTwo(const QString& text)
+    {
+        std::unique_ptr<WSubdocument> doc = region(text);
+        WCml document = doc->cmlStore()->cml();
+        auto* cp = dynamic_cast<WCmlCP*>(document.body().elements().at(0));
+        WCmlContentElementList& first = cp->sentences()[0].elements();
+        for (int s = 1; first.size() > 2; ++s) {
+            auto* next = new WCmlCS;
+            for (int i = 0; i < 2 && first.size() > 2; ++i)
+                next->elements().append(first.takeAt(2));
+            cp->sentences().insertPointer(s, next);
+        }
+        doc->cmlStore()->setCml(document);
+        doc->syncWithStore();
         return doc;
     }
     static WDocumentRange range(WSubdocument* doc, int p0, int c0, int p1, int c1)
@@ -222,6 +243,82 @@ private slots:
             m_services->stack.redo();
             QCOMPARE(documentXml(*m_source) + paragraphLayouts(*m_source), after);
         }
+    }
+
+    // A clip of one paragraph goes into its paragraph where it is, and the
+    // region keys and links again only the words that came or moved: each
+    // picword still names the word it shows, by the path the region keeps
+    // for it and by the index it tracks, whether the clip's sentences
+    // split the target's or not. Undo, redo and typing after them give
+    // back exactly what each step left. Source "red car|blue bus|green
+    // van", target "one two|three four|five six" (sentences of two words).
+    void pastedWordsLeaveEveryWordNamed_data()
+    {
+        QTest::addColumn<QList<int>>("copied");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("a word into a word") << QList<int>{0, 4, 0, 7} << 10 << "one,two,thcarree,four,five,six";
+        QTest::newRow("sentences into a word")
+            << QList<int>{0, 4, 0, 16} << 10 << "one,two,thcar,blue,busree,four,five,six";
+        QTest::newRow("sentences at the paragraph's start")
+            << QList<int>{0, 0, 0, 16} << 0 << "red,car,blue,busone,two,three,four,five,six";
+        QTest::newRow("sentences at the paragraph's end")
+            << QList<int>{0, 4, 0, 16} << 27 << "one,two,three,four,five,sixcar,blue,bus";
+        QTest::newRow("sentences into the last sentence")
+            << QList<int>{0, 8, 0, 26} << 21 << "one,two,three,four,fiblue,bus,green,vanve,six";
+    }
+    void pastedWordsLeaveEveryWordNamed()
+    {
+        QFETCH(QList<int>, copied);
+        QFETCH(int, at);
+        QFETCH(QString, words);
+        m_source = sentencesOfTwo(QStringLiteral("red car blue bus green van"));
+        m_target = sentencesOfTwo(QStringLiteral("one two three four five six"));
+        m_services->stack.clear();
+        const auto* cp = dynamic_cast<const WCmlCP*>(m_target->cmlStore()->cml().body().elements().at(0));
+        QVERIFY(cp && cp->sentences().size() == 3);
+        QMimeData data;
+        QVERIFY(m_source->copyRange(range(m_source.get(), copied.at(0), copied.at(1), copied.at(2), copied.at(3)), data));
+        const auto wordsNamed = [this]() -> QString {
+            const WDocumentCmlStore* store = m_target->cmlStore();
+            for (int p = 0; p < m_target->listParagraphs().size(); ++p) {
+                const QList<QPointer<WPicword>>& picwords = m_target->listParagraphs().at(p)->listPicwords();
+                for (int i = 0; i < picwords.size(); ++i) {
+                    const QString text = picwords.at(i)->getAllText().trimmed();
+                    if (text.isEmpty())
+                        continue;
+                    const QList<int> path = m_target->wordPath(p, i);
+                    const auto* word = dynamic_cast<const WCmlCMap*>(store->element(store->indexOfPath(path)));
+                    if (!word || word->text() != text)
+                        return QStringLiteral("\"%1\" is keyed as %2").arg(text, word ? word->text() : "nothing");
+                    if (picwords.at(i)->cmapIndex().numericalIndex() != path)
+                        return QStringLiteral("\"%1\" is linked to another place").arg(text);
+                }
+            }
+            return QString();
+        };
+        const QString before = documentXml(*m_target);
+        auto* paste = new nsCmdSubdocument::WCmdPaste(WCursorPosition(m_target.get(), 0, at), &data, true);
+        m_services->stack.push(paste);
+        QVERIFY(paste->range().isValid());
+        QCOMPARE(documentWords(*m_target), words);
+        QString wrong = wordsNamed();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        const QString after = documentXml(*m_target);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_target), before);
+        QVERIFY2((wrong = wordsNamed()).isEmpty(), qPrintable(wrong));
+        m_services->stack.redo();
+        QCOMPARE(documentXml(*m_target), after);
+        QVERIFY2((wrong = wordsNamed()).isEmpty(), qPrintable(wrong));
+        // Typing goes on where the paste ended.
+        m_target->placeCursor(paste->range().end().paraIndex(), paste->range().end().cursorParaIndex());
+        m_target->processStringInput(QStringLiteral(" zebra "));
+        QVERIFY(documentWords(*m_target).contains(QStringLiteral("zebra")));
+        QVERIFY2((wrong = wordsNamed()).isEmpty(), qPrintable(wrong));
+        while (m_services->stack.canUndo())
+            m_services->stack.undo();
+        QCOMPARE(documentXml(*m_target), before);
     }
 
     // A copy to the system clipboard carries the copied paragraphs as a CML

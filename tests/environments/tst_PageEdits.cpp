@@ -550,6 +550,89 @@ private slots:
         checkWordsKnowTheirPlace();
     }
 
+    // Words pasted into a paragraph that runs over two pages go into it
+    // where it is: the bodies of both pages keep the picwords of its other
+    // words, every word leads to its place, and undo and redo give back
+    // exactly the document each step left.
+    void aPasteIntoAParagraphOverTwoPagesKeepsItsWords_data()
+    {
+        QTest::addColumn<bool>("onSecondPage");
+        QTest::newRow("on the first page that shows it") << false;
+        QTest::newRow("on the second page that shows it") << true;
+    }
+    void aPasteIntoAParagraphOverTwoPagesKeepsItsWords()
+    {
+        QFETCH(bool, onSecondPage);
+        setText(8, 200);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QList<QList<Word>> perPage = shownPerPage();
+        int page = -1;
+        for (int i = 1; i + 1 < perPage.size() && page < 0; ++i)
+            if (!perPage.at(i).isEmpty() && !perPage.at(i + 1).isEmpty()
+                && perPage.at(i).last().first == perPage.at(i + 1).first().first)
+                page = i;
+        QVERIFY(page > 0);
+        const int p = perPage.at(page).last().first;
+        const int shownOn = onSecondPage ? page + 1 : page;
+        const QList<Word>& shown = perPage.at(shownOn);
+        QVERIFY(shown.size() > 6);
+        const Word target = onSecondPage ? shown.at(2) : shown.at(shown.size() - 3);
+        QCOMPARE(target.first, p);
+        WSubdocument* bodies[2] = {maker()->pageBody(page), maker()->pageBody(page + 1)};
+        // Each body's picwords of the paragraph, by their text (every
+        // word's text is its own: "p3w7 ").
+        const auto picwordsOf = [p](WSubdocument* body) {
+            QHash<QString, QPointer<WPicword>> out;
+            for (const QPointer<WPicword>& w : body->listParagraphs().at(p)->listPicwords())
+                if (w)
+                    out.insert(w->getAllText(), w);
+            return out;
+        };
+        const QHash<QString, QPointer<WPicword>> was[2] = {picwordsOf(bodies[0]), picwordsOf(bodies[1])};
+        int character = 0;
+        const QList<QPointer<WPicword>>& words = maker()->pageBody(shownOn)->listParagraphs().at(p)->listPicwords();
+        for (int i = 0; i < target.second; ++i)
+            character += WCursorPosition::picwordLength(words.at(i));
+        QMimeData clip;
+        QVERIFY(master()->copyRange(WDocumentRange(WCursorPosition(master(), 0, 0), WCursorPosition(master(), 0, 30)),
+                                    clip));
+        const QString before = documentXml();
+        master()->placeCursor(p, character);
+        settle();
+        QCOMPARE(maker()->cursorPage(), shownOn);
+        QVERIFY(WCursorKeeper::current()->cursorSubdocument()->paste(&clip));
+        settle();
+        const QString after = documentXml();
+        QVERIFY(after != before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        // The words shown before, less those the clip brings again.
+        const QStringList pasted = clip.text().split(QLatin1Char(' '));
+        for (int b = 0; b < 2; ++b) {
+            int kept = 0;
+            int others = 0;
+            for (const QPointer<WPicword>& w : bodies[b]->listParagraphs().at(p)->listPicwords()) {
+                if (!w || !was[b].contains(w->getAllText()) || pasted.contains(w->getAllText().trimmed()))
+                    continue;
+                ++others;
+                kept += was[b].value(w->getAllText()) == w ? 1 : 0;
+            }
+            QVERIFY2(others >= 150 && kept == others,
+                     qPrintable(QStringLiteral("page %1: %2 of %3 words kept").arg(page + b + 1).arg(kept).arg(others)));
+        }
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), after);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+    }
+
     // Deleting the text of whole pages takes those pages away: the page
     // after them keeps its body and its layout (the later pages are not all
     // laid out again with the text of the page two on), and the undo

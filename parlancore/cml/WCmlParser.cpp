@@ -911,7 +911,14 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
         settlePaths();
         m_previousNodeInfo = m_nodeInfo;
         m_generator.diff(oldRoot, newRoot, ignorePreferred);
-        applyDeltas();
+        {
+            // The nodes the script copies in leave the hashes of their
+            // originals behind: they would be dropped below with the rest,
+            // and made meanwhile they are a node's worth of memory for each
+            // word put in, among the nodes that stay.
+            const WCmlNode::CopyWithoutHashes lean;
+            applyDeltas();
+        }
         m_document->regenIds(false);
         rebuildNodeInfo();
         // The comparison hashed every node; kept, those hashes would take

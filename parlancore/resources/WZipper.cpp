@@ -100,19 +100,52 @@ bool WZipper::isSafeEntryName(const QString& name)
     return true;
 }
 
-bool WZipper::addFile(const QString& file, const QString& entryName)
+bool WZipper::acceptEntry(const QString& file, const QString& entryName, QString& name)
 {
     if (m_committed)
         return fail(wzipTr("The archive \"%1\" is already finished; \"%2\" was not added.")
                         .arg(m_archive, entryName));
     if (!m_zip)
         return fail(wzipTr("The archive \"%1\" could not be created.").arg(m_archive));
-    QString name = entryName;
+    name = entryName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!isSafeEntryName(name) || name.endsWith(QLatin1Char('/')))
         return fail(wzipTr("\"%1\" is not a usable name for an archive entry.").arg(entryName));
+    if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable())
+        return fail(wzipTr("Cannot read \"%1\" to add it to the archive.").arg(file));
+    return true;
+}
+
+bool WZipper::addSource(zip_source_t* source, const QString& file, const QString& name)
+{
+    const zip_int64_t index = zip_file_add(m_zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return fail(wzipTr("Cannot add \"%1\" as \"%2\": %3").arg(file, name, wzipError(m_zip)));
+    }
+    zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+    ++m_entries;
+    return true;
+}
+
+bool WZipper::addFileReadAtCommit(const QString& file, const QString& entryName)
+{
+    QString name;
+    if (!acceptEntry(file, entryName, name))
+        return false;
+    zip_source_t* source = zip_source_file(m_zip, QFile::encodeName(file).constData(), 0, -1);
+    if (!source)
+        return fail(wzipTr("Cannot add \"%1\": %2").arg(file, wzipError(m_zip)));
+    return addSource(source, file, name);
+}
+
+bool WZipper::addFile(const QString& file, const QString& entryName)
+{
+    QString name;
+    if (!acceptEntry(file, entryName, name))
+        return false;
     QFile in(file);
-    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return fail(wzipTr("Cannot read \"%1\" to add it to the archive.").arg(file));
 
     // The archive is written at commit, so the entry keeps its own copy of
@@ -153,14 +186,7 @@ bool WZipper::addFile(const QString& file, const QString& entryName)
         std::free(copy);
         return fail(wzipTr("Cannot add \"%1\": %2").arg(file, wzipError(m_zip)));
     }
-    const zip_int64_t index = zip_file_add(m_zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(source);
-        return fail(wzipTr("Cannot add \"%1\" as \"%2\": %3").arg(file, name, wzipError(m_zip)));
-    }
-    zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
-    ++m_entries;
-    return true;
+    return addSource(source, file, name);
 }
 
 bool WZipper::commit()

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 struct zip;
+struct zip_source;
 
 // Writes zip archives and unpacks them: the container of documents and
 // environments. Entries are stored byte for byte (deflated) under UTF-8
@@ -36,6 +37,11 @@ public:
     // with lastError, for a missing or unreadable file, an empty or unsafe
     // name, a name already stored, or after commit.
     bool addFile(const QString& file, const QString& entryName);
+    // As addFile, but the file's bytes are read when the archive is
+    // written, a piece at a time, instead of held in memory until then: a
+    // long document's XML is tens of MB. The file must stay as it is until
+    // commit.
+    bool addFileReadAtCommit(const QString& file, const QString& entryName);
     // Finishes the archive and writes it; false when it cannot be written.
     // Once committed the zipper takes no further files.
     bool commit();
@@ -66,6 +72,12 @@ private:
                              const Limits& limits, const QString& held, QByteArray& bytes);
     bool open();
     bool fail(const QString& error);
+    // The entry's name with "/" separators, when the zipper takes files,
+    // the name is safe and the file is there to read; otherwise false with
+    // the reason.
+    bool acceptEntry(const QString& file, const QString& entryName, QString& name);
+    // Adds the source under the name (deflated), or frees it and fails.
+    bool addSource(zip_source* source, const QString& file, const QString& name);
 
     QString m_archive;
     zip* m_zip = nullptr;

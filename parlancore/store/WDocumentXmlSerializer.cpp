@@ -627,7 +627,10 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     bool ok = true;
     {
         WZipper zipper(partial);
-        ok = zipper.addFile(xmlPath, documentXmlFilename());
+        // Read as the archive is written: "doc.xml" stays in its folder
+        // until then, and a long document's is not held a second time
+        // beside the text section's bytes.
+        ok = zipper.addFileReadAtCommit(xmlPath, documentXmlFilename());
         if (!ok)
             fail(QStringLiteral("\"doc.xml\" could not be archived: %1").arg(zipper.lastError()));
         ok = ok && addExtraFiles(zipper);

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -663,8 +664,17 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
 {
     QFETCH(ParserSteps, steps);
     QFETCH(bool, eGoes);
-    WCmlParser parser(document({ QStringLiteral("p0 a|b"), QStringLiteral("p1 c|d"), QStringLiteral("p2 e|f"),
-                                 QStringLiteral("p3 g|h"), QStringLiteral("p4 i|j"), QStringLiteral("p5 k|l") }));
+    WCml start = document({ QStringLiteral("p0 a|b"), QStringLiteral("p1 c|d"), QStringLiteral("p2 e|f"),
+                            QStringLiteral("p3 g|h"), QStringLiteral("p4 i|j"), QStringLiteral("p5 k|l") });
+    // After "h": readings nested three deep, five of whose nodes lie seven
+    // to nine steps down (deeper than the steps a table entry holds in
+    // place).
+    WCmlAltList *outer = altList({ { QStringLiteral("m") }, { QStringLiteral("n") } });
+    WCmlAltList *middle = altList({ { QStringLiteral("o") } });
+    middle->alternatives()[0].elements().append(altList({ { QStringLiteral("q"), QStringLiteral("r") } }));
+    outer->alternatives()[1].elements().append(middle);
+    sentenceOf(start, 3, 1).elements().append(outer);
+    WCmlParser parser(start);
     WCmlParserIndex e = parser.indexOfPath({ 2, 0, 1 });
     WCmlParserIndex k = parser.indexOfPath({ 5, 0, 1 });
     WCmlParserIndex watched = parser.indexOfPath({ 5, 1, 0 });
@@ -681,17 +691,34 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
             return;
     }
 
-    // Every node is known by where it is now, in the table and by index.
+    // Every node is known by where it is now, in the table and by index,
+    // with its parent (the document for a paragraph) and its paragraph.
     QList<QPair<const WCmlNode *, QList<int>>> nodes;
     QList<int> path;
     walkNodes(&parser.cml(), path, nodes);
+    QHash<QList<int>, QUuid> idAt;
+    for (const auto &n : std::as_const(nodes))
+        idAt.insert(n.second, n.first->nodeUuid());
+    int deep = 0;
     for (const auto &n : std::as_const(nodes)) {
-        const WCmlParser::NodeInfo info = parser.nodeInfoFor(n.first->nodeUuid());
+        const QUuid id = n.first->nodeUuid();
+        const WCmlParser::NodeInfo info = parser.nodeInfoFor(id);
         QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
         QCOMPARE(info.path, n.second);
-        QCOMPARE(parser.indexForNodeId(n.first->nodeUuid()).numericalIndex(), n.second);
-        QCOMPARE(parser.indexOfPath(n.second).nodeId(), n.first->nodeUuid());
+        QCOMPARE(info.parentId.uuid(), n.second.isEmpty() ? QUuid() : idAt.value(n.second.mid(0, n.second.size() - 1)));
+        QCOMPARE(info.paragraphId, n.second.size() > 1 ? idAt.value(n.second.mid(0, 1)) : QUuid());
+        QCOMPARE(parser.indexForNodeId(id).numericalIndex(), n.second);
+        QCOMPARE(parser.indexOfPath(n.second).nodeId(), id);
+        QVERIFY(parser.holdsNodeAt(id, n.second));
+        if (!n.second.isEmpty()) {
+            QList<int> elsewhere = n.second;
+            ++elsewhere.first();
+            QVERIFY(!parser.holdsNodeAt(id, elsewhere));
+        }
+        if (n.second.size() > 6)
+            ++deep;
     }
+    QCOMPARE(deep, 5);
     // The words held before follow their nodes, or hear that they went.
     QCOMPARE(kRemoved.count(), 0);
     QVERIFY(k.isValid());

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <tuple>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<WZipFixture::Entry>)
@@ -47,33 +49,42 @@ class tst_WZipper : public QObject
 {
     Q_OBJECT
 private slots:
+    // Each case both ways: the file read when added, and read as the
+    // archive is written (addFileReadAtCommit).
     void roundTripIsByteExact_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("readAtCommit");
         QByteArray binary;
         for (int i = 0; i < 70000; ++i)
             binary.append(char(QRandomGenerator::global()->bounded(256)));
-        QTest::newRow("three letters") << QByteArray("abc") << "doc.xml";
-        QTest::newRow("empty file") << QByteArray() << "empty.txt";
-        QTest::newRow("line feeds kept as they are") << QByteArray("a\nb\n\n") << "lines.txt";
-        QTest::newRow("carriage returns") << QByteArray("a\r\nb\r") << "crlf.txt";
-        QTest::newRow("no final line feed") << QByteArray("tail") << "x/y/tail.txt";
-        QTest::newRow("binary picture") << binary << "pictures/cat.png";
-        QTest::newRow("zero bytes inside") << QByteArray("\0\0\n\0", 4) << "sounds/bell.wav";
-        QTest::newRow("non-ASCII name") << QByteArray("k") << QString::fromUtf8("bilder/äpfel und €.svg");
+        const QList<std::tuple<const char*, QByteArray, QString>> cases{
+            {"three letters", QByteArray("abc"), "doc.xml"},
+            {"empty file", QByteArray(), "empty.txt"},
+            {"line feeds kept as they are", QByteArray("a\nb\n\n"), "lines.txt"},
+            {"carriage returns", QByteArray("a\r\nb\r"), "crlf.txt"},
+            {"no final line feed", QByteArray("tail"), "x/y/tail.txt"},
+            {"binary picture", binary, "pictures/cat.png"},
+            {"zero bytes inside", QByteArray("\0\0\n\0", 4), "sounds/bell.wav"},
+            {"non-ASCII name", QByteArray("k"), QString::fromUtf8("bilder/äpfel und €.svg")}};
+        for (const bool atCommit : {false, true})
+            for (const auto& [row, bytes, name] : cases)
+                QTest::addRow("%s%s", row, atCommit ? " (read at commit)" : "") << bytes << name << atCommit;
     }
     void roundTripIsByteExact()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
+        QFETCH(bool, readAtCommit);
         QTemporaryDir dir;
         const QString source = dir.filePath("source.bin");
         QVERIFY(zipTestWrite(source, bytes));
         const QString archive = dir.filePath("doc.zip");
         {
             WZipper zipper(archive);
-            QVERIFY2(zipper.addFile(source, name), qPrintable(zipper.lastError()));
+            const bool added = readAtCommit ? zipper.addFileReadAtCommit(source, name) : zipper.addFile(source, name);
+            QVERIFY2(added, qPrintable(zipper.lastError()));
             QVERIFY(zipper.commit());
         }
         QStringList files;
@@ -159,6 +170,7 @@ private slots:
         QVERIFY(zipper.commit());
         QVERIFY(!zipper.addFile(dir.filePath("b.txt"), "b.txt"));
         QVERIFY(!zipper.lastError().isEmpty());
+        QVERIFY(!zipper.addFileReadAtCommit(dir.filePath("b.txt"), "b.txt"));
         QStringList files;
         QVERIFY(WZipper::unzip(archive, dir.filePath("out"), files));
         QCOMPARE(zipTestListing(dir.filePath("out")), QStringList{"a.txt"});
@@ -168,22 +180,41 @@ private slots:
     {
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing file") << false << "a.txt";
-        QTest::newRow("empty name") << true << "";
-        QTest::newRow("climbing name") << true << "../a.txt";
-        QTest::newRow("absolute name") << true << "/etc/a.txt";
-        QTest::newRow("folder name") << true << "dir/";
+        QTest::addColumn<bool>("readAtCommit");
+        const QList<std::tuple<const char*, bool, QString>> cases{{"missing file", false, "a.txt"},
+                                                                  {"a folder, not a file", true, "a.txt"},
+                                                                  {"empty name", true, ""},
+                                                                  {"climbing name", true, "../a.txt"},
+                                                                  {"absolute name", true, "/etc/a.txt"},
+                                                                  {"folder name", true, "dir/"}};
+        for (const bool atCommit : {false, true})
+            for (const auto& [row, exists, name] : cases)
+                QTest::addRow("%s%s", row, atCommit ? " (read at commit)" : "") << exists << name << atCommit;
     }
     void addFileRefusals()
     {
         QFETCH(bool, fileExists);
         QFETCH(QString, name);
+        QFETCH(bool, readAtCommit);
         QTemporaryDir dir;
-        if (fileExists)
+        // (The folder case names a folder where the file would be.)
+        const bool folder = QByteArray(QTest::currentDataTag()).startsWith("a folder");
+        if (folder)
+            QVERIFY(QDir(dir.path()).mkdir("f"));
+        else if (fileExists)
             QVERIFY(zipTestWrite(dir.filePath("f"), "x"));
-        WZipper zipper(dir.filePath("r.zip"));
-        QVERIFY(!zipper.addFile(dir.filePath("f"), name));
-        QVERIFY(!zipper.lastError().isEmpty());
+        const QString archive = dir.filePath("r.zip");
+        {
+            WZipper zipper(archive);
+            QVERIFY(readAtCommit ? !zipper.addFileReadAtCommit(dir.filePath("f"), name)
+                                 : !zipper.addFile(dir.filePath("f"), name));
+            QVERIFY(!zipper.lastError().isEmpty());
+            // Nothing refused is stored: the archive is written empty.
+            QVERIFY(zipper.commit());
+        }
+        QStringList files;
+        QVERIFY(WZipper::unzip(archive, dir.filePath("out"), files));
+        QVERIFY(files.isEmpty());
     }
 
     void duplicateEntryNameIsRefused()

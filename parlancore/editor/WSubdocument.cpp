@@ -722,6 +722,14 @@ void WSubdocument::wakePageEdges()
     if (!m_pageBody || !showsAPage() || !cursorHere())
         return;
     const ShownPage& page = m_shownPage;
+    // Paragraphs came or went since the page was laid out (a Return or a
+    // join on it): its edges are at other numbers now, and the layout
+    // pass that follows wakes them where they are. Waking by the old
+    // numbers would make the words of a paragraph that pass lets go again.
+    if (!m_wordsDropped && !page.paragraphs.isEmpty()
+        && (m_paragraphs.value(page.startParagraph) != page.paragraphs.first()
+            || m_paragraphs.value(page.startParagraph + int(page.paragraphs.size()) - 1) != page.paragraphs.last()))
+        return;
     const int next = page.overflowParagraph < 0 ? -1 : page.overflowParagraph + (page.overflowPicword > 0 ? 1 : 0);
     for (int i : {page.startParagraph - 1, next})
         if (i >= 0 && i < m_paragraphs.size() && isDormant(i))

@@ -566,7 +566,9 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
     // The first page's body and each page's body that shows the paragraph
     // key it alike after a change (a long paragraph spans pages): while
     // they follow one change together, the keys are made once. Any other
-    // change, or a later round, makes them again.
+    // change, or a later round, makes them again. A change makes more than
+    // one paragraph (a Return the two halves), and each region keys them
+    // all in turn: the keys of each are kept for the round.
     struct Made
     {
         const WDocumentCmlStore* store = nullptr;
@@ -580,17 +582,22 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
         QList<int> flats;
         QList<bool> bareAt;
     };
-    static Made made;
+    static QList<Made> made;
+    constexpr int kParagraphsKept = 4;
     const bool typed = typedInParagraph(m_synchroniser, index);
     const quint64 round = store->completionRound();
-    if (round != 0 && made.round == round && made.store == store && made.document == m_synchroniser
-        && made.change == store->changeCount() && made.index == index && made.flatStart == flatStart
-        && made.typed == typed) {
-        flats = made.flats;
-        bareAt = made.bareAt;
-        return made.keys;
+    const quint64 change = store->changeCount();
+    if (round == 0 || made.isEmpty() || made.first().round != round || made.first().store != store
+        || made.first().change != change) {
+        made.clear();
     }
-    made = Made();
+    for (const Made& m : std::as_const(made)) {
+        if (m.document == m_synchroniser && m.index == index && m.flatStart == flatStart && m.typed == typed) {
+            flats = m.flats;
+            bareAt = m.bareAt;
+            return m.keys;
+        }
+    }
     const QList<QList<int>> paths = wordPaths(cml, index);
     const QList<int> starts = sentenceStarts(cml, index, flatStart);
     keys.reserve(paths.size());
@@ -614,8 +621,11 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
                                + formattingFingerprint(flats.at(k))),
                      paths.at(k), -1});
     }
-    if (round != 0)
-        made = Made{store, m_synchroniser, store->changeCount(), round, index, flatStart, typed, keys, flats, bareAt};
+    if (round != 0) {
+        if (made.size() >= kParagraphsKept)
+            made.removeFirst();
+        made.append(Made{store, m_synchroniser, change, round, index, flatStart, typed, keys, flats, bareAt});
+    }
     return keys;
 }
 

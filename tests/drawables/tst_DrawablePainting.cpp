@@ -233,6 +233,50 @@ private slots:
         QVERIFY(img.pixelColor(5 + 1, 2 + 1) != QColor(Qt::black));
     }
 
+    // Children handed to another parent in one block (the words after a
+    // Return going to the new paragraph) ask for their places together:
+    // the region must still take in each one's old place under the parent
+    // it left and its new place under the one it joined, both parents
+    // placed elsewhere in the window.
+    void childrenMovedToAnotherParentArePaintedAgainAtBothPlaces()
+    {
+        WDrawableWidget w;
+        w.resize(400, 400);
+        auto* from = new WTestBox(&w);
+        from->setGeometry(20, 10, 300, 100);
+        auto* to = new WTestBox(&w);
+        to->setGeometry(40, 200, 300, 100);
+        auto* last = new WTestBox(to, Qt::black);
+        last->setGeometry(250, 60, 20, 10);
+        QList<WDrawable*> children;
+        for (int i = 0; i < 6; ++i) {
+            auto* child = new WTestBox(from, Qt::black);
+            child->setGeometry(i * 40 + 5, 10 + i * 7, 20, 10);
+            children.append(child);
+        }
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        grabWidget(w);
+        QVERIFY(w.invalidRegion().isEmpty());
+        const QList<WDrawable*> moved = children.mid(2, 3);
+        QVERIFY(WDrawable::moveChildren(moved, to, nullptr, last));
+        for (WDrawable* child : moved) {
+            const QRect before = child->geometry().translated(from->geometry().topLeft());
+            const QRect now = child->geometry().translated(to->geometry().topLeft());
+            const QRegion missed = (QRegion(now) + QRegion(before)).subtracted(w.invalidRegion());
+            QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("child at %1,%2").arg(now.x()).arg(now.y())));
+            QCOMPARE(child->parentDrawable(), to);
+        }
+        // In the stacking order before the child named, and painted there.
+        QCOMPARE(to->childDrawables().size(), 4);
+        QCOMPARE(to->childDrawables().last().data(), last);
+        QCOMPARE(from->childDrawables().size(), 3);
+        const QImage img = grabWidget(w);
+        const QRect third = moved.first()->geometry().translated(to->geometry().topLeft());
+        QCOMPARE(img.pixelColor(third.center()), QColor(Qt::black));
+        const QRect gone = moved.first()->geometry().translated(from->geometry().topLeft());
+        QVERIFY(img.pixelColor(gone.center()) != QColor(Qt::black));
+    }
+
     void cacheEvictsLeastRecentlyUsedBuffer()
     {
         // 1024 x 1024 at depth 32 costs 4,194,304: the third evicts the first.

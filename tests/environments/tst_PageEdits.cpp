@@ -205,6 +205,51 @@ private slots:
         }
     }
 
+    // A Backspace joining two paragraphs on a later page moves the number
+    // of the paragraph after the page's break back by one. Until the
+    // layout pass finds the new break, the page's body makes the words of
+    // no paragraph it did not hold: one made by the old number would be
+    // let go again by that pass, at the cost of a paragraph's words.
+    void aJoinOnALaterPageMakesNoWordsBeyondItsEdges()
+    {
+        setText(120, 6);
+        const QList<QList<Word>> perPage = shownPerPage();
+        int page = -1;
+        int joined = -1;
+        for (int candidate = 1; candidate + 1 < perPage.size() && page < 0; ++candidate) {
+            const int first = firstParagraphStartingOn(perPage, candidate);
+            // The second paragraph starting on it, joined to the first.
+            if (first >= 0 && perPage.at(candidate).contains(Word(first + 1, 0))) {
+                page = candidate;
+                joined = first + 1;
+            }
+        }
+        QVERIFY2(page > 0, "no later page shows two paragraphs from their start");
+        master()->placeCursor(joined, 0);
+        settle();
+        QCOMPARE(maker()->cursorPage(), page);
+        WSubdocument* body = maker()->pageBody(page);
+        QCOMPARE(WCursorKeeper::current()->cursorSubdocument(), body);
+        const auto withWords = [body] {
+            int n = 0;
+            for (WParagraph* paragraph : body->listParagraphs())
+                if (paragraph && !paragraph->listPicwords().isEmpty())
+                    ++n;
+            return n;
+        };
+        const int before = withWords();
+        const QString text = this->text();
+        body->inputText(QString(), WSubdocument::KeyBackspace);
+        // Two paragraphs became one; nothing else was woken.
+        QCOMPARE(withWords(), before - 1);
+        settle();
+        QStringList paragraphs = text.split(QLatin1Char('|'));
+        paragraphs[joined - 1] += paragraphs.takeAt(joined);
+        QCOMPARE(this->text(), paragraphs.join(QLatin1Char('|')));
+        checkFlow();
+        checkOwnWordsOnly();
+    }
+
     // A highlight drawn over a page's edge keeps its anchor on the page it
     // started from. Deleting or typing over it takes exactly its text from
     // both pages, as one undo step that gives the document back exactly;

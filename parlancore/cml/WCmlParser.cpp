@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
@@ -1280,9 +1281,24 @@ void WCmlParser::emitSignals(bool childrenOnce)
     // A record's following children are those of the document as it is
     // now: after a whole document was taken, walking them for each of its
     // paragraphs would cost the square of their number.
-    const auto followChildren = [this, childrenOnce](const ChangeRecord &record) {
-        if (!childrenOnce)
+    // The records of paragraphs put in place of others are all the body's:
+    // the children after the first of them are fixed once, when every
+    // record's trackers have heard of it (a range of many paragraphs walked
+    // every later paragraph of the document once for each it removed).
+    std::optional<ChangeRecord> followOnce;
+    const auto followChildren = [this, childrenOnce, &followOnce](const ChangeRecord &record) {
+        if (childrenOnce)
+            return;
+        if (!m_replacing) {
             fixFollowingChildren(record);
+            return;
+        }
+        if (!followOnce)
+            followOnce = record;
+        else if (followOnce->nodeId.uuid() != record.nodeId.uuid())
+            fixFollowingChildren(record);
+        else
+            followOnce->position = qMin(followOnce->position, record.position);
     };
     for (const ChangeRecord &record : std::as_const(m_removedRecords)) {
         notifyTrackers(record, [&record](WCmlParserIndex *index, const WCmlParserIndex &aux) {
@@ -1296,6 +1312,8 @@ void WCmlParser::emitSignals(bool childrenOnce)
         });
         followChildren(record);
     }
+    if (followOnce)
+        fixFollowingChildren(*followOnce);
     if (childrenOnce && m_document) {
         const WExplicitUuid root(m_document->nodeUuid());
         fixFollowingChildren(ChangeRecord{root, m_nodeInfo.value(root.uuid()).path(), 0});

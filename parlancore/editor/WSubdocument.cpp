@@ -555,7 +555,21 @@ void WSubdocument::dropParagraphAt(int index)
 {
     WParagraph* paragraph = m_paragraphs.takeAt(index).data();
     if (!isStandIn(paragraph))
-        delete paragraph;
+        deleteParagraph(paragraph);
+}
+
+void WSubdocument::deleteParagraph(WParagraph* paragraph)
+{
+    if (!paragraph)
+        return;
+    // Its place is damaged once, as a whole: hidden first, none of its
+    // words, text runs and pictures asks for its own as it goes, and
+    // nothing hears of each word's change on the way (the words of a
+    // range over pages are thousands of drawables).
+    if (paragraph->visible())
+        paragraph->setVisible(false);
+    paragraph->blockSignals(true);
+    delete paragraph;
 }
 
 void WSubdocument::wakeParagraph(int index)
@@ -696,17 +710,17 @@ void WSubdocument::releaseParagraph(int index)
     const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
     if (cursor.subdocument() == this && cursor.paraIndex() == index)
         return;
-    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
-        delete paragraph->takePicword(k);
-    paragraph->clearPicwords();
-    // A page's body lets go of the paragraph itself: its place holds the
-    // stand-in again.
+    // A page's body lets go of the paragraph itself, its words with it: its
+    // place holds the stand-in again.
     if (!master) {
         m_paragraphs[index] = standIn();
         m_keys[index].clear();
-        delete paragraph;
+        deleteParagraph(paragraph);
         return;
     }
+    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+        delete paragraph->takePicword(k);
+    paragraph->clearPicwords();
     // The master keeps the words' keys: its paragraphs stand for the
     // document's, whether their words are made or not.
     paragraph->setWordsPending(true);

@@ -609,6 +609,8 @@ private:
     // Takes a paragraph out of the list, deleting it unless it is the
     // stand-in.
     void dropParagraphAt(int index);
+    // Deletes a paragraph no list holds any more, its words with it.
+    static void deleteParagraph(WParagraph* paragraph);
     void followMasterParagraphs(int index, int count, bool created);
     bool cursorHere() const;
     WSubdocument* masterBody() const;

@@ -354,7 +354,14 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     if (paragraphs && wordAtPlace(store->cml(), p1, c1, lengthOf(p1), left, a)
         && wordAtPlace(store->cml(), p2, c2, lengthOf(p2), right, b) && (left != right || a < b)) {
         WCmlParser working;
-        copyParagraphsInto(working, store->cml(), p1, p2 - p1 + 1);
+        // The paragraphs between the ends go whole: only the two the range
+        // ends in are copied, those between stay empty stand-ins.
+        copyParagraphsInto(working, store->cml(), p1, 1);
+        if (p2 > p1) {
+            WCmlBodyElementList& copied = const_cast<WCml&>(working.cml()).body().elements();
+            delete copied.takeAt(p2);
+            copied.insert(p2, cmlCopyBodyElement(*live.at(p2)));
+        }
         bool last = false;
         if (cutBetween(working.cml(), left, a, right, b, last)) {
             // The range ends the paragraph: its last word is being typed.

@@ -320,8 +320,13 @@ bool WSubdocument::followReplacement(int force)
             emit masterParagraphsCreated(changeAt, r.added - r.count);
         if (r.count == 2 && r.added == 1)
             handOverJoinedWords(r.first);
+        // Paragraphs put in place of several by one (a range deleted, a
+        // join) take words from the first, kept in place, and the last
+        // only: the words of those between go with them, not through the
+        // pool (taking each out of its paragraph first cost as much again).
         for (int k = r.added; k < r.count; ++k) {
-            poolPicwordsOf(changeAt);
+            if (r.added != 1 || k + 1 == r.count)
+                poolPicwordsOf(changeAt);
             dropParagraphAt(changeAt);
             m_keys.removeAt(changeAt);
         }

@@ -654,6 +654,10 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode_data()
         << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, true),
                         replaceStep(1, 2, 0, {}) }
         << false;
+    QTest::newRow("a range of three paragraphs replaced by one")
+        << ParserSteps{ replaceStep(1, 3, 0, { QStringLiteral("x") }) } << true;
+    QTest::newRow("a range of three paragraphs replaced by the first of them")
+        << ParserSteps{ replaceStep(1, 3, 1, {}) } << true;
     QTest::newRow("a split, typing, then that paragraph replaced")
         << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, false),
                         replaceStep(3, 1, 0, { QStringLiteral("y") }) }
@@ -678,12 +682,16 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     WCmlParserIndex e = parser.indexOfPath({ 2, 0, 1 });
     WCmlParserIndex k = parser.indexOfPath({ 5, 0, 1 });
     WCmlParserIndex watched = parser.indexOfPath({ 5, 1, 0 });
+    // Watched too: the paragraph next after a range of several replaced.
+    WCmlParserIndex watchedNext = parser.indexOfPath({ 4, 1, 0 });
     const QUuid eId = e.nodeId();
     const QUuid kId = k.nodeId();
     QSignalSpy eRemoved(&e, &WCmlParserIndex::removed);
     QSignalSpy kRemoved(&k, &WCmlParserIndex::removed);
     QSignalSpy watchedChanged(&watched, &WCmlParserIndex::indexChanged);
+    QSignalSpy watchedNextChanged(&watchedNext, &WCmlParserIndex::indexChanged);
     const QList<int> watchedBefore = watched.numericalIndex();
+    const QList<int> watchedNextBefore = watchedNext.numericalIndex();
 
     for (const ParserStep &step : std::as_const(steps)) {
         step(parser);
@@ -735,6 +743,9 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     QCOMPARE(wordAt(parser, watched.numericalIndex())->text(), QStringLiteral("l"));
     if (watched.numericalIndex() != watchedBefore)
         QVERIFY(!watchedChanged.isEmpty());
+    QCOMPARE(wordAt(parser, watchedNext.numericalIndex())->text(), QStringLiteral("j"));
+    if (watchedNext.numericalIndex() != watchedNextBefore)
+        QVERIFY(!watchedNextChanged.isEmpty());
 }
 
 void tst_WCmlParser::wholeMergesInARowKeepUntouchedWords()

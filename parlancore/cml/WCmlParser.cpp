@@ -1370,19 +1370,23 @@ void WCmlParser::emitSignals(bool childrenOnce)
     ++m_changes;
     // A change made while the views follow this one sends its own round;
     // this one is current again once it is sent.
-    struct Round
-    {
-        quint64& current;
-        const quint64 outer;
-        ~Round() { current = outer; }
-    } round{m_completionRound, m_completionRound};
+    const SendingRound round(*this);
+    emit mergeComplete();
+}
+
+WCmlParser::SendingRound::SendingRound(WCmlParser &parser) : m_parser(parser), m_outer(parser.m_completionRound)
+{
     // Counted for the whole program, not per parser: what views keep from
     // one round is known by its number, and a document opened after
     // another closed may get its parser at the old one's address and make
     // the same changes in the same order.
     static std::atomic<quint64> rounds{0};
-    m_completionRound = ++rounds;
-    emit mergeComplete();
+    m_parser.m_completionRound = ++rounds;
+}
+
+WCmlParser::SendingRound::~SendingRound()
+{
+    m_parser.m_completionRound = m_outer;
 }
 
 bool WCmlParser::toXml(QDomDocument &document) const

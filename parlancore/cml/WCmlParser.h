@@ -201,7 +201,8 @@ public:
     // Counts the replacements that moved the paragraphs after them: a
     // tracked index whose count is behind finds its path again.
     quint64 moveCount() const { return m_moves; }
-    // While mergeComplete() is being sent, the number of that sending (each
+    // While mergeComplete() (or another signal a subclass sends as a round,
+    // see SendingRound) is being sent, the number of that sending (each
     // one its own, whichever parser sends it); 0 otherwise. What every view
     // works out alike from the document while it follows one change can be
     // worked out once.
@@ -262,6 +263,23 @@ signals:
     void mergeComplete();
 
 protected:
+    // While one is open, the signals sent are one round (completionRound
+    // answers its number): the views that follow them work out what they
+    // all work out alike from the document once. A round opened inside
+    // another is a round of its own until it closes.
+    class SendingRound
+    {
+    public:
+        explicit SendingRound(WCmlParser &parser);
+        ~SendingRound();
+        SendingRound(const SendingRound &) = delete;
+        SendingRound &operator=(const SendingRound &) = delete;
+
+    private:
+        WCmlParser &m_parser;
+        const quint64 m_outer;
+    };
+
     bool isLoading() const { return m_loading; }
     void setLoadingFlag(bool loading) { m_loading = loading; }
     WTreeDiffGenerator &generator() { return m_generator; }

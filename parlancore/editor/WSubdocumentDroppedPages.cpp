@@ -118,12 +118,20 @@ void WSubdocument::droppedPageSymbolsLoaded(int paragraph)
     // paragraph, mostly the ones its words had).
     if (onPage
         && (paragraph < 0 || k >= m_droppedSymbols.size() || m_droppedSymbols.at(k) != paragraphSymbols(paragraph))) {
-        // The lines kept for them no longer tell their heights: a page
-        // that takes one of them over before this one is laid out makes
-        // its words.
-        for (int i = 0; i < m_shownPage.paragraphs.size(); ++i)
-            if (paragraph < 0 || i == k)
-                flow->forgetLines(m_shownPage.paragraphs.at(i));
+        // The lines this page kept for them no longer tell their heights: a
+        // page that takes one of them over before this one is laid out
+        // makes its words. Those of a long paragraph's other pages are
+        // theirs to judge (each page is told of the symbols): forgotten
+        // here, a page before this one that showed the paragraph's start,
+        // with its symbols of now, found no line to break by and made all
+        // its words when an edit moved it.
+        const ShownPage& page = m_shownPage;
+        for (int i = 0; i < page.paragraphs.size(); ++i)
+            if (paragraph < 0 || i == k) {
+                const bool breaksInIt = page.overflowParagraph >= 0 && page.startParagraph + i == page.overflowParagraph;
+                flow->forgetLines(page.paragraphs.at(i), i == 0 ? page.startPicword : 0,
+                                  breaksInIt ? page.overflowPicword : -1);
+            }
         m_droppedSymbolsChanged = true;
     }
     if (!m_droppedSymbolsChanged)

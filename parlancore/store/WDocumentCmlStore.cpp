@@ -470,6 +470,10 @@ void WDocumentCmlStore::symbolLookupComplete(const QList<WCmlSymbolList>& result
             m_symbolCache.insert(cc, symbols);
         }
     }
+    // Each view that shows the paragraph keys its words again to see which
+    // symbols changed: a long paragraph spans pages, and its keys are
+    // worked out once for all of them.
+    const SendingRound round(*this);
     emit symbolsLoaded(paragraph);
 }
 

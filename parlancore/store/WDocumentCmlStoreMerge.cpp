@@ -15,11 +15,14 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlSymbol.h"
+#include "WHashCollection.h"
 #include "WLogger.h"
 #include "WTracer.h"
 #include "WUnstableDocumentException.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <QSet>
 
@@ -244,6 +247,56 @@ void keepProtectedReadings(WCmlCP& answer, const WCmlCP& current)
         answer.clearNodeHash();
 }
 
+// Whether the comparison of an answer would take two subtrees as one and
+// the same, changing nothing of them: every node's hashed data alike (a
+// choice of reading aside, as an answer is compared) and the same children.
+// Neither tree keeps a hash from the walk.
+bool alikeInComparison(const WCmlNode* a, const WCmlNode* b, std::deque<WCmlNodeListConstReference>& levels,
+                       size_t depth = 0)
+{
+    if (std::strcmp(a->className(), b->className()) != 0 || !cmlHashDataEqual(a, b, true)
+        || cmlHashValueOf(a, WGenericHash::AP, true) != cmlHashValueOf(b, WGenericHash::AP, true))
+        return false;
+    // Two lists a level, kept from node to node of one paragraph's walk (a
+    // deque: a deeper level added leaves these in place).
+    while (levels.size() < 2 * depth + 2)
+        levels.emplace_back();
+    WCmlNodeListConstReference& ours = levels[2 * depth];
+    WCmlNodeListConstReference& theirs = levels[2 * depth + 1];
+    a->getChildNodes(ours);
+    b->getChildNodes(theirs);
+    if (ours.size() != theirs.size())
+        return false;
+    for (int i = 0; i < ours.size(); ++i)
+        if (!alikeInComparison(ours.at(i), theirs.at(i), levels, depth + 1))
+            return false;
+    return true;
+}
+
+// The one sentence an answer changes in its paragraph, when it changes one
+// alone and leaves the paragraph's own data and its number of sentences as
+// they are; -1 when it changes none, -2 when it changes more (or the
+// paragraph itself). A long paragraph's answer after a key then costs what
+// its sentence costs to compare and take in, as the key itself did.
+int onlySentenceChanged(const WCmlCP& answer, const WCmlCP& current)
+{
+    const int count = int(current.sentences().size());
+    if (answer.sentences().size() != count || std::strcmp(answer.className(), current.className()) != 0
+        || !cmlHashDataEqual(&answer, &current, true)
+        || cmlHashValueOf(&answer, WGenericHash::AP, true) != cmlHashValueOf(&current, WGenericHash::AP, true))
+        return -2;
+    std::deque<WCmlNodeListConstReference> levels;
+    int changed = -1;
+    for (int s = 0; s < count; ++s) {
+        if (alikeInComparison(answer.sentences().pointerAt(s), current.sentences().pointerAt(s), levels))
+            continue;
+        if (changed >= 0)
+            return -2;
+        changed = s;
+    }
+    return changed;
+}
+
 } // namespace
 
 void WDocumentCmlStore::markUnstable(const QString& report)
@@ -293,9 +346,30 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
 
     // Only paragraph p is compared; the others are empty stand-ins.
     WCml scratch;
+    const auto& current = *static_cast<const WCmlCP*>(cml().body().elements().at(p));
     auto* answer = new WCmlCP(*newParagraph);
-    keepEmptyWords(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
-    keepProtectedReadings(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
+    keepEmptyWords(*answer, current);
+    keepProtectedReadings(*answer, current);
+    // Where the answer changes one sentence alone (a key typed into a long
+    // paragraph), only that sentence is compared and taken in; the others
+    // would come out of a comparison of the whole paragraph as they are.
+    // An answer that changes nothing leaves the paragraph as it is.
+    const int sentence = onlySentenceChanged(*answer, current);
+    if (sentence == -1) {
+        delete answer;
+        reloadSymbols(p);
+        return;
+    }
+    if (sentence >= 0) {
+        // The answer's paragraph holds that sentence alone in its place.
+        auto* part = new WCmlCP;
+        const int count = int(answer->sentences().size());
+        WCmlCS* changed = answer->sentences().takePointerAt(sentence);
+        for (int s = 0; s < count; ++s)
+            part->sentences().appendPointer(s == sentence ? changed : new WCmlCS);
+        delete answer;
+        answer = part;
+    }
     for (int i = 0; i < cml().body().elements().size(); ++i)
         scratch.body().elements().append(i == p ? answer : new WCmlCP);
 
@@ -313,7 +387,7 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     for (const QByteArray& line : lines)
         callStackPush(line.constData());
     try {
-        setCml(scratch, true, p, -1);
+        setCml(scratch, true, p, qMax(sentence, -1));
     } catch (const WUnstableDocumentException& e) {
         for (int i = 0; i < 5; ++i)
             callStackPop();

@@ -8,6 +8,7 @@
 #include "WPicword.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 // A pass lays out at least the page an edit changed first and the pages
@@ -59,6 +60,13 @@ WDocumentReconstructor::WDocumentReconstructor(WDocumentSynchroniser* synchronis
     // Queued: any number of reports in one turn of the event loop make one pass.
     connect(this, &WDocumentReconstructor::reconstructionRequired, this, &WDocumentReconstructor::reconstruct,
             Qt::QueuedConnection);
+    // A timer, not a posted call: calls posted while the event loop sends
+    // them go in the same turn (a pass and the one it left for later made
+    // one turn of two passes' length, which a key pressed then waited for).
+    m_continueTimer = new QTimer(this);
+    m_continueTimer->setSingleShot(true);
+    m_continueTimer->setInterval(0);
+    connect(m_continueTimer, &QTimer::timeout, this, &WDocumentReconstructor::reconstruct);
 }
 
 WDocumentReconstructor::~WDocumentReconstructor() = default;
@@ -208,9 +216,19 @@ const WDocumentReconstructor::KeptLines* WDocumentReconstructor::keptLines(const
     return it != m_lines.constEnd() && it->width == width ? &it.value() : nullptr;
 }
 
-void WDocumentReconstructor::forgetLines(const WParagraph* master)
+void WDocumentReconstructor::forgetLines(const WParagraph* master, int from, int to)
 {
-    m_lines.remove(master);
+    const auto it = m_lines.find(master);
+    if (it == m_lines.end())
+        return;
+    KeptLines& kept = it.value();
+    for (auto line = kept.lines.begin(); line != kept.lines.end();)
+        line = line.key() >= from && (to < 0 || line.key() < to) ? kept.lines.erase(line) : std::next(line);
+    // The paragraph's last line goes with the text height under it.
+    if (to < 0)
+        kept.gapTextHeight = -1;
+    if (kept.lines.isEmpty() && kept.gapTextHeight < 0)
+        m_lines.erase(it);
 }
 
 bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, WParagraph*& paragraph,
@@ -459,9 +477,10 @@ void WDocumentReconstructor::reconstruct()
     m_pending = false;
     m_reconstructing = false;
     emit reconstructionComplete();
-    if (cut) {
-        m_continuing = !m_pending;
-        requestReconstruct();
+    if (cut && !m_pending) {
+        m_continuing = true;
+        m_pending = true;
+        m_continueTimer->start();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 
+class QTimer;
 class WAbstractSubdocument;
 class WDocumentSynchroniser;
 class WParagraph;
@@ -64,7 +65,11 @@ public:
     void keepLines(const WParagraph* master, const WParagraph& laidOut, int width);
     // The lines kept for the paragraph at that width; null when none are.
     const KeptLines* keptLines(const WParagraph* master, int width) const;
-    void forgetLines(const WParagraph* master);
+    // Forgets the kept lines of the paragraph that start at picwords
+    // [from, to) (to -1: to its end), as one page laid them out: those of
+    // the pages before and after it that show the rest of a long paragraph
+    // stand for those pages' own layouts.
+    void forgetLines(const WParagraph* master, int from = 0, int to = -1);
     void forgetAllLines() { m_lines.clear(); }
 
     // The layout width of a text region that fits its frame (a grid cell's
@@ -120,5 +125,8 @@ private:
     bool m_disabled = false;
     // The pending pass goes on where the last one was cut (no edit since).
     bool m_continuing = false;
+    // Runs a pass that goes on where the last was cut, in a turn of the
+    // event loop of its own.
+    QTimer* m_continueTimer = nullptr;
     int m_passes = 0;
 };

@@ -593,18 +593,8 @@ private slots:
         WDocumentCmlStore source;
         source.setCml(documentOf(copied));
         Clip clip;
-        clip.root = clip.document.createElement(QStringLiteral("pk_clipboard_data"));
-        clip.document.appendChild(clip.root);
-        QDomElement cmlElement = clip.document.createElement(QStringLiteral("cml"));
-        QVERIFY(source.cml().toXml(cmlElement));
-        clip.root.appendChild(cmlElement);
-        QDomElement formatting = clip.document.createElement(QStringLiteral("formatting"));
-        for (const WCmlElementFormattingInfo& record : source.formattingLayer()) {
-            QDomElement e = clip.document.createElement(QStringLiteral("element"));
-            record.toXml(e);
-            formatting.appendChild(e);
-        }
-        clip.root.appendChild(formatting);
+        clipOfWhole(source, clip);
+        QVERIFY(clip.copied);
 
         WDocumentCmlStore store;
         store.setCml(documentOf(document));

@@ -597,19 +597,9 @@ void WPageMaker::dropFarWords()
     const QList<bool> near = pagesNear(all);
     if (all)
         return;
-    // One page a turn: letting go of a page's words deletes them all, and
-    // a key pressed meanwhile waits for one page's, not for every page's an
-    // edit or a scroll left far.
-    bool dropped = false;
     for (int page = 1; page < m_desktop->pageCount(); ++page)
-        if (WSubdocument* body = pageBody(page); body && !near.value(page) && !body->wordsDropped()) {
-            if (dropped) {
-                m_dropTimer->start();
-                return;
-            }
-            dropped = body->dropWords();
-            m_droppedSinceRelease = dropped || m_droppedSinceRelease;
-        }
+        if (WSubdocument* body = pageBody(page); body && !near.value(page) && !body->wordsDropped())
+            m_droppedSinceRelease = body->dropWords() || m_droppedSinceRelease;
     // What they held goes back to the system when the layout is done (the
     // allocator would keep it for the process).
     if (m_droppedSinceRelease && !reconstructor->isPending()) {

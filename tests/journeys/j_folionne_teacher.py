@@ -9,11 +9,15 @@ the same document unchanged."""
 
 import hashlib
 import os
+import re
+
+from PIL import ImageOps
 
 import folionne
 from journey import Journey, colourful, colour_count, ink
 
 CELL = (230, 240, 240)     # the browser's first cells
+WHITE = (255, 255, 255)
 TITLE = r"^Folionne - \[ficha\.fnk\]$"
 
 
@@ -26,6 +30,36 @@ def first_cell(img, box):
             if px[x, y][:3] == CELL:
                 return x, y
     return None
+
+
+def menu_at(img, x, y):
+    """The white box of a menu that opened at (x, y), padded with white, or
+    None while none shows: read alone, its text is not mixed with the
+    pictures around it."""
+    img = img.convert("RGB")
+    px = img.load()
+    w, h = img.size
+    start = None
+    for d in range(30):
+        for sx, sy in ((x + d, y + d), (x + d, y), (x, y + d)):
+            if 0 <= sx < w and 0 <= sy < h and px[sx, sy] == WHITE:
+                start = (sx, sy)
+                break
+        if start:
+            break
+    if not start:
+        return None
+    sx, sy = start
+    x0, x1, y0, y1 = sx, sx, sy, sy
+    while x0 > 0 and px[x0 - 1, sy] == WHITE:
+        x0 -= 1
+    while x1 < w - 1 and px[x1 + 1, sy] == WHITE:
+        x1 += 1
+    while y0 > 0 and px[x0, y0 - 1] == WHITE:
+        y0 -= 1
+    while y1 < h - 1 and px[x0, y1 + 1] == WHITE:
+        y1 += 1
+    return ImageOps.expand(img.crop((x0, y0, x1 + 1, y1 + 1)), border=12, fill=WHITE)
 
 
 def colour_centre(img, colour, box):
@@ -113,7 +147,16 @@ with Journey("folionne_teacher") as j:
     # The pictures go by their Spanish names: the first is the olive, whose
     # name a right click shows.
     j.click(cx + 30, cy + 30, button=3)
-    j.wait_text(r"aceituna", box=(cx - 20, cy - 20, cx + 400, cy + 200))
+    # Read from the menu alone: tesseract misreads a box that takes in the
+    # pictures around it as well.
+    seen = [""]
+
+    def named():
+        menu = menu_at(j.screenshot(), cx + 30, cy + 30)
+        seen[0] = j.read_text(img=menu) if menu else ""
+        return re.search(r"aceituna", seen[0], re.IGNORECASE)
+    j.wait_until(named, "the picture's name aceituna in its menu", timeout=30,
+                 detail=lambda: f"read: {' '.join(seen[0].split())!r}")
     j.shot("browser-picture-name")
     j.key("Escape")
     j.click(cx + 30, cy + 30)

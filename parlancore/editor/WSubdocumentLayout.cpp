@@ -22,6 +22,7 @@
 #include "PellixGuiApp.h"
 #include "WPicword.h"
 #include "WText.h"
+#include "WXmlSerializer.h"
 
 #include <QSet>
 #include <QSignalBlocker>
@@ -411,8 +412,25 @@ void WSubdocument::handOverSplitWords(int first)
     if (taken == 0 || taken * 2 < words)
         return;
     made = makeParagraphAt(first + 1);
-    if (!old->movePicwordsTo(n - taken, taken, *made, 0))
+    // The fewer words move, one by one from paragraph to paragraph: when
+    // most go to the new one (a Return early in a long paragraph), the old
+    // paragraph goes on to the next place with them, and the new one takes
+    // its place, its layout and the words that stay. Each ends with the
+    // settings it would have had. Pictures stay where they are.
+    const int stay = n - taken;
+    if (stay > 0 && stay < taken && old->listWrapables().isEmpty()) {
+        const QString oldLayout = paragraphLayoutXml(old);
+        const QString newLayout = paragraphLayoutXml(made);
+        if (!old->movePicwordsTo(0, stay, *made, 0))
+            return;
+        for (const auto& [to, layout] : {std::pair(made, oldLayout), std::pair(old, newLayout)})
+            if (WXmlSerializer s(layout); s.isValid())
+                to->loadData(s);
+        m_paragraphs[first] = made;
+        m_paragraphs[first + 1] = old;
+    } else if (!old->movePicwordsTo(n - taken, taken, *made, 0)) {
         return;
+    }
     m_keys[first] = keys.mid(0, n - taken);
     m_keys[first + 1] = keys.mid(n - taken);
     m_wordsHandedTo = first + 1;

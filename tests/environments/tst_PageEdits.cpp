@@ -678,6 +678,118 @@ private slots:
         checkWordsKnowTheirPlace();
     }
 
+    // A Return in a paragraph that runs over two pages, early or late in
+    // it, typed on either page: in both pages' bodies every word keeps the
+    // picword that showed it, the longer half stays in the paragraph that
+    // showed it (the fewer words are the ones moved to another paragraph),
+    // the first half keeps the paragraph's layout, every word leads to its
+    // place, and undo and redo give back exactly the document each step
+    // left.
+    void aReturnInAParagraphOverTwoPagesMovesTheFewerWords_data()
+    {
+        QTest::addColumn<bool>("onSecondPage");
+        QTest::addColumn<bool>("early");
+        QTest::newRow("early, on the first page that shows it") << false << true;
+        QTest::newRow("late, on the first page that shows it") << false << false;
+        QTest::newRow("early, on the second page that shows it") << true << true;
+        QTest::newRow("late, on the second page that shows it") << true << false;
+    }
+    void aReturnInAParagraphOverTwoPagesMovesTheFewerWords()
+    {
+        QFETCH(bool, onSecondPage);
+        QFETCH(bool, early);
+        setText(8, 60);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        // A paragraph that starts on one page and ends on the next.
+        const QList<QList<Word>> perPage = shownPerPage();
+        int page = -1;
+        for (int i = 0; i + 1 < perPage.size() && page < 0; ++i)
+            if (!perPage.at(i).isEmpty() && !perPage.at(i + 1).isEmpty()
+                && perPage.at(i).last().first == perPage.at(i + 1).first().first
+                && perPage.at(i).contains(Word(perPage.at(i).last().first, 0))
+                && (i + 2 == perPage.size() || perPage.at(i + 2).isEmpty()
+                    || perPage.at(i + 2).first().first != perPage.at(i).last().first))
+                page = i;
+        QVERIFY(page >= 0);
+        const int p = perPage.at(page).last().first;
+        const int shownOn = onSecondPage ? page + 1 : page;
+        QList<Word> shown;
+        for (const Word& w : perPage.at(shownOn))
+            if (w.first == p)
+                shown.append(w);
+        QVERIFY(shown.size() > 6);
+        // Early: its third word on the page; late: its third word from the
+        // end there. The first page shows its start, the second its end.
+        const Word target = early ? shown.at(2) : shown.at(shown.size() - 3);
+        WSubdocument* bodies[2] = {maker()->pageBody(page), maker()->pageBody(page + 1)};
+        WParagraph* was[2] = {bodies[0]->listParagraphs().at(p), bodies[1]->listParagraphs().at(p)};
+        const int words = int(was[0]->listPicwords().size());
+        QCOMPARE(int(was[1]->listPicwords().size()), words);
+        // Which half is the shorter one, in the paragraph as a whole.
+        const bool firstHalfShorter = target.second * 2 < words;
+        for (WParagraph* paragraph : was) {
+            paragraph->setAlign(nsParagraph::AlignCentre);
+            paragraph->setIndent(2);
+        }
+        // Each body's picwords of the paragraph, by their text (every
+        // word's text is its own: "p3w7 ").
+        QHash<QString, QPointer<WPicword>> picwords[2];
+        for (int b = 0; b < 2; ++b)
+            for (const QPointer<WPicword>& w : was[b]->listPicwords())
+                if (w)
+                    picwords[b].insert(w->getAllText(), w);
+        int character = 0;
+        for (int i = 0; i < target.second; ++i)
+            character += WCursorPosition::picwordLength(was[0]->listPicwords().at(i));
+        const QString before = documentXml();
+        master()->placeCursor(p, character);
+        settle();
+        QCOMPARE(maker()->cursorPage(), shownOn);
+        WSubdocument* editing = WCursorKeeper::current()->cursorSubdocument();
+        press(QStringLiteral("^"));
+        const QString after = documentXml();
+        QVERIFY(after != before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        for (int b = 0; b < 2; ++b) {
+            const QList<WParagraph*> paragraphs = bodies[b]->listParagraphs();
+            const QString which = QStringLiteral("page %1").arg(page + b + 1);
+            QVERIFY2(paragraphs.at(firstHalfShorter ? p + 1 : p) == was[b], qPrintable(which));
+            int kept = 0;
+            int others = 0;
+            for (int half = p; half <= p + 1; ++half)
+                for (const QPointer<WPicword>& w : paragraphs.at(half)->listPicwords()) {
+                    if (!w || !picwords[b].contains(w->getAllText()))
+                        continue;
+                    ++others;
+                    kept += picwords[b].value(w->getAllText()) == w ? 1 : 0;
+                }
+            QVERIFY2(others >= words - 2 && kept == others,
+                     qPrintable(QStringLiteral("%1: %2 of %3 words kept").arg(which).arg(kept).arg(others)));
+            // (A body whose page no longer shows the first half holds no
+            // paragraph of its own there.)
+            if (!paragraphs.at(p)->listPicwords().isEmpty()) {
+                QCOMPARE(int(paragraphs.at(p)->align()), int(nsParagraph::AlignCentre));
+                QCOMPARE(paragraphs.at(p)->indent(), 2);
+            }
+            if (bodies[b] == editing) {
+                QCOMPARE(int(paragraphs.at(p + 1)->align()), int(nsParagraph::AlignCentre));
+                QCOMPARE(paragraphs.at(p + 1)->indent(), 2);
+            }
+        }
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), after);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+    }
+
     // Deleting the text of whole pages takes those pages away: the page
     // after them keeps its body and its layout (the later pages are not all
     // laid out again with the text of the page two on), and the undo

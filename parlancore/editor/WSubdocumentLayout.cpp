@@ -791,9 +791,25 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         && m_seenChange + 1 == edited.change
         && makeSentenceKeys(index, edited.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd,
                             edited.added);
-    if (editedOnly)
+    // After a Return or a join this region follows, the first paragraph's
+    // words before the sentence split or joined into are the nodes they
+    // were, where they were (keptSentences): only the sentences from that
+    // one on are keyed and linked again, from the keys it had for them.
+    bool keptOnly = false;
+    if (const WCmlParser::ParagraphReplacement r = store->lastReplacement(); !force && !editedOnly && r.isValid()
+        && r.first == index && r.keptSentences > 0 && m_seenChange == r.change) {
+        const QList<PicwordKey>& had = m_keys.at(index);
+        int own = 0;
+        while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
+               && had.at(own).path.at(1) <= r.keptSentences)
+            ++own;
+        if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences)
+            keptOnly = makeSentenceKeys(index, r.keptSentences, had.mid(0, own), keys, flats, bareAt, linkFrom,
+                                        linkEnd, int(cp->sentences().size()) - 1 - r.keptSentences);
+    }
+    if (editedOnly || keptOnly)
         linkEnd = int(keys.size());
-    const bool sentenceOnly = editedOnly
+    const bool sentenceOnly = editedOnly || keptOnly
         || (!force && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
             && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd));

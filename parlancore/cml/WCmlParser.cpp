@@ -648,7 +648,7 @@ namespace {
 void collectIds(const WCmlNode *node, QList<QUuid> &ids);
 } // namespace
 
-bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh)
+bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences)
 {
     const WCmlGarbageDump::Scope freeReplacedNodes;
     if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
@@ -714,7 +714,8 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         ++m_moves;
     }
     // Known as this change while its signals go out (emitSignals counts it).
-    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size())};
+    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size()),
+                                         count > 0 && !fresh.isEmpty() ? qMax(0, keptSentences) : 0};
     m_replacing = true;
     emitSignals();
     m_replacing = false;

@@ -128,7 +128,10 @@ public:
     // paragraph stays the node it was; trackers learn which paragraphs went
     // and came and where every node after them is now. False, with `fresh`
     // deleted and nothing changed, when there are no such paragraphs.
-    bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh);
+    // `keptSentences`: the caller's word that the first of `fresh` begins
+    // with as many sentences of the first paragraph replaced, unchanged
+    // (see ParagraphReplacement).
+    bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences = 0);
     // Changes the paragraph at `paragraph` where it is: `edit` works on the
     // document's own paragraph and gives back the nodes it took out of it
     // (deleted here). Only the sentences from `fromSentence` on may have
@@ -157,6 +160,12 @@ public:
         int first = -1;
         int count = 0;
         int added = 0;
+        // The first paragraph put in begins with this many sentences of
+        // the first one that went, unchanged: the same words, their nodes'
+        // identifiers at the same paths (a Return's first half before the
+        // sentence split, a joined paragraph before the sentence joined
+        // into).
+        int keptSentences = 0;
         bool isValid() const { return change != 0; }
     };
     ParagraphReplacement lastReplacement() const

@@ -32,7 +32,9 @@ void WCmdDeleteReturn::redo()
         m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->processDelete(m_direction);
     m_end = WCursorKeeper::current()->cursorPosition();
-    m_after.takeAfter(*subdocument, m_before, paragraphs);
+    // What the join left is kept at the first undo, not here (see
+    // WCmdInsertReturn::redo).
+    m_paragraphsBefore = paragraphs;
 }
 
 void WCmdDeleteReturn::undo()
@@ -40,6 +42,11 @@ void WCmdDeleteReturn::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
+    if (m_before.isValid() && !m_after.isValid()) {
+        // Taken where the first redo would have taken it.
+        const WSubdocument* from = subdocumentOf(m_start);
+        m_after.takeAfter(from ? *from : *subdocument, m_before, m_paragraphsBefore);
+    }
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), true);
         moveCursor(m_start);

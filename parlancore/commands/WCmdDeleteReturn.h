@@ -21,6 +21,8 @@ private:
     WCursorPosition m_start;
     WCursorPosition m_end;
     int m_direction;
+    // The region's paragraphs before the first redo.
+    int m_paragraphsBefore = 0;
     WParagraphSnapshot m_before;
     WParagraphSnapshot m_after;
 };

@@ -41,7 +41,11 @@ void WCmdInsertReturn::redo()
         m_addedWords = subdocument->wordCount(split, 1 + WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs)
                        - before;
     m_end = WCursorKeeper::current()->cursorPosition();
-    m_after.takeAfter(*subdocument, m_before, paragraphs);
+    // What the break left is kept at the first undo, not here: until then
+    // the document can only have changed by symbols coming for its words
+    // (which a redo then gives back too), and a long paragraph's halves
+    // need not be copied while the key waits.
+    m_paragraphsBefore = paragraphs;
 }
 
 void WCmdInsertReturn::undo()
@@ -49,6 +53,11 @@ void WCmdInsertReturn::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
+    if (m_before.isValid() && !m_after.isValid()) {
+        // Taken where the first redo would have taken it.
+        const WSubdocument* from = subdocumentOf(m_start);
+        m_after.takeAfter(from ? *from : *subdocument, m_before, m_paragraphsBefore);
+    }
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), true);
         moveCursor(m_start);

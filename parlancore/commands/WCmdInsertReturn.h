@@ -26,6 +26,8 @@ private:
     // Words the break added; more than the one joining takes back means
     // the break closed a word as well.
     int m_addedWords = -1;
+    // The region's paragraphs before the first redo.
+    int m_paragraphsBefore = 0;
     WParagraphSnapshot m_before;
     WParagraphSnapshot m_after;
 };

@@ -531,7 +531,7 @@ private:
     // Puts paragraphs [first, first + n) of a working copy in place of the
     // `count` paragraphs from `first`: an edit that adds or removes
     // paragraphs costs the paragraphs it changes, not the document.
-    void commitParagraphs(WCmlParser& local, int first, int count, int n);
+    void commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences = 0);
     void symbolise(int paragraph);
     // flatStart: where the paragraph's first element is in the store's
     // flat list, when a pass over many paragraphs counts it on the way

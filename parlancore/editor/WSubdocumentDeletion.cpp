@@ -186,6 +186,7 @@ void WSubdocument::processDelete(int direction)
     int limitParagraph = p;
     int limitSentence = path.at(1);
     int joinedInto = -1;
+    int keptSentences = 0;
     if (atStart && word->text().isEmpty() && path.size() == 3 && path.at(2) > 0) {
         // An empty word after another in its sentence just goes.
         delete sentenceAt(cml, p, path.at(1))->elements().takeAt(path.at(2));
@@ -266,6 +267,8 @@ void WSubdocument::processDelete(int direction)
                 m_paragraphChangeAt = right.at(0);
                 limitParagraph = -1;
                 joinedInto = left.at(0);
+                // The sentences before the one joined into stay as they were.
+                keptSentences = left.at(1);
             }
             limitSentence = -1;
         }
@@ -293,7 +296,7 @@ void WSubdocument::processDelete(int direction)
         }
     }
     if (joinedInto >= 0)
-        commitParagraphs(local, joinedInto, 2, 1);
+        commitParagraphs(local, joinedInto, 2, 1, keptSentences);
     else
         commit(local, limitParagraph, limitParagraph < 0 ? -1 : limitSentence);
     keeper->newCursor(WCursorPosition(this, after.paraIndex(), after.cursorParaIndex()), true, true);

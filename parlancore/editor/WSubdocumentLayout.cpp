@@ -22,6 +22,7 @@
 #include "PellixGuiApp.h"
 #include "WPicword.h"
 #include "WText.h"
+#include "WXmlSerializer.h"
 
 #include <QSet>
 #include <QSignalBlocker>
@@ -411,8 +412,25 @@ void WSubdocument::handOverSplitWords(int first)
     if (taken == 0 || taken * 2 < words)
         return;
     made = makeParagraphAt(first + 1);
-    if (!old->movePicwordsTo(n - taken, taken, *made, 0))
+    // The fewer words move, one by one from paragraph to paragraph: when
+    // most go to the new one (a Return early in a long paragraph), the old
+    // paragraph goes on to the next place with them, and the new one takes
+    // its place, its layout and the words that stay. Each ends with the
+    // settings it would have had. Pictures stay where they are.
+    const int stay = n - taken;
+    if (stay > 0 && stay < taken && old->listWrapables().isEmpty()) {
+        const QString oldLayout = paragraphLayoutXml(old);
+        const QString newLayout = paragraphLayoutXml(made);
+        if (!old->movePicwordsTo(0, stay, *made, 0))
+            return;
+        for (const auto& [to, layout] : {std::pair(made, oldLayout), std::pair(old, newLayout)})
+            if (WXmlSerializer s(layout); s.isValid())
+                to->loadData(s);
+        m_paragraphs[first] = made;
+        m_paragraphs[first + 1] = old;
+    } else if (!old->movePicwordsTo(n - taken, taken, *made, 0)) {
         return;
+    }
     m_keys[first] = keys.mid(0, n - taken);
     m_keys[first + 1] = keys.mid(n - taken);
     m_wordsHandedTo = first + 1;
@@ -773,9 +791,25 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         && m_seenChange + 1 == edited.change
         && makeSentenceKeys(index, edited.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd,
                             edited.added);
-    if (editedOnly)
+    // After a Return or a join this region follows, the first paragraph's
+    // words before the sentence split or joined into are the nodes they
+    // were, where they were (keptSentences): only the sentences from that
+    // one on are keyed and linked again, from the keys it had for them.
+    bool keptOnly = false;
+    if (const WCmlParser::ParagraphReplacement r = store->lastReplacement(); !force && !editedOnly && r.isValid()
+        && r.first == index && r.keptSentences > 0 && m_seenChange == r.change) {
+        const QList<PicwordKey>& had = m_keys.at(index);
+        int own = 0;
+        while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
+               && had.at(own).path.at(1) <= r.keptSentences)
+            ++own;
+        if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences)
+            keptOnly = makeSentenceKeys(index, r.keptSentences, had.mid(0, own), keys, flats, bareAt, linkFrom,
+                                        linkEnd, int(cp->sentences().size()) - 1 - r.keptSentences);
+    }
+    if (editedOnly || keptOnly)
         linkEnd = int(keys.size());
-    const bool sentenceOnly = editedOnly
+    const bool sentenceOnly = editedOnly || keptOnly
         || (!force && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
             && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd));

@@ -288,7 +288,7 @@ void WSubdocument::commit(WCmlParser& local, int paragraph, int sentence)
     WCursorKeeper::current()->refreshCursor();
 }
 
-void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int n)
+void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences)
 {
     WDocumentCmlStore* store = cmlStore();
     WCmlBodyElementList& body = const_cast<WCml&>(local.cml()).body().elements();
@@ -299,7 +299,7 @@ void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int
         fresh.append(body.takeAt(first));
     try {
         m_committing = true;
-        store->replaceParagraphs(first, count, fresh);
+        store->replaceParagraphs(first, count, fresh, keptSentences);
         m_committing = false;
         syncParagraph(-1);
     } catch (const WUnstableDocumentException& e) {
@@ -688,7 +688,8 @@ void WSubdocument::processSpace(int kind)
     }
     if (kind == ReturnWhitespace && word) {
         m_paragraphChangeAt = p + 1;
-        commitParagraphs(local, p, 1, 2);
+        // The sentences before the one split stay as they were.
+        commitParagraphs(local, p, 1, 2, s);
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);

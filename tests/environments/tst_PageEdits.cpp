@@ -678,6 +678,245 @@ private slots:
         checkWordsKnowTheirPlace();
     }
 
+    // A Return in a paragraph that runs over two pages, early or late in
+    // it, typed on either page: in both pages' bodies every word keeps the
+    // picword that showed it, the longer half stays in the paragraph that
+    // showed it (the fewer words are the ones moved to another paragraph),
+    // the first half keeps the paragraph's layout, every word leads to its
+    // place, and undo and redo give back exactly the document each step
+    // left.
+    void aReturnInAParagraphOverTwoPagesMovesTheFewerWords_data()
+    {
+        QTest::addColumn<bool>("onSecondPage");
+        QTest::addColumn<bool>("early");
+        QTest::newRow("early, on the first page that shows it") << false << true;
+        QTest::newRow("late, on the first page that shows it") << false << false;
+        QTest::newRow("early, on the second page that shows it") << true << true;
+        QTest::newRow("late, on the second page that shows it") << true << false;
+    }
+    void aReturnInAParagraphOverTwoPagesMovesTheFewerWords()
+    {
+        QFETCH(bool, onSecondPage);
+        QFETCH(bool, early);
+        setText(8, 60);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        // A paragraph that starts on one page and ends on the next.
+        const QList<QList<Word>> perPage = shownPerPage();
+        int page = -1;
+        for (int i = 0; i + 1 < perPage.size() && page < 0; ++i)
+            if (!perPage.at(i).isEmpty() && !perPage.at(i + 1).isEmpty()
+                && perPage.at(i).last().first == perPage.at(i + 1).first().first
+                && perPage.at(i).contains(Word(perPage.at(i).last().first, 0))
+                && (i + 2 == perPage.size() || perPage.at(i + 2).isEmpty()
+                    || perPage.at(i + 2).first().first != perPage.at(i).last().first))
+                page = i;
+        QVERIFY(page >= 0);
+        const int p = perPage.at(page).last().first;
+        const int shownOn = onSecondPage ? page + 1 : page;
+        QList<Word> shown;
+        for (const Word& w : perPage.at(shownOn))
+            if (w.first == p)
+                shown.append(w);
+        QVERIFY(shown.size() > 6);
+        // Early: its third word on the page; late: its third word from the
+        // end there. The first page shows its start, the second its end.
+        const Word target = early ? shown.at(2) : shown.at(shown.size() - 3);
+        WSubdocument* bodies[2] = {maker()->pageBody(page), maker()->pageBody(page + 1)};
+        WParagraph* was[2] = {bodies[0]->listParagraphs().at(p), bodies[1]->listParagraphs().at(p)};
+        const int words = int(was[0]->listPicwords().size());
+        QCOMPARE(int(was[1]->listPicwords().size()), words);
+        // Which half is the shorter one, in the paragraph as a whole.
+        const bool firstHalfShorter = target.second * 2 < words;
+        for (WParagraph* paragraph : was) {
+            paragraph->setAlign(nsParagraph::AlignCentre);
+            paragraph->setIndent(2);
+        }
+        // Each body's picwords of the paragraph, by their text (every
+        // word's text is its own: "p3w7 ").
+        QHash<QString, QPointer<WPicword>> picwords[2];
+        for (int b = 0; b < 2; ++b)
+            for (const QPointer<WPicword>& w : was[b]->listPicwords())
+                if (w)
+                    picwords[b].insert(w->getAllText(), w);
+        int character = 0;
+        for (int i = 0; i < target.second; ++i)
+            character += WCursorPosition::picwordLength(was[0]->listPicwords().at(i));
+        const QString before = documentXml();
+        master()->placeCursor(p, character);
+        settle();
+        QCOMPARE(maker()->cursorPage(), shownOn);
+        WSubdocument* editing = WCursorKeeper::current()->cursorSubdocument();
+        press(QStringLiteral("^"));
+        const QString after = documentXml();
+        QVERIFY(after != before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        for (int b = 0; b < 2; ++b) {
+            const QList<WParagraph*> paragraphs = bodies[b]->listParagraphs();
+            const QString which = QStringLiteral("page %1").arg(page + b + 1);
+            QVERIFY2(paragraphs.at(firstHalfShorter ? p + 1 : p) == was[b], qPrintable(which));
+            int kept = 0;
+            int others = 0;
+            for (int half = p; half <= p + 1; ++half)
+                for (const QPointer<WPicword>& w : paragraphs.at(half)->listPicwords()) {
+                    if (!w || !picwords[b].contains(w->getAllText()))
+                        continue;
+                    ++others;
+                    kept += picwords[b].value(w->getAllText()) == w ? 1 : 0;
+                }
+            QVERIFY2(others >= words - 2 && kept == others,
+                     qPrintable(QStringLiteral("%1: %2 of %3 words kept").arg(which).arg(kept).arg(others)));
+            // (A body whose page no longer shows the first half holds no
+            // paragraph of its own there.)
+            if (!paragraphs.at(p)->listPicwords().isEmpty()) {
+                QCOMPARE(int(paragraphs.at(p)->align()), int(nsParagraph::AlignCentre));
+                QCOMPARE(paragraphs.at(p)->indent(), 2);
+            }
+            if (bodies[b] == editing) {
+                QCOMPARE(int(paragraphs.at(p + 1)->align()), int(nsParagraph::AlignCentre));
+                QCOMPARE(paragraphs.at(p + 1)->indent(), 2);
+            }
+        }
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), after);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+    }
+
+    // Returns and joins in paragraphs of several sentences, and a range
+    // over two of them: each region keys again only the sentences from the
+    // one split or joined into (those before it are the words they were),
+    // so every body that shows the paragraphs shows their words in order,
+    // each picword leads to its word, the words of the earlier sentences
+    // keep their picwords, and undo and redo give back exactly the document
+    // each step left.
+    void editsInParagraphsOfSentences_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return in a later sentence, page 1") << 0 << "return";
+        QTest::newRow("Return in a later sentence, later page") << 2 << "return";
+        QTest::newRow("Return at a sentence's start, later page") << 2 << "return at start";
+        QTest::newRow("join, page 1") << 0 << "join";
+        QTest::newRow("join, later page") << 2 << "join";
+        QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range";
+    }
+    void editsInParagraphsOfSentences()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, edit);
+        // Paragraphs of five sentences of six words each: "p3s2w4".
+        WCml document;
+        for (int p = 0; p < 24; ++p) {
+            WCmlCP paragraph;
+            for (int t = 0; t < 5; ++t) {
+                WCmlCS sentence;
+                for (int w = 0; w < 6; ++w) {
+                    auto* map = new WCmlCMap;
+                    map->setText(QStringLiteral("p%1s%2w%3%4").arg(p).arg(t).arg(w).arg(w == 5 ? "." : ""));
+                    sentence.elements().append(map);
+                }
+                paragraph.sentences().append(sentence);
+            }
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        master()->cmlStore()->setCml(document);
+        master()->syncWithStore();
+        settle();
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QList<QList<Word>> perPage = shownPerPage();
+        const int p = firstParagraphStartingOn(perPage, page);
+        QVERIFY(p > 0);
+        const auto textsOf = [](const WParagraph* paragraph) {
+            QStringList out;
+            for (const QPointer<WPicword>& w : paragraph->listPicwords())
+                out << (w ? w->getAllText().trimmed() : QString());
+            return out;
+        };
+        const auto cmlTexts = [this](int paragraph) {
+            QStringList out;
+            const auto* cp = dynamic_cast<const WCmlCP*>(master()->cmlStore()->cml().body().elements().at(paragraph));
+            for (int t = 0; cp && t < cp->sentences().size(); ++t)
+                for (const WCmlContentElement* e : cp->sentences().at(t).elements())
+                    if (const auto* map = dynamic_cast<const WCmlCMap*>(e))
+                        out << map->text();
+            return out;
+        };
+        // The paragraph split, or the one joined into, in the body of the
+        // page that shows it: the picwords of its first two sentences.
+        const int kept = edit == QLatin1String("join") ? p - 1 : p;
+        QHash<WSubdocument*, QList<QPointer<WPicword>>> before;
+        WSubdocument* showing = maker()->pageBody(edit == QLatin1String("join") && page > 0 ? page - 1 : page);
+        if (showing->listParagraphs().at(kept)->listPicwords().size() == 30)
+            before.insert(showing, showing->listParagraphs().at(kept)->listPicwords().mid(0, 12));
+        const QString was = documentXml();
+        if (edit == QLatin1String("join")) {
+            master()->placeCursor(p, 0);
+            settle();
+            press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("range")) {
+            master()->placeCursor(p + 1, 20);
+            settle();
+            master()->setHighlightedRange(
+                WDocumentRange(WCursorPosition(master(), p, 3), WCursorPosition(master(), p + 1, 20)));
+            press(QStringLiteral("<"));
+        } else {
+            // Into the fourth sentence's third word, or at its start.
+            int character = 0;
+            const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(p)->listPicwords();
+            const int upTo = edit == QLatin1String("return") ? 20 : 18;
+            for (int i = 0; i < upTo; ++i)
+                character += WCursorPosition::picwordLength(words.at(i));
+            master()->placeCursor(p, character + (edit == QLatin1String("return") ? 2 : 0));
+            settle();
+            press(QStringLiteral("^"));
+        }
+        const QString after = documentXml();
+        QVERIFY(after != was);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        const auto checkShown = [&] {
+            const int count = int(master()->cmlStore()->cml().body().elements().size());
+            for (int b = 0; b < pages(); ++b) {
+                const QList<WParagraph*> paragraphs = maker()->pageBody(b)->listParagraphs();
+                for (int q = qMax(0, p - 1); q <= p + 1 && q < count; ++q)
+                    if (!paragraphs.at(q)->listPicwords().isEmpty())
+                        QVERIFY2(textsOf(paragraphs.at(q)) == cmlTexts(q),
+                                 qPrintable(QStringLiteral("page %1, paragraph %2: %3 for %4")
+                                                .arg(b + 1).arg(q)
+                                                .arg(textsOf(paragraphs.at(q)).join(QLatin1Char(' ')),
+                                                     cmlTexts(q).join(QLatin1Char(' ')))));
+            }
+        };
+        checkShown();
+        if (edit != QLatin1String("range"))
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                const QList<QPointer<WPicword>>& now = it.key()->listParagraphs().at(kept)->listPicwords();
+                QVERIFY(now.size() >= 12);
+                QVERIFY(now.mid(0, 12) == it.value());
+            }
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), was);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        checkShown();
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), after);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        checkShown();
+    }
+
     // Deleting the text of whole pages takes those pages away: the page
     // after them keeps its body and its layout (the later pages are not all
     // laid out again with the text of the page two on), and the undo

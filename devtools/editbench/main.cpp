@@ -238,8 +238,13 @@ private:
             }
             return file;
         }();
-        if (fifo)
+        if (fifo) {
             fifo->write(command);
+            // perf reads the fifo in its own time: a short sleep (no
+            // processor time, so no samples) lets it take the command in
+            // before the work it gates starts, or after it has ended.
+            usleep(20000);
+        }
     }
 };
 

@@ -91,4 +91,9 @@ private:
     bool m_secondFlag = false;
 };
 
+// Its parts are lists, which move as bytes: a document's layer of records
+// (one a word) then makes room for pasted or typed words with one move of
+// memory, not one assignment a record after the place.
+Q_DECLARE_TYPEINFO(WCmlElementFormattingInfo, Q_RELOCATABLE_TYPE);
+
 #endif

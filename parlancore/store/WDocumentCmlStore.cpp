@@ -189,10 +189,16 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph)
     const QString text = paragraphText(paragraph.numericalIndex().first());
     if (text.isNull())
         return;
-    symboliseParagraph(paragraph, text);
+    // The text sent is the paragraph's text now: it is read once.
+    symboliseText(paragraph, text, text);
 }
 
 void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph, const QString& text)
+{
+    symboliseText(paragraph, text, QString());
+}
+
+void WDocumentCmlStore::symboliseText(const WCmlParserIndex& paragraph, const QString& text, const QString& basis)
 {
     if (m_unstable || paragraph.numericalIndex().size() != 1)
         return;
@@ -214,13 +220,13 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph, con
     if (request.out) {
         request.waiting = true;
         request.waitingText = text;
-        request.waitingBasis = paragraphText(p);
+        request.waitingBasis = basis.isNull() ? paragraphText(p) : basis;
         return;
     }
-    sendText(c, p, text);
+    sendText(c, p, text, basis);
 }
 
-void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text)
+void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis)
 {
     WSymboliserParseOptions parseOptions;
     WSymboliserWordlistOptions wordlistOptions;
@@ -232,7 +238,7 @@ void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const Q
 
     TextRequest& request = m_textRequests[c];
     request.out = true;
-    request.basis = paragraphText(p);
+    request.basis = basis.isNull() ? paragraphText(p) : basis;
     request.waiting = false;
     request.waitingText.clear();
     request.waitingBasis.clear();

@@ -300,7 +300,10 @@ private:
     // The text symboliseParagraph(index) sends for paragraph p (tabs put
     // back from the formatting layer); null when p is no paragraph.
     QString paragraphText(int p) const;
-    void sendText(WAbstractSymbolisationClient* c, int p, const QString& text);
+    // `basis` is paragraphText(p) when the caller has it at hand (null:
+    // read here), which costs every word of a long paragraph.
+    void sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis = QString());
+    void symboliseText(const WCmlParserIndex& paragraph, const QString& text, const QString& basis);
     // Connects a new client of the paragraphs (null when none can be made).
     WAbstractSymbolisationClient* newClient();
     // The requests whose answer is overdue are sent again or given up; the

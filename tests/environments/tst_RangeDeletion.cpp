@@ -4,6 +4,7 @@
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
+#include "WDrawableFactory.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WSubdocument.h"
@@ -186,6 +187,72 @@ private slots:
         QVERIFY2(words >= 8 && kept * 10 >= words * 9,
                  qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
         checkAsFreshLayout(QStringLiteral("after the deletion"));
+    }
+
+    // The words of the paragraphs a range takes from a later page's body
+    // go at the next turn of the event loop, not inside the key: until then
+    // they are out of every view, no drawable identifier finds them, and an
+    // undo or redo straight after the deletion (before that turn) gives the
+    // documents each side of it exactly.
+    void theWordsOfARangesLaterPagesGoAtTheNextTurn_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the first page") << 0;
+        QTest::newRow("from a later page") << 2;
+    }
+    void theWordsOfARangesLaterPagesGoAtTheNextTurn()
+    {
+        QFETCH(int, page);
+        setText(120, 8);
+        QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
+        showAt(page);
+        m_services->stack.clear();
+        const Word from = middleOf(page);
+        const Word to = middleOf(page + 2);
+        QVERIFY(from.first >= 0 && to.first > from.first + 1);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        master()->placeCursor(to.first, c2);
+        settle();
+        const QString before = documentXml();
+        // The words of the page between, whose paragraphs all go.
+        WSubdocument* between = maker()->pageBody(page + 1);
+        QVERIFY(between && !between->wordsDropped());
+        QList<QPointer<WPicword>> gone;
+        QList<QUuid> ids;
+        for (const Word& word : shownPerPage().at(page + 1))
+            if (word.first > from.first && word.first < to.first)
+                if (WPicword* w = between->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
+                    gone.append(w);
+                    ids.append(w->guid());
+                }
+        QVERIFY(gone.size() >= 8);
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        for (int k = 0; k < gone.size(); ++k) {
+            QVERIFY2(gone.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
+            QVERIFY(!gone.at(k)->parentWidget());
+            QVERIFY(!gone.at(k)->cmapIndex().isValid());
+            QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
+        }
+        // Undone and redone before the turn that deletes them.
+        m_services->stack.undo();
+        QCOMPARE(documentXml(), before);
+        m_services->stack.redo();
+        const QString deleted = documentXml();
+        settle();
+        for (const QPointer<WPicword>& w : std::as_const(gone))
+            QVERIFY(w.isNull());
+        QCOMPARE(documentXml(), deleted);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
     }
 
     // A range from the middle of a page to the middle of the page two on

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -585,13 +586,32 @@ bool WSubdocument::letWordsGoLater(WParagraph* paragraph)
         auto* holder = new WParagraph(nullptr);
         holder->blockSignals(true);
         m_wordsGoingLater = holder;
-        QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
+        if (m_picwordsGoingLater.isEmpty())
+            QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
     }
     // Its place is damaged once, as a whole, while its words are in it.
     if (paragraph->visible())
         paragraph->setVisible(false);
     WParagraph& holder = *m_wordsGoingLater;
     return paragraph->movePicwordsTo(0, n, holder, int(holder.listPicwords().size()));
+}
+
+void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)
+{
+    if (picwords.isEmpty())
+        return;
+    if (!m_wordsGoingLater && m_picwordsGoingLater.isEmpty())
+        QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
+    for (WPicword* w : picwords) {
+        if (!w)
+            continue;
+        if (w->parent())
+            w->reparent(nullptr);
+        if (w->cmapIndex().isValid())
+            w->setCmapIndex(WCmlParserIndex());
+        w->withdrawIdentifiers();
+        m_picwordsGoingLater.append(w);
+    }
 }
 
 void WSubdocument::sealWordsGoingLater()
@@ -612,6 +632,9 @@ void WSubdocument::deleteWordsGoingLater()
 {
     delete m_wordsGoingLater.data();
     m_wordsGoingLater = nullptr;
+    const QList<QPointer<WPicword>> picwords = std::exchange(m_picwordsGoingLater, {});
+    for (const QPointer<WPicword>& w : picwords)
+        delete w.data();
 }
 
 void WSubdocument::wakeParagraph(int index)
@@ -841,6 +864,10 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
     const WDocumentCmlStore* store = cmlStore();
     if (store && m_paragraphs.size() == store->cml().body().elements().size() && !followReplacement(-1))
         syncWithStore();
+    // A range's words that none of its paragraphs took go at the next turn.
+    if (count > 1 && pooling.opened())
+        if (PicwordPool* pool = PicwordPool::of(this))
+            letPicwordsGoLater(pool->takeAll());
 }
 
 WSubdocument::~WSubdocument()

@@ -618,6 +618,8 @@ private:
     // anything (see sealWordsGoingLater). False, and the words stay in the
     // paragraph, where they cannot move (shared with another view).
     bool letWordsGoLater(WParagraph* paragraph);
+    // The same for picwords out of every paragraph (left in a pool).
+    void letPicwordsGoLater(const QList<WPicword*>& picwords);
     // Cuts the held words' ties to the store (their CML indexes) and to the
     // drawables' identifiers; a turn of the event loop deletes them, or the
     // region's end.
@@ -739,6 +741,7 @@ private:
     ShownPage m_shownPage;
     // Words waiting for their deletion at the next turn (letWordsGoLater).
     QPointer<WParagraph> m_wordsGoingLater;
+    QList<QPointer<WPicword>> m_picwordsGoingLater;
     // Set by dropWords: m_shownPage.paragraphs then holds the master's
     // paragraphs, the page's own being gone.
     bool m_wordsDropped = false;

@@ -43,6 +43,14 @@ class tst_RangeDeletion : public WPageFlowFixture
 
     QString evenText() const { return cut(paragraphTexts(), 0, 0, 0, 0); }
 
+    static bool inARegion(const QObject* o)
+    {
+        for (; o; o = o->parent())
+            if (qobject_cast<const WSubdocument*>(o))
+                return true;
+        return false;
+    }
+
     // The middle word of a page, as a place in the document.
     Word middleOf(int page) const
     {
@@ -189,11 +197,12 @@ private slots:
         checkAsFreshLayout(QStringLiteral("after the deletion"));
     }
 
-    // The words of the paragraphs a range takes from a later page's body
+    // The words a range takes from the later pages' bodies (the page
+    // between its ends, and the deleted words of the paragraph it ends in)
     // go at the next turn of the event loop, not inside the key: until then
-    // they are out of every view, no drawable identifier finds them, and an
-    // undo or redo straight after the deletion (before that turn) gives the
-    // documents each side of it exactly.
+    // they are out of every view, tied to no CML node, and no drawable
+    // identifier finds them; an undo and a redo straight after the deletion
+    // (before that turn) give the documents each side of it exactly.
     void theWordsOfARangesLaterPagesGoAtTheNextTurn_data()
     {
         QTest::addColumn<int>("page");
@@ -215,35 +224,43 @@ private slots:
         master()->placeCursor(to.first, c2);
         settle();
         const QString before = documentXml();
-        // The words of the page between, whose paragraphs all go.
-        WSubdocument* between = maker()->pageBody(page + 1);
-        QVERIFY(between && !between->wordsDropped());
-        QList<QPointer<WPicword>> gone;
+        // The words the bodies of the two later pages show.
+        QList<QPointer<WPicword>> held;
         QList<QUuid> ids;
-        for (const Word& word : shownPerPage().at(page + 1))
-            if (word.first > from.first && word.first < to.first)
-                if (WPicword* w = between->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
-                    gone.append(w);
+        const QList<QList<Word>> shown = shownPerPage();
+        for (int later : {page + 1, page + 2}) {
+            WSubdocument* body = maker()->pageBody(later);
+            QVERIFY(body && !body->wordsDropped());
+            for (const Word& word : shown.at(later))
+                if (WPicword* w = body->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
+                    held.append(w);
                     ids.append(w->guid());
                 }
-        QVERIFY(gone.size() >= 8);
+        }
         master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
                                                      WCursorPosition(master(), to.first, c2)));
         WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
         QCOMPARE(m_services->stack.count(), 1);
-        for (int k = 0; k < gone.size(); ++k) {
-            QVERIFY2(gone.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
-            QVERIFY(!gone.at(k)->parentWidget());
-            QVERIFY(!gone.at(k)->cmapIndex().isValid());
+        // Every one is still there: shown, or out of every view and of the
+        // store, waiting.
+        QList<QPointer<WPicword>> waiting;
+        for (int k = 0; k < held.size(); ++k) {
+            QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
+            if (held.at(k)->parentWidget())
+                continue;
+            QVERIFY(!inARegion(held.at(k)));
+            QVERIFY(!held.at(k)->cmapIndex().isValid());
             QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
+            waiting.append(held.at(k));
         }
+        QVERIFY2(waiting.size() >= 8, qPrintable(QString::number(waiting.size())));
         // Undone and redone before the turn that deletes them.
         m_services->stack.undo();
         QCOMPARE(documentXml(), before);
         m_services->stack.redo();
         const QString deleted = documentXml();
         settle();
-        for (const QPointer<WPicword>& w : std::as_const(gone))
+        for (const QPointer<WPicword>& w : std::as_const(waiting))
             QVERIFY(w.isNull());
         QCOMPARE(documentXml(), deleted);
         checkWordsKnowTheirPlace();

@@ -102,7 +102,7 @@ WDrawable::~WDrawable()
         cache->destroy(this);
     // Told directly: a connection for every drawable cost more than the
     // drawable's own data.
-    WDrawableFactory::instance().drawableDeleted(m_guid);
+    WDrawableFactory::instance().forget(m_guid, this);
     emit destroyed(m_guid);
 }
 
@@ -1280,6 +1280,14 @@ bool WDrawable::loadChildren(WXmlSerializer& s)
         s.setCurrentNode(e);
     }
     return ok;
+}
+
+void WDrawable::withdrawIdentifiers()
+{
+    WDrawableFactory::instance().forget(m_guid, this);
+    for (const QPointer<WDrawable>& c : std::as_const(m_children))
+        if (c)
+            c->withdrawIdentifiers();
 }
 
 void WDrawable::changeGUID(const QUuid& guid)

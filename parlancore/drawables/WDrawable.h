@@ -269,6 +269,10 @@ public slots:
     virtual bool repaint();
     virtual void inputText(const QString& input, int key);
     virtual void reparent(QObject* parent);
+    // Gives up the identifiers of the drawable and everything below it
+    // ahead of a deletion that comes later (see WDrawableFactory::forget):
+    // none of them is found by its identifier from now on.
+    void withdrawIdentifiers();
     // Gives drawables that are children of one drawable, in the order
     // given, to another as reparent would one by one, put in its stacking
     // order right after `after`, else right before `before`, else at the

@@ -79,6 +79,15 @@ QPointer<WDrawable> WDrawableFactory::getDrawableByGUID(const QUuid& guid) const
     return m_drawables.value(guid);
 }
 
+void WDrawableFactory::forget(const QUuid& guid, const WDrawable* drawable)
+{
+    const auto it = m_drawables.find(guid);
+    if (it == m_drawables.end() || (it->data() != drawable && !it->isNull()))
+        return;
+    m_drawables.erase(it);
+    m_unrendered.remove(guid);
+}
+
 void WDrawableFactory::drawableDeleted(QUuid guid)
 {
     m_drawables.remove(guid);

@@ -55,6 +55,11 @@ public:
     void assignGUID(WDrawable* drawable, QUuid& guid);
     bool reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid);
     QPointer<WDrawable> getDrawableByGUID(const QUuid& guid) const;
+    // Takes an identifier out of the table while it still names the
+    // drawable: a drawable kept a while after it left every view gives its
+    // identifier up first, and one made meanwhile with the same identifier
+    // (a picture put back) keeps it when the old one is deleted.
+    void forget(const QUuid& guid, const WDrawable* drawable);
     int unrenderedCount() const { return int(m_unrendered.size()); }
 
 signals:

@@ -24,10 +24,12 @@
 #include "WText.h"
 
 #include <QDomElement>
+#include <QTimer>
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -572,6 +574,69 @@ void WSubdocument::deleteParagraph(WParagraph* paragraph)
     delete paragraph;
 }
 
+bool WSubdocument::letWordsGoLater(WParagraph* paragraph)
+{
+    if (!paragraph || isStandIn(paragraph) || paragraph->wordsPending())
+        return false;
+    const int n = int(paragraph->listPicwords().size());
+    if (n == 0)
+        return false;
+    if (!m_wordsGoingLater) {
+        // Out of every view: no parent, no widget, hidden, telling nobody.
+        auto* holder = new WParagraph(nullptr);
+        holder->blockSignals(true);
+        m_wordsGoingLater = holder;
+        if (m_picwordsGoingLater.isEmpty())
+            QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
+    }
+    // Its place is damaged once, as a whole, while its words are in it.
+    if (paragraph->visible())
+        paragraph->setVisible(false);
+    WParagraph& holder = *m_wordsGoingLater;
+    return paragraph->movePicwordsTo(0, n, holder, int(holder.listPicwords().size()));
+}
+
+void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)
+{
+    if (picwords.isEmpty())
+        return;
+    if (!m_wordsGoingLater && m_picwordsGoingLater.isEmpty())
+        QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
+    for (WPicword* w : picwords) {
+        if (!w)
+            continue;
+        if (w->parent())
+            w->reparent(nullptr);
+        if (w->cmapIndex().isValid())
+            w->setCmapIndex(WCmlParserIndex());
+        w->withdrawIdentifiers();
+        m_picwordsGoingLater.append(w);
+    }
+}
+
+void WSubdocument::sealWordsGoingLater()
+{
+    WParagraph* holder = m_wordsGoingLater;
+    if (!holder)
+        return;
+    // Nothing the store does reaches them any more (an undo puts their
+    // nodes back), and an identifier of theirs names what is made with it
+    // from now on.
+    for (const QPointer<WPicword>& w : holder->listPicwords())
+        if (w && w->cmapIndex().isValid())
+            w->setCmapIndex(WCmlParserIndex());
+    holder->withdrawIdentifiers();
+}
+
+void WSubdocument::deleteWordsGoingLater()
+{
+    delete m_wordsGoingLater.data();
+    m_wordsGoingLater = nullptr;
+    const QList<QPointer<WPicword>> picwords = std::exchange(m_picwordsGoingLater, {});
+    for (const QPointer<WPicword>& w : picwords)
+        delete w.data();
+}
+
 void WSubdocument::wakeParagraph(int index)
 {
     WParagraph* paragraph = m_paragraphs.value(index);
@@ -784,8 +849,13 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
                 pool->takeParagraph(*gone, signatures, symbols);
             }
         }
-        for (int k = lastGone; k >= index; --k)
+        // A range's paragraphs: their words go at the next turn.
+        for (int k = lastGone; k >= index; --k) {
+            if (count > 1)
+                letWordsGoLater(m_paragraphs.at(k));
             dropParagraphAt(k);
+        }
+        sealWordsGoingLater();
         m_keys.remove(index, count);
     } else {
         return;
@@ -794,10 +864,15 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
     const WDocumentCmlStore* store = cmlStore();
     if (store && m_paragraphs.size() == store->cml().body().elements().size() && !followReplacement(-1))
         syncWithStore();
+    // A range's words that none of its paragraphs took go at the next turn.
+    if (count > 1 && pooling.opened())
+        if (PicwordPool* pool = PicwordPool::of(this))
+            letPicwordsGoLater(pool->takeAll());
 }
 
 WSubdocument::~WSubdocument()
 {
+    deleteWordsGoingLater();
     if (m_synchroniser)
         m_synchroniser->removeSubdocument(this);
 }

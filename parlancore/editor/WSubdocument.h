@@ -611,6 +611,20 @@ private:
     void dropParagraphAt(int index);
     // Deletes a paragraph no list holds any more, its words with it.
     static void deleteParagraph(WParagraph* paragraph);
+    // The words of a paragraph a range deleted from this page's body go
+    // at the next turn, not inside the deletion (deleting a page of them
+    // cost more than the rest of it): they move in one block to a holder
+    // outside every view, where nothing shows, finds or tells them
+    // anything (see sealWordsGoingLater). False, and the words stay in the
+    // paragraph, where they cannot move (shared with another view).
+    bool letWordsGoLater(WParagraph* paragraph);
+    // The same for picwords out of every paragraph (left in a pool).
+    void letPicwordsGoLater(const QList<WPicword*>& picwords);
+    // Cuts the held words' ties to the store (their CML indexes) and to the
+    // drawables' identifiers; a turn of the event loop deletes them, or the
+    // region's end.
+    void sealWordsGoingLater();
+    void deleteWordsGoingLater();
     void followMasterParagraphs(int index, int count, bool created);
     bool cursorHere() const;
     WSubdocument* masterBody() const;
@@ -725,6 +739,9 @@ private:
         QList<QPointer<WParagraph>> paragraphs;
     };
     ShownPage m_shownPage;
+    // Words waiting for their deletion at the next turn (letWordsGoLater).
+    QPointer<WParagraph> m_wordsGoingLater;
+    QList<QPointer<WPicword>> m_picwordsGoingLater;
     // Set by dropWords: m_shownPage.paragraphs then holds the master's
     // paragraphs, the page's own being gone.
     bool m_wordsDropped = false;

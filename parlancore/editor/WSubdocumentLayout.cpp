@@ -128,6 +128,16 @@ WPicword* PicwordPool::take(const QString& signature, qint64 symbols, bool textO
     return nullptr;
 }
 
+QList<WPicword*> PicwordPool::takeAll()
+{
+    QList<WPicword*> out;
+    out.reserve(m_picwords.size());
+    for (const Entry& e : std::as_const(m_picwords))
+        out.append(e.picword);
+    m_picwords.clear();
+    return out;
+}
+
 PicwordPoolScope::PicwordPoolScope(const WSubdocument* region)
 {
     // A scope inside one already open for the region adds to that pool.

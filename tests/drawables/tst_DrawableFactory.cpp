@@ -121,6 +121,33 @@ private slots:
         QVERIFY(d.isNull());
     }
 
+    // A drawable kept a while before its deletion gives its identifiers up
+    // (its children's too): one made meanwhile takes such an identifier
+    // (a picture put back by an undo) and keeps it when the old one goes.
+    void aWithdrawnIdentifierNamesTheDrawableMadeWithIt()
+    {
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        auto* old = new WProbeDrawable(nullptr);
+        auto* child = new WProbeDrawable(old);
+        const QUuid id = old->guid();
+        const QUuid childId = child->guid();
+        QCOMPARE(factory.getDrawableByGUID(childId).data(), child);
+        old->withdrawIdentifiers();
+        QVERIFY(!factory.getDrawableByGUID(id));
+        QVERIFY(!factory.getDrawableByGUID(childId));
+        auto* fresh = new WProbeDrawable(nullptr);
+        auto* freshChild = new WProbeDrawable(fresh);
+        // As a drawable read back takes the identifier it was saved with.
+        QVERIFY(factory.reassignGUID(fresh, fresh->guid(), id));
+        QVERIFY(factory.reassignGUID(freshChild, freshChild->guid(), childId));
+        delete old;
+        QCOMPARE(factory.getDrawableByGUID(id).data(), fresh);
+        QCOMPARE(factory.getDrawableByGUID(childId).data(), freshChild);
+        delete fresh;
+        QVERIFY(!factory.getDrawableByGUID(id));
+        QVERIFY(!factory.getDrawableByGUID(childId));
+    }
+
     void userCommandKeys()
     {
         QCOMPARE(WDrawableFactory::userCommandKey("WSendTextBoldCommand"),

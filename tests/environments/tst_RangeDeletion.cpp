@@ -4,6 +4,7 @@
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
+#include "WDrawableFactory.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WSubdocument.h"
@@ -41,6 +42,14 @@ class tst_RangeDeletion : public WPageFlowFixture
     }
 
     QString evenText() const { return cut(paragraphTexts(), 0, 0, 0, 0); }
+
+    static bool inARegion(const QObject* o)
+    {
+        for (; o; o = o->parent())
+            if (qobject_cast<const WSubdocument*>(o))
+                return true;
+        return false;
+    }
 
     // The middle word of a page, as a place in the document.
     Word middleOf(int page) const
@@ -186,6 +195,81 @@ private slots:
         QVERIFY2(words >= 8 && kept * 10 >= words * 9,
                  qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
         checkAsFreshLayout(QStringLiteral("after the deletion"));
+    }
+
+    // The words a range takes from the later pages' bodies (the page
+    // between its ends, and the deleted words of the paragraph it ends in)
+    // go at the next turn of the event loop, not inside the key: until then
+    // they are out of every view, tied to no CML node, and no drawable
+    // identifier finds them; an undo and a redo straight after the deletion
+    // (before that turn) give the documents each side of it exactly.
+    void theWordsOfARangesLaterPagesGoAtTheNextTurn_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the first page") << 0;
+        QTest::newRow("from a later page") << 2;
+    }
+    void theWordsOfARangesLaterPagesGoAtTheNextTurn()
+    {
+        QFETCH(int, page);
+        setText(120, 8);
+        QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
+        showAt(page);
+        m_services->stack.clear();
+        const Word from = middleOf(page);
+        const Word to = middleOf(page + 2);
+        QVERIFY(from.first >= 0 && to.first > from.first + 1);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        master()->placeCursor(to.first, c2);
+        settle();
+        const QString before = documentXml();
+        // The words the bodies of the two later pages show.
+        QList<QPointer<WPicword>> held;
+        QList<QUuid> ids;
+        const QList<QList<Word>> shown = shownPerPage();
+        for (int later : {page + 1, page + 2}) {
+            WSubdocument* body = maker()->pageBody(later);
+            QVERIFY(body && !body->wordsDropped());
+            for (const Word& word : shown.at(later))
+                if (WPicword* w = body->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
+                    held.append(w);
+                    ids.append(w->guid());
+                }
+        }
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        // Every one is still there: shown, or out of every view and of the
+        // store, waiting.
+        QList<QPointer<WPicword>> waiting;
+        for (int k = 0; k < held.size(); ++k) {
+            QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
+            if (held.at(k)->parentWidget())
+                continue;
+            QVERIFY(!inARegion(held.at(k)));
+            QVERIFY(!held.at(k)->cmapIndex().isValid());
+            QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
+            waiting.append(held.at(k));
+        }
+        QVERIFY2(waiting.size() >= 8, qPrintable(QString::number(waiting.size())));
+        // Undone and redone before the turn that deletes them.
+        m_services->stack.undo();
+        QCOMPARE(documentXml(), before);
+        m_services->stack.redo();
+        const QString deleted = documentXml();
+        settle();
+        for (const QPointer<WPicword>& w : std::as_const(waiting))
+            QVERIFY(w.isNull());
+        QCOMPARE(documentXml(), deleted);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
     }
 
     // A range from the middle of a page to the middle of the page two on

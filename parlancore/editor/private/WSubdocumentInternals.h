@@ -82,6 +82,8 @@ public:
     // A picword for that word, for a paragraph with those settings (with
     // symbols >= 0 only one made with those symbols); null when none.
     WPicword* take(const QString& signature, qint64 symbols, bool textOnTop, bool showSymbols, qint64& madeWith);
+    // Empties the pool, handing over the picwords left in it.
+    QList<WPicword*> takeAll();
 
 private:
     friend class PicwordPoolScope;
@@ -103,6 +105,8 @@ public:
     ~PicwordPoolScope();
     PicwordPoolScope(const PicwordPoolScope&) = delete;
     PicwordPoolScope& operator=(const PicwordPoolScope&) = delete;
+    // Whether this scope opened the pool (what is left goes with it).
+    bool opened() const { return m_open; }
 
 private:
     PicwordPool m_pool;

@@ -266,6 +266,9 @@ public:
     // Element states of the last merge (see ElementState).
     const QVector<int>& previousElementStates() const { return m_previousStates; }
     const QVector<int>& newElementStates() const { return m_newStates; }
+    // The entries the store keeps, between merges, of where elements were
+    // and are (none: a merge makes its own).
+    int keptElementPositions() const { return int(m_previousPositions.size() + m_newPositions.size()); }
 
 signals:
     void symbolsLoaded(int iParagraph);

@@ -701,6 +701,11 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         m_formatting = std::move(records);
         m_newStates = states;
     }
+    // The tables of where each element was and is serve this merge's steps
+    // alone: after a whole document's they held an entry for each of its
+    // words until the next merge.
+    m_previousPositions = QHash<QUuid, int>();
+    m_newPositions = QHash<QUuid, int>();
     if (merge) {
         if (paragraph >= 0) {
             now.clear();

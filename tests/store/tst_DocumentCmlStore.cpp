@@ -217,6 +217,30 @@ private slots:
         QCOMPARE(store.formattingLayer().size(), 1);
     }
 
+    // The tables of where each element was and is serve a merge's steps
+    // only: neither a whole document's merge nor a paragraph's leaves them
+    // behind (a long document's held an entry for each word), and the
+    // formatting layer still follows each element.
+    void mergesKeepNoPositionTables()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(3));
+        QVERIFY(symbolise(store, 0, QStringLiteral("The dog ran home.")));
+        QVERIFY(symbolise(store, 1, QStringLiteral("The cat sat.")));
+        QCOMPARE(store.keptElementPositions(), 0);
+        WCml whole = store.cml();
+        auto* copy = new WCmlCP(dynamic_cast<const WCmlCP&>(*whole.body().elements().at(0)));
+        copy->regenIds(true);
+        whole.body().elements().append(copy);
+        store.setCml(whole);
+        QCOMPARE(store.cml().body().elements().size(), 4);
+        QCOMPARE(store.keptElementPositions(), 0);
+        int elements = 0;
+        for (int p = 0; p < 4; ++p)
+            elements += int(elementsOf(store, p).size());
+        QCOMPARE(store.formattingLayer().size(), elements);
+    }
+
     // A program that installed no way to make clients: paragraphs keep
     // their places, nothing is sent, and nothing crashes.
     void withoutClientFactoryNothingIsSent()

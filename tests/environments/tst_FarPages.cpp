@@ -58,6 +58,20 @@
 
 #include <memory>
 
+namespace {
+// As the program's services: views keep the text cursor in view.
+class FollowingServices : public PageFlowServices
+{
+public:
+    bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override
+    {
+        drawable = nullptr;
+        return WCursorKeeper::current()->cursorGeometry(rect, drawable);
+    }
+    QObject* cursorMovedNotifier() const override { return WCursorKeeper::current(); }
+};
+} // namespace
+
 // Pages far from the screen drop their words: they keep their breaks
 // through edits and show their words again when scrolled to or printed.
 class tst_FarPages : public WPageFlowFixture
@@ -102,6 +116,54 @@ private slots:
             QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
         QCOMPARE(breaks(), broke);
         QCOMPARE(textPerPage(), before);
+        checkFlow();
+    }
+
+    // A long document just read in is made into pages one a pass; the
+    // cursor sent to its end before its last page is made stays in the
+    // first page's body until that page comes, then goes to it, the view
+    // with it, and what is typed there shows on that page.
+    void cursorSentPastThePagesMadeGoesThereWhenTheyCome()
+    {
+        // A window whose view follows the cursor.
+        tearDownDocument();
+        m_master = nullptr;
+        m_services = std::make_unique<FollowingServices>();
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        m_environment->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_environment.get()));
+        WCml document;
+        for (int p = 0; p < 60; ++p) {
+            WCmlCS sentence;
+            for (int w = 0; w < 40; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+                sentence.elements().append(map);
+            }
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        master()->cmlStore()->setCml(document);
+        master()->syncWithStore();
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        const int madeWhenSent = pages();
+        const int last = int(master()->listParagraphs().size()) - 1;
+        master()->placeCursor(last, master()->paragraphLength(last));
+        settle();
+        QVERIFY2(pages() > madeWhenSent + 2, qPrintable(QStringLiteral("%1 of %2").arg(madeWhenSent).arg(pages())));
+        QCOMPARE(maker()->cursorPage(), pages() - 1);
+        QCOMPARE(maker()->pageShowing(last, master()->paragraphLength(last)), pages() - 1);
+        // The view went with it: the last page is on screen, the first not.
+        WDrawableViewport* viewport = m_environment->documentWidget()->viewport();
+        const QRect lastPage = desktop()->page(pages() - 1)->geometry();
+        QVERIFY2(viewport->scrollY() > desktop()->page(1)->geometry().top()
+                     && viewport->scrollY() <= lastPage.bottom(),
+                 qPrintable(QStringLiteral("scrolled to %1, last page at %2").arg(viewport->scrollY()).arg(lastPage.top())));
+        press(QStringLiteral(" giraffe"));
+        QVERIFY(textPerPage().constLast().join(QLatin1Char(' ')).contains(QStringLiteral("giraffe")));
         checkFlow();
     }
 

@@ -223,6 +223,25 @@ void WPageFlowFixture::checkOwnWordsOnly(bool firstPage)
     }
 }
 
+void WPageFlowFixture::checkUndoAndRedo(const QString& before, const QString& after,
+                                        const std::function<void()>& alsoCheck)
+{
+    const auto check = [&](const QString& document) {
+        settle();
+        QCOMPARE(documentXml(), document);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        if (alsoCheck)
+            alsoCheck();
+    };
+    m_services->stack.undo();
+    check(before);
+    if (QTest::currentTestFailed())
+        return;
+    m_services->stack.redo();
+    check(after);
+}
+
 void WPageFlowFixture::checkWordsKnowTheirPlace()
 {
     const WCml& cml = master()->cmlStore()->cml();

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 
 class WSubdocument;
@@ -104,6 +105,12 @@ protected:
     // path the region keeps for a picword, and the index the picword
     // tracks, both reach a word of its text.
     void checkWordsKnowTheirPlace();
+
+    // Undoes the last step, then redoes it: each gives back exactly the
+    // document `before` and `after` it (as saved), every word shown once
+    // in order and leading to its place, and `alsoCheck` holds each time.
+    void checkUndoAndRedo(const QString& before, const QString& after,
+                          const std::function<void()>& alsoCheck = {});
 
     // The first page after the first whose text starts with a paragraph.
     int pageStartingAParagraph() const;

@@ -666,16 +666,7 @@ private slots:
             QVERIFY2(others >= 150 && kept == others,
                      qPrintable(QStringLiteral("page %1: %2 of %3 words kept").arg(page + b + 1).arg(kept).arg(others)));
         }
-        m_services->stack.undo();
-        settle();
-        QCOMPARE(documentXml(), before);
-        checkFlow();
-        checkWordsKnowTheirPlace();
-        m_services->stack.redo();
-        settle();
-        QCOMPARE(documentXml(), after);
-        checkFlow();
-        checkWordsKnowTheirPlace();
+        checkUndoAndRedo(before, after);
     }
 
     // A Return in a paragraph that runs over two pages, early or late in
@@ -778,16 +769,7 @@ private slots:
                 QCOMPARE(paragraphs.at(p + 1)->indent(), 2);
             }
         }
-        m_services->stack.undo();
-        settle();
-        QCOMPARE(documentXml(), before);
-        checkFlow();
-        checkWordsKnowTheirPlace();
-        m_services->stack.redo();
-        settle();
-        QCOMPARE(documentXml(), after);
-        checkFlow();
-        checkWordsKnowTheirPlace();
+        checkUndoAndRedo(before, after);
     }
 
     // Returns and joins in paragraphs of several sentences, and a range
@@ -903,18 +885,7 @@ private slots:
                 QVERIFY(now.size() >= 12);
                 QVERIFY(now.mid(0, 12) == it.value());
             }
-        m_services->stack.undo();
-        settle();
-        QCOMPARE(documentXml(), was);
-        checkFlow();
-        checkWordsKnowTheirPlace();
-        checkShown();
-        m_services->stack.redo();
-        settle();
-        QCOMPARE(documentXml(), after);
-        checkFlow();
-        checkWordsKnowTheirPlace();
-        checkShown();
+        checkUndoAndRedo(was, after, checkShown);
     }
 
     // Deleting the text of whole pages takes those pages away: the page

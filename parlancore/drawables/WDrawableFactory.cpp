@@ -88,12 +88,6 @@ void WDrawableFactory::forget(const QUuid& guid, const WDrawable* drawable)
     m_unrendered.remove(guid);
 }
 
-void WDrawableFactory::drawableDeleted(QUuid guid)
-{
-    m_drawables.remove(guid);
-    m_unrendered.remove(guid);
-}
-
 void WDrawableFactory::queueUnrenderedDrawableInvalidation(WDrawableWidget* widget)
 {
     if (!m_connected) {

@@ -66,7 +66,6 @@ signals:
     void requestQueuedUnrenderedDrawableInvalidation(WDrawableWidget* widget);
 
 public slots:
-    void drawableDeleted(QUuid guid);
     // Releases the widget's unrendered drawables now: they become rendered
     // and invalidate their areas.
     void invalidateUnrenderedDrawables(WDrawableWidget* widget);

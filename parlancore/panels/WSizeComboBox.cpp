@@ -15,6 +15,10 @@ WSizeComboBox::WSizeComboBox(QWidget* parent) : QComboBox(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     lineEdit()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &WSizeComboBox::keysMoved);
+    // A pick from the list is applied by a queued call, but the keys go back
+    // at once: a key pressed right after the pick's Return, already waiting
+    // in the window system's queue, belongs to the text, not to the box.
+    connect(this, &QComboBox::textActivated, this, &WSizeComboBox::giveKeysBack);
 }
 
 WSizeComboBox::~WSizeComboBox() = default;

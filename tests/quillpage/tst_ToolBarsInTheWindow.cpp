@@ -26,6 +26,7 @@
 #include "WUserEventManager.h"
 #include "parlancore.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -319,6 +320,71 @@ private slots:
             QCOMPARE(words(), before);
         }
         QCOMPARE(QApplication::focusWidget(), keys);
+        doc->setHighlightedRange(WDocumentRange());
+        doc->selectAll();
+        doc->cut();
+        undoStack()->clear();
+    }
+
+    // A size picked from a box's open list with Return gives the keys back
+    // to the page at once, before the pick is applied: the next key, which
+    // may already be waiting, goes into the text.
+    void aSizePickedFromTheListGivesTheKeysBackAtOnce_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("text size") << "size" << "36";
+        QTest::newRow("symbol size") << "symbol" << "46";
+    }
+    void aSizePickedFromTheListGivesTheKeysBackAtOnce()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, picked);
+        QToolBar* bar = writingBar();
+        QVERIFY(bar);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        WSubdocument* doc = document();
+        doc->placeCursor(0, 0);
+        doc->processStringInput(QStringLiteral("one two three "));
+        doc->selectAll();
+        QVERIFY(undoStack());
+        undoStack()->clear();
+        QWidget* keys = doc->parentWidget();
+        QVERIFY(keys);
+        keys->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), keys);
+
+        QComboBox* combo = box == QLatin1String("size") ? static_cast<QComboBox*>(bar->findChild<WToolBarFontSizeComboBox*>())
+                                                        : bar->findChild<WToolBarGraphicSizeComboBox*>();
+        QVERIFY(combo && combo->isEnabled());
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::focusWidget()
+                    && (QApplication::focusWidget() == combo || combo->isAncestorOf(QApplication::focusWidget())));
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const int index = combo->findText(picked);
+        QVERIFY2(index >= 0, qPrintable(picked));
+        list->setCurrentIndex(combo->model()->index(index, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        // No event handled since the Return: a key waiting behind it would
+        // go to whatever has the keys now.
+        QCOMPARE(QApplication::focusWidget(), keys);
+        QTRY_COMPARE(undoStack()->count(), 1);
+        for (const Word& w : words()) {
+            if (box == QLatin1String("size"))
+                QCOMPARE(WToolBarFontSizeComboBox::pointsFromStoredSize(w.size), picked.toInt());
+            else
+                QCOMPARE(WToolBarGraphicSizeComboBox::stepFromSymbolHeight(w.symbol), picked.toInt());
+        }
+        // The offscreen platform leaves the closed list the active window;
+        // the program's window keeps the keys for when it is active again.
+        QCOMPARE(m_window->focusWidget(), keys);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), keys);
+        undoStack()->undo();
         doc->setHighlightedRange(WDocumentRange());
         doc->selectAll();
         doc->cut();

@@ -166,9 +166,11 @@ void WSubdocument::processDelete(int direction)
     const QList<int> path = wordPath(p, k);
     // A letter taken out of a word changes its sentence alone; joining two
     // words may join two sentences.
-    if (joinsParagraphs)
+    if (joinsParagraphs) {
+        // Replaced as they are, compared with nothing (see processSpace).
+        const WCmlNode::CopyWithoutHashes bare;
         copyParagraphsInto(local, store->cml(), p - 1, 2);
-    else if (!atStart && !atEndAfterSpace && path.size() >= 3)
+    } else if (!atStart && !atEndAfterSpace && path.size() >= 3)
         copySentenceInto(local, store->cml(), p, path.at(1));
     else
         copyParagraphInto(local, store->cml(), p);

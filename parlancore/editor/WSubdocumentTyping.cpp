@@ -613,10 +613,15 @@ void WSubdocument::processSpace(int kind)
     // the paragraph in two.
     WCmlParser local;
     QList<int> path = wordPath(p, k);
-    if (kind != ReturnWhitespace && path.size() >= 3)
+    if (kind != ReturnWhitespace && path.size() >= 3) {
         copySentenceInto(local, store->cml(), p, path.at(1));
-    else
+    } else {
+        // A return replaces the paragraph with its halves, which nothing
+        // compares: a copy of a long paragraph's hashes (and their letting
+        // go with the paragraph) cost as much as its nodes.
+        const WCmlNode::CopyWithoutHashes bare;
         copyParagraphInto(local, store->cml(), p);
+    }
     const WCml& cml = local.cml();
     WCmlCMap* word = wordAt(cml, path);
     int s = path.value(1, 0);

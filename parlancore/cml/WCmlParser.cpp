@@ -671,17 +671,15 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     WCmlBodyElementList &body = m_document->body().elements();
     const WExplicitUuid root(m_document->nodeUuid());
     const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
-    // The nodes that go, and where they were, for their trackers.
+    // The nodes that go, for their trackers. Their nodes are deleted only
+    // once this is over, so their entries are told from those of the nodes
+    // that come with the same identifiers by the node they name.
     QList<QUuid> gone;
+    QList<GoneNode> goneNodes;
     for (int i = first; i < first + count; ++i) {
         walkParagraph(i);
-        collectIds(body.at(i), gone);
+        collectNodes(body.at(i), i, gone, goneNodes);
     }
-    m_previousNodeInfo.clear();
-    for (const QUuid &id : std::as_const(gone))
-        m_previousNodeInfo.insert(id, currentEntry(id));
-    for (const QUuid &id : std::as_const(gone))
-        m_nodeInfo.remove(id);
     for (int i = first + count - 1; i >= first; --i) {
         cmlDeleteLater(body.takeAt(i));
         m_removedRecords.append(ChangeRecord{root, rootPath, i});
@@ -699,6 +697,21 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         path.append(first + k);
         updateNodeInfo(fresh.at(k), path);
         collectIds(fresh.at(k), m_scopeIds);
+    }
+    // A node that went with no node coming under its identifier leaves the
+    // table; where it was is kept for its trackers. (A node that came in
+    // its place took its entry over: one look-up each instead of a copy,
+    // a removal and an insertion.)
+    m_previousNodeInfo.clear();
+    for (const GoneNode &node : std::as_const(goneNodes)) {
+        const auto it = m_nodeInfo.find(gone.at(node.id));
+        if (it == m_nodeInfo.end() || it->node != node.node)
+            continue;
+        Entry entry = std::move(*it);
+        m_nodeInfo.erase(it);
+        if (entry.hasPath())
+            entry.setStep(0, node.paragraph);
+        m_previousNodeInfo.insert(gone.at(node.id), std::move(entry));
     }
     if (fresh.size() != count) {
         for (int i = first + int(fresh.size()); i < body.size(); ++i) {
@@ -900,6 +913,16 @@ void collectIds(const WCmlNode *node, QList<QUuid> &ids)
         collectIds(child, ids);
 }
 } // namespace
+
+void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, QList<QUuid> &ids, QList<GoneNode> &nodes)
+{
+    if (!node->nodeUuid().isNull()) {
+        nodes.append(GoneNode{node, paragraph, int(ids.size())});
+        ids.append(node->nodeUuid());
+    }
+    for (const WCmlNode *child : node->childNodes())
+        collectNodes(child, paragraph, ids, nodes);
+}
 
 void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred)
 {
@@ -1345,9 +1368,11 @@ void WCmlParser::emitSignals(bool childrenOnce)
     for (const auto &pair : std::as_const(pairs)) {
         if (!stillTracked(pair.second, pair.first))
             continue;
-        const NodeInfo info = currentInfo(pair.first);
-        if (info.type != NoType) {
-            fixIndex(pair.second, info.path);
+        // The path alone: the parent's and paragraph's identifiers an info
+        // adds cost a look-up each for every node of a long paragraph.
+        const Entry entry = currentEntry(pair.first);
+        if (entry.type() != NoType) {
+            fixIndex(pair.second, entry.path());
             continue;
         }
         // (Only the kind and the path of an entry that went are read: its

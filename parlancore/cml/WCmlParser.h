@@ -366,6 +366,16 @@ private:
     // its paragraph's identifiers.
     NodeInfo infoOf(const Entry &entry) const;
 
+    // A node a replacement takes out: the node, the paragraph it was in
+    // and its identifier's place in the list of those taken out.
+    struct GoneNode
+    {
+        const WCmlNode *node = nullptr;
+        int paragraph = -1;
+        int id = -1;
+    };
+    static void collectNodes(const WCmlNode *node, int paragraph, QList<QUuid> &ids, QList<GoneNode> &nodes);
+
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();
     void updateNodeInfo(const WCmlNode *node, QList<int> &path);

@@ -21,6 +21,7 @@
 #include "WPicword.h"
 #include "WQuantumContainer.h"
 #include "WSubdocument.h"
+#include "WXmlSerializer.h"
 
 #include <QTest>
 #include <memory>
@@ -97,6 +98,15 @@ QPair<int, int> placesRemadeAndKept(const QHash<WPicword*, WQuantumContainer*>& 
         if (before.contains(it.key()))
             ++(before.value(it.key()) == it.value() ? out.second : out.first);
     return out;
+}
+
+// The region as the word processor saves it.
+QString savedForm(const WSubdocument& region)
+{
+    WXmlSerializer out;
+    region.saveData(out);
+    region.saveChildren(out);
+    return out.toString();
 }
 
 QStringList shownParagraphs(WSubdocument* region)
@@ -234,6 +244,85 @@ private slots:
         m_services->stack.redo();
         settle();
         QCOMPARE(shownParagraphs(region), after);
+    }
+
+    // Returns and joins, undone and redone: at each step the document
+    // saves exactly as it did the first time it was at that step, and as
+    // a region made from its saved form saves it (nothing the steps left
+    // in the store or the layouts is lost or added by saving).
+    void savedFormFollowsEachStep_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        // Each step: a Return before that many words of the paragraph
+        // (>= 0, paragraph in the upper digits: 100 * p + w), or a join of
+        // paragraph -p - 1 onto the one before it.
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("a split, and joined again") << QList<int>{2, 9, 3} << QList<int>{104, -3};
+        QTest::newRow("split twice, the halves joined otherwise") << QList<int>{2, 9, 3} << QList<int>{106, 102, -4, -3};
+        QTest::newRow("a split at a paragraph's start and end") << QList<int>{3, 5} << QList<int>{100, 205, -2};
+        QTest::newRow("joins down to one paragraph") << QList<int>{2, 4, 3} << QList<int>{-3, -2, 3};
+    }
+    void savedFormFollowsEachStep()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(QList<int>, steps);
+        auto* region = new WSubdocument(nullptr, nullptr, true);
+        const std::unique_ptr<WSubdocument> owner(region);
+        region->setSymbolSource(&m_symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(paragraphsOf(lengths));
+        region->syncWithStore();
+        const auto settle = [region] {
+            WDocumentReconstructor* flow = region->synchroniser()->reconstructor();
+            QCoreApplication::processEvents();
+            flow->reconstructNow();
+            QTRY_VERIFY(!flow->isPending());
+        };
+        settle();
+        for (int p = 0; p < region->listParagraphs().size(); ++p)
+            region->listParagraphs().at(p)->setIndent(p + 1);
+        const auto reloaded = [this](const QString& saved) {
+            WSubdocument copy(nullptr, nullptr, true);
+            copy.setSymbolSource(&m_symbols);
+            copy.setGeometry(10, 10, 680, 480);
+            copy.setDocumentWidth(680);
+            WXmlSerializer in(saved);
+            in.setCurrentNode(in.document().documentElement());
+            if (!copy.loadData(in) || !copy.loadChildren(in))
+                return QStringLiteral("not read back");
+            return savedForm(copy);
+        };
+        QStringList states{savedForm(*region)};
+        for (const int step : std::as_const(steps)) {
+            if (step < 0) {
+                region->placeCursor(-step - 1, 0);
+                region->inputText(QString(), WSubdocument::KeyBackspace);
+            } else {
+                const int paragraph = step / 100;
+                QVERIFY(paragraph < region->listParagraphs().size()
+                        && step % 100 <= region->listParagraphs().at(paragraph)->listPicwords().size());
+                int character = 0;
+                for (int k = 0; k < step % 100; ++k)
+                    character += WCursorPosition::picwordLength(region->listParagraphs().at(paragraph)->listPicwords().at(k));
+                region->placeCursor(paragraph, character);
+                region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+            }
+            settle();
+            states << savedForm(*region);
+            QCOMPARE(reloaded(states.last()), states.last());
+        }
+        QCOMPARE(m_services->stack.count(), steps.size());
+        for (int i = int(steps.size()) - 1; i >= 0; --i) {
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(savedForm(*region), states.at(i));
+        }
+        for (int i = 1; i <= steps.size(); ++i) {
+            m_services->stack.redo();
+            settle();
+            QCOMPARE(savedForm(*region), states.at(i));
+        }
     }
 };
 

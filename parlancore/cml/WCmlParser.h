@@ -366,15 +366,23 @@ private:
     // its paragraph's identifiers.
     NodeInfo infoOf(const Entry &entry) const;
 
-    // A node a replacement takes out: the node, the paragraph it was in
-    // and its identifier's place in the list of those taken out.
+    // A node a replacement takes out: the node, its identifier, the
+    // paragraph it was in and whether its trackers are visited (those of
+    // the sentences kept as they were are not).
     struct GoneNode
     {
         const WCmlNode *node = nullptr;
+        QUuid id;
         int paragraph = -1;
-        int id = -1;
+        bool scoped = true;
     };
-    static void collectNodes(const WCmlNode *node, int paragraph, QList<QUuid> &ids, QList<GoneNode> &nodes);
+    // The node and those under it; the first `keptChildren` of its
+    // children (a paragraph's sentences kept) and theirs not scoped.
+    static void collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
+                             bool scoped = true);
+    // The identifiers of the node and those under it but its first
+    // `keptChildren` children's.
+    static void collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids);
 
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();

@@ -82,6 +82,35 @@ ParserStep replaceStep(int first, int count, int kept, const QStringList &added)
     };
 }
 
+// Paragraph p split before its sentence s, as a Return there: the first
+// half keeps its first s sentences (told as kept), the second takes the
+// others, their nodes moving with them.
+ParserStep splitStep(int p, int s)
+{
+    return [=](WCmlParser &parser) {
+        const auto *source = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
+        auto *before = new WCmlCP;
+        auto *after = new WCmlCP;
+        for (int i = 0; i < source->sentences().size(); ++i)
+            (i < s ? before : after)->sentences().append(source->sentences().at(i));
+        QVERIFY(parser.replaceParagraphs(p, 1, { before, after }, s));
+    };
+}
+
+// Paragraph p + 1 joined onto paragraph p, its sentences after p's, which
+// are told as kept.
+ParserStep joinStep(int p)
+{
+    return [=](WCmlParser &parser) {
+        const auto *first = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
+        const auto *second = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p + 1));
+        auto *joined = static_cast<WCmlCP *>(cmlCopyBodyElement(*first));
+        for (int i = 0; i < second->sentences().size(); ++i)
+            joined->sentences().append(second->sentences().at(i));
+        QVERIFY(parser.replaceParagraphs(p, 2, { joined }, int(first->sentences().size())));
+    };
+}
+
 // A word put in front of a paragraph's first sentence, merged as typing
 // is (that paragraph only) or as a paste is (the whole document).
 ParserStep wordInFrontStep(int p, bool wholeDocument)
@@ -658,6 +687,12 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode_data()
         << ParserSteps{ replaceStep(1, 3, 0, { QStringLiteral("x") }) } << true;
     QTest::newRow("a range of three paragraphs replaced by the first of them")
         << ParserSteps{ replaceStep(1, 3, 1, {}) } << true;
+    QTest::newRow("the paragraph of both split between its sentences")
+        << ParserSteps{ splitStep(2, 1), splitStep(6, 1) } << false;
+    QTest::newRow("the paragraph of one of them joined onto the one before")
+        << ParserSteps{ joinStep(4) } << false;
+    QTest::newRow("the paragraph of one of them joined onto, then split again")
+        << ParserSteps{ joinStep(2), splitStep(2, 1), joinStep(1), splitStep(4, 1) } << false;
     QTest::newRow("a split, typing, then that paragraph replaced")
         << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, false),
                         replaceStep(3, 1, 0, { QStringLiteral("y") }) }

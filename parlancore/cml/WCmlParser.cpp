@@ -684,9 +684,6 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         walkParagraph(i);
         collectNodes(body.at(i), i, i == first ? kept : 0, gone);
     }
-    for (const GoneNode &node : std::as_const(gone))
-        if (node.scoped)
-            m_scopeIds.append(node.id);
     for (int i = first + count - 1; i >= first; --i) {
         cmlDeleteLater(body.takeAt(i));
         m_removedRecords.append(ChangeRecord{root, rootPath, i});
@@ -702,13 +699,13 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         QList<int> path = rootPath;
         path.append(first + k);
         updateNodeInfo(fresh.at(k), path);
-        collectScopedIds(fresh.at(k), k == 0 ? kept : 0, m_scopeIds);
     }
     // A node that went with no node coming under its identifier leaves the
     // table; where it was is kept for its trackers. (A node that came in
     // its place took its entry over: one look-up each instead of a copy,
     // a removal and an insertion.)
     m_previousNodeInfo.clear();
+    QList<QUuid> removed;
     for (const GoneNode &node : std::as_const(gone)) {
         const auto it = m_nodeInfo.find(node.id);
         if (it == m_nodeInfo.end() || it->node != node.node)
@@ -718,6 +715,21 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         if (entry.hasPath())
             entry.setStep(0, node.paragraph);
         m_previousNodeInfo.insert(node.id, std::move(entry));
+        removed.append(node.id);
+    }
+    if (fresh.size() != count && m_indexWatchers <= 0) {
+        // Paragraphs moved: an index whose node stays looks its path up
+        // when it is next read (moveCount), as those after the change do,
+        // and none hears of its moves; only those whose nodes went are
+        // told (a Return early in a long paragraph moves most of its
+        // words to the new one).
+        m_scopeIds = std::move(removed);
+    } else {
+        for (const GoneNode &node : std::as_const(gone))
+            if (node.scoped)
+                m_scopeIds.append(node.id);
+        for (int k = 0; k < fresh.size(); ++k)
+            collectScopedIds(fresh.at(k), k == 0 ? kept : 0, m_scopeIds);
     }
     if (fresh.size() != count) {
         for (int i = first + int(fresh.size()); i < body.size(); ++i) {

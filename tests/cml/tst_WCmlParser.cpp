@@ -163,6 +163,8 @@ private slots:
     void pathIndexesFollowEditsBeforeThem();
     void replacedParagraphsMoveEveryLaterNode_data();
     void replacedParagraphsMoveEveryLaterNode();
+    void unwatchedIndexesFollowReplacements_data();
+    void unwatchedIndexesFollowReplacements();
     void wholeMergesInARowKeepUntouchedWords();
     void eachCompletionIsItsOwnRound();
 };
@@ -787,6 +789,66 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     QCOMPARE(wordAt(parser, watchedNext.numericalIndex())->text(), QStringLiteral("j"));
     if (watchedNext.numericalIndex() != watchedNextBefore)
         QVERIFY(!watchedNextChanged.isEmpty());
+}
+
+void tst_WCmlParser::unwatchedIndexesFollowReplacements_data()
+{
+    // The document's paragraphs: "p0 a|b", "p1 c|d", "p2 e|f", "p3 g|h";
+    // the steps replace paragraphs, the words whose paragraph a step
+    // replaced anew (not copied) go.
+    QTest::addColumn<ParserSteps>("steps");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("a split between sentences") << ParserSteps{ splitStep(1, 1) } << QStringList();
+    QTest::newRow("a join") << ParserSteps{ joinStep(1) } << QStringList();
+    QTest::newRow("joins and splits in turn")
+        << ParserSteps{ joinStep(0), splitStep(0, 3), joinStep(1), splitStep(0, 1), joinStep(2) } << QStringList();
+    QTest::newRow("a split, then a paragraph replaced anew")
+        << ParserSteps{ splitStep(2, 1), replaceStep(1, 1, 0, { QStringLiteral("x"), QStringLiteral("y") }) }
+        << QStringList{ QStringLiteral("c"), QStringLiteral("d") };
+    QTest::newRow("one paragraph put in place of one")
+        << ParserSteps{ replaceStep(3, 1, 0, { QStringLiteral("x") }), splitStep(0, 1) }
+        << QStringList{ QStringLiteral("g"), QStringLiteral("h") };
+}
+
+// Indexes nobody watches for their path's changes (the words' picwords
+// hold such) find their words after paragraphs were replaced, split and
+// joined, or hear that they went.
+void tst_WCmlParser::unwatchedIndexesFollowReplacements()
+{
+    QFETCH(ParserSteps, steps);
+    QFETCH(QStringList, gone);
+    WCmlParser parser(document({ QStringLiteral("p0 a|b"), QStringLiteral("p1 c|d"), QStringLiteral("p2 e|f"),
+                                 QStringLiteral("p3 g|h") }));
+    QList<std::shared_ptr<WCmlParserIndex>> indexes;
+    QList<std::shared_ptr<QSignalSpy>> removed;
+    QStringList texts;
+    for (int p = 0; p < 4; ++p)
+        for (int s = 0; s < 2; ++s) {
+            const QList<int> path = s == 0 ? QList<int>{ p, 0, 1 } : QList<int>{ p, 1, 0 };
+            indexes.append(std::make_shared<WCmlParserIndex>(parser.indexOfPath(path)));
+            removed.append(std::make_shared<QSignalSpy>(indexes.last().get(), &WCmlParserIndex::removed));
+            texts.append(wordAt(parser, path)->text());
+        }
+    for (const ParserStep &step : std::as_const(steps)) {
+        step(parser);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    for (int i = 0; i < indexes.size(); ++i) {
+        const WCmlParserIndex &index = *indexes.at(i);
+        if (gone.contains(texts.at(i))) {
+            QCOMPARE(removed.at(i)->count(), 1);
+            QVERIFY(!index.isValid());
+            continue;
+        }
+        QCOMPARE(removed.at(i)->count(), 0);
+        QVERIFY2(index.isValid(), qPrintable(texts.at(i)));
+        const WCmlCMap *word = wordAt(parser, index.numericalIndex());
+        QVERIFY2(word, qPrintable(texts.at(i)));
+        QCOMPARE(word->text(), texts.at(i));
+        QCOMPARE(word->nodeUuid(), index.nodeId());
+        QCOMPARE(parser.indexOfPath(index.numericalIndex()), index);
+    }
 }
 
 void tst_WCmlParser::wholeMergesInARowKeepUntouchedWords()

@@ -408,13 +408,16 @@ bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
         }
         commit(local, first, -1);
     } else {
+        // Every paragraph a stand-in: the ones replaced are not copied
+        // only to be emptied (a long paragraph's copy cost as much as its
+        // restoring).
         WCmlParser local;
-        copyParagraphsInto(local, store->cml(), first, count);
+        copyParagraphsInto(local, store->cml(), first, 0);
         WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
-        for (int i = 0; i < count; ++i)
+        for (int i = count; i < n; ++i)
+            target.insert(first, new WCmlCP);
+        for (int i = n; i < count; ++i)
             delete target.takeAt(first);
-        for (int i = 0; i < n; ++i)
-            target.insert(first + i, new WCmlCP);
         if (count != n)
             m_paragraphChangeAt = first + qMin(count, n);
         commitParagraphs(local, first, count, n);

@@ -162,6 +162,11 @@ public:
     bool isBullet() const { return m_bullet; }
     // True for the dot picword only (not a word).
     bool isBulletDot() const { return m_bulletDot; }
+    // An unmade word holds its place in a paragraph (its text, no runs nor
+    // symbols) where its region shows another part of the paragraph: it
+    // is never laid out nor shown, and is made before it is.
+    bool unmade() const { return m_unmade; }
+    void setUnmade(bool on) { m_unmade = on; }
     // The first word carries the bullet when its formatting or its
     // paragraph asks for one; laid out again when that changed. True when
     // it changed.
@@ -292,6 +297,7 @@ private:
     bool m_showSymbols = true;
     bool m_bullet = false;
     bool m_bulletDot = false;
+    bool m_unmade = false;
     // The bullet flag of the word's own formatting.
     bool m_segmentBullet = false;
     bool m_showColour = true;

@@ -696,7 +696,7 @@ bool WSubdocument::takeWordsFromPages(int index)
             continue;
         bool whole = true;
         for (const QPointer<WPicword>& w : held->listPicwords())
-            whole = whole && w && w->partialCmapStartChar() < 0;
+            whole = whole && w && w->partialCmapStartChar() < 0 && !w->unmade();
         if (!whole)
             continue;
         WParagraph* taking = m_pageBody ? makeParagraphAt(index) : paragraph;
@@ -813,6 +813,9 @@ void WSubdocument::wakePageEdges()
     for (int i : {page.startParagraph - 1, next})
         if (i >= 0 && i < m_paragraphs.size() && isDormant(i))
             wakeParagraph(i);
+    // The words before the page's start too, where the cursor goes next.
+    if (!m_wordsDropped)
+        makeUnmadeWords(page.startParagraph, 0);
 }
 
 void WSubdocument::followMasterParagraphs(int index, int count, bool created)

@@ -537,6 +537,16 @@ private:
     // flat list, when a pass over many paragraphs counts it on the way
     // (-1: counted here, over every paragraph before it).
     void rebuildParagraph(int index, bool force, int flatStart = -1);
+    // A picword made whole for the word `key` names, with its record at
+    // `flat` (bare: the word still typed, shown without symbols).
+    WPicword* makePicword(WParagraph* paragraph, const WCml& cml, const PicwordKey& key, int flat, bool bare) const;
+    // A word of a paragraph a later page's body shows another part of:
+    // its text only, never laid out (WPicword::unmade).
+    WPicword* unmadeWord(WParagraph* paragraph, const PicwordKey& key) const;
+    // Makes the unmade words of paragraph `index` from picword `from` on
+    // (and its first, whose text sets the paragraph's indent) in their
+    // places; true when it made any.
+    bool makeUnmadeWords(int index, int from);
     // The keys of paragraph `index` as the store holds it now, with the
     // flat index of each word's record and which words show no symbols.
     QList<PicwordKey> makeKeys(int index, int flatStart, QList<int>& flats, QList<bool>& bareAt) const;
@@ -720,6 +730,9 @@ private:
     bool m_pageBody = false;
     QPointer<WParagraph> m_standIn;
     bool m_waking = false;
+    // While a page's body wakes a paragraph it shows from a later picword:
+    // that paragraph and the picword, the words before which stay unmade.
+    QPair<int, int> m_unmadeIn{-1, 0};
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;

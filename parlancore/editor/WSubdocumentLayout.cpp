@@ -829,25 +829,10 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                 keys[k].symbols = madeWith;
         }
         if (!p) {
-            p = new WPicword(paragraph);
-            {
-                // Made whole before its parents hear of it: each run,
-                // symbol and picture it is given would otherwise tell
-                // every drawable up to the window of a change, hundreds of
-                // calls a word. The picword sizes itself once, at the end.
-                const QSignalBlocker quiet(p);
-                p->setupEmpty(textOnTop, paragraph->showSymbols());
-                const WCmlCMap* word = wordAt(cml, keys.at(k).path);
-                WCmlCMap shown(word ? *word : WCmlCMap());
-                shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
-                if (bareAt.value(k))
-                    shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the word still typed
-                const StoredSymbolSettings settings =
-                    applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
-                p->updateFromCmap(shown, symbolSource(), textOnTop);
-                applyStoredSymbolSettings(p, settings);
-            }
-            p->contentsChanged();
+            // Off the part of the paragraph this page's body shows: left unmade.
+            p = index == m_unmadeIn.first && k > 0 && k < m_unmadeIn.second
+                    ? unmadeWord(paragraph, keys.at(k))
+                    : makePicword(paragraph, cml, keys.at(k), flats.at(k), bareAt.value(k));
             keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
         }
         // The picword knows its word, so the symbol chooser and F9 find it.
@@ -1096,9 +1081,16 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         // Shown from its start here: a later page's body may hold its words.
         if (!m_pageBody || i != startParagraph || startPicword <= 0)
             takeWordsFromPages(i);
-        wakeParagraph(i);
-        p = m_paragraphs.at(i);
         const int first = i == startParagraph ? startPicword : 0;
+        // A later page's body taking up a paragraph from the middle makes
+        // only the words from there on (see makeUnmadeWords).
+        if (m_pageBody && first > 0 && !cursorHere())
+            m_unmadeIn = {i, first};
+        wakeParagraph(i);
+        m_unmadeIn = {-1, 0};
+        // With the cursor here, the words before the start too.
+        const bool madeNow = makeUnmadeWords(i, m_pageBody && cursorHere() ? 0 : first);
+        p = m_paragraphs.at(i);
         top += previousHeight;
         if (top > 0 && previous)
             top += interParagraphGap(*previous);
@@ -1108,7 +1100,7 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             p->setGeometry(0, top, w, qMax(p->height(), 1));
         // Only a paragraph shown whole at its last layout keeps its lines:
         // one that broke there has lines after the break never laid out.
-        const bool keep = clean.contains(p) && !areasChanged && p->visible()
+        const bool keep = !madeNow && clean.contains(p) && !areasChanged && p->visible()
                           && !(flow && flow->paragraphOverflowChanged(p, first, -1));
         int h = p->height();
         if (!keep) {

@@ -22,6 +22,11 @@ void PicwordPool::put(const QString& signature, WPicword* picword, qint64 symbol
 {
     if (!picword)
         return;
+    // An unmade word is no word to show elsewhere.
+    if (picword->unmade()) {
+        delete picword;
+        return;
+    }
     // Out of its paragraph's ownership too: the paragraph may go before a
     // new one takes the picword.
     if (picword->parent())

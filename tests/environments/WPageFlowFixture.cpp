@@ -167,6 +167,9 @@ void WPageFlowFixture::checkFlow()
             // The page shows the word the document has there.
             QCOMPARE(picword->getAllText(),
                      paragraphs.at(word.first)->listPicwords().at(word.second)->getAllText());
+            // Made whole: a word left unmade off its page is never shown.
+            QVERIFY2(!picword->unmade(), qPrintable(QStringLiteral("word %1.%2 on page %3 is shown unmade")
+                                                        .arg(word.first).arg(word.second).arg(page + 1)));
             const int bottom = picword->relativeMatrix(body).map(QPoint(0, picword->height() - 1)).y();
             const int right = picword->relativeMatrix(body).map(QPoint(picword->width() - 1, 0)).x();
             QVERIFY2(right < body->width(), qPrintable(QStringLiteral("word %1.%2 on page %3 ends at %4, past the width %5")

@@ -62,6 +62,14 @@ class tst_PageEdits : public WPageFlowFixture
 {
     Q_OBJECT
 
+    // Takes out of `held` the words a page's body held unmade (those before
+    // the part of a paragraph its page showed): no picword showed them, and
+    // they are made when the page comes to show them. Gives their number.
+    static int unmadeIn(QHash<QString, QPointer<WPicword>>& held)
+    {
+        return int(held.removeIf([](const auto& w) { return w.value() && w.value()->unmade(); }));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_tmp.isValid()); }
     void init() { setUpDocument(); }
@@ -634,7 +642,8 @@ private slots:
                     out.insert(w->getAllText(), w);
             return out;
         };
-        const QHash<QString, QPointer<WPicword>> was[2] = {picwordsOf(bodies[0]), picwordsOf(bodies[1])};
+        QHash<QString, QPointer<WPicword>> was[2] = {picwordsOf(bodies[0]), picwordsOf(bodies[1])};
+        const int unmade[2] = {unmadeIn(was[0]), unmadeIn(was[1])};
         int character = 0;
         const QList<QPointer<WPicword>>& words = maker()->pageBody(shownOn)->listParagraphs().at(p)->listPicwords();
         for (int i = 0; i < target.second; ++i)
@@ -663,10 +672,111 @@ private slots:
                 ++others;
                 kept += was[b].value(w->getAllText()) == w ? 1 : 0;
             }
-            QVERIFY2(others >= 150 && kept == others,
+            QVERIFY2(others + unmade[b] >= 150 && kept == others,
                      qPrintable(QStringLiteral("page %1: %2 of %3 words kept").arg(page + b + 1).arg(kept).arg(others)));
         }
         checkUndoAndRedo(before, after);
+    }
+
+    // An edit on the first page that pushes the end of its last paragraph
+    // onto the second (a paste, a Return): the second page's body makes the
+    // words it shows of that paragraph, not the ones before them (its first
+    // aside); no page shows a word unmade, each breaks where the same text
+    // laid out anew breaks, the cursor taken to the second page's start
+    // edits the words before it there, and undo and redo give back exactly
+    // the document each step left.
+    void aPushedParagraphIsMadeOnlyWhereItsPageShowsIt_data()
+    {
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<int>("words");
+        // Whether the second page starts in an earlier paragraph after it.
+        QTest::addColumn<bool>("takenUp");
+        QTest::newRow("a paste of 30 words, short paragraphs") << 30 << 40 << true;
+        // The second page shows more of the paragraph it showed.
+        QTest::newRow("a paste of 60 words, long paragraphs") << 60 << 150 << false;
+        QTest::newRow("a Return, short paragraphs") << 0 << 40 << false;
+    }
+    void aPushedParagraphIsMadeOnlyWhereItsPageShowsIt()
+    {
+        QFETCH(int, pasted);
+        QFETCH(int, words);
+        QFETCH(bool, takenUp);
+        setText(6000 / words, words);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        WSubdocument* second = maker()->pageBody(1);
+        int wasStart = -1;
+        int wasWord = -1;
+        QVERIFY(second->shownPageStart(wasStart, wasWord));
+        const QString before = documentXml();
+        master()->placeCursor(0, 20);
+        settle();
+        QCOMPARE(maker()->cursorPage(), 0);
+        if (pasted > 0) {
+            QMimeData clip;
+            // The first words of the second paragraph, as many as asked.
+            int end = 0;
+            const QList<QPointer<WPicword>>& from = master()->listParagraphs().at(1)->listPicwords();
+            for (int i = 0; i < qMin(pasted, int(from.size())); ++i)
+                end += WCursorPosition::picwordLength(from.at(i));
+            QVERIFY(master()->copyRange(
+                WDocumentRange(WCursorPosition(master(), 1, 0), WCursorPosition(master(), 1, end)), clip));
+            QVERIFY(WCursorKeeper::current()->cursorSubdocument()->paste(&clip));
+        } else {
+            press(QStringLiteral("^"));
+        }
+        settle();
+        const QString after = documentXml();
+        QVERIFY(after != before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        int start = -1;
+        int word = -1;
+        QVERIFY(second->shownPageStart(start, word));
+        const QList<QPointer<WPicword>>& held = second->listParagraphs().at(start)->listPicwords();
+        int unmade = 0;
+        for (int k = 0; k < held.size(); ++k) {
+            QVERIFY(held.at(k));
+            // Its first word and every word from the page's start on are made.
+            QVERIFY2(!held.at(k)->unmade() || (k > 0 && k < word),
+                     qPrintable(QStringLiteral("word %1 of %2, shown from %3").arg(k).arg(held.size()).arg(word)));
+            unmade += held.at(k)->unmade() ? 1 : 0;
+        }
+        // Taken up from the middle of a paragraph it did not hold: the words
+        // the first page shows are left unmade.
+        if (start < wasStart && word > 1)
+            QCOMPARE(unmade, word - 1);
+        if (takenUp)
+            QVERIFY2(start < wasStart && word > 1, qPrintable(QStringLiteral("page 2 started at %1.%2, now at %3.%4")
+                                                                  .arg(wasStart).arg(wasWord).arg(start).arg(word)));
+        checkUndoAndRedo(before, after);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The cursor at the second page's start: a Backspace there takes
+        // the space before its first word, which the first page shows.
+        QVERIFY(second->shownPageStart(start, word));
+        int character = 0;
+        for (int i = 0; i < word; ++i)
+            character += WCursorPosition::picwordLength(master()->listParagraphs().at(start)->listPicwords().at(i));
+        master()->placeCursor(start, character);
+        settle();
+        const QString beforeBackspace = documentXml();
+        press(QStringLiteral("<"));
+        const QString afterBackspace = documentXml();
+        QVERIFY(afterBackspace != beforeBackspace);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        checkUndoAndRedo(beforeBackspace, afterBackspace);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Each page breaks where the same text, opened anew, breaks.
+        const QList<QPair<int, int>> broke = breaks();
+        QCOMPARE(saveAndReopen(QStringLiteral("pushed.qpg")), QString());
+        settle();
+        QCOMPARE(breaks(), broke);
+        checkFlow();
     }
 
     // A Return in a paragraph that runs over two pages, early or late in
@@ -730,6 +840,7 @@ private slots:
             for (const QPointer<WPicword>& w : was[b]->listPicwords())
                 if (w)
                     picwords[b].insert(w->getAllText(), w);
+        const int unmade[2] = {unmadeIn(picwords[0]), unmadeIn(picwords[1])};
         int character = 0;
         for (int i = 0; i < target.second; ++i)
             character += WCursorPosition::picwordLength(was[0]->listPicwords().at(i));
@@ -756,7 +867,7 @@ private slots:
                     ++others;
                     kept += picwords[b].value(w->getAllText()) == w ? 1 : 0;
                 }
-            QVERIFY2(others >= words - 2 && kept == others,
+            QVERIFY2(others + unmade[b] >= words - 2 && kept == others,
                      qPrintable(QStringLiteral("%1: %2 of %3 words kept").arg(which).arg(kept).arg(others)));
             // (A body whose page no longer shows the first half holds no
             // paragraph of its own there.)

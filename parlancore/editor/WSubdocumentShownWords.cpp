@@ -1,0 +1,115 @@
+// The text region's picwords as its page shows them: a word made whole,
+// and the unmade words a later page's body holds for the part of a
+// paragraph another page shows.
+#include "WSubdocument.h"
+#include "WSubdocumentInternals.h"
+
+#include "WCml.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WDocumentCmlStore.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+
+#include <QSignalBlocker>
+
+using namespace subdocument;
+
+WPicword* WSubdocument::makePicword(WParagraph* paragraph, const WCml& cml, const PicwordKey& key, int flat,
+                                    bool bare) const
+{
+    auto* p = new WPicword(paragraph);
+    {
+        // Made whole before its parents hear of it: each run, symbol and
+        // picture it is given would otherwise tell every drawable up to the
+        // window of a change, hundreds of calls a word. The picword sizes
+        // itself once, at the end.
+        const QSignalBlocker quiet(p);
+        const bool textOnTop = paragraph->textOnTop();
+        p->setupEmpty(textOnTop, paragraph->showSymbols());
+        const WCmlCMap* word = wordAt(cml, key.path);
+        WCmlCMap shown(word ? *word : WCmlCMap());
+        shown.setText(key.signature.section(QLatin1Char('\x1f'), 0, 0));
+        if (bare)
+            shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the word still typed
+        const StoredSymbolSettings settings = applyStoredFormatting(p, flat, key.path, shown.text());
+        p->updateFromCmap(shown, symbolSource(), textOnTop);
+        applyStoredSymbolSettings(p, settings);
+    }
+    p->contentsChanged();
+    return p;
+}
+
+WPicword* WSubdocument::unmadeWord(WParagraph* paragraph, const PicwordKey& key) const
+{
+    auto* p = new WPicword(paragraph);
+    const QSignalBlocker quiet(p);
+    p->setupEmpty(paragraph->textOnTop(), paragraph->showSymbols());
+    p->setAllText(key.signature.section(QLatin1Char('\x1f'), 0, 0));
+    p->setUnmade(true);
+    return p;
+}
+
+// A later page's body that takes up a paragraph from the middle (an edit
+// on an earlier page pushed its end onto this page) makes the words from
+// there on; the ones before it, which the page before shows, stay unmade
+// (WPicword::unmade) until the page starts earlier in the paragraph, or
+// the cursor comes, and the layout asks for them here. No layout passes
+// over an unmade word: each page's layout makes those of the part it lays
+// out first, so the break it finds is the one the whole paragraph made
+// gives.
+bool WSubdocument::makeUnmadeWords(int index, int from)
+{
+    WParagraph* paragraph = m_paragraphs.value(index);
+    WDocumentCmlStore* store = cmlStore();
+    if (!paragraph || !store || isStandIn(paragraph) || paragraph->wordsPending())
+        return false;
+    const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
+    const int n = int(words.size());
+    const auto unmadeAt = [&words](int k) { return k < words.size() && words.at(k) && words.at(k)->unmade(); };
+    bool any = unmadeAt(0);
+    for (int k = qMax(0, from); !any && k < n; ++k)
+        any = unmadeAt(k);
+    if (!any)
+        return false;
+    // Which word each picword shows (the pieces of a word cut over lines
+    // follow their first).
+    QList<int> wordOf;
+    wordOf.reserve(n);
+    int word = -1;
+    for (int k = 0; k < n; ++k) {
+        if (!words.at(k) || !continuesAWord(words.at(k)))
+            ++word;
+        wordOf.append(word);
+    }
+    QList<int> flats;
+    QList<bool> bareAt;
+    const QList<PicwordKey> keys = makeKeys(index, -1, flats, bareAt);
+    QList<PicwordKey>& own = m_keys[index];
+    bool inStep = keys.size() == own.size() && word + 1 == keys.size();
+    for (int k = 0; inStep && k < n; ++k)
+        if (unmadeAt(k) && (k == 0 || k >= from))
+            inStep = keys.at(wordOf.at(k)).signature == own.at(wordOf.at(k)).signature;
+    if (!inStep) {
+        // Not keyed as the store holds it: made again whole, every word.
+        if (!m_pageBody)
+            return false;
+        m_paragraphs[index] = standIn();
+        m_keys[index].clear();
+        deleteParagraph(paragraph);
+        wakeParagraph(index);
+        return true;
+    }
+    const WCml& cml = store->cml();
+    for (int k = 0; k < n; ++k) {
+        if (!unmadeAt(k) || (k > 0 && k < from))
+            continue;
+        const int w = wordOf.at(k);
+        WPicword* made = makePicword(paragraph, cml, keys.at(w), flats.at(w), bareAt.value(w));
+        own[w].symbols = bareAt.value(w) ? 0 : knownSymbols(keys.at(w).path, cml);
+        linkPicword(made, keys.at(w).path);
+        delete paragraph->takePicword(k);
+        paragraph->insertPicword(k, made);
+    }
+    return true;
+}

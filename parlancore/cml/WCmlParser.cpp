@@ -67,6 +67,7 @@ WCmlParser::~WCmlParser()
         index->setParser(nullptr);
     m_liveIndexes.clear();
     m_indexesByNode.clear();
+    qDeleteAll(m_kept);
     cmlDeleteLater(m_document);
     cmlDeleteLater(m_oldDocument);
 }
@@ -600,6 +601,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     other.m_unwalked.clear();
     other.m_unwalkedIds.clear();
     if (m_loading && paragraph < 0 && m_document) {
+        copyKeptParagraphs();
         // A load keeps nothing of the document it replaces, so the new one
         // is taken as it is instead of through a tree difference (which
         // would copy and compare every node of a long text). Trackers learn
@@ -659,6 +661,7 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         return false;
     // The entries the edit makes stale are known before it starts.
     walkParagraph(paragraph);
+    copyKeptParagraphs();
     const int sentencesBefore = cp->sentences().size();
     const QList<WCmlNode *> taken = edit(*cp);
     m_merging = true;
@@ -710,6 +713,7 @@ void WCmlParser::clear()
 
 void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence)
 {
+    copyKeptParagraphs();
     m_merging = true;
     m_generator.clear();
     newDocument->regenIds(false);
@@ -1366,6 +1370,7 @@ bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
     if (!other.m_document || !m_document)
         return false;
     if (assign) {
+        copyKeptParagraphs();
         *m_document = *other.m_document;
         m_document->regenIds(false);
         rebuildNodeInfo();

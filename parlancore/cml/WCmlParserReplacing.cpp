@@ -3,6 +3,9 @@
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
 #include "WCmlGarbageDump.h"
+#include "WCmlNode.h"
+
+#include <utility>
 
 // Paragraphs put in place of others: a Return, a join, a range deleted, a
 // paste into a paragraph and the undo of any of them.
@@ -43,8 +46,17 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         walkParagraph(i);
         collectNodes(body.at(i), i, i == first ? kept : 0, gone);
     }
+    // The paragraphs kept for the caller (keepParagraphs) are handed over
+    // as they were, not deleted; any other replacement copies them first.
+    const bool handOver = m_keeping && first == m_keepFirst && count == m_keepCount;
+    if (!handOver)
+        copyKeptParagraphs();
+    m_keeping = false;
     for (int i = first + count - 1; i >= first; --i) {
-        cmlDeleteLater(body.takeAt(i));
+        if (handOver)
+            m_kept.prepend(body.takeAt(i));
+        else
+            cmlDeleteLater(body.takeAt(i));
         m_removedRecords.append(ChangeRecord{root, rootPath, i});
     }
     for (int k = 0; k < fresh.size(); ++k) {
@@ -130,4 +142,32 @@ void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<
     const QList<const WCmlNode *> children = node->childNodes();
     for (int i = qMax(0, keptChildren); i < children.size(); ++i)
         collectScopedIds(children.at(i), 0, ids);
+}
+
+void WCmlParser::keepParagraphs(int first, int count)
+{
+    qDeleteAll(std::exchange(m_kept, {}));
+    m_keeping = m_document && first >= 0 && count > 0 && first + count <= m_document->body().elements().size();
+    m_keepFirst = m_keeping ? first : -1;
+    m_keepCount = m_keeping ? count : 0;
+}
+
+void WCmlParser::copyKeptParagraphs()
+{
+    if (!m_keeping)
+        return;
+    m_keeping = false;
+    // Kept aside, compared with nothing: without the hashes.
+    const WCmlNode::CopyWithoutHashes bare;
+    const WCmlBodyElementList &body = m_document->body().elements();
+    for (int i = m_keepFirst; i < m_keepFirst + m_keepCount; ++i)
+        m_kept.append(cmlCopyBodyElement(*body.at(i)));
+}
+
+QList<WCmlBodyElement *> WCmlParser::takeKeptParagraphs()
+{
+    copyKeptParagraphs();
+    m_keepFirst = -1;
+    m_keepCount = 0;
+    return std::exchange(m_kept, {});
 }

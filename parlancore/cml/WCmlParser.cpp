@@ -67,6 +67,7 @@ WCmlParser::~WCmlParser()
         index->setParser(nullptr);
     m_liveIndexes.clear();
     m_indexesByNode.clear();
+    qDeleteAll(m_kept);
     cmlDeleteLater(m_document);
     cmlDeleteLater(m_oldDocument);
 }
@@ -600,6 +601,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     other.m_unwalked.clear();
     other.m_unwalkedIds.clear();
     if (m_loading && paragraph < 0 && m_document) {
+        copyKeptParagraphs();
         // A load keeps nothing of the document it replaces, so the new one
         // is taken as it is instead of through a tree difference (which
         // would copy and compare every node of a long text). Trackers learn
@@ -648,112 +650,6 @@ namespace {
 void collectIds(const WCmlNode *node, QList<QUuid> &ids);
 } // namespace
 
-bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences)
-{
-    const WCmlGarbageDump::Scope freeReplacedNodes;
-    if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
-        || (count == 0 && fresh.isEmpty())) {
-        qDeleteAll(fresh);
-        return false;
-    }
-    for (WCmlBodyElement *element : fresh)
-        element->regenIds(false);
-    try {
-        replacingParagraphs(first, count, fresh);
-    } catch (...) {
-        qDeleteAll(fresh);
-        throw;
-    }
-    m_merging = true;
-    m_generator.clear();
-    m_scope.clear();
-    m_scopeIds.clear();
-    WCmlBodyElementList &body = m_document->body().elements();
-    const WExplicitUuid root(m_document->nodeUuid());
-    const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
-    // The first paragraph that comes begins with as many sentences of the
-    // first that goes, the same nodes at the same paths (the caller's word,
-    // which the regions that follow the change take too): their trackers
-    // have nothing to learn, and only the others' are visited.
-    const int kept = count > 0 && !fresh.isEmpty() ? qMax(0, keptSentences) : 0;
-    // The nodes that go, for their trackers. Their nodes are deleted only
-    // once this is over, so their entries are told from those of the nodes
-    // that come with the same identifiers by the node they name.
-    QList<GoneNode> gone;
-    for (int i = first; i < first + count; ++i) {
-        walkParagraph(i);
-        collectNodes(body.at(i), i, i == first ? kept : 0, gone);
-    }
-    for (int i = first + count - 1; i >= first; --i) {
-        cmlDeleteLater(body.takeAt(i));
-        m_removedRecords.append(ChangeRecord{root, rootPath, i});
-    }
-    for (int k = 0; k < fresh.size(); ++k) {
-        body.insert(first + k, fresh.at(k));
-        m_insertedRecords.append(ChangeRecord{root, rootPath, first + k});
-    }
-    // The fresh paragraphs are walked; the ones after them only move,
-    // and the nodes inside them take their paragraph's new place from it
-    // (see NodeInfo).
-    for (int k = 0; k < fresh.size(); ++k) {
-        QList<int> path = rootPath;
-        path.append(first + k);
-        updateNodeInfo(fresh.at(k), path);
-    }
-    // A node that went with no node coming under its identifier leaves the
-    // table; where it was is kept for its trackers. (A node that came in
-    // its place took its entry over: one look-up each instead of a copy,
-    // a removal and an insertion.)
-    m_previousNodeInfo.clear();
-    QList<QUuid> removed;
-    for (const GoneNode &node : std::as_const(gone)) {
-        const auto it = m_nodeInfo.find(node.id);
-        if (it == m_nodeInfo.end() || it->node != node.node)
-            continue;
-        Entry entry = std::move(*it);
-        m_nodeInfo.erase(it);
-        if (entry.hasPath())
-            entry.setStep(0, node.paragraph);
-        m_previousNodeInfo.insert(node.id, std::move(entry));
-        removed.append(node.id);
-    }
-    if (fresh.size() != count && m_indexWatchers <= 0) {
-        // Paragraphs moved: an index whose node stays looks its path up
-        // when it is next read (moveCount), as those after the change do,
-        // and none hears of its moves; only those whose nodes went are
-        // told (a Return early in a long paragraph moves most of its
-        // words to the new one).
-        m_scopeIds = std::move(removed);
-    } else {
-        for (const GoneNode &node : std::as_const(gone))
-            if (node.scoped)
-                m_scopeIds.append(node.id);
-        for (int k = 0; k < fresh.size(); ++k)
-            collectScopedIds(fresh.at(k), k == 0 ? kept : 0, m_scopeIds);
-    }
-    if (fresh.size() != count) {
-        for (int i = first + int(fresh.size()); i < body.size(); ++i) {
-            QList<int> path = rootPath;
-            path.append(i);
-            const auto it = m_nodeInfo.find(body.at(i)->nodeUuid());
-            if (it != m_nodeInfo.end() && it->node == body.at(i))
-                it->setPath(path);
-            else
-                updateNodeInfo(body.at(i), path);
-        }
-        m_unsettled = true;
-        ++m_moves;
-    }
-    // Known as this change while its signals go out (emitSignals counts it).
-    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size()), kept};
-    m_replacing = true;
-    emitSignals();
-    m_replacing = false;
-    m_scopeIds.clear();
-    m_merging = false;
-    return true;
-}
-
 bool WCmlParser::editParagraph(int paragraph, int fromSentence,
                                const std::function<QList<WCmlNode *>(WCmlCP &)> &edit)
 {
@@ -765,6 +661,7 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         return false;
     // The entries the edit makes stale are known before it starts.
     walkParagraph(paragraph);
+    copyKeptParagraphs();
     const int sentencesBefore = cp->sentences().size();
     const QList<WCmlNode *> taken = edit(*cp);
     m_merging = true;
@@ -816,6 +713,7 @@ void WCmlParser::clear()
 
 void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence)
 {
+    copyKeptParagraphs();
     m_merging = true;
     m_generator.clear();
     newDocument->regenIds(false);
@@ -930,25 +828,6 @@ void collectIds(const WCmlNode *node, QList<QUuid> &ids)
         collectIds(child, ids);
 }
 } // namespace
-
-void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                              bool scoped)
-{
-    if (!node->nodeUuid().isNull())
-        nodes.append(GoneNode{node, node->nodeUuid(), paragraph, scoped});
-    const QList<const WCmlNode *> children = node->childNodes();
-    for (int i = 0; i < children.size(); ++i)
-        collectNodes(children.at(i), paragraph, 0, nodes, scoped && i >= keptChildren);
-}
-
-void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids)
-{
-    if (!node->nodeUuid().isNull())
-        ids.append(node->nodeUuid());
-    const QList<const WCmlNode *> children = node->childNodes();
-    for (int i = qMax(0, keptChildren); i < children.size(); ++i)
-        collectIds(children.at(i), ids);
-}
 
 void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred)
 {
@@ -1491,6 +1370,7 @@ bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
     if (!other.m_document || !m_document)
         return false;
     if (assign) {
+        copyKeptParagraphs();
         *m_document = *other.m_document;
         m_document->regenIds(false);
         rebuildNodeInfo();

@@ -144,6 +144,16 @@ public:
     // lastParagraphEdit). False, with nothing changed and `edit` not called,
     // when there is no such paragraph or a change is under way.
     bool editParagraph(int paragraph, int fromSentence, const std::function<QList<WCmlNode *>(WCmlCP &)> &edit);
+    // Keeps the `count` paragraphs from `first` as they are now, for the
+    // caller, until the next change: a replacement of exactly those
+    // paragraphs hands them over instead of deleting them, any other change
+    // copies them before it changes anything. takeKeptParagraphs() gives
+    // them (copies of them as they are, when nothing changed since) and
+    // ends the keeping; the caller owns them. An undo step keeps the
+    // paragraphs a Return or a join replaces so, without copying a long
+    // paragraph while the key waits.
+    void keepParagraphs(int first, int count);
+    QList<WCmlBodyElement *> takeKeptParagraphs();
 
     // Every change of the document counts one: a merge, a replacement of
     // paragraphs, a document taken or assigned.
@@ -463,6 +473,12 @@ private:
     // when asked, unless an index is watched for every change of its path.
     bool m_replacing = false;
     int m_indexWatchers = 0;
+    // What keepParagraphs() keeps, once the change came (or was copied).
+    void copyKeptParagraphs();
+    QList<WCmlBodyElement *> m_kept;
+    int m_keepFirst = -1;
+    int m_keepCount = 0;
+    bool m_keeping = false;
 };
 
 #endif

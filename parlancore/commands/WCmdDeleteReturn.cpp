@@ -28,9 +28,12 @@ void WCmdDeleteReturn::redo()
     // after it.
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
     const int first = m_direction == 1 ? m_start.paraIndex() - 1 : m_start.paraIndex();
-    if (!m_before.take(*subdocument, first, 2))
-        m_before.take(*subdocument, m_start.paraIndex(), 1);
-    subdocument->processDelete(m_direction);
+    // The paragraphs joined are kept as the join leaves them, not copied
+    // first.
+    const auto join = [this, subdocument] { subdocument->processDelete(m_direction); };
+    if (!m_before.takeAround(*subdocument, first, 2, join)
+        && !m_before.takeAround(*subdocument, m_start.paraIndex(), 1, join))
+        join();
     m_end = WCursorKeeper::current()->cursorPosition();
     // What the join left is kept at the first undo, not here (see
     // WCmdInsertReturn::redo).

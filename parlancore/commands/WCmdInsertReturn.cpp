@@ -31,12 +31,14 @@ void WCmdInsertReturn::redo()
     }
     moveCursor(m_start);
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
-    m_before.take(*subdocument, m_start.paraIndex(), 1);
     // Only the paragraph split changes its words: counting them there keeps
     // a break's cost apart from the document's length.
     const int split = m_start.paraIndex();
     const int before = subdocument->wordCount(split, 1);
-    subdocument->processSpace(WSubdocument::ReturnWhitespace);
+    // The paragraph split is kept as the split leaves it, not copied first.
+    const auto splitIt = [subdocument] { subdocument->processSpace(WSubdocument::ReturnWhitespace); };
+    if (!m_before.takeAround(*subdocument, split, 1, splitIt))
+        splitIt();
     if (m_addedWords < 0)
         m_addedWords = subdocument->wordCount(split, 1 + WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs)
                        - before;

@@ -8,7 +8,9 @@
 #include "WRuntimeFunctions.h"
 #include "WSubdocument.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
 
 struct WParagraphSnapshot::Data
 {
@@ -42,6 +44,41 @@ bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int co
     if (!subdocument.saveParagraphs(first, count, data->cml, data->records, data->layouts)) {
         m_data.reset();
         return false;
+    }
+    m_data = std::move(data);
+    return true;
+}
+
+bool WParagraphSnapshot::takeAround(const WSubdocument& subdocument, int first, int count,
+                                    const std::function<void()>& change)
+{
+    std::shared_ptr<Data> data(new Data, [](const Data* kept) {
+        releaseAtNextTurn(std::shared_ptr<const Data>(kept));
+    });
+    data->first = first;
+    bool ran = false;
+    const bool kept = subdocument.saveParagraphsAround(first, count, data->cml, data->records, data->layouts, [&] {
+        ran = true;
+        change();
+    });
+    if (!kept) {
+        m_data.reset();
+        return ran;
+    }
+    // Paragraphs handed over hold the hashes their comparisons worked out,
+    // which a copy kept aside does without: let go of at the next turn,
+    // not while the key waits.
+    const auto dropHashes = [](const Data& held) {
+        for (const WCmlBodyElement* paragraph : held.cml.body().elements())
+            paragraph->dropHashes();
+    };
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QTimer::singleShot(0, app, [held = std::weak_ptr<const Data>(data), dropHashes] {
+            if (const std::shared_ptr<const Data> still = held.lock())
+                dropHashes(*still);
+        });
+    } else {
+        dropHashes(*data);
     }
     m_data = std::move(data);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class WSubdocument;
@@ -22,6 +23,12 @@ public:
     // Keeps `count` paragraphs from `first`; false (and invalid) when the
     // region holds no such paragraphs.
     bool take(const WSubdocument& subdocument, int first, int count);
+    // The same for the paragraphs as they are before `change`, which it
+    // runs: when the change replaces exactly them (a Return, a join) it
+    // hands them over instead of their being copied first. False, with
+    // `change` not run, when the region holds no such paragraphs; after
+    // `change` ran the snapshot may still be invalid.
+    bool takeAround(const WSubdocument& subdocument, int first, int count, const std::function<void()>& change);
     // The paragraphs an edit left, from where `before` was taken: as many
     // as before held, and those the edit added or less those it removed
     // since `paragraphsBefore` paragraphs were counted.

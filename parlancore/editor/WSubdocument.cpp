@@ -1017,12 +1017,36 @@ int WSubdocument::wordCount() const
     return store ? wordCount(0, int(store->cml().body().elements().size())) : 0;
 }
 
+namespace {
+// As many as wordPaths() lists, without making the paths (a Return counts
+// the words of the paragraph it splits before and after).
+int wordsIn(const WCml& cml, int p)
+{
+    const WCmlCP* cp = cmlParagraph(cml, p);
+    if (!cp)
+        return 0;
+    int n = 0;
+    for (int s = 0; s < cp->sentences().size(); ++s)
+        for (const WCmlContentElement* element : cp->sentences().at(s).elements()) {
+            if (dynamic_cast<const WCmlCMap*>(element)) {
+                ++n;
+            } else if (const auto* list = dynamic_cast<const WCmlAltList*>(element)) {
+                const int a = qMax(0, list->preferredAlternativeIndex());
+                if (a < list->alternatives().size())
+                    for (const WCmlContentElement* word : list->alternatives().at(a).elements())
+                        n += dynamic_cast<const WCmlCMap*>(word) ? 1 : 0;
+            }
+        }
+    return n;
+}
+} // namespace
+
 int WSubdocument::wordCount(int first, int count) const
 {
     int n = 0;
     if (const WDocumentCmlStore* store = cmlStore())
         for (int p = qMax(0, first); p < first + count && p < store->cml().body().elements().size(); ++p)
-            n += int(wordPaths(store->cml(), p).size());
+            n += wordsIn(store->cml(), p);
     return n;
 }
 

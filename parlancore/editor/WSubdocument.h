@@ -431,6 +431,12 @@ public:
     // of `layouts`); false when the region holds no such paragraphs.
     bool saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
                         QStringList& layouts) const;
+    // The same around `change`, which it runs unless it returns false: the
+    // records and layouts are taken first, the CML is the paragraphs as
+    // they were, handed over by the change that replaces exactly them (a
+    // Return, a join) rather than copied before it.
+    bool saveParagraphsAround(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
+                              QStringList& layouts, const std::function<void()>& change) const;
     // Puts paragraphs saved so in place of the `count` paragraphs from
     // `first`, each element with exactly its saved record and each
     // paragraph with its own layout and pictures, and has them symbolised

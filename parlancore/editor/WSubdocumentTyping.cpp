@@ -337,7 +337,13 @@ void WSubdocument::paragraphElements(int first, int count, int* flatStart, int* 
 bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
                                   QStringList& layouts) const
 {
-    const WDocumentCmlStore* store = cmlStore();
+    return saveParagraphsAround(first, count, into, records, layouts, {});
+}
+
+bool WSubdocument::saveParagraphsAround(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
+                                        QStringList& layouts, const std::function<void()>& change) const
+{
+    WDocumentCmlStore* store = const_cast<WDocumentCmlStore*>(cmlStore());
     if (!store || !store->hasDocument())
         return false;
     const WCmlBodyElementList& body = store->cml().body().elements();
@@ -350,7 +356,7 @@ bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlEl
         return false;
     WCmlBodyElementList& target = into.body().elements();
     target.clear();
-    {
+    if (!change) {
         // Kept for an undo, which puts back a copy of the copy: the
         // hashes of a long paragraph's nodes cost as much to copy (and to
         // let go of later) as the nodes themselves.
@@ -368,6 +374,15 @@ bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlEl
         if (isStandIn(paragraph) && master && master != this)
             paragraph = master->m_paragraphs.value(i);
         layouts.append(paragraphLayoutXml(paragraph));
+    }
+    if (change) {
+        store->keepParagraphs(first, count);
+        change();
+        // The same store: a region's store stays while an edit runs in it.
+        const QList<WCmlBodyElement*> kept = store->takeKeptParagraphs();
+        for (WCmlBodyElement* paragraph : kept)
+            target.append(paragraph);
+        return kept.size() == count;
     }
     return true;
 }

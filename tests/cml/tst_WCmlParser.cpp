@@ -8,6 +8,7 @@
 
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
@@ -163,6 +164,8 @@ private slots:
     void pathIndexesFollowEditsBeforeThem();
     void replacedParagraphsMoveEveryLaterNode_data();
     void replacedParagraphsMoveEveryLaterNode();
+    void keptParagraphsAreThoseBeforeTheChange_data();
+    void keptParagraphsAreThoseBeforeTheChange();
     void unwatchedIndexesFollowReplacements_data();
     void unwatchedIndexesFollowReplacements();
     void wholeMergesInARowKeepUntouchedWords();
@@ -789,6 +792,59 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     QCOMPARE(wordAt(parser, watchedNext.numericalIndex())->text(), QStringLiteral("j"));
     if (watchedNext.numericalIndex() != watchedNextBefore)
         QVERIFY(!watchedNextChanged.isEmpty());
+}
+
+void tst_WCmlParser::keptParagraphsAreThoseBeforeTheChange_data()
+{
+    // Paragraphs 1 and 2 ("p1 c|d", "p2 e|f") kept; the change made, and
+    // whether it hands over the paragraphs it replaces.
+    QTest::addColumn<ParserSteps>("steps");
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("those paragraphs joined") << ParserSteps{ joinStep(1) } << true;
+    QTest::newRow("other paragraphs replaced") << ParserSteps{ joinStep(0) } << false;
+    QTest::newRow("one of them split") << ParserSteps{ splitStep(1, 1) } << false;
+    QTest::newRow("typing in one of them") << ParserSteps{ wordInFrontStep(2, false) } << false;
+    QTest::newRow("a merge of the whole document") << ParserSteps{ wordInFrontStep(1, true) } << false;
+    QTest::newRow("nothing changed") << ParserSteps{} << false;
+    QTest::newRow("joined, then typing there")
+        << ParserSteps{ joinStep(1), wordInFrontStep(1, false) } << true;
+}
+
+// An undo step keeps the paragraphs a change is about to replace: it gets
+// them exactly as they were before it, the very nodes when the change
+// replaced exactly those, and later changes leave them alone.
+void tst_WCmlParser::keptParagraphsAreThoseBeforeTheChange()
+{
+    QFETCH(ParserSteps, steps);
+    QFETCH(bool, handedOver);
+    WCmlParser parser(document({ QStringLiteral("p0 a|b"), QStringLiteral("p1 c|d"), QStringLiteral("p2 e|f"),
+                                 QStringLiteral("p3 g|h") }));
+    const QList<const WCmlBodyElement *> nodes{ parser.cml().body().elements().at(1),
+                                                parser.cml().body().elements().at(2) };
+    // (Read now: a change may delete them.)
+    const QList<QUuid> ids{ nodes.at(0)->nodeUuid(), nodes.at(1)->nodeUuid() };
+    WCml expected;
+    expected.body().elements().append(cmlCopyBodyElement(*nodes.at(0)));
+    expected.body().elements().append(cmlCopyBodyElement(*nodes.at(1)));
+    parser.keepParagraphs(1, 2);
+    for (const ParserStep &step : std::as_const(steps)) {
+        step(parser);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    WCml kept;
+    const QList<WCmlBodyElement *> taken = parser.takeKeptParagraphs();
+    QCOMPARE(taken.size(), 2);
+    for (WCmlBodyElement *paragraph : taken)
+        kept.body().elements().append(paragraph);
+    QCOMPARE(toXmlText(kept), toXmlText(expected));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(kept.body().elements().at(i)->nodeUuid(), ids.at(i));
+        QCOMPARE(kept.body().elements().at(i) == nodes.at(i), handedOver);
+    }
+    // Kept once: the next change keeps nothing.
+    wordInFrontStep(0, false)(parser);
+    QVERIFY(parser.takeKeptParagraphs().isEmpty());
 }
 
 void tst_WCmlParser::unwatchedIndexesFollowReplacements_data()

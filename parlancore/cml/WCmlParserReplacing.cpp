@@ -1,0 +1,173 @@
+#include "WCmlParser.h"
+
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlGarbageDump.h"
+#include "WCmlNode.h"
+
+#include <utility>
+
+// Paragraphs put in place of others: a Return, a join, a range deleted, a
+// paste into a paragraph and the undo of any of them.
+
+bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences)
+{
+    const WCmlGarbageDump::Scope freeReplacedNodes;
+    if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
+        || (count == 0 && fresh.isEmpty())) {
+        qDeleteAll(fresh);
+        return false;
+    }
+    for (WCmlBodyElement *element : fresh)
+        element->regenIds(false);
+    try {
+        replacingParagraphs(first, count, fresh);
+    } catch (...) {
+        qDeleteAll(fresh);
+        throw;
+    }
+    m_merging = true;
+    m_generator.clear();
+    m_scope.clear();
+    m_scopeIds.clear();
+    WCmlBodyElementList &body = m_document->body().elements();
+    const WExplicitUuid root(m_document->nodeUuid());
+    const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
+    // The first paragraph that comes begins with as many sentences of the
+    // first that goes, the same nodes at the same paths (the caller's word,
+    // which the regions that follow the change take too): their trackers
+    // have nothing to learn, and only the others' are visited.
+    const int kept = count > 0 && !fresh.isEmpty() ? qMax(0, keptSentences) : 0;
+    // The nodes that go, for their trackers. Their nodes are deleted only
+    // once this is over, so their entries are told from those of the nodes
+    // that come with the same identifiers by the node they name.
+    QList<GoneNode> gone;
+    for (int i = first; i < first + count; ++i) {
+        walkParagraph(i);
+        collectNodes(body.at(i), i, i == first ? kept : 0, gone);
+    }
+    // The paragraphs kept for the caller (keepParagraphs) are handed over
+    // as they were, not deleted; any other replacement copies them first.
+    const bool handOver = m_keeping && first == m_keepFirst && count == m_keepCount;
+    if (!handOver)
+        copyKeptParagraphs();
+    m_keeping = false;
+    for (int i = first + count - 1; i >= first; --i) {
+        if (handOver)
+            m_kept.prepend(body.takeAt(i));
+        else
+            cmlDeleteLater(body.takeAt(i));
+        m_removedRecords.append(ChangeRecord{root, rootPath, i});
+    }
+    for (int k = 0; k < fresh.size(); ++k) {
+        body.insert(first + k, fresh.at(k));
+        m_insertedRecords.append(ChangeRecord{root, rootPath, first + k});
+    }
+    // The fresh paragraphs are walked; the ones after them only move,
+    // and the nodes inside them take their paragraph's new place from it
+    // (see NodeInfo).
+    for (int k = 0; k < fresh.size(); ++k) {
+        QList<int> path = rootPath;
+        path.append(first + k);
+        updateNodeInfo(fresh.at(k), path);
+    }
+    // A node that went with no node coming under its identifier leaves the
+    // table; where it was is kept for its trackers. (A node that came in
+    // its place took its entry over: one look-up each instead of a copy,
+    // a removal and an insertion.)
+    m_previousNodeInfo.clear();
+    QList<QUuid> removed;
+    for (const GoneNode &node : std::as_const(gone)) {
+        const auto it = m_nodeInfo.find(node.id);
+        if (it == m_nodeInfo.end() || it->node != node.node)
+            continue;
+        Entry entry = std::move(*it);
+        m_nodeInfo.erase(it);
+        if (entry.hasPath())
+            entry.setStep(0, node.paragraph);
+        m_previousNodeInfo.insert(node.id, std::move(entry));
+        removed.append(node.id);
+    }
+    if (fresh.size() != count && m_indexWatchers <= 0) {
+        // Paragraphs moved: an index whose node stays looks its path up
+        // when it is next read (moveCount), as those after the change do,
+        // and none hears of its moves; only those whose nodes went are
+        // told (a Return early in a long paragraph moves most of its
+        // words to the new one).
+        m_scopeIds = std::move(removed);
+    } else {
+        for (const GoneNode &node : std::as_const(gone))
+            if (node.scoped)
+                m_scopeIds.append(node.id);
+        for (int k = 0; k < fresh.size(); ++k)
+            collectScopedIds(fresh.at(k), k == 0 ? kept : 0, m_scopeIds);
+    }
+    if (fresh.size() != count) {
+        for (int i = first + int(fresh.size()); i < body.size(); ++i) {
+            QList<int> path = rootPath;
+            path.append(i);
+            const auto it = m_nodeInfo.find(body.at(i)->nodeUuid());
+            if (it != m_nodeInfo.end() && it->node == body.at(i))
+                it->setPath(path);
+            else
+                updateNodeInfo(body.at(i), path);
+        }
+        m_unsettled = true;
+        ++m_moves;
+    }
+    // Known as this change while its signals go out (emitSignals counts it).
+    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size()), kept};
+    m_replacing = true;
+    emitSignals();
+    m_replacing = false;
+    m_scopeIds.clear();
+    m_merging = false;
+    return true;
+}
+
+void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
+                              bool scoped)
+{
+    if (!node->nodeUuid().isNull())
+        nodes.append(GoneNode{node, node->nodeUuid(), paragraph, scoped});
+    const QList<const WCmlNode *> children = node->childNodes();
+    for (int i = 0; i < children.size(); ++i)
+        collectNodes(children.at(i), paragraph, 0, nodes, scoped && i >= keptChildren);
+}
+
+void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids)
+{
+    if (!node->nodeUuid().isNull())
+        ids.append(node->nodeUuid());
+    const QList<const WCmlNode *> children = node->childNodes();
+    for (int i = qMax(0, keptChildren); i < children.size(); ++i)
+        collectScopedIds(children.at(i), 0, ids);
+}
+
+void WCmlParser::keepParagraphs(int first, int count)
+{
+    qDeleteAll(std::exchange(m_kept, {}));
+    m_keeping = m_document && first >= 0 && count > 0 && first + count <= m_document->body().elements().size();
+    m_keepFirst = m_keeping ? first : -1;
+    m_keepCount = m_keeping ? count : 0;
+}
+
+void WCmlParser::copyKeptParagraphs()
+{
+    if (!m_keeping)
+        return;
+    m_keeping = false;
+    // Kept aside, compared with nothing: without the hashes.
+    const WCmlNode::CopyWithoutHashes bare;
+    const WCmlBodyElementList &body = m_document->body().elements();
+    for (int i = m_keepFirst; i < m_keepFirst + m_keepCount; ++i)
+        m_kept.append(cmlCopyBodyElement(*body.at(i)));
+}
+
+QList<WCmlBodyElement *> WCmlParser::takeKeptParagraphs()
+{
+    copyKeptParagraphs();
+    m_keepFirst = -1;
+    m_keepCount = 0;
+    return std::exchange(m_kept, {});
+}

@@ -581,6 +581,15 @@ bool WSubdocument::letWordsGoLater(WParagraph* paragraph)
     const int n = int(paragraph->listPicwords().size());
     if (n == 0)
         return false;
+    // Its place is damaged once, as a whole, while its words are in it.
+    if (paragraph->visible())
+        paragraph->setVisible(false);
+    WParagraph& holder = holderOfWordsGoingLater();
+    return paragraph->movePicwordsTo(0, n, holder, int(holder.listPicwords().size()));
+}
+
+WParagraph& WSubdocument::holderOfWordsGoingLater()
+{
     if (!m_wordsGoingLater) {
         // Out of every view: no parent, no widget, hidden, telling nobody.
         auto* holder = new WParagraph(nullptr);
@@ -589,11 +598,7 @@ bool WSubdocument::letWordsGoLater(WParagraph* paragraph)
         if (m_picwordsGoingLater.isEmpty())
             QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
     }
-    // Its place is damaged once, as a whole, while its words are in it.
-    if (paragraph->visible())
-        paragraph->setVisible(false);
-    WParagraph& holder = *m_wordsGoingLater;
-    return paragraph->movePicwordsTo(0, n, holder, int(holder.listPicwords().size()));
+    return *m_wordsGoingLater;
 }
 
 void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)

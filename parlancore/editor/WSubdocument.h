@@ -636,10 +636,21 @@ private:
     bool letWordsGoLater(WParagraph* paragraph);
     // The same for picwords out of every paragraph (left in a pool).
     void letPicwordsGoLater(const QList<WPicword*>& picwords);
+    // Takes the picwords [from, from + count) out of a paragraph being made
+    // again, whose old keys are `old`, for its new words `wanted`: each
+    // picword whose signature a wanted word has is handed to `reuse`, one
+    // by one; with `letRestGo` a long run of the others (the words a range
+    // deleted in the paragraph) goes in one block at the next turn (as
+    // letWordsGoLater), and is handed to nobody.
+    void takeReplacedPicwords(WParagraph& paragraph, int from, int count, const QList<PicwordKey>& old,
+                              const QList<PicwordKey>& wanted, bool letRestGo,
+                              const std::function<void(WPicword*, const PicwordKey&)>& reuse);
     // Cuts the held words' ties to the store (their CML indexes) and to the
     // drawables' identifiers; a turn of the event loop deletes them, or the
     // region's end.
     void sealWordsGoingLater();
+    // The holder of the words going at the next turn (made when missing).
+    WParagraph& holderOfWordsGoingLater();
     void deleteWordsGoingLater();
     void followMasterParagraphs(int index, int count, bool created);
     bool cursorHere() const;

@@ -398,3 +398,68 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     }
     return deleted;
 }
+
+void WSubdocument::takeReplacedPicwords(WParagraph& paragraph, int from, int count, const QList<PicwordKey>& old,
+                                        const QList<PicwordKey>& wanted, bool letRestGo,
+                                        const std::function<void(WPicword*, const PicwordKey&)>& reuse)
+{
+    // Fewer than this go one by one, as any other change's words.
+    constexpr int kLongRun = 16;
+    const auto takeEach = [&](int end) {
+        for (int k = end - 1; k >= from; --k)
+            if (WPicword* p = paragraph.takePicword(k))
+                reuse(p, old.at(k));
+    };
+    if (!letRestGo || count < kLongRun || from < 0 || from + count > old.size()
+        || from + count > paragraph.listPicwords().size()) {
+        takeEach(from + count);
+        return;
+    }
+    // The words that come back, by signature: the picwords that show them
+    // are taken out one by one.
+    QHash<QString, int> comeBack;
+    for (const PicwordKey& key : wanted)
+        ++comeBack[key.signature];
+    QList<int> kept;
+    for (int k = from + count - 1; k >= from; --k)
+        if (auto it = comeBack.find(old.at(k).signature); it != comeBack.end() && *it > 0) {
+            --*it;
+            kept.append(k);
+        }
+    if (count - kept.size() < kLongRun) {
+        takeEach(from + count);
+        return;
+    }
+    // From the end, so that the places of those before stay as they were.
+    QList<PicwordKey> rest;
+    rest.reserve(count - kept.size());
+    int next = 0;
+    for (int k = from + count - 1; k >= from; --k) {
+        if (next < kept.size() && kept.at(next) == k) {
+            ++next;
+            if (WPicword* p = paragraph.takePicword(k))
+                reuse(p, old.at(k));
+        } else {
+            rest.prepend(old.at(k));
+        }
+    }
+    // The others (taking each out of its paragraph costs a walk of the
+    // paragraph's children) go in one block to the words going at the next
+    // turn, tied to nothing the store or a view finds.
+    const int n = int(rest.size());
+    WParagraph& holder = holderOfWordsGoingLater();
+    const int at = int(holder.listPicwords().size());
+    if (!paragraph.movePicwordsTo(from, n, holder, at)) {
+        for (int k = from + n - 1; k >= from; --k)
+            if (WPicword* p = paragraph.takePicword(k))
+                reuse(p, rest.at(k - from));
+        return;
+    }
+    const QList<QPointer<WPicword>> held = holder.listPicwords();
+    for (int k = at; k < at + n && k < held.size(); ++k)
+        if (WPicword* w = held.at(k)) {
+            if (w->cmapIndex().isValid())
+                w->setCmapIndex(WCmlParserIndex());
+            w->withdrawIdentifiers();
+        }
+}

@@ -850,9 +850,16 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         while (tail < old.size() - first && tail < keys.size() - first
                && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
             ++tail;
-        for (int k = int(old.size()) - tail - 1; k >= first; --k)
-            if (WPicword* p = paragraph->takePicword(k))
-                reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
+        // The words that went for good (no other paragraph of the change
+        // takes them: a range or a join made this one of several, or no
+        // change lends them on) leave in one block.
+        const WCmlParser::ParagraphReplacement r = store->lastReplacement();
+        const bool none = !pool || (r.isValid() && r.change == m_seenChange && r.first == index && r.added == 1);
+        takeReplacedPicwords(*paragraph, first, int(old.size()) - tail - first, old,
+                             keys.mid(first, keys.size() - tail - first), none,
+                             [&reusable](WPicword* p, const PicwordKey& key) {
+                                 reusable.insert(key.signature, qMakePair(p, key.symbols));
+                             });
         for (int k = 0; k < first; ++k) {
             keys[k].symbols = old.at(k).symbols;
             if (linked(k))

@@ -272,6 +272,86 @@ private slots:
         checkAsFreshLayout(QStringLiteral("after the undo"));
     }
 
+    // A range that cuts most of a long paragraph (inside it, or on into the
+    // next one) over pages: every region that held the paragraph's words
+    // lets the cut ones go at the next turn, not inside the key, out of
+    // every view and of the store meanwhile; undo and redo before that turn
+    // and after it give the documents each side exactly.
+    void theCutWordsOfALongParagraphGoAtTheNextTurn_data()
+    {
+        QTest::addColumn<int>("into");
+        QTest::newRow("inside the paragraph") << 0;
+        QTest::newRow("on into the next paragraph") << 1;
+    }
+    void theCutWordsOfALongParagraphGoAtTheNextTurn()
+    {
+        QFETCH(int, into);
+        setText(3, 600);
+        QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
+        showAt(2);
+        m_services->stack.clear();
+        // From word 200 of the second paragraph to word 450 of it, or to
+        // word 100 of the third.
+        const auto startOf = [](int p, int word) {
+            int c = 0;
+            for (int w = 0; w < word; ++w)
+                c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
+            return c;
+        };
+        const int p2 = 1 + into;
+        const int c1 = startOf(1, 200);
+        const int c2 = startOf(p2, into ? 100 : 450);
+        master()->placeCursor(p2, c2);
+        settle();
+        const QString before = documentXml();
+        const QString expected = cut(paragraphTexts(), 1, c1, p2, c2);
+        // The picwords of the words cut, in every region that holds them.
+        QList<QPointer<WPicword>> held;
+        QList<QUuid> ids;
+        QList<WSubdocument*> regions{master()};
+        for (int page = 1; page < pages(); ++page)
+            regions.append(maker()->pageBody(page));
+        for (WSubdocument* region : std::as_const(regions)) {
+            QVERIFY(region);
+            const QList<QPointer<WPicword>> words = region->listParagraphs().at(1)->listPicwords();
+            for (int k = 201; k < words.size() && k < (into ? 600 : 449); ++k)
+                if (WPicword* w = words.at(k)) {
+                    held.append(w);
+                    ids.append(w->guid());
+                }
+        }
+        QVERIFY2(held.size() >= 300, qPrintable(QString::number(held.size())));
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, c1), WCursorPosition(master(), p2, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        for (int k = 0; k < held.size(); ++k) {
+            QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
+            QVERIFY(!held.at(k)->parentWidget() && !inARegion(held.at(k)));
+            QVERIFY(!held.at(k)->cmapIndex().isValid());
+            QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
+        }
+        m_services->stack.undo();
+        QCOMPARE(documentXml(), before);
+        m_services->stack.redo();
+        const QString deleted = documentXml();
+        settle();
+        for (const QPointer<WPicword>& w : std::as_const(held))
+            QVERIFY(w.isNull());
+        QCOMPARE(documentXml(), deleted);
+        QCOMPARE(evenText(), expected);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), deleted);
+        checkWordsKnowTheirPlace();
+    }
+
     // A range from the middle of a page to the middle of the page two on
     // brings that page's later paragraphs onto the first one: the body of
     // the range's first page (the master on the first page) shows them with

@@ -1090,12 +1090,15 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             std::fprintf(stderr, "editbench: page %d shows no word\n", page + 1);
             return f;
         }
-        placeAt(middle);
         // Edits of paragraphs of other lengths cost otherwise: the one
-        // edited at each place is named, to set like against like.
+        // edited at each place is named, to set like against like. (Counted
+        // before the cursor goes there: the first page's body makes the
+        // words of a paragraph off its page to count them, and lets them
+        // go at a turn after.)
         std::fprintf(stderr, "editbench: page %d: paragraph %d of %d words, cursor at character %d of %d\n",
                      page + 1, middle.first, int(master->paragraphAt(middle.first)->listPicwords().size()),
                      middle.second, master->paragraphLength(middle.first));
+        placeAt(middle);
         if (maker->cursorPage() != page) {
             std::fprintf(stderr, "editbench: the cursor is not on page %d\n", page + 1);
             return f;

@@ -389,6 +389,9 @@ public:
                     }
                 return Text;
             }
+            // Most markup is a tag: only "<!" and "<?" start anything else.
+            if (m_p + 1 < m_end && m_p[1] != '!' && m_p[1] != '?')
+                return tag();
             const QByteArrayView rest(m_p, m_end - m_p);
             if (rest.startsWith("<!--")) {
                 if (!skipPast("-->"))

@@ -7,7 +7,7 @@
 //
 //   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
 //   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
-//             [--edits key,backspace,join,return,paste,range] [--whole-repaint]
+//             [--edits key,backspace,join,return,paste,range] [--whole-repaint] [--each]
 //   editbench --pages N --save FILE
 //   editbench --open FILE [--samples N]
 //
@@ -41,6 +41,8 @@
 // in a journey. With --open it only opens such a file, --samples times,
 // and prints the time until its first page took a key (the opening figure
 // without making the document each time).
+//
+// --each prints every timed sample on a line of its own (SampleLog.h).
 //
 // The repaint timed after an edit paints what the edit left waiting for a
 // paint, as the event loop does next; --whole-repaint paints the whole
@@ -81,6 +83,7 @@
 #include "WText.h"
 #include "WUndoCommand.h"
 #include "WSymboliserAccess.h"
+#include "SampleLog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -555,9 +558,11 @@ void timeTyping(Figures& f, WDrawableWidget& widget, WSubdocument& doc, const QS
     WDocumentReconstructor* reconstructor = doc.synchroniser()->reconstructor();
     for (int i = 0; i < keys; ++i) {
         const QChar c = typed.at(i % typed.size());
+        SampleLog::begin();
         const QList<double> key = timeKey(widget, reconstructor, QString(c), c.unicode());
         if (key.isEmpty())
             return;
+        SampleLog::end("key", key.at(0), key.at(4), key.at(5), key.at(1), key.at(2), key.at(3));
         f.times << key.at(0);
         f.editing << key.at(1);
         f.layout << key.at(2);
@@ -997,7 +1002,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     };
     // Makes an edit at a place, times it from the key to the window
     // repainted, then undoes it and lets the document come to rest.
-    const auto sample = [&](Figures::Edit& out, int count, const std::function<void()>& before,
+    const auto sample = [&](const char* name, Figures::Edit& out, int count, const std::function<void()>& before,
                             const std::function<void()>& edit) {
         for (int i = 0; i < count; ++i) {
             before();
@@ -1010,6 +1015,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             // edit until the document is at rest, instead of the edit.
             static const bool profileRest = qEnvironmentVariableIntValue("PARLANCE_PERF_REST") != 0;
             QElapsedTimer t;
+            SampleLog::begin();
             if (!profileRest)
                 ProfileGate::enable();
             t.start();
@@ -1021,6 +1027,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
                 ProfileGate::disable();
             out.cpu << Meter::cpuMs() - cpu;
             out.instructions << Meter::main().millionInstructions() - instructions;
+            SampleLog::end(name, out.wall.last(), out.cpu.last(), out.instructions.last());
             const double restStart = Meter::cpuMs();
             longestTurnMs = 0;
             if (profileRest)
@@ -1077,17 +1084,21 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         Figures::Place figures;
         figures.page = page + 1;
         ProfileGate::setPage(page + 1);
+        SampleLog::setPage(page + 1);
         const QPair<int, int> middle = middleOf(page);
         if (middle.first < 0) {
             std::fprintf(stderr, "editbench: page %d shows no word\n", page + 1);
             return f;
         }
-        placeAt(middle);
         // Edits of paragraphs of other lengths cost otherwise: the one
-        // edited at each place is named, to set like against like.
+        // edited at each place is named, to set like against like. (Counted
+        // before the cursor goes there: the first page's body makes the
+        // words of a paragraph off its page to count them, and lets them
+        // go at a turn after.)
         std::fprintf(stderr, "editbench: page %d: paragraph %d of %d words, cursor at character %d of %d\n",
                      page + 1, middle.first, int(master->paragraphAt(middle.first)->listPicwords().size()),
                      middle.second, master->paragraphLength(middle.first));
+        placeAt(middle);
         if (maker->cursorPage() != page) {
             std::fprintf(stderr, "editbench: the cursor is not on page %d\n", page + 1);
             return f;
@@ -1123,19 +1134,19 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             rangeEnd = {last, master->paragraphLength(last)};
         }
         if (timed("backspace"))
-            sample(figures.backspace, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
+            sample("backspace", figures.backspace, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
         if (timed("join") && joined.first < master->listParagraphs().size())
-            sample(figures.join, samples, [&] { placeAt(joined); }, key(QString(), WSubdocument::KeyBackspace));
+            sample("join", figures.join, samples, [&] { placeAt(joined); }, key(QString(), WSubdocument::KeyBackspace));
         if (timed("return"))
-            sample(figures.newParagraph, samples, [&] { placeAt(middle); },
+            sample("return", figures.newParagraph, samples, [&] { placeAt(middle); },
                    key(QStringLiteral("\r"), WSubdocument::KeyReturn));
         if (timed("paste"))
-            sample(figures.paste, samples, [&] { placeAt(middle); }, [&] {
+            sample("paste", figures.paste, samples, [&] { placeAt(middle); }, [&] {
                 if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
                     region->paste(&clip);
             });
         if (timed("range"))
-            sample(figures.rangeDeletion, rangeSamples, [&] {
+            sample("range", figures.rangeDeletion, rangeSamples, [&] {
             placeAt(rangeEnd);
             master->setHighlightedRange(WDocumentRange(WCursorPosition(master, middle.first, middle.second),
                                                        WCursorPosition(master, rangeEnd.first, rangeEnd.second)));
@@ -1268,6 +1279,7 @@ int main(int argc, char** argv)
     options.addOption({"range-samples", "With --pages: times the range is deleted at each place (3).", "n", "3"});
     options.addOption({"edits", "With --pages: the edits timed, by name (all of them; \"open\" profiles only the opening).", "list",
                        "key,backspace,join,return,paste,range"});
+    options.addOption({"each", "With --pages: print each timed sample, with what it did beside its time, to stderr."});
     options.addOption({"whole-repaint", "Repaint the whole window after each timed edit, not only what it left waiting."});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.addOption({"save", "With --pages: only make the document and save it to this file.", "file"});
@@ -1302,6 +1314,7 @@ int main(int argc, char** argv)
     WCreateDetails::current().potentialSymbolHeight = 500;
 
     wholeRepaint = options.isSet("whole-repaint");
+    SampleLog::setOn(options.isSet("each"));
     if (options.isSet("screenshot")) {
         BenchServices services;
         WDrawableWidget widget;

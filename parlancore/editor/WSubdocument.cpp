@@ -633,6 +633,27 @@ void WSubdocument::sealWordsGoingLater()
     holder->withdrawIdentifiers();
 }
 
+void WSubdocument::letMadeWordsGo(WParagraph* paragraph)
+{
+    if (!paragraph || paragraph->wordsPending())
+        return;
+    // (Hidden by the move: a paragraph still shown lets its words go as
+    // they are, so that nothing of it is damaged twice.)
+    if (!paragraph->visible() && !paragraph->listPicwords().isEmpty() && letWordsGoLater(paragraph))
+        sealWordsGoingLater();
+    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+        delete paragraph->takePicword(k);
+    paragraph->clearPicwords();
+    paragraph->setWordsPending(true);
+}
+
+void WSubdocument::showNothingUntilLaidOut(WParagraph* paragraph)
+{
+    if (paragraph->visible())
+        paragraph->setVisible(false);
+    letMadeWordsGo(paragraph);
+}
+
 void WSubdocument::deleteWordsGoingLater()
 {
     delete m_wordsGoingLater.data();
@@ -788,12 +809,9 @@ void WSubdocument::releaseParagraph(int index)
         deleteParagraph(paragraph);
         return;
     }
-    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
-        delete paragraph->takePicword(k);
-    paragraph->clearPicwords();
     // The master keeps the words' keys: its paragraphs stand for the
     // document's, whether their words are made or not.
-    paragraph->setWordsPending(true);
+    letMadeWordsGo(paragraph);
 }
 
 bool WSubdocument::cursorHere() const

@@ -652,6 +652,15 @@ private:
     // The holder of the words going at the next turn (made when missing).
     WParagraph& holderOfWordsGoingLater();
     void deleteWordsGoingLater();
+    // The master's paragraph whose words were made off its page (the
+    // cursor or a look at them made them) goes back to waiting for them:
+    // they go at the next turn, not one by one inside the edit or layout
+    // that lets them go (a long paragraph's words cost more than the key).
+    // The paragraph is left with no words, pending.
+    void letMadeWordsGo(WParagraph* paragraph);
+    // A paragraph off the first page shows nothing and holds no words until
+    // a layout puts it on a page.
+    void showNothingUntilLaidOut(WParagraph* paragraph);
     void followMasterParagraphs(int index, int count, bool created);
     bool cursorHere() const;
     WSubdocument* masterBody() const;

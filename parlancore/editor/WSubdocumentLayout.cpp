@@ -40,20 +40,6 @@ using namespace subdocument;
 namespace subdocument {
 
 namespace {
-// A paragraph off the first page shows nothing and holds no words until a
-// layout puts it on a page.
-void showNothingUntilLaidOut(WParagraph* paragraph)
-{
-    if (paragraph->visible())
-        paragraph->setVisible(false);
-    if (paragraph->wordsPending())
-        return;
-    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
-        delete paragraph->takePicword(k);
-    paragraph->clearPicwords();
-    paragraph->setWordsPending(true);
-}
-
 // Equal word keys share one string: the master keeps a key for every word
 // of the document, and a long text repeats the same few hundred words in
 // the same formatting. Keys live in the GUI thread only; strings that only

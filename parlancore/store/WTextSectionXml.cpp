@@ -276,6 +276,14 @@ void writeRecord(SectionWriter& w, const WCmlElementFormattingInfo& record)
 
 // ------------------------------------------------------------------ reading
 
+// A name against a literal, its length known when compiled (a view
+// compared with a literal by == first measures the literal).
+template <std::size_t N>
+inline bool is(QByteArrayView name, const char (&literal)[N])
+{
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 // The values an attribute took last, by their raw bytes (which point into
 // the XML being read): the parts of speech, tags, languages and font
 // names of a long text are a handful of values repeated a hundred thousand
@@ -348,15 +356,18 @@ public:
     QString attributeValue(qsizetype i) const { return decoded(m_attributes.at(i).second, true); }
     // The raw value of a number: no entity in a number that reads.
     QByteArrayView rawAttributeValue(qsizetype i) const { return m_attributes.at(i).second; }
-    qsizetype attributeIndex(const char* name) const
+    template <std::size_t N>
+    qsizetype attributeIndex(const char (&name)[N]) const
     {
         for (qsizetype i = 0; i < m_attributes.size(); ++i)
-            if (m_attributes.at(i).first == name)
+            if (is(m_attributes.at(i).first, name))
                 return i;
         return -1;
     }
-    bool hasAttribute(const char* name) const { return attributeIndex(name) >= 0; }
-    QString attribute(const char* name) const
+    template <std::size_t N>
+    bool hasAttribute(const char (&name)[N]) const { return attributeIndex(name) >= 0; }
+    template <std::size_t N>
+    QString attribute(const char (&name)[N]) const
     {
         const qsizetype i = attributeIndex(name);
         return i < 0 ? QString() : attributeValue(i);
@@ -389,6 +400,9 @@ public:
                     }
                 return Text;
             }
+            // Most markup is a tag: only "<!" and "<?" start anything else.
+            if (m_p + 1 < m_end && m_p[1] != '!' && m_p[1] != '?')
+                return tag();
             const QByteArrayView rest(m_p, m_end - m_p);
             if (rest.startsWith("<!--")) {
                 if (!skipPast("-->"))
@@ -574,11 +588,11 @@ private:
             if (semi < 0)
                 return markBad();
             const QByteArrayView entity = raw.sliced(amp + 1, semi - amp - 1);
-            if (entity == "amp") out += QLatin1Char('&');
-            else if (entity == "lt") out += QLatin1Char('<');
-            else if (entity == "gt") out += QLatin1Char('>');
-            else if (entity == "quot") out += QLatin1Char('"');
-            else if (entity == "apos") out += QLatin1Char('\'');
+            if (is(entity, "amp")) out += QLatin1Char('&');
+            else if (is(entity, "lt")) out += QLatin1Char('<');
+            else if (is(entity, "gt")) out += QLatin1Char('>');
+            else if (is(entity, "quot")) out += QLatin1Char('"');
+            else if (is(entity, "apos")) out += QLatin1Char('\'');
             else if (entity.startsWith('#')) {
                 bool ok = false;
                 const uint code = entity.startsWith("#x") ? entity.sliced(2).toByteArray().toUInt(&ok, 16)
@@ -709,12 +723,6 @@ bool readFlag(const QString& value)
     return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-// A name against a literal, its length known when compiled.
-template <std::size_t N>
-inline bool is(QByteArrayView name, const char (&literal)[N])
-{
-    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
-}
 
 void readConcept(const SectionScanner& reader, WCmlCC& cc)
 {
@@ -760,7 +768,7 @@ WCmlCMap* readWord(SectionScanner& reader)
     for (bool reading = true; reading;) {
         switch (reader.next()) {
         case SectionScanner::Start:
-            if (depth == 0 && reader.name() == "cc") {
+            if (depth == 0 && is(reader.name(), "cc")) {
                 auto* cc = new WCmlCC;
                 readConcept(reader, *cc);
                 word->concepts().appendPointer(cc);
@@ -785,11 +793,11 @@ WCmlCMap* readWord(SectionScanner& reader)
 
 WCmlContentElement* newContentElement(QByteArrayView tag)
 {
-    if (tag == "img") return new WCmlImg;
-    if (tag == "br") return new WCmlBR;
-    if (tag == "link") return new WCmlLink;
-    if (tag == "altlist") return new WCmlAltList;
-    if (tag == "control") return new WCmlControl;
+    if (is(tag, "img")) return new WCmlImg;
+    if (is(tag, "br")) return new WCmlBR;
+    if (is(tag, "link")) return new WCmlLink;
+    if (is(tag, "altlist")) return new WCmlAltList;
+    if (is(tag, "control")) return new WCmlControl;
     return nullptr;
 }
 
@@ -807,7 +815,7 @@ WCmlAltList* readAlternatives(SectionScanner& reader)
         return list;
     }
     while (reader.readNextStartElement()) {
-        if (reader.name() != "calt") {
+        if (!is(reader.name(), "calt")) {
             reader.skipCurrentElement();
             continue;
         }
@@ -834,9 +842,9 @@ bool readElements(SectionScanner& reader, WCmlContentElementList& list)
 {
     while (reader.readNextStartElement()) {
         const QByteArrayView tag = reader.name();
-        if (tag == "cmap") {
+        if (is(tag, "cmap")) {
             list.append(readWord(reader));
-        } else if (tag == "altlist") {
+        } else if (is(tag, "altlist")) {
             list.append(readAlternatives(reader));
         } else if (WCmlContentElement* element = newContentElement(tag)) {
             QDomDocument scratch;
@@ -873,7 +881,7 @@ bool readParagraph(SectionScanner& reader, WCmlCP& paragraph)
     paragraph.setLanguage(reader.hasAttribute("language") ? WCml::stringToLanguage(reader.attribute("language"))
                                                           : WCml::UNKNOWN);
     while (reader.readNextStartElement()) {
-        if (reader.name() == "cs") {
+        if (is(reader.name(), "cs")) {
             auto* cs = new WCmlCS;
             paragraph.sentences().appendPointer(cs);
             if (!readSentence(reader, *cs))
@@ -889,13 +897,13 @@ bool readBody(SectionScanner& reader, WCmlBody& body)
 {
     while (reader.readNextStartElement()) {
         const QByteArrayView tag = reader.name();
-        if (tag == "cp") {
+        if (is(tag, "cp")) {
             auto* cp = new WCmlCP;
             body.elements().append(cp);
             if (!readParagraph(reader, *cp))
                 return false;
         } else {
-            if (tag == "hr")
+            if (is(tag, "hr"))
                 body.elements().append(new WCmlHR);
             reader.skipCurrentElement();
         }
@@ -910,14 +918,14 @@ bool readCml(SectionScanner& reader, WCml& cml)
     bool body = false;
     while (reader.readNextStartElement()) {
         const QByteArrayView tag = reader.name();
-        if (tag == "head" && !head) {
+        if (is(tag, "head") && !head) {
             head = true;
             QDomDocument scratch;
             QDomElement e;
             if (!readDom(reader, scratch, e))
                 return false;
             cml.head().fromXml(e);
-        } else if (tag == "body" && !body) {
+        } else if (is(tag, "body") && !body) {
             body = true;
             if (!readBody(reader, cml.body()))
                 return false;
@@ -948,7 +956,7 @@ public:
         int segments = 0;
         while (reader.readNextStartElement()) {
             const QByteArrayView tag = reader.name();
-            if (tag == "segment") {
+            if (is(tag, "segment")) {
                 Segment next = readSegment(reader);
                 if (segments == 0) {
                     first = std::move(next);
@@ -958,7 +966,7 @@ public:
                     record.segments().append(std::move(next));
                 }
                 ++segments;
-            } else if (tag == "alternative" && !alternative) {
+            } else if (is(tag, "alternative") && !alternative) {
                 alternative = true;
                 record.setOverridden(reader.attribute("overridden").compare(QLatin1String("true"), Qt::CaseInsensitive)
                                      == 0);
@@ -1003,10 +1011,10 @@ private:
         Segment read;
         while (reader.readNextStartElement()) {
             const QByteArrayView tag = reader.name();
-            if (tag == "text" && !text) {
+            if (is(tag, "text") && !text) {
                 text = true;
                 read.text = sectionElementText(reader, true);
-            } else if (tag == "data" && !data) {
+            } else if (is(tag, "data") && !data) {
                 data = true;
                 readData(reader, read.data);
                 reader.skipCurrentElement();
@@ -1102,7 +1110,7 @@ void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& 
 {
     RecordReader records;
     while (reader.readNextStartElement()) {
-        if (reader.name() == "element") {
+        if (is(reader.name(), "element")) {
             layer.emplace_back();
             records.read(reader, layer.back());
         } else {
@@ -1165,11 +1173,11 @@ bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlEle
     bool haveFormatting = false;
     while (reader.readNextStartElement()) {
         const QByteArrayView tag = reader.name();
-        if (tag == "cml" && !haveCml) {
+        if (is(tag, "cml") && !haveCml) {
             haveCml = true;
             if (!readCml(reader, cml))
                 return false;
-        } else if (tag == "formatting" && !haveFormatting) {
+        } else if (is(tag, "formatting") && !haveFormatting) {
             haveFormatting = true;
             readFormatting(reader, layer);
         } else if (others) {

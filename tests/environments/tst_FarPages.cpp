@@ -398,6 +398,34 @@ private slots:
         QCOMPARE(textPerPage(), text);
     }
 
+    // A look at a far paragraph's words makes them in the first page's
+    // body, which lets them go at its next layout, even one inside a key:
+    // the key leaves them out of every view and the turn after it deletes
+    // them (a long paragraph's words cost more than the key).
+    void wordsMadeForALookGoAfterTheNextKey()
+    {
+        setText(30, 40);
+        QVERIFY2(pages() >= 8, qPrintable(QString::number(pages())));
+        const int p = firstParagraphStartingOn(shownPerPage(), 5);
+        QVERIFY(p > 0);
+        QPointer<WParagraph> held = master()->paragraphAt(p);
+        QVERIFY(held && held->wordsPending());
+        master()->placeCursor(0, 2);
+        settle();
+        QCOMPARE(held->listPicwords().size(), 40);
+        QPointer<WPicword> word = held->listPicwords().first().data();
+        QVERIFY(word && !held->wordsPending());
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("x"), 'x');
+        master()->synchroniser()->reconstructor()->reconstructNow();
+        QVERIFY(held && held->wordsPending());
+        QVERIFY2(word, "the key deleted the words the look made");
+        settle();
+        QVERIFY(!word);
+        QCOMPARE(textPerPage().at(0).first(), QStringLiteral("p0xw0"));
+        checkFlow();
+        checkOwnWordsOnly(true);
+    }
+
     // A random mix of edits anywhere in a document shown at its start,
     // undone now and then: after each few, every page breaks where a
     // layout of every page with its words breaks it.

@@ -22,9 +22,23 @@ WDrawableBufferCache* drawableCache()
     return WServiceRegistry::get<WDrawableBufferCache>();
 }
 
-// Removes every entry of the drawable from a guarded list.
+// Removes every entry of the drawable from a guarded list. A drawable is
+// entered once, and lists are mostly emptied from one end (a paragraph's
+// end deletes its words first to last): an entry at an end goes without a
+// walk of the list, which made deleting a paragraph of n words cost n
+// squared.
 void removeEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
 {
+    if (list.isEmpty())
+        return;
+    if (list.constFirst().data() == d) {
+        list.removeFirst();
+        return;
+    }
+    if (list.constLast().data() == d) {
+        list.removeLast();
+        return;
+    }
     list.removeIf([d](const QPointer<WDrawable>& p) { return p.data() == d || p.isNull(); });
 }
 

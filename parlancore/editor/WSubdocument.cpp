@@ -638,8 +638,14 @@ void WSubdocument::letMadeWordsGo(WParagraph* paragraph)
     if (!paragraph || paragraph->wordsPending())
         return;
     // (Hidden by the move: a paragraph still shown lets its words go as
-    // they are, so that nothing of it is damaged twice.)
-    if (!paragraph->visible() && !paragraph->listPicwords().isEmpty() && letWordsGoLater(paragraph))
+    // they are, so that nothing of it is damaged twice.) A save or a look
+    // over every paragraph lets each one's words go within one turn: held
+    // until the next, those of every page would be held at once, so past a
+    // few pages' worth they are deleted straight away.
+    constexpr qsizetype kHeldAtMost = 4096;
+    const qsizetype held = m_wordsGoingLater ? m_wordsGoingLater->listPicwords().size() : 0;
+    if (!paragraph->visible() && !paragraph->listPicwords().isEmpty()
+        && held + paragraph->listPicwords().size() <= kHeldAtMost && letWordsGoLater(paragraph))
         sealWordsGoingLater();
     for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
         delete paragraph->takePicword(k);
@@ -652,6 +658,11 @@ void WSubdocument::showNothingUntilLaidOut(WParagraph* paragraph)
     if (paragraph->visible())
         paragraph->setVisible(false);
     letMadeWordsGo(paragraph);
+}
+
+int WSubdocument::wordsHeldUntilNextTurn() const
+{
+    return int((m_wordsGoingLater ? m_wordsGoingLater->listPicwords().size() : 0) + m_picwordsGoingLater.size());
 }
 
 void WSubdocument::deleteWordsGoingLater()

@@ -406,6 +406,8 @@ public:
     bool dropWords();
     // Whether its words were dropped (see dropWords).
     bool wordsDropped() const { return m_wordsDropped; }
+    // How many picwords it let go wait to be deleted at the next turn.
+    int wordsHeldUntilNextTurn() const;
     // Lays its page out again with its words, now; false when a layout is
     // under way (the page is then laid out with its words by the next one).
     bool wakeWords();

@@ -582,6 +582,30 @@ private slots:
         settle();
         checkFlow();
     }
+
+    // A save of a long document makes each waiting paragraph's words and
+    // lets them go within the one turn: the words of every page are not
+    // all held at once until the next.
+    void aLongSaveHoldsFewOfTheWordsItMade()
+    {
+        setText(130, 40);
+        showAt(0);
+        int waiting = 0;
+        for (WParagraph* paragraph : master()->listParagraphs())
+            waiting += paragraph->wordsPending() ? 1 : 0;
+        QVERIFY2(waiting >= 110, qPrintable(QString::number(waiting)));
+        WXmlSerializer s;
+        QDomElement root = s.document().createElement(QStringLiteral("saved"));
+        s.document().appendChild(root);
+        s.setCurrentNode(root);
+        master()->serialize(s);
+        QCOMPARE(s.document().elementsByTagName(QStringLiteral("paraData")).size(), 130);
+        const int held = master()->wordsHeldUntilNextTurn();
+        QVERIFY2(held <= 4096, qPrintable(QString::number(held)));
+        settle();
+        QCOMPARE(master()->wordsHeldUntilNextTurn(), 0);
+        checkFlow();
+    }
 };
 
 PARLANCE_TEST(tst_FarPages)

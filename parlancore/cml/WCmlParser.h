@@ -393,6 +393,10 @@ private:
     // The identifiers of the node and those under it but its first
     // `keptChildren` children's.
     static void collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids);
+    // As updateNodeInfo, counting in `tookOver` the nodes whose entry was
+    // one of a node of `removedParagraphs`.
+    void walkFresh(const WCmlNode *node, QList<int> &path, const QList<const WCmlNode *> &removedParagraphs,
+                   int &tookOver);
 
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();

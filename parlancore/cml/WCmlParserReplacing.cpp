@@ -48,6 +48,9 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     }
     // The paragraphs kept for the caller (keepParagraphs) are handed over
     // as they were, not deleted; any other replacement copies them first.
+    QList<const WCmlNode *> removedParagraphs;
+    for (int i = first; i < first + count; ++i)
+        removedParagraphs.append(body.at(i));
     const bool handOver = m_keeping && first == m_keepFirst && count == m_keepCount;
     if (!handOver)
         copyKeptParagraphs();
@@ -65,19 +68,23 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     }
     // The fresh paragraphs are walked; the ones after them only move,
     // and the nodes inside them take their paragraph's new place from it
-    // (see NodeInfo).
+    // (see NodeInfo). Each node that comes in place of one that went (the
+    // same identifier) takes its entry over and is counted.
+    int tookOver = 0;
     for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
         path.append(first + k);
-        updateNodeInfo(fresh.at(k), path);
+        walkFresh(fresh.at(k), path, removedParagraphs, tookOver);
     }
     // A node that went with no node coming under its identifier leaves the
     // table; where it was is kept for its trackers. (A node that came in
     // its place took its entry over: one look-up each instead of a copy,
-    // a removal and an insertion.)
+    // a removal and an insertion. When every one did, none is looked for.)
     m_previousNodeInfo.clear();
     QList<QUuid> removed;
     for (const GoneNode &node : std::as_const(gone)) {
+        if (tookOver == gone.size())
+            break;
         const auto it = m_nodeInfo.find(node.id);
         if (it == m_nodeInfo.end() || it->node != node.node)
             continue;
@@ -142,6 +149,34 @@ void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<
     const QList<const WCmlNode *> children = node->childNodes();
     for (int i = qMax(0, keptChildren); i < children.size(); ++i)
         collectScopedIds(children.at(i), 0, ids);
+}
+
+void WCmlParser::walkFresh(const WCmlNode *node, QList<int> &path, const QList<const WCmlNode *> &removedParagraphs,
+                           int &tookOver)
+{
+    const QUuid id = node->nodeUuid();
+    if (!id.isNull()) {
+        Entry &entry = m_nodeInfo[id];
+        if (entry.node && entry.node->nodeUuid() == id) {
+            const WCmlNode *holder = entry.depth() == 1 ? entry.node : entry.paragraph();
+            if (holder && removedParagraphs.contains(holder))
+                ++tookOver;
+        }
+        entry.setType(classify(node));
+        entry.node = const_cast<WCmlNode *>(node);
+        entry.setPath(path);
+    }
+    if (path.size() == 1 && !m_unwalked.isEmpty())
+        m_unwalked.remove(node);
+    const QList<const WCmlNode *> children = node->childNodes();
+    if (children.isEmpty())
+        return;
+    path.append(0);
+    for (const WCmlNode *child : children) {
+        walkFresh(child, path, removedParagraphs, tookOver);
+        ++path.last();
+    }
+    path.removeLast();
 }
 
 void WCmlParser::keepParagraphs(int first, int count)

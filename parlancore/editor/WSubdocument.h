@@ -638,15 +638,22 @@ private:
     bool letWordsGoLater(WParagraph* paragraph);
     // The same for picwords out of every paragraph (left in a pool).
     void letPicwordsGoLater(const QList<WPicword*>& picwords);
-    // Takes the picwords [from, from + count) out of a paragraph being made
-    // again, whose old keys are `old`, for its new words `wanted`: each
+    // Takes the picwords [from, from + count) out of paragraph `index`, being
+    // made again, whose old keys are `old`, for its new words `wanted`: each
     // picword whose signature a wanted word has is handed to `reuse`, one
     // by one; with `letRestGo` a long run of the others (the words a range
     // deleted in the paragraph) goes in one block at the next turn (as
-    // letWordsGoLater), and is handed to nobody.
-    void takeReplacedPicwords(WParagraph& paragraph, int from, int count, const QList<PicwordKey>& old,
-                              const QList<PicwordKey>& wanted, bool letRestGo,
-                              const std::function<void(WPicword*, const PicwordKey&)>& reuse);
+    // letWordsGoLater), and is handed to nobody. Where fewer words stay
+    // than go, a page's body moves those that stay to a new paragraph, which
+    // takes the old one's place and layout, and the old one goes whole with
+    // the rest. Returns the paragraph the words that stay are in.
+    WParagraph* takeReplacedPicwords(int index, WParagraph& paragraph, int from, int count,
+                                     const QList<PicwordKey>& old, const QList<PicwordKey>& wanted, bool letRestGo,
+                                     const std::function<void(WPicword*, const PicwordKey&)>& reuse);
+    // Moves the words of paragraph `index` outside [from, from + count) to a
+    // new paragraph in its place (see takeReplacedPicwords); null, with
+    // nothing changed, where it cannot.
+    WParagraph* keepOtherWordsApart(int index, WParagraph& paragraph, int from, int count);
     // Cuts the held words' ties to the store (their CML indexes) and to the
     // drawables' identifiers; a turn of the event loop deletes them, or the
     // region's end.

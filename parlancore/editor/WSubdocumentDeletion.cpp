@@ -18,6 +18,7 @@
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WText.h"
+#include "WXmlSerializer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -399,9 +400,10 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     return deleted;
 }
 
-void WSubdocument::takeReplacedPicwords(WParagraph& paragraph, int from, int count, const QList<PicwordKey>& old,
-                                        const QList<PicwordKey>& wanted, bool letRestGo,
-                                        const std::function<void(WPicword*, const PicwordKey&)>& reuse)
+WParagraph* WSubdocument::takeReplacedPicwords(int index, WParagraph& paragraph, int from, int count,
+                                               const QList<PicwordKey>& old, const QList<PicwordKey>& wanted,
+                                               bool letRestGo,
+                                               const std::function<void(WPicword*, const PicwordKey&)>& reuse)
 {
     // Fewer than this go one by one, as any other change's words.
     constexpr int kLongRun = 16;
@@ -413,7 +415,7 @@ void WSubdocument::takeReplacedPicwords(WParagraph& paragraph, int from, int cou
     if (!letRestGo || count < kLongRun || from < 0 || from + count > old.size()
         || from + count > paragraph.listPicwords().size()) {
         takeEach(from + count);
-        return;
+        return &paragraph;
     }
     // The words that come back, by signature: the picwords that show them
     // are taken out one by one.
@@ -428,7 +430,7 @@ void WSubdocument::takeReplacedPicwords(WParagraph& paragraph, int from, int cou
         }
     if (count - kept.size() < kLongRun) {
         takeEach(from + count);
-        return;
+        return &paragraph;
     }
     // From the end, so that the places of those before stay as they were.
     QList<PicwordKey> rest;
@@ -445,21 +447,63 @@ void WSubdocument::takeReplacedPicwords(WParagraph& paragraph, int from, int cou
     }
     // The others (taking each out of its paragraph costs a walk of the
     // paragraph's children) go in one block to the words going at the next
-    // turn, tied to nothing the store or a view finds.
+    // turn, tied to nothing the store or a view finds: those that stay
+    // move instead, when they are fewer.
     const int n = int(rest.size());
+    const auto seal = [](const QList<QPointer<WPicword>>& words, int first, int end) {
+        for (int k = first; k < end && k < words.size(); ++k)
+            if (WPicword* w = words.at(k)) {
+                if (w->cmapIndex().isValid())
+                    w->setCmapIndex(WCmlParserIndex());
+                w->withdrawIdentifiers();
+            }
+    };
+    if (WParagraph* made = keepOtherWordsApart(index, paragraph, from, n)) {
+        seal(paragraph.listPicwords(), 0, n);
+        // Its place is damaged once, as a whole; nothing hears of it again.
+        if (m_synchroniser)
+            disconnect(&paragraph, &WParagraph::modified, m_synchroniser->reconstructor(),
+                       &WDocumentReconstructor::paragraphModified);
+        if (paragraph.visible())
+            paragraph.setVisible(false);
+        paragraph.reparent(&holderOfWordsGoingLater());
+        return made;
+    }
     WParagraph& holder = holderOfWordsGoingLater();
     const int at = int(holder.listPicwords().size());
     if (!paragraph.movePicwordsTo(from, n, holder, at)) {
         for (int k = from + n - 1; k >= from; --k)
             if (WPicword* p = paragraph.takePicword(k))
                 reuse(p, rest.at(k - from));
-        return;
+        return &paragraph;
     }
-    const QList<QPointer<WPicword>> held = holder.listPicwords();
-    for (int k = at; k < at + n && k < held.size(); ++k)
-        if (WPicword* w = held.at(k)) {
-            if (w->cmapIndex().isValid())
-                w->setCmapIndex(WCmlParserIndex());
-            w->withdrawIdentifiers();
-        }
+    seal(holder.listPicwords(), at, at + n);
+    return &paragraph;
+}
+
+WParagraph* WSubdocument::keepOtherWordsApart(int index, WParagraph& paragraph, int from, int count)
+{
+    const int tail = int(paragraph.listPicwords().size()) - from - count;
+    // Only a page's body's own paragraph, the cursor elsewhere, no pictures.
+    if (!m_pageBody || cursorHere() || m_paragraphs.value(index) != &paragraph || isStandIn(&paragraph) || tail < 0
+        || (from + tail) * 2 >= count || !paragraph.listWrapables().isEmpty())
+        return nullptr;
+    WParagraph* made = newParagraph();
+    // Hidden until a page layout shows it.
+    made->setVisible(false);
+    if (WXmlSerializer s(paragraphLayoutXml(&paragraph)); s.isValid())
+        made->loadData(s);
+    made->setShowSymbols(paragraph.showSymbols());
+    // Nothing moved when the words cannot move (shared with another view).
+    if (!paragraph.movePicwordsTo(0, 0, *made, 0) || !paragraph.movePicwordsTo(from + count, tail, *made, 0)) {
+        deleteParagraph(made);
+        return nullptr;
+    }
+    if (!paragraph.movePicwordsTo(0, from, *made, 0)) {
+        made->movePicwordsTo(0, tail, paragraph, int(paragraph.listPicwords().size()));
+        deleteParagraph(made);
+        return nullptr;
+    }
+    m_paragraphs[index] = made;
+    return made;
 }

@@ -841,7 +841,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         // change lends them on) leave in one block.
         const WCmlParser::ParagraphReplacement r = store->lastReplacement();
         const bool none = !pool || (r.isValid() && r.change == m_seenChange && r.first == index && r.added == 1);
-        takeReplacedPicwords(*paragraph, first, int(old.size()) - tail - first, old,
+        paragraph = takeReplacedPicwords(index, *paragraph, first, int(old.size()) - tail - first, old,
                              keys.mid(first, keys.size() - tail - first), none,
                              [&reusable](WPicword* p, const PicwordKey& key) {
                                  reusable.insert(key.signature, qMakePair(p, key.symbols));

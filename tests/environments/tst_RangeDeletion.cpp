@@ -279,19 +279,26 @@ private slots:
     // and after it give the documents each side exactly.
     void theCutWordsOfALongParagraphGoAtTheNextTurn_data()
     {
+        // Paragraphs of `words` words; the range from word `from` of the
+        // second to word `to` of it, or of the one `into` paragraphs on.
+        QTest::addColumn<int>("words");
         QTest::addColumn<int>("into");
-        QTest::newRow("inside the paragraph") << 0;
-        QTest::newRow("on into the next paragraph") << 1;
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("inside the paragraph") << 600 << 0 << 200 << 450;
+        QTest::newRow("on into the next paragraph") << 600 << 1 << 200 << 100;
+        QTest::newRow("most of the paragraph, on over the next") << 60 << 2 << 10 << 20;
     }
     void theCutWordsOfALongParagraphGoAtTheNextTurn()
     {
+        QFETCH(int, words);
         QFETCH(int, into);
-        setText(3, 600);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        setText(4, words);
         QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
         showAt(2);
         m_services->stack.clear();
-        // From word 200 of the second paragraph to word 450 of it, or to
-        // word 100 of the third.
         const auto startOf = [](int p, int word) {
             int c = 0;
             for (int w = 0; w < word; ++w)
@@ -299,8 +306,8 @@ private slots:
             return c;
         };
         const int p2 = 1 + into;
-        const int c1 = startOf(1, 200);
-        const int c2 = startOf(p2, into ? 100 : 450);
+        const int c1 = startOf(1, from);
+        const int c2 = startOf(p2, to);
         master()->placeCursor(p2, c2);
         settle();
         const QString before = documentXml();
@@ -313,14 +320,14 @@ private slots:
             regions.append(maker()->pageBody(page));
         for (WSubdocument* region : std::as_const(regions)) {
             QVERIFY(region);
-            const QList<QPointer<WPicword>> words = region->listParagraphs().at(1)->listPicwords();
-            for (int k = 201; k < words.size() && k < (into ? 600 : 449); ++k)
-                if (WPicword* w = words.at(k)) {
+            const QList<QPointer<WPicword>> shown = region->listParagraphs().at(1)->listPicwords();
+            for (int k = from + 1; k < shown.size() && k < (into ? words : to - 1); ++k)
+                if (WPicword* w = shown.at(k)) {
                     held.append(w);
                     ids.append(w->guid());
                 }
         }
-        QVERIFY2(held.size() >= 300, qPrintable(QString::number(held.size())));
+        QVERIFY2(held.size() >= 40, qPrintable(QString::number(held.size())));
         master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 1, c1), WCursorPosition(master(), p2, c2)));
         WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
         QCOMPARE(m_services->stack.count(), 1);

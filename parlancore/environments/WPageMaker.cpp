@@ -40,15 +40,16 @@ const Tcmalloc& tcmalloc()
 
 // Hands memory freed in the process back to the system: through tcmalloc
 // when the program runs on it, else through the C library's allocator.
-// tcmalloc's cache of this (the GUI) thread goes first: after a long
-// layout it holds ten MB and more of free objects for the thread, which
-// stay resident, and the runs of pages they leave whole go back too (the
-// thread's next allocation makes it a new, empty cache).
-void releaseFreeMemory()
+// With flushThread, tcmalloc's cache of this (the GUI) thread goes first:
+// after a long layout it holds ten MB and more of free objects for the
+// thread, which stay resident, and the runs of pages they leave whole go
+// back too. Only at rest: the thread's next allocations fill a new cache
+// from the shared lists, which an edit waiting on them would pay for.
+void releaseFreeMemory(bool flushThread = false)
 {
 #ifdef __linux__
     if (tcmalloc().release) {
-        if (tcmalloc().flushThread)
+        if (flushThread && tcmalloc().flushThread)
             tcmalloc().flushThread();
         tcmalloc().release();
     } else {
@@ -76,7 +77,7 @@ void releaseWhenMuchIsFree()
     size_t free = 0;
     if (property && property("tcmalloc.pageheap_free_bytes", &free)
         && free + (tcmalloc().threadCache ? tcmalloc().threadCache() : 0) > kKeptFree)
-        releaseFreeMemory();
+        releaseFreeMemory(true);
 #endif
 }
 } // namespace

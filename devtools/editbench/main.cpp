@@ -942,7 +942,11 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     // The bench's own copy of the text goes, and the pages it held go back
     // to the system as the program hands back what it frees at rest.
     prose.forget();
+    // (The thread's own cache of free objects first, as WPageMaker's
+    // release does.)
     using Release = void (*)();
+    if (const auto flush = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "MallocExtension_MarkThreadIdle")))
+        flush();
     if (const auto release = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory")))
         release();
     if (!saveTo.isEmpty()) {

@@ -20,24 +20,50 @@
 #endif
 
 namespace {
+#ifdef __linux__
+// tcmalloc's own calls, when the program runs on it (null otherwise).
+struct Tcmalloc
+{
+    using Call = void (*)();
+    using Size = size_t (*)();
+    Call release = reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory"));
+    Call flushThread = reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, "MallocExtension_MarkThreadIdle"));
+    Size threadCache = reinterpret_cast<Size>(dlsym(RTLD_DEFAULT, "MallocExtension_GetThreadCacheSize"));
+};
+
+const Tcmalloc& tcmalloc()
+{
+    static const Tcmalloc calls;
+    return calls;
+}
+#endif
+
 // Hands memory freed in the process back to the system: through tcmalloc
 // when the program runs on it, else through the C library's allocator.
-void releaseFreeMemory()
+// With flushThread, tcmalloc's cache of this (the GUI) thread goes first:
+// after a long layout it holds ten MB and more of free objects for the
+// thread, which stay resident, and the runs of pages they leave whole go
+// back too. Only at rest: the thread's next allocations fill a new cache
+// from the shared lists, which an edit waiting on them would pay for.
+void releaseFreeMemory(bool flushThread = false)
 {
 #ifdef __linux__
-    using Release = void (*)();
-    static const Release tcmalloc = reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory"));
-    if (tcmalloc)
-        tcmalloc();
-    else
+    if (tcmalloc().release) {
+        if (flushThread && tcmalloc().flushThread)
+            tcmalloc().flushThread();
+        tcmalloc().release();
+    } else {
         malloc_trim(0);
+    }
 #endif
 }
 
-// At rest: the free pages the allocator keeps go back to the system once
-// there are more than a few MB of them. Laying out many pages, or an edit
-// that lets go of many words, frees far more than the program needs again
-// soon; kept, they would stay resident for the life of the process.
+// At rest: the free pages the allocator keeps, with the GUI thread's free
+// objects, go back to the system once there are more than a few MB of
+// them. Laying out many pages, or an edit that lets go of many words,
+// frees far more than the program needs again soon; kept, they would stay
+// resident for the life of the process. (A 100-page document made leaves
+// about 10 MB in the thread's cache and next to no free pages.)
 // How long the layout stays at rest before free pages go back.
 constexpr int kReleaseAfterMs = 1500;
 
@@ -47,10 +73,11 @@ void releaseWhenMuchIsFree()
     using Property = bool (*)(const char*, size_t*);
     static const Property property =
         reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "MallocExtension_GetNumericProperty"));
-    constexpr size_t kKeptFree = 16u << 20;
+    constexpr size_t kKeptFree = 8u << 20;
     size_t free = 0;
-    if (property && property("tcmalloc.pageheap_free_bytes", &free) && free > kKeptFree)
-        releaseFreeMemory();
+    if (property && property("tcmalloc.pageheap_free_bytes", &free)
+        && free + (tcmalloc().threadCache ? tcmalloc().threadCache() : 0) > kKeptFree)
+        releaseFreeMemory(true);
 #endif
 }
 } // namespace

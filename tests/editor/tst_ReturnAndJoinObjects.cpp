@@ -133,6 +133,26 @@ class tst_ReturnAndJoinObjects : public QObject
     PlainSymbols m_symbols;
     WCreateDetails m_saved;
 
+    // A region of its own showing paragraphs of the given lengths.
+    std::unique_ptr<WSubdocument> regionOf(const QList<int>& lengths)
+    {
+        auto region = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        region->setSymbolSource(&m_symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(paragraphsOf(lengths));
+        region->syncWithStore();
+        return region;
+    }
+    // Laid out, with what waited for the next turn done.
+    static void settleRegion(WSubdocument* region)
+    {
+        WDocumentReconstructor* flow = region->synchroniser()->reconstructor();
+        QCoreApplication::processEvents();
+        flow->reconstructNow();
+        QTRY_VERIFY(!flow->isPending());
+    }
+
 private slots:
     void init()
     {
@@ -175,19 +195,9 @@ private slots:
         QFETCH(bool, join);
         QFETCH(int, paragraph);
         QFETCH(int, wordsBefore);
-        auto* region = new WSubdocument(nullptr, nullptr, true);
-        const std::unique_ptr<WSubdocument> owner(region);
-        region->setSymbolSource(&m_symbols);
-        region->setGeometry(10, 10, 680, 480);
-        region->setDocumentWidth(680);
-        region->cmlStore()->setCml(paragraphsOf(lengths));
-        region->syncWithStore();
-        const auto settle = [region] {
-            WDocumentReconstructor* flow = region->synchroniser()->reconstructor();
-            QCoreApplication::processEvents();
-            flow->reconstructNow();
-            QTRY_VERIFY(!flow->isPending());
-        };
+        const std::unique_ptr<WSubdocument> owner = regionOf(lengths);
+        WSubdocument* region = owner.get();
+        const auto settle = [region] { settleRegion(region); };
         settle();
         // Each paragraph laid out its own way.
         for (int p = 0; p < region->listParagraphs().size(); ++p) {
@@ -266,19 +276,9 @@ private slots:
     {
         QFETCH(QList<int>, lengths);
         QFETCH(QList<int>, steps);
-        auto* region = new WSubdocument(nullptr, nullptr, true);
-        const std::unique_ptr<WSubdocument> owner(region);
-        region->setSymbolSource(&m_symbols);
-        region->setGeometry(10, 10, 680, 480);
-        region->setDocumentWidth(680);
-        region->cmlStore()->setCml(paragraphsOf(lengths));
-        region->syncWithStore();
-        const auto settle = [region] {
-            WDocumentReconstructor* flow = region->synchroniser()->reconstructor();
-            QCoreApplication::processEvents();
-            flow->reconstructNow();
-            QTRY_VERIFY(!flow->isPending());
-        };
+        const std::unique_ptr<WSubdocument> owner = regionOf(lengths);
+        WSubdocument* region = owner.get();
+        const auto settle = [region] { settleRegion(region); };
         settle();
         for (int p = 0; p < region->listParagraphs().size(); ++p)
             region->listParagraphs().at(p)->setIndent(p + 1);

@@ -69,6 +69,33 @@ class tst_RangeDeletion : public WPageFlowFixture
         checkFlow();
     }
 
+    // The deletion just made, undone and redone before the turn that
+    // deletes the words it let go (`letGo`), then after that turn: the
+    // documents each side exactly, the words gone at the turn, the pages
+    // as a fresh layout breaks them. Ends with the deletion undone; the
+    // deleted document's XML in `deleted`.
+    void checkUndoAndRedoAroundTheTurn(const QString& before, const QList<QPointer<WPicword>>& letGo, QString* deleted,
+                                       const QString& expected = QString())
+    {
+        m_services->stack.undo();
+        QCOMPARE(documentXml(), before);
+        m_services->stack.redo();
+        *deleted = documentXml();
+        settle();
+        for (const QPointer<WPicword>& w : letGo)
+            QVERIFY(w.isNull());
+        QCOMPARE(documentXml(), *deleted);
+        if (!expected.isNull())
+            QCOMPARE(evenText(), expected);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_tmp.isValid()); }
     void init() { setUpDocument(); }
@@ -254,22 +281,8 @@ private slots:
             waiting.append(held.at(k));
         }
         QVERIFY2(waiting.size() >= 8, qPrintable(QString::number(waiting.size())));
-        // Undone and redone before the turn that deletes them.
-        m_services->stack.undo();
-        QCOMPARE(documentXml(), before);
-        m_services->stack.redo();
-        const QString deleted = documentXml();
-        settle();
-        for (const QPointer<WPicword>& w : std::as_const(waiting))
-            QVERIFY(w.isNull());
-        QCOMPARE(documentXml(), deleted);
-        checkWordsKnowTheirPlace();
-        checkAsFreshLayout(QStringLiteral("after the deletion"));
-        m_services->stack.undo();
-        settle();
-        QCOMPARE(documentXml(), before);
-        checkWordsKnowTheirPlace();
-        checkAsFreshLayout(QStringLiteral("after the undo"));
+        QString deleted;
+        checkUndoAndRedoAroundTheTurn(before, waiting, &deleted);
     }
 
     // A range that cuts most of a long paragraph (inside it, or on into the
@@ -337,22 +350,10 @@ private slots:
             QVERIFY(!held.at(k)->cmapIndex().isValid());
             QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
         }
-        m_services->stack.undo();
-        QCOMPARE(documentXml(), before);
-        m_services->stack.redo();
-        const QString deleted = documentXml();
-        settle();
-        for (const QPointer<WPicword>& w : std::as_const(held))
-            QVERIFY(w.isNull());
-        QCOMPARE(documentXml(), deleted);
-        QCOMPARE(evenText(), expected);
-        checkWordsKnowTheirPlace();
-        checkAsFreshLayout(QStringLiteral("after the deletion"));
-        m_services->stack.undo();
-        settle();
-        QCOMPARE(documentXml(), before);
-        checkWordsKnowTheirPlace();
-        checkAsFreshLayout(QStringLiteral("after the undo"));
+        QString deleted;
+        checkUndoAndRedoAroundTheTurn(before, held, &deleted, expected);
+        if (QTest::currentTestFailed())
+            return;
         m_services->stack.redo();
         settle();
         QCOMPARE(documentXml(), deleted);

@@ -190,11 +190,17 @@ WCmlParser::NodeInfo WCmlParser::infoOf(const Entry &entry) const
     return info;
 }
 
-void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path)
+void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
+                                const QList<const WCmlNode *> *removedParagraphs, int *tookOver)
 {
     const QUuid id = node->nodeUuid();
     if (!id.isNull()) {
         Entry &entry = m_nodeInfo[id];
+        if (removedParagraphs && entry.node && entry.node->nodeUuid() == id) {
+            const WCmlNode *holder = entry.depth() == 1 ? entry.node : entry.paragraph();
+            if (holder && removedParagraphs->contains(holder))
+                ++*tookOver;
+        }
         entry.setType(classify(node));
         entry.node = const_cast<WCmlNode *>(node);
         entry.setPath(path);
@@ -206,7 +212,7 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path)
         return;
     path.append(0);
     for (const WCmlNode *child : children) {
-        updateNodeInfo(child, path);
+        updateNodeInfo(child, path, removedParagraphs, tookOver);
         ++path.last();
     }
     path.removeLast();

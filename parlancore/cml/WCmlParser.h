@@ -393,14 +393,14 @@ private:
     // The identifiers of the node and those under it but its first
     // `keptChildren` children's.
     static void collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids);
-    // As updateNodeInfo, counting in `tookOver` the nodes whose entry was
-    // one of a node of `removedParagraphs`.
-    void walkFresh(const WCmlNode *node, QList<int> &path, const QList<const WCmlNode *> &removedParagraphs,
-                   int &tookOver);
 
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();
-    void updateNodeInfo(const WCmlNode *node, QList<int> &path);
+    // Enters the node and those under it in the table at `path`. With
+    // `removedParagraphs`, counts in `tookOver` the nodes whose entry was
+    // one of a node of those paragraphs.
+    void updateNodeInfo(const WCmlNode *node, QList<int> &path,
+                        const QList<const WCmlNode *> *removedParagraphs = nullptr, int *tookOver = nullptr);
     // The table's entry with the paragraph's place of now in its path.
     NodeInfo currentInfo(const QUuid &id) const { return infoOf(currentEntry(id)); }
     Entry currentEntry(const QUuid &id) const;

@@ -74,7 +74,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
         path.append(first + k);
-        walkFresh(fresh.at(k), path, removedParagraphs, tookOver);
+        updateNodeInfo(fresh.at(k), path, &removedParagraphs, &tookOver);
     }
     // A node that went with no node coming under its identifier leaves the
     // table; where it was is kept for its trackers. (A node that came in
@@ -149,34 +149,6 @@ void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<
     const QList<const WCmlNode *> children = node->childNodes();
     for (int i = qMax(0, keptChildren); i < children.size(); ++i)
         collectScopedIds(children.at(i), 0, ids);
-}
-
-void WCmlParser::walkFresh(const WCmlNode *node, QList<int> &path, const QList<const WCmlNode *> &removedParagraphs,
-                           int &tookOver)
-{
-    const QUuid id = node->nodeUuid();
-    if (!id.isNull()) {
-        Entry &entry = m_nodeInfo[id];
-        if (entry.node && entry.node->nodeUuid() == id) {
-            const WCmlNode *holder = entry.depth() == 1 ? entry.node : entry.paragraph();
-            if (holder && removedParagraphs.contains(holder))
-                ++tookOver;
-        }
-        entry.setType(classify(node));
-        entry.node = const_cast<WCmlNode *>(node);
-        entry.setPath(path);
-    }
-    if (path.size() == 1 && !m_unwalked.isEmpty())
-        m_unwalked.remove(node);
-    const QList<const WCmlNode *> children = node->childNodes();
-    if (children.isEmpty())
-        return;
-    path.append(0);
-    for (const WCmlNode *child : children) {
-        walkFresh(child, path, removedParagraphs, tookOver);
-        ++path.last();
-    }
-    path.removeLast();
 }
 
 void WCmlParser::keepParagraphs(int first, int count)

@@ -18,7 +18,19 @@ WSizeComboBox::WSizeComboBox(QWidget* parent) : QComboBox(parent)
     // A pick from the list is applied by a queued call, but the keys go back
     // at once: a key pressed right after the pick's Return, already waiting
     // in the window system's queue, belongs to the text, not to the box.
-    connect(this, &QComboBox::textActivated, this, &WSizeComboBox::giveKeysBack);
+    connect(this, &QComboBox::textActivated, this, [this] {
+        // The size activated is the one the words are given: a notice of
+        // the cursor's size held back meanwhile is out of date.
+        m_sizeWhenKeysLeave = QString();
+        m_pickPending = true;
+        giveKeysBack();
+    });
+    // Those waiting keys are addressed by the window system to the list,
+    // which held the keyboard when they were pressed: they are passed on,
+    // after the pick is applied (an End would otherwise take the selection
+    // away before the size reaches it).
+    view()->installEventFilter(this);
+    view()->window()->installEventFilter(this);
 }
 
 WSizeComboBox::~WSizeComboBox() = default;
@@ -37,7 +49,27 @@ void WSizeComboBox::keysMoved(QWidget* from, QWidget* to)
     if (holds(to) && !holds(from)) {
         m_keysBefore = from;
         m_shownBefore = currentText();
+    } else if (holds(from) && !holds(to) && !m_sizeWhenKeysLeave.isNull()) {
+        showSize(m_sizeWhenKeysLeave);
     }
+}
+
+void WSizeComboBox::showSize(const QString& text)
+{
+    // Not while the box has the keys: a late notice of the cursor's size
+    // would put it over what the person is typing there, or drop the
+    // selection Ctrl+A has just made, so the next digits are added to it.
+    if (holds(QApplication::focusWidget())) {
+        m_sizeWhenKeysLeave = text;
+        return;
+    }
+    m_sizeWhenKeysLeave = QString();
+    const bool blocked = blockSignals(true);
+    const int index = findText(text);
+    if (index >= 0)
+        setCurrentIndex(index);
+    setEditText(text);
+    blockSignals(blocked);
 }
 
 void WSizeComboBox::giveKeysBack()
@@ -86,8 +118,60 @@ void WSizeComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+bool WSizeComboBox::passedOnFromClosedList(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    QWidget* list = view()->window();
+    if (watched != view() && watched != list)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (list->isVisible()) {
+        // The list takes its pick from the key's shortcut check, and closes;
+        // the press itself follows, to the closed list, and is done with.
+        if (type == QEvent::ShortcutOverride)
+            m_pickingKey = key;
+        else if (type == QEvent::KeyPress)
+            m_pickingKey = 0;
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride)
+        return false;
+    if (type == QEvent::KeyPress && key == m_pickingKey) {
+        m_pickingKey = 0;
+        return true;
+    }
+    QWidget* keys = QApplication::focusWidget();
+    if (!keys || keys == list || list->isAncestorOf(keys))
+        return false;
+    // Only the release of a key whose press was passed on: the release of
+    // the Return that took the pick must not reach the text.
+    if (type == QEvent::KeyPress)
+        m_pressesPassedOn.insert(key);
+    else if (!m_pressesPassedOn.remove(key))
+        return true;
+    if (m_pickPending)
+        m_heldKeys.push_back({keys, std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone()))});
+    else
+        QCoreApplication::sendEvent(keys, event);
+    return true;
+}
+
+void WSizeComboBox::passOnHeldKeys()
+{
+    m_pickPending = false;
+    std::vector<HeldKey> held;
+    held.swap(m_heldKeys);
+    for (const HeldKey& key : held)
+        if (key.to)
+            QCoreApplication::sendEvent(key.to, key.event.get());
+}
+
 bool WSizeComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (passedOnFromClosedList(watched, event))
+        return true;
     if (watched == lineEdit() && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         dropTypedText();
@@ -98,8 +182,10 @@ bool WSizeComboBox::eventFilter(QObject* watched, QEvent* event)
 
 bool WSizeComboBox::updateEntry(const QString& text, bool quiet)
 {
-    if (!quiet)
+    if (!quiet) {
+        m_sizeWhenKeysLeave = QString();
         emit currentIndexChanged(text);
+    }
     return lists(text);
 }
 
@@ -119,6 +205,10 @@ void WSizeComboBox::selectedItem(const QString& text)
         putCursorBack();
     }
     giveKeysBack();
+    // The size is applied by a call queued when it was asked for: the keys
+    // held meanwhile follow it.
+    if (m_pickPending)
+        QMetaObject::invokeMethod(this, &WSizeComboBox::passOnHeldKeys, Qt::QueuedConnection);
 }
 
 void WSizeComboBox::addNewEntry()

@@ -1,7 +1,12 @@
 #pragma once
 #include <QComboBox>
 #include <QPointer>
+#include <QSet>
 
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
 class WEnvironment;
 
 // The base of the tool bars' size boxes: editable, without context menu.
@@ -51,15 +56,34 @@ protected:
     void typedSizeApplied(const QString& text);
     bool isTheTypedSize(const QString& text) const;
 
+    // Shows the size at the cursor, without applying it; while the box has
+    // the keys, only once they have left it.
+    void showSize(const QString& text);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void dropTypedText();
     bool holds(const QWidget* widget) const;
+    // A key the window system sent to the list after it closed goes to the
+    // widget that has the keys now; true when it was passed on.
+    bool passedOnFromClosedList(QObject* watched, QEvent* event);
+    void passOnHeldKeys();
     void keysMoved(QWidget* from, QWidget* to);
 
     QPointer<QWidget> m_keysBefore;
     QString m_shownBefore;
     QString m_typedApplied;
+    QString m_sizeWhenKeysLeave;
+    QSet<int> m_pressesPassedOn;
+    int m_pickingKey = 0;
+    // From a pick in the list until the size it asked for is applied.
+    bool m_pickPending = false;
+    struct HeldKey
+    {
+        QPointer<QWidget> to;
+        std::unique_ptr<QKeyEvent> event;
+    };
+    std::vector<HeldKey> m_heldKeys;
 };

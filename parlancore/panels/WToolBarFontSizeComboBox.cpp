@@ -97,12 +97,7 @@ void WToolBarFontSizeComboBox::setCurrentSize(int size)
     WCursorManager* cursors = WCursorManager::mgr();
     if (!cursors || !cursors->cursorText())
         return;
-    const QString text = QString::number(pointsFromStoredSize(size));
-    const bool blocked = blockSignals(true);
-    setEditText(text);
-    if (m_sizeIndex.contains(text))
-        setCurrentIndex(m_sizeIndex.value(text));
-    blockSignals(blocked);
+    showSize(QString::number(pointsFromStoredSize(size)));
 }
 
 bool WToolBarFontSizeComboBox::lists(const QString& text) const

@@ -96,12 +96,7 @@ void WToolBarGraphicSizeComboBox::setCurrentSize(int height)
     const int step = stepFromSymbolHeight(height);
     if (step <= 0)
         return;
-    const QString text = QString::number(step);
-    const bool blocked = blockSignals(true);
-    if (m_entries.contains(text))
-        setCurrentIndex(m_entries.value(text));
-    setEditText(text);
-    blockSignals(blocked);
+    showSize(QString::number(step));
 }
 
 bool WToolBarGraphicSizeComboBox::lists(const QString& text) const

@@ -192,9 +192,14 @@ with Journey("write_format_print") as j:
     j.drag(mat[0] - 3, mat[3] - 5, mat[2] + 3, mat[3] - 5)
     j.wait_until(lambda: highlighted(j.screenshot(), mat) > 40, "'mat' shown selected")
     type_in_box(j, band, 0, 36)
-    j.wait_until(lambda: "mat" in words_shown(j, main)
-                 and words_shown(j, main)["mat"][3] - words_shown(j, main)["mat"][1] > (mat[3] - mat[1]) * 1.4,
-                 "'mat' written larger", detail=lambda: f"{words_shown(j, main).get('mat')}, was {mat}")
+
+    def written_larger():
+        now = words_shown(j, main).get("mat")
+        # Wider as well as higher: the selection's band alone is higher than
+        # the word's letters.
+        return now is not None and now[3] - now[1] > (mat[3] - mat[1]) * 1.4 \
+            and now[2] - now[0] > (mat[2] - mat[0]) * 1.5
+    j.wait_until(written_larger, "'mat' written larger", detail=lambda: f"{words_shown(j, main).get('mat')}, was {mat}")
     pick_in_box(j, band, 1, 46)
     j.key("End")  # the selection's colour hides the word from reading
     j.wait_until(lambda: "mat" in words_shown(j, main)

@@ -4,6 +4,8 @@
 #include "FunctionPod.h"
 #include "Quillpage.h"
 #include "WAction.h"
+#include "WCursorManager.h"
+#include "WCursorStyleMonitor.h"
 #include "WDesktop.h"
 #include "WDrawableWidget.h"
 #include "WDir.h"
@@ -27,6 +29,7 @@
 #include "parlancore.h"
 
 #include <QAbstractItemView>
+#include <QWindow>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -297,10 +300,25 @@ private slots:
         // Typed as a person types: to whatever has the keys.
         QWidget* keysAt = QApplication::focusWidget();
         QTest::keyClick(keysAt, Qt::Key_A, Qt::ControlModifier);
+        // A notice of the size at the cursor arriving late, after Ctrl+A:
+        // the box goes on showing what the person selected and types.
+        WCursorStyleMonitor* styles = WCursorManager::mgr()->styleMonitor();
+        QVERIFY(styles);
+        if (box == QLatin1String("size"))
+            emit styles->fontSizeChanged(before.first().size);
+        else
+            emit styles->symbolSizeChanged(before.first().symbol);
+        QCoreApplication::processEvents();
+        QCOMPARE(combo->lineEdit()->selectedText(), combo->currentText());
         QTest::keyClicks(keysAt, typed);
         QCOMPARE(combo->currentText(), typed);
         QTest::keyClick(keysAt, escape ? Qt::Key_Escape : Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), keys);
+        // A key pressed right after, handled with the Return before any
+        // call the program queued: End takes the selection away, after the
+        // size has reached it.
+        QTest::keyClick(keys, Qt::Key_End);
+        QTRY_VERIFY(!doc->isHighlight());
         // Whatever the box picks from its list afterwards is in by now.
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -310,6 +328,8 @@ private slots:
             QVERIFY(combo->currentText() != typed);
         } else {
             QTRY_COMPARE(undoStack()->count(), 1);
+            // The box shows the size given, not the late notice's.
+            QCOMPARE(combo->currentText(), typed);
             for (const Word& w : words()) {
                 if (box == QLatin1String("size"))
                     QCOMPARE(WToolBarFontSizeComboBox::pointsFromStoredSize(w.size), typed.toInt());
@@ -367,10 +387,19 @@ private slots:
         const int index = combo->findText(picked);
         QVERIFY2(index >= 0, qPrintable(picked));
         list->setCurrentIndex(combo->model()->index(index, 0));
+        QWindow* listWindow = list->window()->windowHandle();
+        QVERIFY(listWindow);
         QTest::keyClick(list, Qt::Key_Return);
         // No event handled since the Return: a key waiting behind it would
         // go to whatever has the keys now.
         QCOMPARE(QApplication::focusWidget(), keys);
+        QVERIFY(!list->isVisible());
+        // A key pressed before the program had taken the Return is sent by
+        // the window system to the list, which had the keyboard then: it
+        // belongs to the text all the same, once the size is applied. End
+        // takes the selection away.
+        QTest::keyClick(listWindow, Qt::Key_End);
+        QTRY_VERIFY(!doc->isHighlight());
         QTRY_COMPARE(undoStack()->count(), 1);
         for (const Word& w : words()) {
             if (box == QLatin1String("size"))

@@ -24,8 +24,11 @@ void WCmdDeleteHighlight::redo()
     }
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
     const int first = m_range.start().paraIndex();
-    m_before.take(*subdocument, first, m_range.end().paraIndex() - first + 1);
-    subdocument->deleteRange(m_range);
+    // The paragraphs the range covers are kept as the deletion lets them
+    // go, not copied first: a long range's copy cost as much as deleting it.
+    const auto deletion = [this, subdocument] { subdocument->deleteRange(m_range); };
+    if (!m_before.takeAround(*subdocument, first, m_range.end().paraIndex() - first + 1, deletion))
+        deletion();
     moveCursor(m_range.start());
     m_after.takeAfter(*subdocument, m_before, paragraphs);
 }

@@ -80,6 +80,9 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     // table; where it was is kept for its trackers. (A node that came in
     // its place took its entry over: one look-up each instead of a copy,
     // a removal and an insertion. When every one did, none is looked for.)
+    // Only a tracked node's old entry is read again (by its trackers, as
+    // the signals go out): a range of whole paragraphs takes out thousands
+    // of nodes no index follows, whose entries simply go.
     m_previousNodeInfo.clear();
     QList<QUuid> removed;
     for (const GoneNode &node : std::as_const(gone)) {
@@ -88,6 +91,10 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         const auto it = m_nodeInfo.find(node.id);
         if (it == m_nodeInfo.end() || it->node != node.node)
             continue;
+        if (!m_indexesByNode.contains(node.id)) {
+            m_nodeInfo.erase(it);
+            continue;
+        }
         Entry entry = std::move(*it);
         m_nodeInfo.erase(it);
         if (entry.hasPath())

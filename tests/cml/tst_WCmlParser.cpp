@@ -864,11 +864,16 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements_data()
     QTest::newRow("one paragraph put in place of one")
         << ParserSteps{ replaceStep(3, 1, 0, { QStringLiteral("x") }), splitStep(0, 1) }
         << QStringList{ QStringLiteral("g"), QStringLiteral("h") };
+    QTest::newRow("one paragraph put in place of three, as a range deleted")
+        << ParserSteps{ replaceStep(1, 3, 0, { QStringLiteral("x") }), splitStep(0, 1) }
+        << QStringList{ QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                        QStringLiteral("g"), QStringLiteral("h") };
 }
 
 // Indexes nobody watches for their path's changes (the words' picwords
 // hold such) find their words after paragraphs were replaced, split and
-// joined, or hear that they went.
+// joined, or hear that they went; the words no index follows in a
+// paragraph that went leave the node table too.
 void tst_WCmlParser::unwatchedIndexesFollowReplacements()
 {
     QFETCH(ParserSteps, steps);
@@ -878,13 +883,17 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements()
     QList<std::shared_ptr<WCmlParserIndex>> indexes;
     QList<std::shared_ptr<QSignalSpy>> removed;
     QStringList texts;
-    for (int p = 0; p < 4; ++p)
+    // Each paragraph's first word, which no index follows.
+    QList<QUuid> untracked;
+    for (int p = 0; p < 4; ++p) {
+        untracked.append(wordAt(parser, { p, 0, 0 })->nodeUuid());
         for (int s = 0; s < 2; ++s) {
             const QList<int> path = s == 0 ? QList<int>{ p, 0, 1 } : QList<int>{ p, 1, 0 };
             indexes.append(std::make_shared<WCmlParserIndex>(parser.indexOfPath(path)));
             removed.append(std::make_shared<QSignalSpy>(indexes.last().get(), &WCmlParserIndex::removed));
             texts.append(wordAt(parser, path)->text());
         }
+    }
     for (const ParserStep &step : std::as_const(steps)) {
         step(parser);
         if (QTest::currentTestFailed())
@@ -905,6 +914,9 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements()
         QCOMPARE(word->nodeUuid(), index.nodeId());
         QCOMPARE(parser.indexOfPath(index.numericalIndex()), index);
     }
+    for (int p = 0; p < 4; ++p)
+        if (gone.contains(texts.at(2 * p)))
+            QCOMPARE(parser.nodeInfoFor(untracked.at(p)).type, WCmlParser::NoType);
 }
 
 void tst_WCmlParser::wholeMergesInARowKeepUntouchedWords()

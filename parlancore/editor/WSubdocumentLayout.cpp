@@ -359,9 +359,21 @@ void WSubdocument::handOverSplitWords(int first)
     // The new paragraph's words, from its end: those that the old one's
     // last words show are the ones it takes.
     const WCml& cml = store->cml();
-    const QList<QList<int>> paths = wordPaths(cml, first + 1);
-    const int words = int(paths.size());
-    int taken = 0;
+    // After a Return the words of the sentences it moved whole are known
+    // (splitKeysFor): only the first sentence's are looked at.
+    int later = 0;
+    if (m_splitKeysFor == first + 1)
+        while (later < m_splitKeys.size() && m_splitKeys.at(m_splitKeys.size() - 1 - later).path.at(1) > 0)
+            ++later;
+    if (later > n)
+        later = 0;
+    QList<QList<int>> paths;
+    if (later > 0)
+        appendSentenceWordPaths(cml, first + 1, 0, paths);
+    else
+        paths = wordPaths(cml, first + 1);
+    const int words = int(paths.size()) + later;
+    int taken = later;
     while (taken < words && taken < n) {
         const WCmlCMap* word = wordAt(cml, paths.at(words - 1 - taken));
         QString text = word ? word->text() : QString();

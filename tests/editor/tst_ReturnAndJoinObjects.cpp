@@ -332,6 +332,7 @@ private slots:
         region->syncWithStore();
         settleRegion(region);
         const QStringList before = wordLinks(region);
+        const auto placesBefore = placesOf(region);
         const auto afresh = [this, region] {
             WSubdocument fresh(nullptr, nullptr, true);
             fresh.setSymbolSource(&m_symbols);
@@ -352,6 +353,11 @@ private slots:
         QCOMPARE(region->listParagraphs().size(), 4);
         const QStringList after = wordLinks(region);
         QCOMPARE(after, afresh());
+        // The words moved are the picwords they were, in their places, but
+        // for the word split.
+        const QPair<int, int> moved = placesRemadeAndKept(placesBefore, placesOf(region));
+        QCOMPARE(moved.first, 0);
+        QVERIFY2(moved.second >= placesBefore.size() - 1, qPrintable(QString::number(moved.second)));
 
         // A letter typed at the end of the new paragraph's last word.
         const int last = int(region->listParagraphs().at(2)->listPicwords().size()) - 1;

@@ -589,6 +589,11 @@ private:
     // two paragraphs again remakes only the words around the split. Words
     // a Return moves are many when it falls early in a long paragraph.
     void handOverSplitWords(int first);
+    // The keys of a Return's new paragraph `first + 1`, from this region's
+    // keys of paragraph `first` before the split at `sentence`: the words of
+    // the sentences after it are the nodes they were, whole sentences moved
+    // as they are. Empty when this region cannot tell them.
+    QList<PicwordKey> splitKeysFor(int first, int sentence) const;
     // A Backspace joining paragraphs `first` and `first + 1` (not yet
     // followed here): the second's words move to the end of the first's
     // object in one block, with their keys, before the second one goes.
@@ -774,6 +779,11 @@ private:
     // The paragraph that handOverSplitWords gave its words to, until it is
     // made again: it keeps them as one taking them from the pool would.
     int m_wordsHandedTo = -1;
+    // A Return's new paragraph, while the split is followed: the keys of the
+    // old paragraph's words from the sentence split on, at their places in
+    // the new one (see splitKeysFor), from which its keys are made.
+    int m_splitKeysFor = -1;
+    QList<PicwordKey> m_splitKeys;
     // The page this region showed at its last page layout: where it
     // started and broke, at which width and height, and its paragraphs.
     struct ShownPage

@@ -268,6 +268,12 @@ bool WSubdocument::followReplacement(int force)
     }
     m_seenChange = r.change;
     m_wordsHandedTo = -1;
+    // Only a Return makes one paragraph two with sentences kept: the new
+    // paragraph's keys come from the old one's, not from all its words again.
+    if (r.count == 1 && r.added == 2 && r.keptSentences > 0) {
+        m_splitKeys = splitKeysFor(r.first, r.keptSentences);
+        m_splitKeysFor = m_splitKeys.isEmpty() ? -1 : r.first + 1;
+    }
     if (r.count == 1 && r.added == 2)
         handOverSplitWords(r.first);
     const WCml& cml = store->cml();
@@ -278,6 +284,8 @@ bool WSubdocument::followReplacement(int force)
         flat += elementCount(cml, i);
     }
     m_wordsHandedTo = -1;
+    m_splitKeysFor = -1;
+    m_splitKeys.clear();
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
     return true;
@@ -291,6 +299,48 @@ bool showsText(const QString& signature, const QString& text)
         && QStringView(signature).left(text.size()) == text;
 }
 } // namespace
+
+QList<WSubdocument::PicwordKey> WSubdocument::splitKeysFor(int first, int sentence) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store || sentence <= 0 || first + 1 >= m_keys.size())
+        return {};
+    const QList<PicwordKey>& had = m_keys.at(first);
+    const WCml& cml = store->cml();
+    const WCmlCP* made = cmlParagraph(cml, first + 1);
+    if (had.isEmpty() || !made)
+        return {};
+    // The old keys run sentence by sentence; those from the split one on
+    // are the new paragraph's, its first sentence being the split one's
+    // rest (made again by makeSentenceKeys).
+    int from = int(had.size());
+    while (from > 0 && had.at(from - 1).path.size() >= 3 && had.at(from - 1).path.at(0) == first
+           && had.at(from - 1).path.at(1) >= sentence)
+        --from;
+    if (from == had.size())
+        return {};
+    // As many sentences on as the new paragraph has, its last word the old
+    // one's last: else this region's keys are not the words it had. (A new
+    // paragraph of one sentence is keyed whole anyway.)
+    if (made->sentences().size() < 2)
+        return {};
+    const QList<int>& last = had.constLast().path;
+    if (last.at(1) - sentence + 1 != made->sentences().size())
+        return {};
+    QList<int> lastThere = last;
+    lastThere[0] = first + 1;
+    lastThere[1] -= sentence;
+    const WCmlCMap* word = wordAt(cml, lastThere);
+    if (!word || !showsText(had.constLast().signature, word->text()))
+        return {};
+    QList<PicwordKey> keys = had.mid(from);
+    for (PicwordKey& key : keys) {
+        key.path[0] = first + 1;
+        key.path[1] -= sentence;
+        key.symbols = -1;
+    }
+    return keys;
+}
 
 void WSubdocument::handOverSplitWords(int first)
 {
@@ -309,9 +359,21 @@ void WSubdocument::handOverSplitWords(int first)
     // The new paragraph's words, from its end: those that the old one's
     // last words show are the ones it takes.
     const WCml& cml = store->cml();
-    const QList<QList<int>> paths = wordPaths(cml, first + 1);
-    const int words = int(paths.size());
-    int taken = 0;
+    // After a Return the words of the sentences it moved whole are known
+    // (splitKeysFor): only the first sentence's are looked at.
+    int later = 0;
+    if (m_splitKeysFor == first + 1)
+        while (later < m_splitKeys.size() && m_splitKeys.at(m_splitKeys.size() - 1 - later).path.at(1) > 0)
+            ++later;
+    if (later > n)
+        later = 0;
+    QList<QList<int>> paths;
+    if (later > 0)
+        appendSentenceWordPaths(cml, first + 1, 0, paths);
+    else
+        paths = wordPaths(cml, first + 1);
+    const int words = int(paths.size()) + later;
+    int taken = later;
     while (taken < words && taken < n) {
         const WCmlCMap* word = wordAt(cml, paths.at(words - 1 - taken));
         QString text = word ? word->text() : QString();
@@ -723,13 +785,29 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     }
     if (editedOnly || keptOnly)
         linkEnd = int(keys.size());
-    const bool sentenceOnly = editedOnly || keptOnly
+    // A Return's new paragraph: its first sentence (the rest of the one
+    // split) is keyed and linked again; the words of the later ones are the
+    // nodes they were, moved whole, their tracked indexes finding their new
+    // paths themselves (see linkedHere).
+    const bool splitOnly = !force && !editedOnly && !keptOnly && index == m_splitKeysFor
+        && makeSentenceKeys(index, 0, m_splitKeys, keys, flats, bareAt, linkFrom, linkEnd);
+    const bool sentenceOnly = editedOnly || keptOnly || splitOnly
         || (!force && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
             && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd));
     if (!sentenceOnly)
         keys = makeKeys(index, flatStart, flats, bareAt);
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
+    // After a split, a word outside the sentence keyed again is linked only
+    // when its picword is not tracked by this store at all.
+    const auto linkedHere = [&](int k, const WPicword* picword) {
+        if (linked(k))
+            return true;
+        if (!splitOnly || !picword)
+            return false;
+        const WCmlParserIndex& known = picword->cmapIndex();
+        return !known.isTracked() || known.parser() != store;
+    };
     // Worth waking only when most of its words are there to be taken.
     const auto mostPooled = [&] {
         if (index == m_wordsHandedTo)
@@ -781,8 +859,8 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keys[k].symbols = old.at(k).symbols;
             // Symbolisation replaces the nodes of the words it changed:
             // every picword is linked to its word as the store has it now.
-            if (linked(k))
-                linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+            if (WPicword* p = paragraph->listPicwords().at(k); linkedHere(k, p))
+                linkPicword(p, keys.at(k).path);
         }
         m_keys[index] = keys;
         return;
@@ -848,15 +926,15 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                              });
         for (int k = 0; k < first; ++k) {
             keys[k].symbols = old.at(k).symbols;
-            if (linked(k))
-                linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+            if (WPicword* p = paragraph->listPicwords().at(k); linkedHere(k, p))
+                linkPicword(p, keys.at(k).path);
         }
         for (int k = 0; k < tail; ++k) {
             const int o = int(old.size()) - tail + k;
             const int n = int(keys.size()) - tail + k;
             keys[n].symbols = old.at(o).symbols;
-            if (linked(n))
-                linkPicword(paragraph->listPicwords().at(first + k), keys.at(n).path);
+            if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
+                linkPicword(p, keys.at(n).path);
         }
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));

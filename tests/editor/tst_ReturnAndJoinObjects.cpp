@@ -64,6 +64,53 @@ WCml paragraphsOf(const QList<int>& lengths)
     return document;
 }
 
+// As paragraphsOf, each paragraph's words in sentences of `perSentence`
+// words (the last one shorter).
+WCml sentencesOf(const QList<int>& lengths, int perSentence)
+{
+    WCml document;
+    for (int p = 0; p < lengths.size(); ++p) {
+        WCmlCP paragraph;
+        for (int from = 0; from < lengths.at(p); from += perSentence) {
+            WCmlCS sentence;
+            for (int w = from; w < qMin(lengths.at(p), from + perSentence); ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+                WCmlChildObjectList<WCmlCC> concepts;
+                WCmlCC cc;
+                cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
+                concepts.append(cc);
+                map->setConcepts(concepts);
+                sentence.elements().append(map);
+            }
+            paragraph.sentences().append(sentence);
+        }
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
+// Each shown word's path into the document, as the region keeps it and as
+// its picword's link to its node has it, paragraph by paragraph.
+QStringList wordLinks(WSubdocument* region)
+{
+    QStringList out;
+    const auto text = [](const QList<int>& path) {
+        QStringList steps;
+        for (const int step : path)
+            steps << QString::number(step);
+        return steps.join(QLatin1Char('.'));
+    };
+    for (int p = 0; p < region->listParagraphs().size(); ++p) {
+        const auto& picwords = region->listParagraphs().at(p)->listPicwords();
+        for (int k = 0; k < picwords.size(); ++k)
+            out << QStringLiteral("%1 kept %2 linked %3")
+                       .arg(picwords.at(k)->getAllText().trimmed(), text(region->wordPath(p, k)),
+                            text(picwords.at(k)->cmapIndex().numericalIndex()));
+    }
+    return out;
+}
+
 // What a paragraph shows and how it is laid out: its alignment and indent,
 // then the text of each picword (each must be shown by that paragraph).
 QString shown(WParagraph* paragraph)
@@ -254,6 +301,85 @@ private slots:
         m_services->stack.redo();
         settle();
         QCOMPARE(shownParagraphs(region), after);
+    }
+
+    // A Return in a paragraph of several sentences: every word of both
+    // halves (those of the sentences moved whole too) knows where its word
+    // is in the document and is linked to that word's node, as in a region
+    // made afresh; after undo and redo as well, and a key typed into a
+    // moved sentence changes the word it is typed into.
+    void returnKeepsWordsLinked_data()
+    {
+        QTest::addColumn<int>("wordsBefore");
+        QTest::addColumn<int>("intoWord");
+        // Paragraph 1 of {4, 14, 3}, in sentences of 3 words.
+        QTest::newRow("in the first sentence") << 1 << 0;
+        QTest::newRow("inside a word of a middle sentence") << 7 << 2;
+        QTest::newRow("at a middle sentence's start") << 6 << 0;
+        QTest::newRow("after a sentence's last word") << 5 << 4;
+        QTest::newRow("in the last sentence") << 13 << 0;
+    }
+    void returnKeepsWordsLinked()
+    {
+        QFETCH(int, wordsBefore);
+        QFETCH(int, intoWord);
+        auto owner = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        WSubdocument* region = owner.get();
+        region->setSymbolSource(&m_symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(sentencesOf({4, 14, 3}, 3));
+        region->syncWithStore();
+        settleRegion(region);
+        const QStringList before = wordLinks(region);
+        const auto placesBefore = placesOf(region);
+        const auto afresh = [this, region] {
+            WSubdocument fresh(nullptr, nullptr, true);
+            fresh.setSymbolSource(&m_symbols);
+            fresh.setGeometry(10, 10, 680, 480);
+            fresh.setDocumentWidth(680);
+            fresh.cmlStore()->setCml(region->cmlStore()->cml());
+            fresh.syncWithStore();
+            return wordLinks(&fresh);
+        };
+        QCOMPARE(before, afresh());
+
+        int character = intoWord;
+        for (int k = 0; k < wordsBefore; ++k)
+            character += WCursorPosition::picwordLength(region->listParagraphs().at(1)->listPicwords().at(k));
+        region->placeCursor(1, character);
+        region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        settleRegion(region);
+        QCOMPARE(region->listParagraphs().size(), 4);
+        const QStringList after = wordLinks(region);
+        QCOMPARE(after, afresh());
+        // The words moved are the picwords they were, in their places, but
+        // for the word split.
+        const QPair<int, int> moved = placesRemadeAndKept(placesBefore, placesOf(region));
+        QCOMPARE(moved.first, 0);
+        QVERIFY2(moved.second >= placesBefore.size() - 1, qPrintable(QString::number(moved.second)));
+
+        // A letter typed at the end of the new paragraph's last word.
+        const int last = int(region->listParagraphs().at(2)->listPicwords().size()) - 1;
+        QVERIFY(last >= 0);
+        region->placeCursor(2, region->paragraphLength(2));
+        region->inputText(QStringLiteral("z"), 'z');
+        settleRegion(region);
+        QCOMPARE(region->listParagraphs().at(2)->listPicwords().at(last)->getAllText().trimmed(),
+                 QStringLiteral("p1w13z"));
+        QCOMPARE(wordLinks(region), afresh());
+        m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), after);
+
+        m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), before);
+        QCOMPARE(wordLinks(region), afresh());
+        m_services->stack.redo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), after);
+        QCOMPARE(wordLinks(region), afresh());
     }
 
     // Returns and joins, undone and redone: at each step the document

@@ -847,9 +847,13 @@ void WSubdocument::wakePageEdges()
     for (int i : {page.startParagraph - 1, next})
         if (i >= 0 && i < m_paragraphs.size() && isDormant(i))
             wakeParagraph(i);
-    // The words before the page's start too, where the cursor goes next.
-    if (!m_wordsDropped)
+    // The words before the page's start too, where the cursor goes next,
+    // and those after its break in its last paragraph.
+    if (!m_wordsDropped) {
         makeUnmadeWords(page.startParagraph, 0);
+        if (const int last = page.startParagraph + int(page.paragraphs.size()) - 1; last > page.startParagraph)
+            makeUnmadeWords(last, 0);
+    }
 }
 
 void WSubdocument::followMasterParagraphs(int index, int count, bool created)
@@ -901,6 +905,7 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
     const WDocumentCmlStore* store = cmlStore();
     if (store && m_paragraphs.size() == store->cml().body().elements().size() && !followReplacement(-1))
         syncWithStore();
+    m_unmadeFrom = {-1, 0};
     // A range's words that none of its paragraphs took go at the next turn.
     if (count > 1 && pooling.opened())
         if (PicwordPool* pool = PicwordPool::of(this))

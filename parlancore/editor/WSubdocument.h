@@ -554,7 +554,12 @@ private:
     // Makes the unmade words of paragraph `index` from picword `from` on
     // (and its first, whose text sets the paragraph's indent) in their
     // places; true when it made any.
-    bool makeUnmadeWords(int index, int from);
+    // With `to` (past `from`), only those before it: a tail of words left
+    // unmade that the layout does not reach stays so.
+    bool makeUnmadeWords(int index, int from, int to = -1);
+    // Where the run of unmade words that ends paragraph `index` starts, when
+    // it starts after picword `from` (else -1).
+    int unmadeTailFrom(int index, int from) const;
     // The keys of paragraph `index` as the store holds it now, with the
     // flat index of each word's record and which words show no symbols.
     QList<PicwordKey> makeKeys(int index, int flatStart, QList<int>& flats, QList<bool>& bareAt) const;
@@ -773,6 +778,10 @@ private:
     // While a page's body wakes a paragraph it shows from a later picword:
     // that paragraph and the picword, the words before which stay unmade.
     QPair<int, int> m_unmadeIn{-1, 0};
+    // While a page's body follows a join whose second paragraph another
+    // page shows: the joined paragraph and the picword from which on its
+    // words stay unmade (see handOverJoinedWords).
+    QPair<int, int> m_unmadeFrom{-1, 0};
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;

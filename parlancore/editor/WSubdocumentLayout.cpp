@@ -420,6 +420,16 @@ void WSubdocument::handOverJoinedWords(int first)
     const WDocumentCmlStore* store = cmlStore();
     WParagraph* kept = m_paragraphs.value(first);
     WParagraph* gone = m_paragraphs.value(first + 1);
+    if (store && kept && gone && isStandIn(gone) && m_pageBody && !isStandIn(kept) && !kept->wordsPending()
+        && !cursorHere() && !m_wordsDropped && m_shownPage.overflowParagraph == first
+        && m_shownPage.overflowPicword > 0 && kept->listPicwords().size() == m_keys.value(first).size()
+        && m_shownPage.overflowPicword < kept->listPicwords().size()) {
+        // The page breaks inside the first paragraph and another page
+        // shows the second: the words joined on stay unmade here, as the
+        // words before a page's start do, until a layout reaches them.
+        m_unmadeFrom = {first, int(kept->listPicwords().size())};
+        return;
+    }
     if (!store || !kept || !gone || isStandIn(gone) || gone->wordsPending() || first + 1 >= m_keys.size()
         || kept->wordsPending())
         return;
@@ -894,8 +904,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         }
         if (!p) {
             // Off the part of the paragraph this page's body shows: left unmade.
-            p = index == m_unmadeIn.first && k > 0 && k < m_unmadeIn.second
-                    ? unmadeWord(paragraph, keys.at(k))
+            const bool off = (index == m_unmadeIn.first && k > 0 && k < m_unmadeIn.second)
+                             || (index == m_unmadeFrom.first && k >= m_unmadeFrom.second);
+            p = off ? unmadeWord(paragraph, keys.at(k))
                     : makePicword(paragraph, cml, keys.at(k), flats.at(k), bareAt.value(k));
             keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
         }
@@ -1159,8 +1170,11 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             m_unmadeIn = {i, first};
         wakeParagraph(i);
         m_unmadeIn = {-1, 0};
-        // With the cursor here, the words before the start too.
-        const bool madeNow = makeUnmadeWords(i, m_pageBody && cursorHere() ? 0 : first);
+        // With the cursor here, the words before the start too. Without it,
+        // an unmade tail (the words a join brought from a paragraph another
+        // page shows) is made only when this layout reaches it.
+        const int tail = m_pageBody && !cursorHere() ? unmadeTailFrom(i, first) : -1;
+        bool madeNow = makeUnmadeWords(i, m_pageBody && cursorHere() ? 0 : first, tail);
         p = m_paragraphs.at(i);
         top += previousHeight;
         if (top > 0 && previous)
@@ -1176,6 +1190,18 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         int h = p->height();
         if (!keep) {
             h = p->reconstruct(first, room, w, wrapped, true);
+            // The word after the last line laid out was measured too.
+            const auto reached = [p, first] {
+                const QList<WLaidLine>& lines = p->laidLines();
+                return lines.isEmpty() ? first : lines.last().first + lines.last().count;
+            };
+            if (tail >= 0 && reached() >= tail && makeUnmadeWords(i, tail)) {
+                madeNow = true;
+                p = m_paragraphs.at(i);
+                if (p->top() != top || p->width() != w)
+                    p->setGeometry(0, top, w, qMax(p->height(), 1));
+                h = p->reconstruct(first, room, w, wrapped, true);
+            }
             laidOut.insert(p);
             if (h > 0 && h != p->height())
                 p->setHeight(h);

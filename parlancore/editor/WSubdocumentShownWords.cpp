@@ -58,7 +58,7 @@ WPicword* WSubdocument::unmadeWord(WParagraph* paragraph, const PicwordKey& key)
 // over an unmade word: each page's layout makes those of the part it lays
 // out first, so the break it finds is the one the whole paragraph made
 // gives.
-bool WSubdocument::makeUnmadeWords(int index, int from)
+bool WSubdocument::makeUnmadeWords(int index, int from, int to)
 {
     WParagraph* paragraph = m_paragraphs.value(index);
     WDocumentCmlStore* store = cmlStore();
@@ -66,9 +66,10 @@ bool WSubdocument::makeUnmadeWords(int index, int from)
         return false;
     const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
     const int n = int(words.size());
+    const int end = to > from ? qMin(to, n) : n;
     const auto unmadeAt = [&words](int k) { return k < words.size() && words.at(k) && words.at(k)->unmade(); };
     bool any = unmadeAt(0);
-    for (int k = qMax(0, from); !any && k < n; ++k)
+    for (int k = qMax(0, from); !any && k < end; ++k)
         any = unmadeAt(k);
     if (!any)
         return false;
@@ -88,7 +89,7 @@ bool WSubdocument::makeUnmadeWords(int index, int from)
     QList<PicwordKey>& own = m_keys[index];
     bool inStep = keys.size() == own.size() && word + 1 == keys.size();
     for (int k = 0; inStep && k < n; ++k)
-        if (unmadeAt(k) && (k == 0 || k >= from))
+        if (unmadeAt(k) && (k == 0 || (k >= from && k < end)))
             inStep = keys.at(wordOf.at(k)).signature == own.at(wordOf.at(k)).signature;
     if (!inStep) {
         // Not keyed as the store holds it: made again whole, every word.
@@ -102,7 +103,7 @@ bool WSubdocument::makeUnmadeWords(int index, int from)
     }
     const WCml& cml = store->cml();
     for (int k = 0; k < n; ++k) {
-        if (!unmadeAt(k) || (k > 0 && k < from))
+        if (!unmadeAt(k) || (k > 0 && (k < from || k >= end)))
             continue;
         const int w = wordOf.at(k);
         WPicword* made = makePicword(paragraph, cml, keys.at(w), flats.at(w), bareAt.value(w));
@@ -112,4 +113,16 @@ bool WSubdocument::makeUnmadeWords(int index, int from)
         paragraph->insertPicword(k, made);
     }
     return true;
+}
+
+int WSubdocument::unmadeTailFrom(int index, int from) const
+{
+    const WParagraph* paragraph = m_paragraphs.value(index);
+    if (!paragraph || isStandIn(paragraph))
+        return -1;
+    const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
+    int k = int(words.size());
+    while (k > 0 && words.at(k - 1) && words.at(k - 1)->unmade())
+        --k;
+    return k > from && k < words.size() ? k : -1;
 }

@@ -258,6 +258,128 @@ private slots:
         checkOwnWordsOnly();
     }
 
+    // A Backspace joining the paragraph a later page breaks in to the next
+    // one, which the page after shows from its start: that later page's
+    // body leaves the words joined on unmade (its page shows none of them)
+    // and makes them whole when its layout comes to them (text taken out
+    // before it pulls them onto its page) or the cursor comes to it. No
+    // page shows a word unmade, each breaks where the same text laid out
+    // anew breaks, and undo and redo give back exactly the document each
+    // step left.
+    void aJoinLeavesTheWordsJoinedOnUnmadeWhereNoPageShowsThem_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("undone and redone") << "undo";
+        QTest::newRow("the cursor comes to the page") << "cursor";
+        QTest::newRow("text taken out on the page before") << "range";
+    }
+    void aJoinLeavesTheWordsJoinedOnUnmadeWhereNoPageShowsThem()
+    {
+        QFETCH(QString, then);
+        setText(60, 60);
+        QVERIFY2(pages() >= 5, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QList<QList<Word>> perPage = shownPerPage();
+        int page = -1;
+        int kept = -1;
+        for (int candidate = 2; candidate + 1 < perPage.size() && page < 0; ++candidate) {
+            const Word last = perPage.at(candidate).last();
+            const QList<Word>& next = perPage.at(candidate + 1);
+            // The page before shows words of the paragraph before it.
+            const auto before = std::count_if(perPage.at(candidate - 1).cbegin(), perPage.at(candidate - 1).cend(),
+                                              [&last](const Word& w) { return w.first == last.first - 1; });
+            if (last.second > 0 && next.first() == Word(last.first, last.second + 1)
+                && next.contains(Word(last.first + 1, 0)) && before >= 10) {
+                page = candidate;
+                kept = last.first;
+            }
+        }
+        QVERIFY2(page > 0, "no later page breaks in a paragraph that ends on the page after it");
+        WSubdocument* body = maker()->pageBody(page);
+        WSubdocument* after = maker()->pageBody(page + 1);
+        const int keptWords = int(after->listParagraphs().at(kept)->listPicwords().size());
+        const int joinedWords = int(after->listParagraphs().at(kept + 1)->listPicwords().size());
+        QVERIFY(joinedWords > 0);
+        master()->placeCursor(kept + 1, 0);
+        settle();
+        QCOMPARE(maker()->cursorPage(), page + 1);
+        const QString before = documentXml();
+        press(QStringLiteral("<"));
+        settle();
+        const QString joined = documentXml();
+        QVERIFY(joined != before);
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        const auto unmadeFrom = [&](int from) {
+            const QList<QPointer<WPicword>>& held = body->listParagraphs().at(kept)->listPicwords();
+            int n = 0;
+            for (int k = from; k < held.size(); ++k)
+                n += held.at(k) && held.at(k)->unmade() ? 1 : 0;
+            return n;
+        };
+        // The first paragraph's last word and the second's first are one
+        // word now.
+        const int words = int(body->listParagraphs().at(kept)->listPicwords().size());
+        QCOMPARE(words, keptWords + joinedWords - 1);
+        QCOMPARE(unmadeFrom(keptWords), joinedWords - 1);
+
+        if (then == QLatin1String("undo")) {
+            checkUndoAndRedo(before, joined);
+            if (QTest::currentTestFailed())
+                return;
+        } else if (then == QLatin1String("cursor")) {
+            const Word last = shownPerPage().at(page).last();
+            QCOMPARE(last.first, kept);
+            int character = 0;
+            for (int i = 0; i < last.second; ++i)
+                character += WCursorPosition::picwordLength(master()->listParagraphs().at(kept)->listPicwords().at(i));
+            master()->placeCursor(kept, character);
+            settle();
+            QCOMPARE(maker()->cursorPage(), page);
+            int start = -1;
+            int word = -1;
+            QVERIFY(body->shownPageStart(start, word));
+            QCOMPARE(unmadeFrom(start == kept ? word : 0), 0);
+        } else {
+            // The words the page before shows of the paragraph before the
+            // joined one taken out: this page shows the rest of the joined
+            // paragraph, and reaches its words joined on.
+            QList<Word> earlier = shownPerPage().at(page - 1);
+            earlier.removeIf([kept](const Word& w) { return w.first != kept - 1; });
+            QVERIFY(earlier.size() >= 10);
+            const Word from = earlier.first();
+            const Word to = earlier.last();
+            const auto characterOf = [this](const Word& w) {
+                int character = 0;
+                for (int i = 0; i < w.second; ++i)
+                    character += WCursorPosition::picwordLength(master()->listParagraphs().at(w.first)->listPicwords().at(i));
+                return character;
+            };
+            master()->placeCursor(to.first, characterOf(to));
+            settle();
+            QCOMPARE(maker()->cursorPage(), page - 1);
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, characterOf(from)),
+                                                         WCursorPosition(master(), to.first, characterOf(to))));
+            const QString beforeRange = documentXml();
+            press(QStringLiteral("<"));
+            settle();
+            const QString afterRange = documentXml();
+            QVERIFY(afterRange != beforeRange);
+            checkFlow();
+            checkWordsKnowTheirPlace();
+            checkUndoAndRedo(beforeRange, afterRange);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        checkFlow();
+        // Each page breaks where the same text, opened anew, breaks.
+        const QList<QPair<int, int>> broke = breaks();
+        QCOMPARE(saveAndReopen(QStringLiteral("joined.qpg")), QString());
+        settle();
+        QCOMPARE(breaks(), broke);
+        checkFlow();
+    }
+
     // A highlight drawn over a page's edge keeps its anchor on the page it
     // started from. Deleting or typing over it takes exactly its text from
     // both pages, as one undo step that gives the document back exactly;

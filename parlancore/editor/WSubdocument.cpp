@@ -588,6 +588,35 @@ bool WSubdocument::letWordsGoLater(WParagraph* paragraph)
     return paragraph->movePicwordsTo(0, n, holder, int(holder.listPicwords().size()));
 }
 
+bool WSubdocument::letParagraphGoLater(int index, int wasAt)
+{
+    WParagraph* paragraph = m_paragraphs.value(index).data();
+    if (m_pageBody)
+        return false;
+    // Pictures, words shared with another view and the cursor's paragraph
+    // go the usual way.
+    if (!paragraph || isStandIn(paragraph) || paragraph->wordsPending() || paragraph->listPicwords().isEmpty()
+        || !paragraph->listWrapables().isEmpty() || paragraph->parent() != this)
+        return false;
+    if (const WCursorKeeper* keeper = WCursorKeeper::current();
+        keeper && keeper->cursorPosition().subdocument() == this && keeper->cursorPosition().paraIndex() == wasAt)
+        return false;
+    // Its place is damaged once, as a whole; nothing hears of it again.
+    if (m_synchroniser)
+        disconnect(paragraph, &WParagraph::modified, m_synchroniser->reconstructor(),
+                   &WDocumentReconstructor::paragraphModified);
+    if (paragraph->visible())
+        paragraph->setVisible(false);
+    // Its words' ties to the store go now; their identifiers with the
+    // holder's (sealWordsGoingLater).
+    for (const QPointer<WPicword>& w : paragraph->listPicwords())
+        if (w && w->cmapIndex().isValid())
+            w->setCmapIndex(WCmlParserIndex());
+    paragraph->reparent(&holderOfWordsGoingLater());
+    m_paragraphs.removeAt(index);
+    return true;
+}
+
 WParagraph& WSubdocument::holderOfWordsGoingLater()
 {
     if (!m_wordsGoingLater) {

@@ -648,6 +648,14 @@ private:
     bool letWordsGoLater(WParagraph* paragraph);
     // The same for picwords out of every paragraph (left in a pool).
     void letPicwordsGoLater(const QList<WPicword*>& picwords);
+    // Paragraph `index` of a range (at `wasAt` before the change) goes out
+    // of the master's list whole, its words in it, to the holder of the
+    // words going at the next turn (sealed there by sealWordsGoingLater).
+    // False, with nothing changed, where its words cannot go so (pending,
+    // pictures, not this region's own, the cursor's). A page's body lets its
+    // paragraphs go at once: a page whose first paragraph went finds it
+    // gone by its pointer.
+    bool letParagraphGoLater(int index, int wasAt);
     // Takes the picwords [from, from + count) out of paragraph `index`, being
     // made again, whose old keys are `old`, for its new words `wanted`: each
     // picword whose signature a wanted word has is handed to `reuse`, one

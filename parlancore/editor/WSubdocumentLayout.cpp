@@ -239,12 +239,20 @@ bool WSubdocument::followReplacement(int force)
         // join) take words from the first, kept in place, and the last
         // only: the words of those between go with them, not through the
         // pool (taking each out of its paragraph first cost as much again).
+        // Those between go whole, their words in them, at the next turn.
+        bool held = false;
         for (int k = r.added; k < r.count; ++k) {
-            if (r.added != 1 || k + 1 == r.count)
+            const bool pooled = r.added != 1 || k + 1 == r.count;
+            if (pooled)
                 poolPicwordsOf(changeAt);
-            dropParagraphAt(changeAt);
+            if (!pooled && letParagraphGoLater(changeAt, r.first + k))
+                held = true;
+            else
+                dropParagraphAt(changeAt);
             m_keys.removeAt(changeAt);
         }
+        if (held)
+            sealWordsGoingLater();
         if (r.count > r.added)
             emit masterParagraphsDeleted(changeAt, r.count - r.added);
     } else if (m_paragraphs.size() != count) {

@@ -251,15 +251,18 @@ private slots:
         master()->placeCursor(to.first, c2);
         settle();
         const QString before = documentXml();
-        // The words the bodies of the two later pages show.
+        // The words the bodies of the two later pages show, and those of the
+        // paragraphs between the ends that the range's first page shows.
         QList<QPointer<WPicword>> held;
         QList<QUuid> ids;
         const QList<QList<Word>> shown = shownPerPage();
-        for (int later : {page + 1, page + 2}) {
+        for (int later : {page, page + 1, page + 2}) {
             WSubdocument* body = maker()->pageBody(later);
             QVERIFY(body && !body->wordsDropped());
             for (const Word& word : shown.at(later))
-                if (WPicword* w = body->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
+                if (later == page && (word.first <= from.first || word.first >= to.first))
+                    continue;
+                else if (WPicword* w = body->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
                     held.append(w);
                     ids.append(w->guid());
                 }

@@ -846,6 +846,11 @@ void WSubdocument::releaseParagraph(int index)
     if (!master) {
         m_paragraphs[index] = standIn();
         m_keys[index].clear();
+        // Hidden by the layout letting it go, its words go in one block at
+        // the next turn (letMadeWordsGo), not one by one inside the edit
+        // that pushed it off the page.
+        if (!paragraph->visible())
+            letMadeWordsGo(paragraph);
         deleteParagraph(paragraph);
         return;
     }

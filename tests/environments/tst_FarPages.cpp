@@ -606,6 +606,43 @@ private slots:
         QCOMPARE(master()->wordsHeldUntilNextTurn(), 0);
         checkFlow();
     }
+
+    // Returns that push paragraphs off a later page: that page's body lets
+    // their words go at the next turn, not inside the edit's layout.
+    void wordsPushedOffAPageGoAfterTheEdit()
+    {
+        setText(30, 40);
+        QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
+        showAt(0);
+        settle();
+        WSubdocument* body = maker()->pageBody(1);
+        QVERIFY(body && picwordsHeld(1) > 0);
+        QList<QPointer<WPicword>> had;
+        for (WParagraph* paragraph : body->listParagraphs())
+            for (const QPointer<WPicword>& word : paragraph->listPicwords())
+                had << word;
+        master()->placeCursor(1, 0);
+        for (int k = 0; k < 12; ++k)
+            WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        master()->synchroniser()->reconstructor()->reconstructNow();
+        QSet<WPicword*> shown;
+        for (WParagraph* paragraph : body->listParagraphs())
+            for (const QPointer<WPicword>& word : paragraph->listPicwords())
+                shown.insert(word);
+        QList<QPointer<WPicword>> gone;
+        for (const QPointer<WPicword>& word : std::as_const(had))
+            if (!shown.contains(word))
+                gone << word;
+        QVERIFY2(!gone.isEmpty(), "no words left the page");
+        QVERIFY(body->wordsHeldUntilNextTurn() > 0);
+        for (const QPointer<WPicword>& word : std::as_const(gone))
+            QVERIFY2(word, "the edit deleted the words its layout let go");
+        settle();
+        QCOMPARE(body->wordsHeldUntilNextTurn(), 0);
+        for (const QPointer<WPicword>& word : std::as_const(gone))
+            QVERIFY(!word);
+        checkFlow();
+    }
 };
 
 PARLANCE_TEST(tst_FarPages)

@@ -40,6 +40,19 @@ public:
     }
 };
 
+// Word w of paragraph p, "p<p>w<w>", with a concept of its own.
+WCmlCMap* wordOf(int p, int w)
+{
+    auto* map = new WCmlCMap;
+    map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+    WCmlChildObjectList<WCmlCC> concepts;
+    WCmlCC cc;
+    cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
+    concepts.append(cc);
+    map->setConcepts(concepts);
+    return map;
+}
+
 // Paragraphs of the given numbers of words "p0w0 p0w1 …", each word with a
 // concept of its own.
 WCml paragraphsOf(const QList<int>& lengths)
@@ -48,14 +61,7 @@ WCml paragraphsOf(const QList<int>& lengths)
     for (int p = 0; p < lengths.size(); ++p) {
         WCmlCS sentence;
         for (int w = 0; w < lengths.at(p); ++w) {
-            auto* map = new WCmlCMap;
-            map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
-            WCmlChildObjectList<WCmlCC> concepts;
-            WCmlCC cc;
-            cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
-            concepts.append(cc);
-            map->setConcepts(concepts);
-            sentence.elements().append(map);
+            sentence.elements().append(wordOf(p, w));
         }
         WCmlCP paragraph;
         paragraph.sentences().append(sentence);
@@ -74,14 +80,7 @@ WCml sentencesOf(const QList<int>& lengths, int perSentence)
         for (int from = 0; from < lengths.at(p); from += perSentence) {
             WCmlCS sentence;
             for (int w = from; w < qMin(lengths.at(p), from + perSentence); ++w) {
-                auto* map = new WCmlCMap;
-                map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
-                WCmlChildObjectList<WCmlCC> concepts;
-                WCmlCC cc;
-                cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
-                concepts.append(cc);
-                map->setConcepts(concepts);
-                sentence.elements().append(map);
+                sentence.elements().append(wordOf(p, w));
             }
             paragraph.sentences().append(sentence);
         }

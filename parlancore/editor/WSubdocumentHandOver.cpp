@@ -1,0 +1,200 @@
+// WSubdocument's hand-over after a Return or a join: the words of the
+// paragraphs the store replaced move to the new ones instead of being made
+// again, and the sentences a Return moved whole take their keys along.
+#include "WSubdocument.h"
+#include "WSubdocumentInternals.h"
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParser.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDrawableServices.h"
+#include "WCmlSymbol.h"
+#include "WParagraph.h"
+#include "PellixGuiApp.h"
+#include "WPicword.h"
+#include "WText.h"
+#include "WXmlSerializer.h"
+#include <QSet>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace {
+// Whether a key shows this text (a signature starts with its word's text).
+bool showsText(const QString& signature, const QString& text)
+{
+    return signature.size() > text.size() && signature.at(text.size()) == QLatin1Char('\x1f')
+        && QStringView(signature).left(text.size()) == text;
+}
+} // namespace
+
+QList<WSubdocument::PicwordKey> WSubdocument::splitKeysFor(int first, int sentence) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store || sentence <= 0 || first + 1 >= m_keys.size())
+        return {};
+    const QList<PicwordKey>& had = m_keys.at(first);
+    const WCml& cml = store->cml();
+    const WCmlCP* made = cmlParagraph(cml, first + 1);
+    if (had.isEmpty() || !made)
+        return {};
+    // The old keys run sentence by sentence; those from the split one on
+    // are the new paragraph's, its first sentence being the split one's
+    // rest (made again by makeSentenceKeys).
+    int from = int(had.size());
+    while (from > 0 && had.at(from - 1).path.size() >= 3 && had.at(from - 1).path.at(0) == first
+           && had.at(from - 1).path.at(1) >= sentence)
+        --from;
+    if (from == had.size())
+        return {};
+    // As many sentences on as the new paragraph has, its last word the old
+    // one's last: else this region's keys are not the words it had. (A new
+    // paragraph of one sentence is keyed whole anyway.)
+    if (made->sentences().size() < 2)
+        return {};
+    const QList<int>& last = had.constLast().path;
+    if (last.at(1) - sentence + 1 != made->sentences().size())
+        return {};
+    QList<int> lastThere = last;
+    lastThere[0] = first + 1;
+    lastThere[1] -= sentence;
+    const WCmlCMap* word = wordAt(cml, lastThere);
+    if (!word || !showsText(had.constLast().signature, word->text()))
+        return {};
+    QList<PicwordKey> keys = had.mid(from);
+    for (PicwordKey& key : keys) {
+        key.path[0] = first + 1;
+        key.path[1] -= sentence;
+        key.symbols = -1;
+    }
+    return keys;
+}
+
+void WSubdocument::handOverSplitWords(int first)
+{
+    const WDocumentCmlStore* store = cmlStore();
+    WParagraph* old = m_paragraphs.value(first);
+    WParagraph* made = m_paragraphs.value(first + 1);
+    if (!store || !old || !made || isStandIn(old) || old->wordsPending() || first + 1 >= m_keys.size()
+        || !m_keys.at(first + 1).isEmpty() || (!isStandIn(made) && (made->wordsPending() || !made->listPicwords().isEmpty())))
+        return;
+    const QList<PicwordKey> keys = m_keys.at(first);
+    const int n = int(keys.size());
+    // One picword a word: the pieces of a word broken over lines are made
+    // again whole, the slow way.
+    if (n == 0 || old->listPicwords().size() != n)
+        return;
+    // The new paragraph's words, from its end: those that the old one's
+    // last words show are the ones it takes.
+    const WCml& cml = store->cml();
+    // After a Return the words of the sentences it moved whole are known
+    // (splitKeysFor): only the first sentence's are looked at.
+    int later = 0;
+    if (m_splitKeysFor == first + 1)
+        while (later < m_splitKeys.size() && m_splitKeys.at(m_splitKeys.size() - 1 - later).path.at(1) > 0)
+            ++later;
+    if (later > n)
+        later = 0;
+    QList<QList<int>> paths;
+    if (later > 0)
+        appendSentenceWordPaths(cml, first + 1, 0, paths);
+    else
+        paths = wordPaths(cml, first + 1);
+    const int words = int(paths.size()) + later;
+    int taken = later;
+    while (taken < words && taken < n) {
+        const WCmlCMap* word = wordAt(cml, paths.at(words - 1 - taken));
+        QString text = word ? word->text() : QString();
+        if (taken > 0)
+            text += QLatin1Char(' ');
+        if (!showsText(keys.at(n - 1 - taken).signature, text))
+            break;
+        ++taken;
+    }
+    // As a page's body wakes a paragraph for its words (rebuildParagraph):
+    // only when it gets most of them.
+    if (taken == 0 || taken * 2 < words)
+        return;
+    made = makeParagraphAt(first + 1);
+    // The fewer words move, one by one from paragraph to paragraph: when
+    // most go to the new one (a Return early in a long paragraph), the old
+    // paragraph goes on to the next place with them, and the new one takes
+    // its place, its layout and the words that stay. Each ends with the
+    // settings it would have had. Pictures stay where they are.
+    const int stay = n - taken;
+    if (stay > 0 && stay < taken && old->listWrapables().isEmpty()) {
+        const QString oldLayout = paragraphLayoutXml(old);
+        const QString newLayout = paragraphLayoutXml(made);
+        if (!old->movePicwordsTo(0, stay, *made, 0))
+            return;
+        for (const auto& [to, layout] : {std::pair(made, oldLayout), std::pair(old, newLayout)})
+            if (WXmlSerializer s(layout); s.isValid())
+                to->loadData(s);
+        m_paragraphs[first] = made;
+        m_paragraphs[first + 1] = old;
+    } else if (!old->movePicwordsTo(n - taken, taken, *made, 0)) {
+        return;
+    }
+    m_keys[first] = keys.mid(0, n - taken);
+    m_keys[first + 1] = keys.mid(n - taken);
+    m_wordsHandedTo = first + 1;
+    // Both are laid out again, even where each word's key stays the same.
+    markWordsHandedOver(old);
+    markWordsHandedOver(made);
+}
+
+void WSubdocument::handOverJoinedWords(int first)
+{
+    const WDocumentCmlStore* store = cmlStore();
+    WParagraph* kept = m_paragraphs.value(first);
+    WParagraph* gone = m_paragraphs.value(first + 1);
+    if (store && kept && gone && isStandIn(gone) && m_pageBody && !isStandIn(kept) && !kept->wordsPending()
+        && !cursorHere() && !m_wordsDropped && m_shownPage.overflowParagraph == first
+        && m_shownPage.overflowPicword > 0 && kept->listPicwords().size() == m_keys.value(first).size()
+        && m_shownPage.overflowPicword < kept->listPicwords().size()) {
+        // The page breaks inside the first paragraph and another page
+        // shows the second: the words joined on stay unmade here, as the
+        // words before a page's start do, until a layout reaches them.
+        m_unmadeFrom = {first, int(kept->listPicwords().size())};
+        return;
+    }
+    if (!store || !kept || !gone || isStandIn(gone) || gone->wordsPending() || first + 1 >= m_keys.size()
+        || kept->wordsPending())
+        return;
+    const QList<PicwordKey>& second = m_keys.at(first + 1);
+    const int n = int(second.size());
+    if (n == 0 || gone->listPicwords().size() != n)
+        return;
+    if (isStandIn(kept)) {
+        // A page's body that showed only the second paragraph: the joined
+        // one is woken here when most of its words are those (as
+        // rebuildParagraph wakes one for the words in the pool).
+        if (n * 2 < wordPaths(store->cml(), first).size())
+            return;
+    } else if (kept->listPicwords().size() != m_keys.at(first).size()) {
+        return;
+    }
+    kept = makeParagraphAt(first);
+    const int at = int(kept->listPicwords().size());
+    if (!gone->movePicwordsTo(0, n, *kept, at))
+        return;
+    m_keys[first].append(second);
+    m_keys[first + 1].clear();
+    markWordsHandedOver(kept);
+}
+
+void WSubdocument::markWordsHandedOver(WParagraph* paragraph)
+{
+    if (m_synchroniser && paragraph)
+        m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+}

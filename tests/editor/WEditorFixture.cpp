@@ -5,6 +5,7 @@
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
 #include "WCmlCAlt.h"
+#include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
@@ -127,4 +128,53 @@ QString WBystanderDocument::state() const
                  .arg(cursor.subdocument() == m_doc ? QStringLiteral("here") : QStringLiteral("elsewhere"))
                  .arg(cursor.paraIndex())
                  .arg(cursor.cursorParaIndex());
+}
+
+// Word w of paragraph p, "p<p>w<w>", with a concept of its own.
+static WCmlCMap* wordOf(int p, int w)
+{
+    auto* map = new WCmlCMap;
+    map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+    WCmlChildObjectList<WCmlCC> concepts;
+    WCmlCC cc;
+    cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
+    concepts.append(cc);
+    map->setConcepts(concepts);
+    return map;
+}
+
+// Paragraphs of the given numbers of words "p0w0 p0w1 …", each word with a
+// concept of its own.
+WCml paragraphsOf(const QList<int>& lengths)
+{
+    WCml document;
+    for (int p = 0; p < lengths.size(); ++p) {
+        WCmlCS sentence;
+        for (int w = 0; w < lengths.at(p); ++w) {
+            sentence.elements().append(wordOf(p, w));
+        }
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
+// As paragraphsOf, each paragraph's words in sentences of `perSentence`
+// words (the last one shorter).
+WCml sentencesOf(const QList<int>& lengths, int perSentence)
+{
+    WCml document;
+    for (int p = 0; p < lengths.size(); ++p) {
+        WCmlCP paragraph;
+        for (int from = 0; from < lengths.at(p); from += perSentence) {
+            WCmlCS sentence;
+            for (int w = from; w < qMin(lengths.at(p), from + perSentence); ++w) {
+                sentence.elements().append(wordOf(p, w));
+            }
+            paragraph.sentences().append(sentence);
+        }
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
 }

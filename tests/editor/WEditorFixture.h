@@ -2,9 +2,11 @@
 #include "WDrawableServices.h"
 #include "WUndoCommand.h"
 
+#include <QList>
 #include <QString>
 #include <QUndoStack>
 
+class WCml;
 class WSubdocument;
 
 // Stands in for the program's managers while a test edits text: commands
@@ -53,3 +55,9 @@ public:
 private:
     WSubdocument* m_doc;
 };
+
+// Documents of the given numbers of words per paragraph, "p0w0 p0w1 …",
+// each word with a concept of its own: one sentence a paragraph, or
+// sentences of `perSentence` words (the last one shorter).
+WCml paragraphsOf(const QList<int>& lengths);
+WCml sentencesOf(const QList<int>& lengths, int perSentence);

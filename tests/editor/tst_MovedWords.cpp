@@ -90,29 +90,6 @@ public:
     WDrawableWidget widget;
     WSubdocument* region = nullptr;
 };
-
-// Paragraphs of words "p0w0 p0w1 …", each word with a concept of its own.
-WCml wordsWithConcepts(int paragraphs, int words)
-{
-    WCml document;
-    for (int p = 0; p < paragraphs; ++p) {
-        WCmlCS sentence;
-        for (int w = 0; w < words; ++w) {
-            auto* map = new WCmlCMap;
-            map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
-            WCmlChildObjectList<WCmlCC> concepts;
-            WCmlCC cc;
-            cc.setConceptCode(QStringLiteral("c%1-%2").arg(p).arg(w));
-            concepts.append(cc);
-            map->setConcepts(concepts);
-            sentence.elements().append(map);
-        }
-        WCmlCP paragraph;
-        paragraph.sentences().append(sentence);
-        document.body().elements().append(new WCmlCP(paragraph));
-    }
-    return document;
-}
 } // namespace
 
 // Words an edit moves to another paragraph (a Return splitting one, a
@@ -165,7 +142,7 @@ private slots:
     {
         QFETCH(QString, edit);
         QFETCH(QString, madeNew);
-        Window edited(m_symbols, wordsWithConcepts(3, 6));
+        Window edited(m_symbols, paragraphsOf({6, 6, 6}));
         WSubdocument* region = edited.region;
         // Drawn once before the edit, as the screen was.
         edited.screen();

@@ -57,6 +57,8 @@ public:
     void setUpUserWordlist();
     void findUserWordlist(const WWordlistInfoList& list);
     QUuid userWordlistId() const { return m_userWordlistId; }
+    // Whether a request to the wordlist store has not answered yet.
+    bool storeRequestsPending() const { return !m_pending.isEmpty(); }
     static QString contextFolder(WWordlistInfo::Context context);
 
     // Saving (compiled wordlists and the older formats).

@@ -116,6 +116,17 @@ private slots:
 
     void cleanup()
     {
+        // A store request a test function started (a saved wordlist is
+        // opened again from the store) may answer after the function has
+        // ended, under load: it is waited for here, any box it shows
+        // answered, so that it does not open over the next function's
+        // questions.
+        if (WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller()) {
+            const WModalAnswer<QMessageBox> late([](QMessageBox& box) { box.accept(); });
+            if (controller->storeRequestsPending())
+                qInfo("waiting for a store request %s left", QTest::currentTestFunction());
+            QTRY_VERIFY_WITH_TIMEOUT(!controller->storeRequestsPending(), 30000);
+        }
         m_window->wordlistControl()->setModified(false);
         m_window->copier()->setModified(false);
         m_window.reset();
@@ -1110,6 +1121,9 @@ private slots:
         QVERIFY(!told.seen());
         QVERIFY(QFileInfo(folder).isDir());
         QTRY_VERIFY_WITH_TIMEOUT(!control->isModified(), 20000);
+        // The saved wordlist is opened again from the store: that is waited
+        // for before the test takes the wordlist away.
+        QTRY_VERIFY_WITH_TIMEOUT(!WHoardlineManager::mgr()->controller()->storeRequestsPending(), 20000);
         WSymboliserCredentials credentials;
         credentials.setInternalConnection(true);
         WWordlistInfoList wordlists;

@@ -608,8 +608,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // After words were pasted into the paragraph in place, the pasted
     // sentences' words are keyed and those after them move on: the
     // keys of a long paragraph are not all made again. A region that has
-    // not followed the change yet holds the keys from before it; the words
-    // that moved are linked again.
+    // not followed the change yet holds the keys from before it.
     const WCmlParser::ParagraphEdit edited = store->lastParagraphEdit();
     const bool editedOnly = !force && edited.isValid() && edited.paragraph == index
         && m_seenChange + 1 == edited.change
@@ -631,7 +630,11 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keptOnly = makeSentenceKeys(index, r.keptSentences, had.mid(0, own), keys, flats, bareAt, linkFrom,
                                         linkEnd, int(cp->sentences().size()) - 1 - r.keptSentences);
     }
-    if (editedOnly || keptOnly)
+    // After a Return or a join the words from the kept sentences on are
+    // linked again. After a paste in place only the pasted sentences' are:
+    // the sentences after them are the nodes they were, whose tracked
+    // indexes find their new paths themselves.
+    if (keptOnly)
         linkEnd = int(keys.size());
     // A Return's new paragraph: its first sentence (the rest of the one
     // split) is keyed and linked again; the words of the later ones are the

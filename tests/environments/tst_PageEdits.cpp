@@ -1005,13 +1005,14 @@ private slots:
         checkUndoAndRedo(before, after);
     }
 
-    // Returns and joins in paragraphs of several sentences, and a range
-    // over two of them: each region keys again only the sentences from the
-    // one split or joined into (those before it are the words they were),
-    // so every body that shows the paragraphs shows their words in order,
-    // each picword leads to its word, the words of the earlier sentences
-    // keep their picwords, and undo and redo give back exactly the document
-    // each step left.
+    // Returns and joins in paragraphs of several sentences, a range over
+    // two of them and a paste of sentences into one: each region keys
+    // again only the sentences from the one split, joined or pasted into
+    // (those before it are the words they were, those after a paste the
+    // words they were, sentences on), so every body that shows the
+    // paragraphs shows their words in order, each picword leads to its
+    // word, the words of the earlier sentences keep their picwords, and
+    // undo and redo give back exactly the document each step left.
     void editsInParagraphsOfSentences_data()
     {
         QTest::addColumn<int>("page");
@@ -1022,6 +1023,8 @@ private slots:
         QTest::newRow("join, page 1") << 0 << "join";
         QTest::newRow("join, later page") << 2 << "join";
         QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range";
+        QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste";
+        QTest::newRow("paste of sentences into a word, later page") << 2 << "paste";
     }
     void editsInParagraphsOfSentences()
     {
@@ -1083,6 +1086,28 @@ private slots:
             master()->setHighlightedRange(
                 WDocumentRange(WCursorPosition(master(), p, 3), WCursorPosition(master(), p + 1, 20)));
             press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("paste")) {
+            // From the next paragraph's second sentence's third word to its
+            // fourth's fourth, into the third sentence's third word: the
+            // sentences after it move on by three.
+            const auto characterAt = [this](int paragraph, int word) {
+                int character = 0;
+                const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(paragraph)->listPicwords();
+                for (int i = 0; i < word; ++i)
+                    character += WCursorPosition::picwordLength(words.at(i));
+                return character;
+            };
+            QMimeData clip;
+            QVERIFY(master()->copyRange(WDocumentRange(WCursorPosition(master(), p + 1, characterAt(p + 1, 8)),
+                                                       WCursorPosition(master(), p + 1, characterAt(p + 1, 22) - 1)),
+                                        clip));
+            master()->placeCursor(p, characterAt(p, 14) + 2);
+            settle();
+            QVERIFY(WCursorKeeper::current()->cursorSubdocument()->paste(&clip));
+            settle();
+            const auto* cp = dynamic_cast<const WCmlCP*>(master()->cmlStore()->cml().body().elements().at(p));
+            QVERIFY(cp);
+            QCOMPARE(cp->sentences().size(), 8);
         } else {
             // Into the fourth sentence's third word, or at its start.
             int character = 0;

@@ -724,6 +724,10 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     };
     QMultiHash<QString, QPair<WPicword*, qint64>> reusable;
     const bool textOnTop = paragraph->textOnTop();
+    // Words pasted before the start of the part of the paragraph this
+    // later page shows are left unmade, as the words before a page's
+    // start are: the page before shows them (set below).
+    bool beforePage = false;
     const auto picwordFor = [&](int k) {
         WPicword* p = nullptr;
         auto it = reusable.find(keys.at(k).signature);
@@ -746,7 +750,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         if (!p) {
             // Off the part of the paragraph this page's body shows: left unmade.
             const bool off = (index == m_unmadeIn.first && k > 0 && k < m_unmadeIn.second)
-                             || (index == m_unmadeFrom.first && k >= m_unmadeFrom.second);
+                             || (index == m_unmadeFrom.first && k >= m_unmadeFrom.second) || beforePage;
             p = off ? unmadeWord(paragraph, keys.at(k))
                     : makePicword(paragraph, cml, keys.at(k), flats.at(k), bareAt.value(k));
             keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
@@ -788,8 +792,11 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
                 linkPicword(p, keys.at(n).path);
         }
+        beforePage = editedOnly && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
+                     && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));
+        beforePage = false;
     } else {
         // Every picword may be made here: each word's record is needed.
         if (sentenceOnly)

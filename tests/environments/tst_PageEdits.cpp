@@ -727,8 +727,9 @@ private slots:
 
     // Words pasted into a paragraph that runs over two pages go into it
     // where it is: the bodies of both pages keep the picwords of its other
-    // words, every word leads to its place, and undo and redo give back
-    // exactly the document each step left.
+    // words, the second page's body leaves the words pasted on the first
+    // unmade (the first page shows them), every word leads to its place,
+    // and undo and redo give back exactly the document each step left.
     void aPasteIntoAParagraphOverTwoPagesKeepsItsWords_data()
     {
         QTest::addColumn<bool>("onSecondPage");
@@ -781,10 +782,27 @@ private slots:
         settle();
         const QString after = documentXml();
         QVERIFY(after != before);
+        const QStringList pasted = clip.text().split(QLatin1Char(' '));
+        // The later pages that take the paragraph up from its middle,
+        // the cursor's aside, hold the words before their start unmade,
+        // the pasted ones among them: the page before shows them.
+        int pastedBefore = 0;
+        const QList<QList<Word>> nowShown = shownPerPage();
+        for (int b = page + 1; b < nowShown.size(); ++b) {
+            if (b == maker()->cursorPage() || nowShown.at(b).isEmpty() || nowShown.at(b).first().first != p)
+                continue;
+            const QList<QPointer<WPicword>>& held = maker()->pageBody(b)->listParagraphs().at(p)->listPicwords();
+            int made = 0;
+            for (int k = 1; k < nowShown.at(b).first().second && k < held.size(); ++k) {
+                made += held.at(k) && !held.at(k)->unmade() ? 1 : 0;
+                pastedBefore += held.at(k) && pasted.contains(held.at(k)->getAllText().trimmed()) ? 1 : 0;
+            }
+            QVERIFY2(made == 0, qPrintable(QStringLiteral("page %1: %2 words made before its start").arg(b + 1).arg(made)));
+        }
+        QVERIFY(onSecondPage || pastedBefore > 0);
         checkFlow();
         checkWordsKnowTheirPlace();
         // The words shown before, less those the clip brings again.
-        const QStringList pasted = clip.text().split(QLatin1Char(' '));
         for (int b = 0; b < 2; ++b) {
             int kept = 0;
             int others = 0;

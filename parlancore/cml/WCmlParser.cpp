@@ -687,22 +687,37 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         m_nodeInfo.remove(id);
     for (WCmlNode *node : taken)
         cmlDeleteLater(node);
-    // The sentences from the first changed one on are walked again: their
-    // nodes may have come, moved to another sentence or moved along in
-    // theirs. Those before it and the rest of the document stay as they are.
+    // The sentences the edit changed are walked again: their nodes may have
+    // come, moved to another sentence or moved along in theirs. Those
+    // before them and the rest of the document stay as they are; those
+    // after them are the nodes they were, as many sentences on as were
+    // added: their entries take their new paths, but their trackers are
+    // not visited (a paste early in a long paragraph would visit every
+    // word after it). They look their paths up when next read
+    // (moveCount), unless an index hears of every move (indexChanged).
     m_scopeIds = gone;
+    const int added = cp->sentences().size() - sentencesBefore;
+    const int changedEnd = added >= 0 ? qMax(0, fromSentence) + added + 1 : int(cp->sentences().size());
+    const bool visitShifted = m_indexWatchers > 0;
     QList<int> path = m_nodeInfo.value(m_document->nodeUuid()).path();
     path.append(paragraph);
     path.append(0);
     for (int s = qMax(0, fromSentence); s < cp->sentences().size(); ++s) {
         WCmlCS *sentence = cp->sentences().pointerAt(s);
-        sentence->regenIds(false);
+        const bool changed = s < changedEnd;
+        // Unmoved (nothing added), a later sentence is as it was.
+        if (!changed && added == 0)
+            break;
+        if (changed)
+            sentence->regenIds(false);
         path.last() = s;
         updateNodeInfo(sentence, path);
-        collectIds(sentence, m_scopeIds);
+        if (changed || visitShifted)
+            collectIds(sentence, m_scopeIds);
     }
+    if (added > 0 && !visitShifted && changedEnd < cp->sentences().size())
+        ++m_moves;
     // Known as this change while its signals go out (emitSignals counts it).
-    const int added = cp->sentences().size() - sentencesBefore;
     m_paragraphEdit = added >= 0 ? ParagraphEdit{m_changes + 1, paragraph, qMax(0, fromSentence), added}
                                  : ParagraphEdit();
     emitSignals();

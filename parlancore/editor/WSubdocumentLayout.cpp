@@ -608,8 +608,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // After words were pasted into the paragraph in place, the pasted
     // sentences' words are keyed and those after them move on: the
     // keys of a long paragraph are not all made again. A region that has
-    // not followed the change yet holds the keys from before it; the words
-    // that moved are linked again.
+    // not followed the change yet holds the keys from before it.
     const WCmlParser::ParagraphEdit edited = store->lastParagraphEdit();
     const bool editedOnly = !force && edited.isValid() && edited.paragraph == index
         && m_seenChange + 1 == edited.change
@@ -631,7 +630,11 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keptOnly = makeSentenceKeys(index, r.keptSentences, had.mid(0, own), keys, flats, bareAt, linkFrom,
                                         linkEnd, int(cp->sentences().size()) - 1 - r.keptSentences);
     }
-    if (editedOnly || keptOnly)
+    // After a Return or a join the words from the kept sentences on are
+    // linked again. After a paste in place only the pasted sentences' are:
+    // the sentences after them are the nodes they were, whose tracked
+    // indexes find their new paths themselves.
+    if (keptOnly)
         linkEnd = int(keys.size());
     // A Return's new paragraph: its first sentence (the rest of the one
     // split) is keyed and linked again; the words of the later ones are the
@@ -721,6 +724,10 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     };
     QMultiHash<QString, QPair<WPicword*, qint64>> reusable;
     const bool textOnTop = paragraph->textOnTop();
+    // Words pasted before the start of the part of the paragraph this
+    // later page shows are left unmade, as the words before a page's
+    // start are: the page before shows them (set below).
+    bool beforePage = false;
     const auto picwordFor = [&](int k) {
         WPicword* p = nullptr;
         auto it = reusable.find(keys.at(k).signature);
@@ -743,7 +750,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         if (!p) {
             // Off the part of the paragraph this page's body shows: left unmade.
             const bool off = (index == m_unmadeIn.first && k > 0 && k < m_unmadeIn.second)
-                             || (index == m_unmadeFrom.first && k >= m_unmadeFrom.second);
+                             || (index == m_unmadeFrom.first && k >= m_unmadeFrom.second) || beforePage;
             p = off ? unmadeWord(paragraph, keys.at(k))
                     : makePicword(paragraph, cml, keys.at(k), flats.at(k), bareAt.value(k));
             keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
@@ -785,8 +792,11 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
                 linkPicword(p, keys.at(n).path);
         }
+        beforePage = editedOnly && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
+                     && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));
+        beforePage = false;
     } else {
         // Every picword may be made here: each word's record is needed.
         if (sentenceOnly)

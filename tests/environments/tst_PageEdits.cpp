@@ -727,8 +727,9 @@ private slots:
 
     // Words pasted into a paragraph that runs over two pages go into it
     // where it is: the bodies of both pages keep the picwords of its other
-    // words, every word leads to its place, and undo and redo give back
-    // exactly the document each step left.
+    // words, the second page's body leaves the words pasted on the first
+    // unmade (the first page shows them), every word leads to its place,
+    // and undo and redo give back exactly the document each step left.
     void aPasteIntoAParagraphOverTwoPagesKeepsItsWords_data()
     {
         QTest::addColumn<bool>("onSecondPage");
@@ -781,10 +782,27 @@ private slots:
         settle();
         const QString after = documentXml();
         QVERIFY(after != before);
+        const QStringList pasted = clip.text().split(QLatin1Char(' '));
+        // The later pages that take the paragraph up from its middle,
+        // the cursor's aside, hold the words before their start unmade,
+        // the pasted ones among them: the page before shows them.
+        int pastedBefore = 0;
+        const QList<QList<Word>> nowShown = shownPerPage();
+        for (int b = page + 1; b < nowShown.size(); ++b) {
+            if (b == maker()->cursorPage() || nowShown.at(b).isEmpty() || nowShown.at(b).first().first != p)
+                continue;
+            const QList<QPointer<WPicword>>& held = maker()->pageBody(b)->listParagraphs().at(p)->listPicwords();
+            int made = 0;
+            for (int k = 1; k < nowShown.at(b).first().second && k < held.size(); ++k) {
+                made += held.at(k) && !held.at(k)->unmade() ? 1 : 0;
+                pastedBefore += held.at(k) && pasted.contains(held.at(k)->getAllText().trimmed()) ? 1 : 0;
+            }
+            QVERIFY2(made == 0, qPrintable(QStringLiteral("page %1: %2 words made before its start").arg(b + 1).arg(made)));
+        }
+        QVERIFY(onSecondPage || pastedBefore > 0);
         checkFlow();
         checkWordsKnowTheirPlace();
         // The words shown before, less those the clip brings again.
-        const QStringList pasted = clip.text().split(QLatin1Char(' '));
         for (int b = 0; b < 2; ++b) {
             int kept = 0;
             int others = 0;
@@ -1005,13 +1023,14 @@ private slots:
         checkUndoAndRedo(before, after);
     }
 
-    // Returns and joins in paragraphs of several sentences, and a range
-    // over two of them: each region keys again only the sentences from the
-    // one split or joined into (those before it are the words they were),
-    // so every body that shows the paragraphs shows their words in order,
-    // each picword leads to its word, the words of the earlier sentences
-    // keep their picwords, and undo and redo give back exactly the document
-    // each step left.
+    // Returns and joins in paragraphs of several sentences, a range over
+    // two of them and a paste of sentences into one: each region keys
+    // again only the sentences from the one split, joined or pasted into
+    // (those before it are the words they were, those after a paste the
+    // words they were, sentences on), so every body that shows the
+    // paragraphs shows their words in order, each picword leads to its
+    // word, the words of the earlier sentences keep their picwords, and
+    // undo and redo give back exactly the document each step left.
     void editsInParagraphsOfSentences_data()
     {
         QTest::addColumn<int>("page");
@@ -1022,6 +1041,8 @@ private slots:
         QTest::newRow("join, page 1") << 0 << "join";
         QTest::newRow("join, later page") << 2 << "join";
         QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range";
+        QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste";
+        QTest::newRow("paste of sentences into a word, later page") << 2 << "paste";
     }
     void editsInParagraphsOfSentences()
     {
@@ -1083,6 +1104,28 @@ private slots:
             master()->setHighlightedRange(
                 WDocumentRange(WCursorPosition(master(), p, 3), WCursorPosition(master(), p + 1, 20)));
             press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("paste")) {
+            // From the next paragraph's second sentence's third word to its
+            // fourth's fourth, into the third sentence's third word: the
+            // sentences after it move on by three.
+            const auto characterAt = [this](int paragraph, int word) {
+                int character = 0;
+                const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(paragraph)->listPicwords();
+                for (int i = 0; i < word; ++i)
+                    character += WCursorPosition::picwordLength(words.at(i));
+                return character;
+            };
+            QMimeData clip;
+            QVERIFY(master()->copyRange(WDocumentRange(WCursorPosition(master(), p + 1, characterAt(p + 1, 8)),
+                                                       WCursorPosition(master(), p + 1, characterAt(p + 1, 22) - 1)),
+                                        clip));
+            master()->placeCursor(p, characterAt(p, 14) + 2);
+            settle();
+            QVERIFY(WCursorKeeper::current()->cursorSubdocument()->paste(&clip));
+            settle();
+            const auto* cp = dynamic_cast<const WCmlCP*>(master()->cmlStore()->cml().body().elements().at(p));
+            QVERIFY(cp);
+            QCOMPARE(cp->sentences().size(), 8);
         } else {
             // Into the fourth sentence's third word, or at its start.
             int character = 0;

@@ -191,7 +191,8 @@ WCmlParser::NodeInfo WCmlParser::infoOf(const Entry &entry) const
 }
 
 void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
-                                const QList<const WCmlNode *> *removedParagraphs, int *tookOver)
+                                const QList<const WCmlNode *> *removedParagraphs, int *tookOver,
+                                int skippedChildren)
 {
     const QUuid id = node->nodeUuid();
     if (!id.isNull()) {
@@ -208,11 +209,12 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
     if (path.size() == 1 && !m_unwalked.isEmpty())
         m_unwalked.remove(node);
     const QList<const WCmlNode *> children = node->childNodes();
-    if (children.isEmpty())
+    const int from = qMax(0, skippedChildren);
+    if (children.size() <= from)
         return;
-    path.append(0);
-    for (const WCmlNode *child : children) {
-        updateNodeInfo(child, path, removedParagraphs, tookOver);
+    path.append(from);
+    for (int i = from; i < children.size(); ++i) {
+        updateNodeInfo(children.at(i), path, removedParagraphs, tookOver);
         ++path.last();
     }
     path.removeLast();

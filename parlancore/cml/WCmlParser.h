@@ -387,9 +387,14 @@ private:
         bool scoped = true;
     };
     // The node and those under it; the first `keptChildren` of its
-    // children (a paragraph's sentences kept) and theirs not scoped.
+    // children (a paragraph's sentences kept) and theirs not scoped, the
+    // first `skippedChildren` and theirs not taken at all.
     static void collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                             bool scoped = true);
+                             bool scoped = true, int skippedChildren = 0);
+    // Puts the first of the `kept` sentences of `going` that are the
+    // same nodes as those of `coming` (a copy of them) in `coming`'s
+    // place, and the copies in theirs; how many it swapped.
+    static int keepSentencesLive(WCmlBodyElement *going, WCmlBodyElement *coming, int kept);
     // The identifiers of the node and those under it but its first
     // `keptChildren` children's.
     static void collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids);
@@ -398,9 +403,11 @@ private:
     void applyDeltas();
     // Enters the node and those under it in the table at `path`. With
     // `removedParagraphs`, counts in `tookOver` the nodes whose entry was
-    // one of a node of those paragraphs.
+    // one of a node of those paragraphs. The node's first
+    // `skippedChildren` children and theirs are left as the table has them.
     void updateNodeInfo(const WCmlNode *node, QList<int> &path,
-                        const QList<const WCmlNode *> *removedParagraphs = nullptr, int *tookOver = nullptr);
+                        const QList<const WCmlNode *> *removedParagraphs = nullptr, int *tookOver = nullptr,
+                        int skippedChildren = 0);
     // The table's entry with the paragraph's place of now in its path.
     NodeInfo currentInfo(const QUuid &id) const { return infoOf(currentEntry(id)); }
     Entry currentEntry(const QUuid &id) const;

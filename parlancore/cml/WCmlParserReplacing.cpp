@@ -2,6 +2,8 @@
 
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlNode.h"
 
@@ -38,14 +40,20 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     // which the regions that follow the change take too): their trackers
     // have nothing to learn, and only the others' are visited.
     const int kept = count > 0 && !fresh.isEmpty() ? qMax(0, keptSentences) : 0;
+    for (int i = first; i < first + count; ++i)
+        walkParagraph(i);
+    // The sentences kept stay the document's own nodes: the first fresh
+    // paragraph takes them from the paragraph that goes, which takes the
+    // fresh copies of them in their place (the same words, for whoever
+    // keeps it). Their entries name the nodes they named, at the paths
+    // they had, and nothing of them is walked or looked up.
+    const int swapped = kept > 0 ? keepSentencesLive(body.at(first), fresh.first(), kept) : 0;
     // The nodes that go, for their trackers. Their nodes are deleted only
     // once this is over, so their entries are told from those of the nodes
     // that come with the same identifiers by the node they name.
     QList<GoneNode> gone;
-    for (int i = first; i < first + count; ++i) {
-        walkParagraph(i);
-        collectNodes(body.at(i), i, i == first ? kept : 0, gone);
-    }
+    for (int i = first; i < first + count; ++i)
+        collectNodes(body.at(i), i, i == first ? kept : 0, gone, true, i == first ? swapped : 0);
     // The paragraphs kept for the caller (keepParagraphs) are handed over
     // as they were, not deleted; any other replacement copies them first.
     QList<const WCmlNode *> removedParagraphs;
@@ -74,7 +82,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
         path.append(first + k);
-        updateNodeInfo(fresh.at(k), path, &removedParagraphs, &tookOver);
+        updateNodeInfo(fresh.at(k), path, &removedParagraphs, &tookOver, k == 0 ? swapped : 0);
     }
     // A node that went with no node coming under its identifier leaves the
     // table; where it was is kept for its trackers. (A node that came in
@@ -140,13 +148,38 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
 }
 
 void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                              bool scoped)
+                              bool scoped, int skippedChildren)
 {
     if (!node->nodeUuid().isNull())
         nodes.append(GoneNode{node, node->nodeUuid(), paragraph, scoped});
     const QList<const WCmlNode *> children = node->childNodes();
-    for (int i = 0; i < children.size(); ++i)
+    for (int i = qMax(0, skippedChildren); i < children.size(); ++i)
         collectNodes(children.at(i), paragraph, 0, nodes, scoped && i >= keptChildren);
+}
+
+int WCmlParser::keepSentencesLive(WCmlBodyElement *going, WCmlBodyElement *coming, int kept)
+{
+    auto *was = dynamic_cast<WCmlCP *>(going);
+    auto *now = dynamic_cast<WCmlCP *>(coming);
+    if (!was || !now)
+        return 0;
+    WCmlChildObjectList<WCmlCS> &live = was->sentences();
+    WCmlChildObjectList<WCmlCS> &copies = now->sentences();
+    const int n = qMin(kept, qMin(live.size(), copies.size()));
+    int s = 0;
+    // Only a sentence that is its copy's node by identifier and size: any
+    // other is left to the walk, as a sentence changed would be.
+    while (s < n && !live.pointerAt(s)->nodeUuid().isNull()
+           && live.pointerAt(s)->nodeUuid() == copies.pointerAt(s)->nodeUuid()
+           && live.pointerAt(s)->elements().size() == copies.pointerAt(s)->elements().size())
+        ++s;
+    for (int i = 0; i < s; ++i) {
+        WCmlCS *original = live.takePointerAt(i);
+        WCmlCS *copy = copies.takePointerAt(i);
+        live.insertPointer(i, copy);
+        copies.insertPointer(i, original);
+    }
+    return s;
 }
 
 void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids)

@@ -753,6 +753,12 @@ void WDrawable::moveBehind(const WDrawable* sibling)
 void WDrawable::moveInFrontOf(const WDrawable* sibling)
 {
     if (auto* list = siblingList()) {
+        // A drawable just made stands last, and one made after its sibling
+        // is in place already: no walk of a long list (a paragraph's words
+        // added one by one at its end).
+        const qsizetype n = list->size();
+        if (sibling && n >= 2 && list->at(n - 1).data() == this && list->at(n - 2).data() == sibling)
+            return;
         const int i = int(list->indexOf(this));
         removeEntries(*list, this);
         const int j = sibling ? int(list->indexOf(const_cast<WDrawable*>(sibling))) : -1;

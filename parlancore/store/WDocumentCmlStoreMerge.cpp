@@ -759,14 +759,23 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         appendParagraphElements(e, now);
         freshEnds.append(int(now.size()));
     }
+    // The elements both begin with, node for node (the sentences a join or
+    // a Return keeps), keep their records in place, their text followed;
+    // only the others are matched by node and by text.
+    const int both = int(qMin(previous.size(), now.size()));
+    int same = 0;
+    while (same < both && previous.at(same)->nodeUuid() == now.at(same)->nodeUuid())
+        ++same;
+    for (int i = 0; i < same; ++i)
+        followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
     QHash<QUuid, int> previousAt;
-    for (int i = 0; i < previous.size(); ++i)
+    for (int i = same; i < previous.size(); ++i)
         previousAt.insert(previous.at(i)->nodeUuid(), i);
     QSet<QUuid> kept;
-    for (const WCmlContentElement* e : std::as_const(now))
-        kept.insert(e->nodeUuid());
+    for (int i = same; i < now.size(); ++i)
+        kept.insert(now.at(i)->nodeUuid());
     QHash<QString, QList<int>> removedByText;
-    for (int i = 0; i < previous.size(); ++i)
+    for (int i = same; i < previous.size(); ++i)
         if (!kept.contains(previous.at(i)->nodeUuid()))
             removedByText[elementText(previous.at(i))].append(i);
     QVector<WCmlElementFormattingInfo> records;
@@ -774,9 +783,9 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     const auto freshRecord = [this, &made](const QString& text) {
         return sharedRecord(made, text, [this, &text] { return defaultRecord(text); });
     };
-    records.reserve(now.size());
+    records.reserve(now.size() - same);
     QVector<int> states(now.size(), Unchanged);
-    for (int i = 0; i < now.size(); ++i) {
+    for (int i = same; i < now.size(); ++i) {
         const WCmlContentElement* e = now.at(i);
         const int old = previousAt.value(e->nodeUuid(), -1);
         if (old >= 0) {
@@ -800,16 +809,17 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     // change otherwise, each a fresh block of memory to fault in.
     m_previousStates.fill(CarriedOver, total);
     for (int i = 0; i < previous.size(); ++i)
-        m_previousStates[flat + i] = kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
+        m_previousStates[flat + i] = i < same || kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
     m_previousPositions.clear();
     m_newPositions.clear();
-    const int common = int(qMin(records.size(), previous.size()));
-    if (records.size() > previous.size())
-        m_formatting.insert(flat + common, records.size() - common, WCmlElementFormattingInfo());
-    else if (previous.size() > records.size())
-        m_formatting.remove(flat + common, previous.size() - common);
+    const int rest = int(previous.size()) - same;
+    const int common = int(qMin(int(records.size()), rest));
+    if (records.size() > rest)
+        m_formatting.insert(flat + same + common, records.size() - common, WCmlElementFormattingInfo());
+    else if (rest > records.size())
+        m_formatting.remove(flat + same + common, rest - common);
     for (int i = 0; i < records.size(); ++i)
-        m_formatting[flat + i] = std::move(records[i]);
+        m_formatting[flat + same + i] = std::move(records[i]);
     m_newStates.fill(CarriedOver, m_formatting.size());
     for (int i = 0; i < states.size(); ++i)
         m_newStates[flat + i] = states.at(i);

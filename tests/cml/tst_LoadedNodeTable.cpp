@@ -70,6 +70,34 @@ Step replace(int first, int count, int kept, const QStringList &added)
     };
 }
 
+// Paragraph p + 1 joined onto paragraph p, as a Backspace does: the copy of
+// p keeps its sentences (told as kept) and takes those of p + 1 after them.
+Step join(int p)
+{
+    return [=](WCmlParser &parser) {
+        const auto *first = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
+        const auto *second = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p + 1));
+        auto *joined = static_cast<WCmlCP *>(cmlCopyBodyElement(*first));
+        for (int i = 0; i < second->sentences().size(); ++i)
+            joined->sentences().append(second->sentences().at(i));
+        QVERIFY(parser.replaceParagraphs(p, 2, {joined}, int(first->sentences().size())));
+    };
+}
+
+// Paragraph p split before its sentence s, as a Return there: the first
+// half keeps the sentences before it (told as kept).
+Step split(int p, int s)
+{
+    return [=](WCmlParser &parser) {
+        const auto *source = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
+        auto *before = new WCmlCP;
+        auto *after = new WCmlCP;
+        for (int i = 0; i < source->sentences().size(); ++i)
+            (i < s ? before : after)->sentences().append(source->sentences().at(i));
+        QVERIFY(parser.replaceParagraphs(p, 1, {before, after}, s));
+    };
+}
+
 // A word put in front of paragraph p's second sentence, merged as typing
 // is (that paragraph only) or as a paste is (the whole document).
 Step wordInFront(int p, bool wholeDocument)
@@ -125,6 +153,14 @@ private slots:
         QTest::newRow("paragraphs replaced, then typing after them")
             << Steps{{replace(2, 1, 0, {}), wordInFront(3, false)}};
         QTest::newRow("the whole document merged") << Steps{{wordInFront(3, true)}};
+        // The sentences a join or a Return keeps are not walked again:
+        // they must be the nodes the table names, where it names them.
+        QTest::newRow("a paragraph not yet looked at joined onto, its sentences kept") << Steps{{join(2)}};
+        QTest::newRow("a paragraph with words deep down split, its first sentence kept") << Steps{{split(3, 1)}};
+        QTest::newRow("a split, then paragraphs after it joined and split again")
+            << Steps{{split(0, 1), join(3), split(3, 1), join(2)}};
+        QTest::newRow("a join, then typing in the sentences it kept")
+            << Steps{{join(2), wordInFront(2, false)}};
     }
     void everyNodeIsFoundAfterChanges()
     {
@@ -201,6 +237,38 @@ private slots:
         parser.incrementIndex(next, 1);
         QCOMPARE(dynamic_cast<const WCmlCMap *>(parser.element(next))->text(), QStringLiteral("3"));
         QCOMPARE(parser.childCount(parser.indexOfPath({1})), 2);
+    }
+
+    // A join or a Return in paragraphs nothing has asked about yet: the
+    // sentences it keeps are found as the nodes the document holds, as
+    // are all the others, the deep ones too.
+    void keptSentencesOfParagraphsNotAskedYet_data()
+    {
+        using namespace loadedtable;
+        QTest::addColumn<Steps>("steps");
+        QTest::newRow("a join") << Steps{{join(3)}};
+        QTest::newRow("a split") << Steps{{split(3, 1)}};
+        QTest::newRow("a split, then a join after it") << Steps{{split(1, 1), join(4)}};
+    }
+    void keptSentencesOfParagraphsNotAskedYet()
+    {
+        using namespace loadedtable;
+        QFETCH(Steps, steps);
+        LoadingParser parser;
+        parser.load(sixParagraphs());
+        for (const Step &step : std::as_const(steps.list)) {
+            step(parser);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QList<QPair<const WCmlNode *, QList<int>>> nodes;
+        QList<int> path;
+        walkNodes(&parser.cml(), path, nodes);
+        for (auto it = nodes.crbegin(); it != nodes.crend(); ++it) {
+            const WCmlParser::NodeInfo info = parser.nodeInfoFor(it->first->nodeUuid());
+            QCOMPARE(info.node, const_cast<WCmlNode *>(it->first));
+            QCOMPARE(info.path, it->second);
+        }
     }
 };
 

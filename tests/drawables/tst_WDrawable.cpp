@@ -225,6 +225,9 @@ private slots:
         QTest::newRow("in front of") << "moveInFrontOf" << 0 << 2 << "bcad";
         QTest::newRow("behind a stranger stays") << "moveBehind" << 1 << 9 << "abcd";
         QTest::newRow("in front of a stranger stays") << "moveInFrontOf" << 2 << 9 << "abcd";
+        QTest::newRow("the last in front of the one before it stays") << "moveInFrontOf" << 3 << 2 << "abcd";
+        QTest::newRow("the last in front of the first") << "moveInFrontOf" << 3 << 0 << "adbc";
+        QTest::newRow("the one before the last in front of the last") << "moveInFrontOf" << 2 << 3 << "abdc";
     }
     void zOrder()
     {

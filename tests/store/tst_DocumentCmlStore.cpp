@@ -1010,7 +1010,8 @@ private slots:
     {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
-        // The paragraphs put in their place, each its words; "+" a new word.
+        // The paragraphs put in their place, each its words; "+" a new word,
+        // "old=new" the node of a word given another text.
         QTest::addColumn<QList<QStringList>>("fresh");
         using Words = QList<QStringList>;
         QTest::newRow("a paragraph split") << 1 << 1 << Words{{"red", "green"}, {"blue", "yellow"}};
@@ -1019,6 +1020,16 @@ private slots:
         QTest::newRow("three paragraphs become one") << 0 << 3 << Words{{"red", "+pink", "green"}};
         QTest::newRow("a paragraph removed") << 3 << 1 << Words{};
         QTest::newRow("a new paragraph in front") << 0 << 1 << Words{{"+black"}, {"red", "green", "blue", "yellow"}};
+        // The words the paragraphs begin with, node for node, keep their
+        // records in place: a word of them given another text too.
+        QTest::newRow("a split after a word given another text")
+            << 1 << 1 << Words{{"red", "green=grey"}, {"blue", "yellow"}};
+        QTest::newRow("a join whose first word has another text")
+            << 2 << 2 << Words{{"red=rose", "green", "blue", "yellow", "red", "green", "blue", "yellow"}};
+        QTest::newRow("a join of the first paragraph's words and new ones")
+            << 2 << 2 << Words{{"red", "green", "blue", "yellow", "+yellow", "+blue"}};
+        QTest::newRow("a new word in front of a join")
+            << 2 << 2 << Words{{"+black", "red", "green", "blue", "yellow", "red", "green", "blue", "yellow"}};
     }
     void replacedParagraphsKeepTheirWordsRecords()
     {
@@ -1073,8 +1084,12 @@ private slots:
                     word->setText(text.mid(1));
                     sentence.elements().append(word);
                 } else {
-                    QVERIFY(next < words.size() && words.at(next)->text() == text);
-                    sentence.elements().append(cmlCopyContentElement(*words.at(next++)));
+                    const QString was = text.section(QLatin1Char('='), 0, 0);
+                    QVERIFY(next < words.size() && words.at(next)->text() == was);
+                    WCmlContentElement* copy = cmlCopyContentElement(*words.at(next++));
+                    if (text.contains(QLatin1Char('=')))
+                        static_cast<WCmlCMap*>(copy)->setText(text.section(QLatin1Char('='), 1));
+                    sentence.elements().append(copy);
                 }
             }
             cp->sentences().append(sentence);

@@ -71,6 +71,52 @@ Measured measureText(const QFont& font, const QString& text)
     known.insert(std::move(key), m);
     return m;
 }
+// The font of a run in these settings, shared with every other run in
+// them: a font made for each run kept a font's private data for every
+// word shown, and the measures above kept it for thousands of runs gone.
+// (Faces are told apart as written: a face in other letter cases is a
+// font of its own, as it was when each run made its own.)
+struct FontKey
+{
+    QString face;
+    int size = 0;
+    QFont::Weight weight = QFont::Normal;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FontKey& other) const
+    {
+        return size == other.size && weight == other.weight && italic == other.italic
+               && underline == other.underline && face == other.face;
+    }
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.size, int(key.weight), key.italic, key.underline);
+}
+
+QFont sharedFont(const WTextFormattingInfo& format)
+{
+    // Weights are kept on the old 0..99 scale (50 normal, 75 bold).
+    FontKey key{format.face, qMax(1, format.size),
+                format.weight >= 63   ? QFont::Bold
+                : format.weight <= 37 ? QFont::Light
+                                      : QFont::Normal,
+                format.italic, format.underline};
+    // One table a thread, as the measures; a document uses a few fonts.
+    thread_local QHash<FontKey, QFont> fonts;
+    if (const auto it = fonts.constFind(key); it != fonts.constEnd())
+        return *it;
+    QFont font(key.face);
+    font.setPixelSize(key.size);
+    font.setWeight(key.weight);
+    font.setItalic(key.italic);
+    font.setUnderline(key.underline);
+    if (fonts.size() >= 256)
+        fonts.clear();
+    fonts.insert(std::move(key), font);
+    return font;
+}
 } // namespace
 
 WText::WText(QObject* parent) : WDrawable(parent)
@@ -115,12 +161,7 @@ void WText::setFormatting(const WTextFormattingInfo& format)
 
 void WText::createFont()
 {
-    m_font = QFont(m_format.face);
-    m_font.setPixelSize(qMax(1, m_format.size));
-    // Weights are kept on the old 0..99 scale (50 normal, 75 bold).
-    m_font.setWeight(m_format.weight >= 63 ? QFont::Bold : m_format.weight <= 37 ? QFont::Light : QFont::Normal);
-    m_font.setItalic(m_format.italic);
-    m_font.setUnderline(m_format.underline);
+    m_font = sharedFont(m_format);
     measure();
 }
 

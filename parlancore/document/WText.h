@@ -28,6 +28,8 @@ public:
     virtual void setFormatting(const WTextFormattingInfo& format);
     // Same size, weight, styles, shadow, face (any case) and colour.
     bool fontSame(const WText* other) const;
+    // The font it is drawn and measured in (runs in equal settings share one).
+    const QFont& font() const { return m_font; }
 
     int textSize() const { return m_format.size; }
     QString face() const { return m_format.face; }

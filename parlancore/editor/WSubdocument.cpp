@@ -694,6 +694,14 @@ int WSubdocument::wordsHeldUntilNextTurn() const
     return int((m_wordsGoingLater ? m_wordsGoingLater->listPicwords().size() : 0) + m_picwordsGoingLater.size());
 }
 
+qsizetype WSubdocument::keyRoom() const
+{
+    qsizetype room = 0;
+    for (const QList<PicwordKey>& keys : m_keys)
+        room += keys.capacity();
+    return room;
+}
+
 void WSubdocument::deleteWordsGoingLater()
 {
     delete m_wordsGoingLater.data();
@@ -845,7 +853,10 @@ void WSubdocument::releaseParagraph(int index)
     // place holds the stand-in again.
     if (!master) {
         m_paragraphs[index] = standIn();
-        m_keys[index].clear();
+        // (Not cleared: a cleared list keeps its room, and a body that
+        // showed most of a long document's paragraphs in turn would hold
+        // room for all their keys.)
+        m_keys[index] = QList<PicwordKey>();
         // Hidden by the layout letting it go, its words go in one block at
         // the next turn (letMadeWordsGo), not one by one inside the edit
         // that pushed it off the page.

@@ -408,6 +408,10 @@ public:
     bool wordsDropped() const { return m_wordsDropped; }
     // How many picwords it let go wait to be deleted at the next turn.
     int wordsHeldUntilNextTurn() const;
+    // How many words' keys its paragraphs hold room for, those it keeps
+    // and the room a paragraph let go of still takes: a page's body keys
+    // only the paragraphs it shows.
+    qsizetype keyRoom() const;
     // Lays its page out again with its words, now; false when a layout is
     // under way (the page is then laid out with its words by the next one).
     bool wakeWords();

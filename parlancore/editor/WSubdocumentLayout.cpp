@@ -578,7 +578,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     PicwordPool* pool = PicwordPool::of(this);
     const bool dormant = !m_waking && m_pageBody && paragraph->listPicwords().isEmpty();
     if (dormant && (!pool || pool->isEmpty())) {
-        m_keys[index].clear();
+        m_keys[index] = QList<PicwordKey>();
         return;
     }
     // The master region laid out as pages makes the words of the paragraphs
@@ -671,7 +671,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         return pooled * 2 >= keys.size();
     };
     if (dormant && !mostPooled()) {
-        m_keys[index].clear();
+        m_keys[index] = QList<PicwordKey>();
         return;
     }
     // Woken here: the body makes its own paragraph in the stand-in's place.

@@ -119,6 +119,38 @@ private slots:
         checkFlow();
     }
 
+    // A page that lets its words go lets the room of their keys go too: a
+    // body that showed page after page would otherwise keep room for the
+    // keys of every paragraph it ever showed, on every page of a long
+    // document. The first page's body keeps room for its words alone.
+    void farPagesKeepNoRoomForTheirKeys()
+    {
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 8, qPrintable(QString::number(paged)));
+        const auto roomOfDropped = [&] {
+            QStringList kept;
+            for (int page = 1; page < paged; ++page)
+                if (maker()->pageBody(page)->wordsDropped() && maker()->pageBody(page)->keyRoom() != 0)
+                    kept.append(QStringLiteral("page %1: %2").arg(page + 1).arg(maker()->pageBody(page)->keyRoom()));
+            return kept.join(QLatin1String(", "));
+        };
+        showAt(0);
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        QVERIFY2(roomOfDropped().isEmpty(), qPrintable(roomOfDropped()));
+        QCOMPARE(master()->keyRoom(), 40 * 40);
+
+        // Scrolled to the end and back: the pages woken on the way let
+        // theirs go again.
+        showAt(paged - 1);
+        QVERIFY(maker()->pageBody(paged - 1)->keyRoom() > 0);
+        showAt(0);
+        QVERIFY(maker()->pageBody(paged - 1)->wordsDropped());
+        QVERIFY2(roomOfDropped().isEmpty(), qPrintable(roomOfDropped()));
+        QCOMPARE(master()->keyRoom(), 40 * 40);
+        checkFlow();
+    }
+
     // A long document just read in is made into pages one a pass; the
     // cursor sent to its end before its last page is made stays in the
     // first page's body until that page comes, then goes to it, the view

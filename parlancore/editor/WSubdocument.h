@@ -607,6 +607,11 @@ private:
     // followed here): the second's words move to the end of the first's
     // object in one block, with their keys, before the second one goes.
     void handOverJoinedWords(int first);
+    // After that join, the keys of the sentences of the second paragraph
+    // moved whole (its keys `second` as they were), at their places in the
+    // joined paragraph, which kept `kept` sentences of the first; none when
+    // they are not all the words it had.
+    QList<PicwordKey> joinedKeysFor(int first, int kept, const QList<PicwordKey>& second) const;
     // A paragraph that words were handed to or from is laid out again.
     void markWordsHandedOver(WParagraph* paragraph);
     // A scoped change (one paragraph made again) was followed.

@@ -153,6 +153,41 @@ void WSubdocument::handOverSplitWords(int first)
     markWordsHandedOver(made);
 }
 
+QList<WSubdocument::PicwordKey> WSubdocument::joinedKeysFor(int first, int kept,
+                                                           const QList<PicwordKey>& second) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    const WCmlCP* joined = store ? cmlParagraph(store->cml(), first) : nullptr;
+    if (!joined || kept <= 0 || second.isEmpty())
+        return {};
+    // The second paragraph's keys, whole and in order, sentence by sentence:
+    // its first sentence went into the one joined into, the others follow
+    // it, as many sentences on as the first paragraph kept.
+    for (int k = 0; k < second.size(); ++k) {
+        const QList<int>& path = second.at(k).path;
+        if (path.size() < 3 || path.at(0) != first + 1 || (k > 0 && path.at(1) < second.at(k - 1).path.at(1)))
+            return {};
+    }
+    if (second.constFirst().path.at(1) != 0 || kept + second.constLast().path.at(1) + 1 != joined->sentences().size())
+        return {};
+    QList<int> lastThere = second.constLast().path;
+    lastThere[0] = first;
+    lastThere[1] += kept;
+    const WCmlCMap* word = wordAt(store->cml(), lastThere);
+    if (!word || !showsText(second.constLast().signature, word->text()))
+        return {};
+    int from = 0;
+    while (from < second.size() && second.at(from).path.at(1) == 0)
+        ++from;
+    QList<PicwordKey> keys = second.mid(from);
+    for (PicwordKey& key : keys) {
+        key.path[0] = first;
+        key.path[1] += kept;
+        key.symbols = -1;
+    }
+    return keys;
+}
+
 void WSubdocument::handOverJoinedWords(int first)
 {
     const WDocumentCmlStore* store = cmlStore();

@@ -618,7 +618,12 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // words before the sentence split or joined into are the nodes they
     // were, where they were (keptSentences): only the sentences from that
     // one on are keyed and linked again, from the keys it had for them.
+    // After a join whose second paragraph's words this region handed on
+    // (handOverJoinedWords), the sentences of that paragraph after its
+    // first are the nodes they were, moved whole: they keep their keys, at
+    // their new places, and only the sentence joined into is keyed again.
     bool keptOnly = false;
+    bool joinedOnly = false;
     if (const WCmlParser::ParagraphReplacement r = store->lastReplacement(); !force && !editedOnly && r.isValid()
         && r.first == index && r.keptSentences > 0 && m_seenChange == r.change) {
         const QList<PicwordKey>& had = m_keys.at(index);
@@ -626,15 +631,26 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
                && had.at(own).path.at(1) <= r.keptSentences)
             ++own;
-        if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences)
-            keptOnly = makeSentenceKeys(index, r.keptSentences, had.mid(0, own), keys, flats, bareAt, linkFrom,
-                                        linkEnd, int(cp->sentences().size()) - 1 - r.keptSentences);
+        if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences) {
+            QList<PicwordKey> old = had.mid(0, own);
+            int after = int(cp->sentences().size()) - 1 - r.keptSentences;
+            const QList<PicwordKey> moved = r.count == 2 && r.added == 1
+                ? joinedKeysFor(index, r.keptSentences, had.mid(own))
+                : QList<PicwordKey>();
+            if (!moved.isEmpty()) {
+                old.append(moved);
+                after = 0;
+            }
+            keptOnly = makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, after);
+            joinedOnly = keptOnly && !moved.isEmpty();
+        }
     }
     // After a Return or a join the words from the kept sentences on are
-    // linked again. After a paste in place only the pasted sentences' are:
-    // the sentences after them are the nodes they were, whose tracked
-    // indexes find their new paths themselves.
-    if (keptOnly)
+    // linked again; after a join whose second paragraph's sentences moved
+    // whole, only the sentence joined into. After a paste in place only the
+    // pasted sentences' are: the sentences after them are the nodes they
+    // were, whose tracked indexes find their new paths themselves.
+    if (keptOnly && !joinedOnly)
         linkEnd = int(keys.size());
     // A Return's new paragraph: its first sentence (the rest of the one
     // split) is keyed and linked again; the words of the later ones are the
@@ -649,12 +665,12 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     if (!sentenceOnly)
         keys = makeKeys(index, flatStart, flats, bareAt);
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
-    // After a split, a word outside the sentence keyed again is linked only
-    // when its picword is not tracked by this store at all.
+    // After a split or a join, a word outside the sentence keyed again is
+    // linked only when its picword is not tracked by this store at all.
     const auto linkedHere = [&](int k, const WPicword* picword) {
         if (linked(k))
             return true;
-        if (!splitOnly || !picword)
+        if (!(splitOnly || joinedOnly) || !picword)
             return false;
         const WCmlParserIndex& known = picword->cmapIndex();
         return !known.isTracked() || known.parser() != store;

@@ -333,6 +333,76 @@ private slots:
         QCOMPARE(wordLinks(region), afresh());
     }
 
+    // A Backspace joining paragraphs of several sentences: every word of
+    // the joined paragraph (those of the sentences moved on whole too)
+    // knows where its word is and is linked to that word's node, as in a
+    // region made afresh; after undo and redo as well, and a key typed into
+    // a sentence moved on changes the word it is typed into.
+    void joinKeepsWordsLinked_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<int>("paragraph"); // joined onto the one before
+        // In sentences of 3 words.
+        QTest::newRow("a long paragraph joined onto a short one") << QList<int>{4, 14, 3} << 1;
+        QTest::newRow("a short paragraph joined onto a long one") << QList<int>{4, 14, 3} << 2;
+        QTest::newRow("paragraphs of one sentence each") << QList<int>{3, 2, 3} << 1;
+        QTest::newRow("a paragraph joined onto one ending a sentence") << QList<int>{6, 9, 3} << 1;
+    }
+    void joinKeepsWordsLinked()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(int, paragraph);
+        auto owner = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        WSubdocument* region = owner.get();
+        region->setSymbolSource(&m_symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(sentencesOf(lengths, 3));
+        region->syncWithStore();
+        settleRegion(region);
+        const QStringList before = wordLinks(region);
+        const auto afresh = [this, region] {
+            WSubdocument fresh(nullptr, nullptr, true);
+            fresh.setSymbolSource(&m_symbols);
+            fresh.setGeometry(10, 10, 680, 480);
+            fresh.setDocumentWidth(680);
+            fresh.cmlStore()->setCml(region->cmlStore()->cml());
+            fresh.syncWithStore();
+            return wordLinks(&fresh);
+        };
+        QCOMPARE(before, afresh());
+
+        region->placeCursor(paragraph, 0);
+        region->inputText(QString(), WSubdocument::KeyBackspace);
+        settleRegion(region);
+        QCOMPARE(region->listParagraphs().size(), lengths.size() - 1);
+        const QStringList after = wordLinks(region);
+        QCOMPARE(after, afresh());
+
+        // A letter typed at the end of the joined paragraph's last word.
+        const int joined = paragraph - 1;
+        const int last = int(region->listParagraphs().at(joined)->listPicwords().size()) - 1;
+        QVERIFY(last >= 0);
+        const QString lastWord = region->listParagraphs().at(joined)->listPicwords().at(last)->getAllText().trimmed();
+        region->placeCursor(joined, region->paragraphLength(joined));
+        region->inputText(QStringLiteral("z"), 'z');
+        settleRegion(region);
+        QCOMPARE(region->listParagraphs().at(joined)->listPicwords().at(last)->getAllText().trimmed(), lastWord + "z");
+        QCOMPARE(wordLinks(region), afresh());
+        m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), after);
+
+        m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), before);
+        QCOMPARE(wordLinks(region), afresh());
+        m_services->stack.redo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), after);
+        QCOMPARE(wordLinks(region), afresh());
+    }
+
     // Returns and joins, undone and redone: at each step the document
     // saves exactly as it did the first time it was at that step, and as
     // a region made from its saved form saves it (nothing the steps left

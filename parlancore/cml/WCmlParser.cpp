@@ -737,6 +737,11 @@ void WCmlParser::clear()
 void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence)
 {
     copyKeptParagraphs();
+    // A whole document put in (read in, or made from a long text) holds a
+    // string for every word's text and reading; the copies the merge keeps
+    // share equal ones.
+    if (paragraph < 0)
+        shareValues(*newDocument);
     m_merging = true;
     m_generator.clear();
     newDocument->regenIds(false);

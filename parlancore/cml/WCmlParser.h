@@ -15,6 +15,7 @@
 
 #include "WCml.h"
 #include "WCmlParserIndex.h"
+#include "WCmlSharedValues.h"
 #include "WExplicitUuid.h"
 #include "WTreeDiffGenerator.h"
 
@@ -315,6 +316,10 @@ protected:
     // Before paragraphs are replaced, with the document as it still is; a
     // throw refuses the change.
     virtual void replacingParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh);
+    // Gives the words of CML about to come in (a whole document, a
+    // paragraph's symbolisation) the strings this document holds for equal
+    // values already (WCmlSharedValues).
+    void shareValues(WCmlNode &root) { m_sharedValues.share(root); }
 
 private:
     friend class WCmlParserIndex;
@@ -448,6 +453,7 @@ private:
     WTreeDiffGenerator m_generator;
     QHash<QUuid, Entry> m_previousNodeInfo;
     mutable QHash<QUuid, Entry> m_nodeInfo;
+    WCmlSharedValues m_sharedValues;
     // After a load, the paragraphs whose inner nodes are not in the table
     // yet: a long document opens without an entry for each of its hundred
     // thousand words, and a paragraph is walked when a node of it is first

@@ -348,6 +348,9 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     WCml scratch;
     const auto& current = *static_cast<const WCmlCP*>(cml().body().elements().at(p));
     auto* answer = new WCmlCP(*newParagraph);
+    // Its readings come with strings of their own, the same few over and
+    // over: the document keeps one of each.
+    shareValues(*answer);
     keepEmptyWords(*answer, current);
     keepProtectedReadings(*answer, current);
     // Where the answer changes one sentence alone (a key typed into a long

@@ -26,7 +26,9 @@ WDrawableBufferCache* drawableCache()
 // entered once, and lists are mostly emptied from one end (a paragraph's
 // end deletes its words first to last): an entry at an end goes without a
 // walk of the list, which made deleting a paragraph of n words cost n
-// squared.
+// squared. An entry near the end (a word made in its paragraph, then put
+// into the place made for it after it) is found from there, not by a walk
+// of the whole list: each word pasted into a long paragraph walked it.
 void removeEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
 {
     if (list.isEmpty())
@@ -38,6 +40,14 @@ void removeEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
     if (list.constLast().data() == d) {
         list.removeLast();
         return;
+    }
+    if (d) {
+        constexpr qsizetype kNearEnd = 8;
+        for (qsizetype i = list.size() - 2; i > 0 && i >= list.size() - 1 - kNearEnd; --i)
+            if (list.at(i).data() == d) {
+                list.removeAt(i);
+                return;
+            }
     }
     list.removeIf([d](const QPointer<WDrawable>& p) { return p.data() == d || p.isNull(); });
 }

@@ -443,6 +443,41 @@ private slots:
         QCOMPARE(d->parent(), &a);
     }
 
+    // A child that leaves its parent, from wherever it stands in the
+    // parent's list (its ends, near its end, its middle), leaves that list
+    // alone: the other children stay, once each, in their order.
+    void aLeavingChildTakesOnlyItsOwnEntry_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("deleted");
+        for (const int at : {0, 1, 10, 19, 20, 21, 22, 23})
+            for (const bool deleted : {false, true})
+                QTest::addRow("child %d of 24, %s", at, deleted ? "deleted" : "moved") << at << deleted;
+    }
+    void aLeavingChildTakesOnlyItsOwnEntry()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, deleted);
+        WDrawable parent;
+        WDrawable other;
+        QList<WDrawable*> children;
+        for (int i = 0; i < 24; ++i)
+            children.append(new WDrawable(&parent));
+        WDrawable* leaving = children.takeAt(at);
+        if (deleted)
+            delete leaving;
+        else
+            leaving->reparent(&other);
+        QList<WDrawable*> left;
+        for (const QPointer<WDrawable>& c : parent.childDrawables())
+            left.append(c.data());
+        QCOMPARE(left, children);
+        if (!deleted) {
+            QCOMPARE(other.childDrawables().size(), 1);
+            QCOMPARE(other.childDrawables().first().data(), leaving);
+        }
+    }
+
     void destructionRemovesTheSubtreeLastChildFirst()
     {
         WDrawableWidget w;

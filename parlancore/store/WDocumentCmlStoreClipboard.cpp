@@ -63,6 +63,34 @@ void joinEqualSegments(WCmlElementFormattingInfo& record)
     record.setSegments(joined);
 }
 
+// Whether a clip's sentence ends one: its last word ends in a sentence mark
+// (closing quotes or brackets may follow it).
+bool endsSentence(const WCmlCS& sentence)
+{
+    const WCmlContentElementList& elements = sentence.elements();
+    if (elements.isEmpty())
+        return true;
+    const WCmlContentElement* last = elements.at(elements.size() - 1);
+    if (const auto* list = dynamic_cast<const WCmlAltList*>(last)) {
+        const WCmlCAlt* reading = list->preferredAlternative();
+        if (!reading && !list->alternatives().isEmpty())
+            reading = &list->alternatives().at(0);
+        last = reading && !reading->elements().isEmpty() ? reading->elements().at(reading->elements().size() - 1)
+                                                         : nullptr;
+    }
+    const auto* map = dynamic_cast<const WCmlCMap*>(last);
+    if (!map)
+        return true;
+    const QString word = map->text().trimmed();
+    int i = int(word.size()) - 1;
+    while (i >= 0
+           && (word.at(i).category() == QChar::Punctuation_Close
+               || word.at(i).category() == QChar::Punctuation_FinalQuote || word.at(i) == QLatin1Char('"')
+               || word.at(i) == QLatin1Char('\'')))
+        --i;
+    return i < 0 || QStringLiteral(".!?\u2026").contains(word.at(i));
+}
+
 WCmlCMap* plainWord(const QString& text)
 {
     auto* word = new WCmlCMap;
@@ -657,12 +685,18 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                     k += target.wordInAlternative;
                 }
                 // Pasted sentences after the first split the target's: the
-                // rest of it follows them as a sentence of its own.
+                // rest of it follows them, as a sentence of its own after a
+                // clip that ends one, else as the end of the clip's last
+                // sentence (as the text reads, and as its symbols will
+                // come: an answer then changes a few sentences, not the
+                // paragraph's number of them).
+                WCmlCS* rest = nullptr;
                 if (clipSentences > 1 && elements.size() > k + 1) {
-                    auto* rest = new WCmlCS;
+                    rest = new WCmlCS;
                     while (elements.size() > k + 1)
                         rest->elements().append(elements.takeAt(k + 1));
-                    cp.sentences().insertPointer(s + 1, rest);
+                    if (endsSentence(lastParagraph->sentences().at(lastParagraph->sentences().size() - 1)))
+                        cp.sentences().insertPointer(s + 1, std::exchange(rest, nullptr));
                 }
                 taken.append(elements.takeAt(k));
                 WCmlContentElementList& from = firstParagraph->sentences()[0].elements();
@@ -672,6 +706,12 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                     WCmlCS* moved = firstParagraph->sentences().takePointerAt(1);
                     k = moved->elements().size();
                     cp.sentences().insertPointer(++s, moved);
+                }
+                if (rest) {
+                    WCmlContentElementList& into = cp.sentences()[s].elements();
+                    while (!rest->elements().isEmpty())
+                        into.append(rest->elements().takeAt(0));
+                    delete rest;
                 }
                 // Every element has its record, and the paragraphs after
                 // this one start as many elements later as it grew.

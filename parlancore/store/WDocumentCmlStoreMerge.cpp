@@ -273,28 +273,33 @@ bool alikeInComparison(const WCmlNode* a, const WCmlNode* b, std::deque<WCmlNode
     return true;
 }
 
-// The one sentence an answer changes in its paragraph, when it changes one
-// alone and leaves the paragraph's own data and its number of sentences as
-// they are; -1 when it changes none, -2 when it changes more (or the
-// paragraph itself). A long paragraph's answer after a key then costs what
-// its sentence costs to compare and take in, as the key itself did.
-int onlySentenceChanged(const WCmlCP& answer, const WCmlCP& current)
+// At most this many sentences an answer changes are compared and taken in
+// one by one; an answer that changes more is compared as a paragraph.
+constexpr int kSentencesMergedApart = 4;
+
+// The sentences an answer changes in its paragraph, in order, when it
+// changes a few of them alone and leaves the paragraph's own data and its
+// number of sentences as they are: none when it changes nothing; false
+// when it changes more (or the paragraph itself). A long paragraph's answer
+// after a key, or after a paste of a few sentences, then costs what those
+// sentences cost to compare and take in, as the edit itself did.
+bool sentencesChanged(const WCmlCP& answer, const WCmlCP& current, QList<int>& changed)
 {
+    changed.clear();
     const int count = int(current.sentences().size());
     if (answer.sentences().size() != count || std::strcmp(answer.className(), current.className()) != 0
         || !cmlHashDataEqual(&answer, &current, true)
         || cmlHashValueOf(&answer, WGenericHash::AP, true) != cmlHashValueOf(&current, WGenericHash::AP, true))
-        return -2;
+        return false;
     std::deque<WCmlNodeListConstReference> levels;
-    int changed = -1;
     for (int s = 0; s < count; ++s) {
         if (alikeInComparison(answer.sentences().pointerAt(s), current.sentences().pointerAt(s), levels))
             continue;
-        if (changed >= 0)
-            return -2;
-        changed = s;
+        if (changed.size() == kSentencesMergedApart)
+            return false;
+        changed.append(s);
     }
-    return changed;
+    return true;
 }
 
 } // namespace
@@ -345,7 +350,6 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
         return;
 
     // Only paragraph p is compared; the others are empty stand-ins.
-    WCml scratch;
     const auto& current = *static_cast<const WCmlCP*>(cml().body().elements().at(p));
     auto* answer = new WCmlCP(*newParagraph);
     // Its readings come with strings of their own, the same few over and
@@ -353,28 +357,36 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     shareValues(*answer);
     keepEmptyWords(*answer, current);
     keepProtectedReadings(*answer, current);
-    // Where the answer changes one sentence alone (a key typed into a long
-    // paragraph), only that sentence is compared and taken in; the others
-    // would come out of a comparison of the whole paragraph as they are.
-    // An answer that changes nothing leaves the paragraph as it is.
-    const int sentence = onlySentenceChanged(*answer, current);
-    if (sentence == -1) {
+    // Where the answer changes a few sentences alone (a key typed into a
+    // long paragraph, a few sentences pasted), only those are compared and
+    // taken in, one at a time; the others would come out of a comparison of
+    // the whole paragraph as they are. An answer that changes nothing
+    // leaves the paragraph as it is.
+    QList<int> changedSentences;
+    const bool apart = sentencesChanged(*answer, current, changedSentences);
+    if (apart && changedSentences.isEmpty()) {
         delete answer;
         reloadSymbols(p);
         return;
     }
-    if (sentence >= 0) {
-        // The answer's paragraph holds that sentence alone in its place.
-        auto* part = new WCmlCP;
-        const int count = int(answer->sentences().size());
-        WCmlCS* changed = answer->sentences().takePointerAt(sentence);
-        for (int s = 0; s < count; ++s)
-            part->sentences().appendPointer(s == sentence ? changed : new WCmlCS);
-        delete answer;
-        answer = part;
-    }
-    for (int i = 0; i < cml().body().elements().size(); ++i)
-        scratch.body().elements().append(i == p ? answer : new WCmlCP);
+    // Each merge takes in one of those sentences, or the whole paragraph.
+    std::unique_ptr<WCmlCP> whole(answer);
+    const auto mergeOne = [&](int sentence) {
+        WCml scratch;
+        WCmlCP* part = nullptr;
+        if (sentence >= 0) {
+            // The answer's paragraph holds that sentence alone in its place.
+            part = new WCmlCP;
+            const int count = int(whole->sentences().size());
+            for (int s = 0; s < count; ++s)
+                part->sentences().appendPointer(s == sentence ? new WCmlCS(whole->sentences().at(s)) : new WCmlCS);
+        } else {
+            part = whole.release();
+        }
+        for (int i = 0; i < cml().body().elements().size(); ++i)
+            scratch.body().elements().append(i == p ? part : new WCmlCP);
+        setCml(scratch, true, p, sentence);
+    };
 
     // A crash report of a failing merge shows the texts that led to it.
     const QStringList history = m_history.value(p);
@@ -390,7 +402,11 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     for (const QByteArray& line : lines)
         callStackPush(line.constData());
     try {
-        setCml(scratch, true, p, qMax(sentence, -1));
+        if (apart)
+            for (const int sentence : std::as_const(changedSentences))
+                mergeOne(sentence);
+        else
+            mergeOne(-1);
     } catch (const WUnstableDocumentException& e) {
         for (int i = 0; i < 5; ++i)
             callStackPop();

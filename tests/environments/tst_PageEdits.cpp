@@ -1043,6 +1043,7 @@ private slots:
         QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range";
         QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste";
         QTest::newRow("paste of sentences into a word, later page") << 2 << "paste";
+        QTest::newRow("paste of whole sentences after a word, later page") << 2 << "paste to an end";
     }
     void editsInParagraphsOfSentences()
     {
@@ -1104,10 +1105,14 @@ private slots:
             master()->setHighlightedRange(
                 WDocumentRange(WCursorPosition(master(), p, 3), WCursorPosition(master(), p + 1, 20)));
             press(QStringLiteral("<"));
-        } else if (edit == QLatin1String("paste")) {
-            // From the next paragraph's second sentence's third word to its
-            // fourth's fourth, into the third sentence's third word: the
-            // sentences after it move on by three.
+        } else if (edit.startsWith(QLatin1String("paste"))) {
+            // The next paragraph's words from its second sentence's third
+            // to its fourth's fourth, into the third sentence's third word:
+            // the rest of that sentence goes on the clip's last sentence and
+            // the sentences after it move on by two. To an end: the words up
+            // to its fourth sentence's last, after that third word; the rest
+            // is a sentence of its own and those after move on by three.
+            const bool toAnEnd = edit == QLatin1String("paste to an end");
             const auto characterAt = [this](int paragraph, int word) {
                 int character = 0;
                 const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(paragraph)->listPicwords();
@@ -1117,15 +1122,16 @@ private slots:
             };
             QMimeData clip;
             QVERIFY(master()->copyRange(WDocumentRange(WCursorPosition(master(), p + 1, characterAt(p + 1, 8)),
-                                                       WCursorPosition(master(), p + 1, characterAt(p + 1, 22) - 1)),
+                                                       WCursorPosition(master(), p + 1,
+                                                                       characterAt(p + 1, toAnEnd ? 24 : 22) - 1)),
                                         clip));
-            master()->placeCursor(p, characterAt(p, 14) + 2);
+            master()->placeCursor(p, toAnEnd ? characterAt(p, 15) - 1 : characterAt(p, 14) + 2);
             settle();
             QVERIFY(WCursorKeeper::current()->cursorSubdocument()->paste(&clip));
             settle();
             const auto* cp = dynamic_cast<const WCmlCP*>(master()->cmlStore()->cml().body().elements().at(p));
             QVERIFY(cp);
-            QCOMPARE(cp->sentences().size(), 8);
+            QCOMPARE(cp->sentences().size(), toAnEnd ? 8 : 7);
         } else {
             // Into the fourth sentence's third word, or at its start.
             int character = 0;

@@ -101,37 +101,41 @@ private slots:
     void cleanup() { WAbstractSymbolisationClient::setFactory({}); }
 
     // A symbolisation answer gives the paragraph exactly what it reads,
-    // however much of it changed. Where it changes one sentence alone (a key
-    // typed into a long paragraph), only that sentence is taken in: the
-    // views then make that sentence's words again, not the paragraph's.
-    // The sentences outside the one taken in keep their nodes; an answer
-    // that changes nothing is no change at all; the symbols are asked
-    // again either way.
+    // however much of it changed. Where it changes a few sentences alone (a
+    // key typed into a long paragraph, a few sentences pasted), only those
+    // are taken in, one at a time: the views then make those sentences'
+    // words again, not the paragraph's. The sentences outside the ones
+    // taken in keep their nodes; an answer that changes nothing is no
+    // change at all; the symbols are asked again either way.
     void answerTakesInWhatChanged_data()
     {
         QTest::addColumn<QString>("answer");
-        // The sentence the change was limited to; -1: the paragraph was
-        // compared whole; -2: nothing changed.
-        QTest::addColumn<int>("limitedTo");
+        // The sentences taken in one by one, in order; or the paragraph
+        // compared whole.
+        QTest::addColumn<QList<int>>("takenIn");
+        QTest::addColumn<bool>("whole");
         const QString was = QStringLiteral("one two three|four five six|seven eight nine");
         QTest::newRow("another reading in the middle sentence")
-            << QStringLiteral("one two three|four five=fifth six|seven eight nine") << 1;
+            << QStringLiteral("one two three|four five=fifth six|seven eight nine") << QList<int>{1} << false;
         QTest::newRow("a word added to the first sentence")
-            << QStringLiteral("one new two three|four five six|seven eight nine") << 0;
+            << QStringLiteral("one new two three|four five six|seven eight nine") << QList<int>{0} << false;
         QTest::newRow("a word taken from the last sentence")
-            << QStringLiteral("one two three|four five six|seven nine") << 2;
+            << QStringLiteral("one two three|four five six|seven nine") << QList<int>{2} << false;
         QTest::newRow("two sentences changed")
-            << QStringLiteral("one two=2 three|four five six|seven eight=8 nine") << -1;
+            << QStringLiteral("one two=2 three|four five six|seven eight=8 nine") << QList<int>{0, 2} << false;
+        QTest::newRow("every sentence changed")
+            << QStringLiteral("one=1 two three|four five=5 six|seven eight nine=9") << QList<int>{0, 1, 2} << false;
         QTest::newRow("a sentence split in two")
-            << QStringLiteral("one two three|four five six|seven eight|nine") << -1;
+            << QStringLiteral("one two three|four five six|seven eight|nine") << QList<int>{} << true;
         QTest::newRow("two sentences joined")
-            << QStringLiteral("one two three|four five six seven eight nine") << -1;
-        QTest::newRow("nothing changed") << was << -2;
+            << QStringLiteral("one two three|four five six seven eight nine") << QList<int>{} << true;
+        QTest::newRow("nothing changed") << was << QList<int>{} << false;
     }
     void answerTakesInWhatChanged()
     {
         QFETCH(QString, answer);
-        QFETCH(int, limitedTo);
+        QFETCH(QList<int>, takenIn);
+        QFETCH(bool, whole);
         // The paragraph answered is the second of three.
         WCml document;
         for (const QString& written : {QStringLiteral("before it"),
@@ -155,25 +159,35 @@ private slots:
         for (int p : {0, 2})
             QCOMPARE(shapeOf(paragraphIn(store, p)), shapeOf(*dynamic_cast<const WCmlCP*>(before.body().elements().at(p))));
         const auto& was = *dynamic_cast<const WCmlCP*>(before.body().elements().at(1));
-        if (limitedTo != -1)
+        if (!whole)
             for (int s = 0; s < was.sentences().size(); ++s)
-                if (s != limitedTo)
+                if (!takenIn.contains(s))
                     QCOMPARE(nodesOf(paragraphIn(store, 1), s), nodesOf(was, s));
         // Every element keeps one formatting record, in order.
         int elements = 0;
         for (int p = 0; p < 3; ++p)
             elements += int(shapeOf(paragraphIn(store, p)).size());
         QCOMPARE(store.formattingLayer().size(), elements);
-        if (limitedTo == -2) {
-            QCOMPARE(store.changeCount(), changes);
-            QVERIFY(store.cml() == before);
-        } else {
+        // ... each its element's.
+        int flat = 0;
+        for (int p = 0; p < 3; ++p) {
+            const WCmlCP& cp = paragraphIn(store, p);
+            for (int s = 0; s < cp.sentences().size(); ++s)
+                for (const WCmlContentElement* e : cp.sentences().at(s).elements())
+                    QCOMPARE(store.formattingLayer().at(flat++).text(), e->text());
+        }
+        if (whole) {
             QCOMPARE(store.changeCount(), changes + 1);
-            const WCmlParser::SentenceMerge merged = store.lastSentenceMerge();
-            QCOMPARE(merged.isValid(), limitedTo >= 0);
-            if (limitedTo >= 0) {
+            QVERIFY(!store.lastSentenceMerge().isValid());
+        } else {
+            QCOMPARE(store.changeCount(), changes + quint64(takenIn.size()));
+            if (takenIn.isEmpty()) {
+                QVERIFY(store.cml() == before);
+            } else {
+                const WCmlParser::SentenceMerge merged = store.lastSentenceMerge();
+                QVERIFY(merged.isValid());
                 QCOMPARE(merged.paragraph, 1);
-                QCOMPARE(merged.sentence, limitedTo);
+                QCOMPARE(merged.sentence, takenIn.last());
             }
         }
         QVERIFY(client->lookups > 0);

@@ -520,7 +520,7 @@ private slots:
         QTest::newRow("two paragraphs into the second, then into the last")
             << "x|y" << QList<int>{1, 0, 1} << 0 << QList<int>{3, 1, 1} << 5 << "one,two|three,x|yfour|five;six,sevenx|y";
         QTest::newRow("two sentences into the last, then the first paragraph")
-            << "x;y" << QList<int>{2, 0, 0} << 4 << QList<int>{0, 0, 0} << 1 << "ox;yne;two|three,four|fivex;y;six,seven";
+            << "x;y" << QList<int>{2, 0, 0} << 4 << QList<int>{0, 0, 0} << 1 << "ox;yne,two|three,four|fivex;y;six,seven";
     }
     void pastesIntoLaterParagraphsKeepEveryRecord()
     {
@@ -554,7 +554,9 @@ private slots:
     }
 
     // Pastes that bring several sentences, or land in a word of an
-    // alternative list: where the words go, the cursor's place after the
+    // alternative list: where the words go (the rest of a sentence pasted
+    // into goes on the clip's last sentence, or follows as a sentence of
+    // its own when that one ends a sentence), the cursor's place after the
     // paste, and a layer in step with the document.
     void pasteSplicesSentencesAndReadings_data()
     {
@@ -566,8 +568,11 @@ private slots:
         QTest::addColumn<QList<int>>("last");
         QTest::addColumn<int>("lastLength");
         QTest::newRow("two sentences into a sentence")
-            << "one two three" << "a b;c d" << QList<int>{0, 0, 1} << 1 << "one,ta,b;c,dwo;three"
+            << "one two three" << "a b;c d" << QList<int>{0, 0, 1} << 1 << "one,ta,b;c,dwo,three"
             << QList<int>{0, 1, 1} << 1;
+        QTest::newRow("two sentences that end one after a word")
+            << "one two three" << "a b;c d." << QList<int>{0, 0, 1} << 3 << "one,twoa,b;c,d.;three"
+            << QList<int>{0, 1, 1} << 2;
         QTest::newRow("two sentences at the end of a sentence")
             << "one two" << "a;b" << QList<int>{0, 0, 1} << 3 << "one,twoa;b" << QList<int>{0, 1, 0} << 1;
         QTest::newRow("into the second word of a reading")
@@ -780,12 +785,12 @@ private slots:
         QTest::newRow("at the paragraph's end")
             << "x y" << QList<int>{0, 1, 1} << 4 << "one,two,three;four,fivex,y" + rest << 1;
         QTest::newRow("sentences split the first sentence")
-            << "a b;c;d" << QList<int>{0, 0, 1} << 1 << "one,ta,b;c;dwo;three;four,five" + rest << 1;
+            << "a b;c;d" << QList<int>{0, 0, 1} << 1 << "one,ta,b;c;dwo,three;four,five" + rest << 1;
         QTest::newRow("sentences at the end of the last sentence")
             << "a;b" << QList<int>{0, 1, 1} << 4 << "one,two,three;four,fivea;b" + rest << 1;
         QTest::newRow("sentences into a word of a reading")
             << "x;y" << QList<int>{1, 0, 1, 0, 1} << 2
-            << "one,two,three;four,five|six,ice,crx;yeam;seven|eight" << 2;
+            << "one,two,three;four,five|six,ice,crx;yeam,seven|eight" << 2;
     }
     void aPasteInAParagraphKeepsEveryNodeFound()
     {

@@ -24,6 +24,7 @@
 #include "WText.h"
 
 #include <QDomElement>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -612,9 +613,15 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
     for (const QPointer<WPicword>& w : paragraph->listPicwords())
         if (w && w->cmapIndex().isValid())
             w->setCmapIndex(WCmlParserIndex());
-    paragraph->reparent(&holderOfWordsGoingLater());
+    holdParagraphUntilNextTurn(*paragraph);
     m_paragraphs.removeAt(index);
     return true;
+}
+
+void WSubdocument::holdParagraphUntilNextTurn(WParagraph& paragraph)
+{
+    paragraph.reparent(&holderOfWordsGoingLater());
+    m_paragraphsGoingLater.append(&paragraph);
 }
 
 WParagraph& WSubdocument::holderOfWordsGoingLater()
@@ -625,7 +632,7 @@ WParagraph& WSubdocument::holderOfWordsGoingLater()
         holder->blockSignals(true);
         m_wordsGoingLater = holder;
         if (m_picwordsGoingLater.isEmpty())
-            QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
+            QTimer::singleShot(0, this, [this] { startDeletingWordsGoingLater(); });
     }
     return *m_wordsGoingLater;
 }
@@ -635,7 +642,7 @@ void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)
     if (picwords.isEmpty())
         return;
     if (!m_wordsGoingLater && m_picwordsGoingLater.isEmpty())
-        QTimer::singleShot(0, this, [this] { deleteWordsGoingLater(); });
+        QTimer::singleShot(0, this, [this] { startDeletingWordsGoingLater(); });
     for (WPicword* w : picwords) {
         if (!w)
             continue;
@@ -702,12 +709,101 @@ qsizetype WSubdocument::keyRoom() const
     return room;
 }
 
+int WSubdocument::wordsBeingDeleted() const
+{
+    qsizetype n = m_picwordsDying.size();
+    for (const QPointer<WParagraph>& p : m_wordsDying)
+        if (p)
+            n += p->listPicwords().size();
+    return int(n);
+}
+
+void WSubdocument::startDeletingWordsGoingLater()
+{
+    // One region deletes them for every page of the document, so that a
+    // turn takes the few milliseconds once, not once for each page.
+    if (WSubdocument* master = m_pageBody ? masterBody() : nullptr) {
+        master->adoptWordsGoingLater(*this);
+        return;
+    }
+    // The holder after the paragraphs it holds: those go first, from the
+    // end of the list.
+    if (WParagraph* holder = std::exchange(m_wordsGoingLater, nullptr))
+        m_wordsDying.append(holder);
+    m_wordsDying.append(std::exchange(m_paragraphsGoingLater, {}));
+    m_picwordsDying.append(std::exchange(m_picwordsGoingLater, {}));
+    if (!m_deletingScheduled)
+        deleteSomeWordsGoingLater();
+}
+
+void WSubdocument::deleteSomeWordsGoingLater()
+{
+    m_deletingScheduled = false;
+    // A few milliseconds a turn, a few words at a time from the end of
+    // each paragraph (no walk of its list): a key pressed meanwhile waits
+    // for no more than that, however many words a range let go.
+    constexpr qint64 kTurnNs = 3'000'000;
+    constexpr int kWordsAtOnce = 16;
+    QElapsedTimer turn;
+    turn.start();
+    while (turn.nsecsElapsed() < kTurnNs) {
+        if (!m_picwordsDying.isEmpty()) {
+            for (int k = 0; k < kWordsAtOnce && !m_picwordsDying.isEmpty(); ++k)
+                delete m_picwordsDying.takeLast().data();
+            continue;
+        }
+        if (m_wordsDying.isEmpty())
+            break;
+        WParagraph* paragraph = m_wordsDying.constLast();
+        if (!paragraph) {
+            m_wordsDying.removeLast();
+            continue;
+        }
+        // Nothing hears of its words going.
+        paragraph->blockSignals(true);
+        if (const int n = int(paragraph->listPicwords().size()); n > 0) {
+            for (int k = n - 1; k >= 0 && k >= n - kWordsAtOnce; --k)
+                paragraph->removePicword(k);
+            continue;
+        }
+        m_wordsDying.removeLast();
+        delete paragraph;
+    }
+    deleteMoreWordsNextTurn();
+}
+
+void WSubdocument::deleteMoreWordsNextTurn()
+{
+    if ((!m_wordsDying.isEmpty() || !m_picwordsDying.isEmpty()) && !m_deletingScheduled) {
+        m_deletingScheduled = true;
+        QTimer::singleShot(0, this, [this] { deleteSomeWordsGoingLater(); });
+    }
+}
+
+void WSubdocument::adoptWordsGoingLater(WSubdocument& other)
+{
+    // Each holder still before the paragraphs it holds.
+    if (WParagraph* holder = std::exchange(other.m_wordsGoingLater, nullptr))
+        m_wordsDying.append(holder);
+    m_wordsDying.append(std::exchange(other.m_paragraphsGoingLater, {}));
+    m_wordsDying.append(std::exchange(other.m_wordsDying, {}));
+    m_picwordsDying.append(std::exchange(other.m_picwordsGoingLater, {}));
+    m_picwordsDying.append(std::exchange(other.m_picwordsDying, {}));
+    deleteMoreWordsNextTurn();
+}
+
 void WSubdocument::deleteWordsGoingLater()
 {
     delete m_wordsGoingLater.data();
     m_wordsGoingLater = nullptr;
+    m_paragraphsGoingLater.clear();
     const QList<QPointer<WPicword>> picwords = std::exchange(m_picwordsGoingLater, {});
     for (const QPointer<WPicword>& w : picwords)
+        delete w.data();
+    for (qsizetype k = m_wordsDying.size() - 1; k >= 0; --k)
+        delete m_wordsDying.at(k).data();
+    m_wordsDying.clear();
+    for (const QPointer<WPicword>& w : std::exchange(m_picwordsDying, {}))
         delete w.data();
 }
 
@@ -959,6 +1055,10 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
 
 WSubdocument::~WSubdocument()
 {
+    // A page's body that goes (a range took its page) leaves the words it
+    // let go to the master, which deletes them a few a turn with its own.
+    if (WSubdocument* master = m_pageBody ? masterBody() : nullptr)
+        master->adoptWordsGoingLater(*this);
     deleteWordsGoingLater();
     if (m_synchroniser)
         m_synchroniser->removeSubdocument(this);

@@ -412,6 +412,10 @@ public:
     // and the room a paragraph let go of still takes: a page's body keys
     // only the paragraphs it shows.
     qsizetype keyRoom() const;
+    // How many of those of earlier turns are still to be deleted (a few
+    // milliseconds' worth go each turn), in the paragraphs a range let go
+    // whole too.
+    int wordsBeingDeleted() const;
     // Lays its page out again with its words, now; false when a layout is
     // under way (the page is then laid out with its words by the next one).
     bool wakeWords();
@@ -687,6 +691,18 @@ private:
     void sealWordsGoingLater();
     // The holder of the words going at the next turn (made when missing).
     WParagraph& holderOfWordsGoingLater();
+    // A paragraph out of every list goes to the holder whole, its words in
+    // it; deleted before the holder, a few words a turn.
+    void holdParagraphUntilNextTurn(WParagraph& paragraph);
+    // At the next turn the words held start going, a few milliseconds' worth
+    // a turn (deleteSomeWordsGoingLater), the oldest held last.
+    void startDeletingWordsGoingLater();
+    void deleteSomeWordsGoingLater();
+    void deleteMoreWordsNextTurn();
+    // Takes the words another region let go (and those it is deleting) to
+    // delete them here, a few a turn.
+    void adoptWordsGoingLater(WSubdocument& other);
+    // All of them at once, those still going too (the region's end).
     void deleteWordsGoingLater();
     // The master's paragraph whose words were made off its page (the
     // cursor or a look at them made them) goes back to waiting for them:
@@ -825,7 +841,13 @@ private:
     ShownPage m_shownPage;
     // Words waiting for their deletion at the next turn (letWordsGoLater).
     QPointer<WParagraph> m_wordsGoingLater;
+    QList<QPointer<WParagraph>> m_paragraphsGoingLater;
     QList<QPointer<WPicword>> m_picwordsGoingLater;
+    // Those of earlier turns being deleted: each holder before the
+    // paragraphs it held.
+    QList<QPointer<WParagraph>> m_wordsDying;
+    QList<QPointer<WPicword>> m_picwordsDying;
+    bool m_deletingScheduled = false;
     // Set by dropWords: m_shownPage.paragraphs then holds the master's
     // paragraphs, the page's own being gone.
     bool m_wordsDropped = false;

@@ -466,7 +466,7 @@ WParagraph* WSubdocument::takeReplacedPicwords(int index, WParagraph& paragraph,
                        &WDocumentReconstructor::paragraphModified);
         if (paragraph.visible())
             paragraph.setVisible(false);
-        paragraph.reparent(&holderOfWordsGoingLater());
+        holdParagraphUntilNextTurn(paragraph);
         return made;
     }
     WParagraph& holder = holderOfWordsGoingLater();

@@ -59,13 +59,22 @@ WSubdocument* WPageFlowFixture::master() const
     return m_master;
 }
 
+int WPageFlowFixture::wordsBeingDeleted() const
+{
+    int n = 0;
+    for (int page = 0; page < pages(); ++page)
+        if (const WSubdocument* body = maker()->pageBody(page))
+            n += body->wordsHeldUntilNextTurn() + body->wordsBeingDeleted();
+    return n;
+}
+
 void WPageFlowFixture::settle()
 {
     WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
     for (int round = 0; round < 2000; ++round) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
-        if (flow->isPending())
+        if (flow->isPending() || wordsBeingDeleted())
             continue;
         // Still means still: more turns of the event loop run no pass
         // (no page added and removed again and again).
@@ -74,7 +83,7 @@ void WPageFlowFixture::settle()
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents();
         }
-        if (!flow->isPending() && flow->passCount() == passes)
+        if (!flow->isPending() && flow->passCount() == passes && !wordsBeingDeleted())
             return;
     }
     QFAIL("the layout does not come to rest");

@@ -76,6 +76,10 @@ protected:
     // several turns of the event loop).
     void settle();
 
+    // The words the document's regions let go that are still to be
+    // deleted (a few each turn).
+    int wordsBeingDeleted() const;
+
     // Paragraphs of numbered words ("p3w17"), put in as a loaded text is.
     void setText(int paragraphs, int words);
 

@@ -9,6 +9,7 @@
 #include "WPicword.h"
 #include "WSubdocument.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QTest>
@@ -286,6 +287,82 @@ private slots:
         QVERIFY2(waiting.size() >= 8, qPrintable(QString::number(waiting.size())));
         QString deleted;
         checkUndoAndRedoAroundTheTurn(before, waiting, &deleted);
+    }
+
+    // The words a long range let go are deleted a few at a time over
+    // several turns, not in the one after the key: while they go, a word
+    // typed at the range's place lands there, and an undo (and a redo)
+    // give the documents each side exactly; at the end every one of them
+    // is gone, none twice, and the pages break as a fresh layout breaks
+    // them.
+    void aLongRangesWordsGoOverSeveralTurns_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("a word typed") << QStringLiteral("type");
+        QTest::newRow("an undo") << QStringLiteral("undo");
+        QTest::newRow("an undo and a redo") << QStringLiteral("undo redo");
+    }
+    void aLongRangesWordsGoOverSeveralTurns()
+    {
+        QFETCH(QString, meanwhile);
+        setText(160, 40);
+        QVERIFY2(pages() >= 14, qPrintable(QString::number(pages())));
+        showAt(2);
+        m_services->stack.clear();
+        const Word from = middleOf(1);
+        const Word to = middleOf(4);
+        QVERIFY(from.first >= 0 && to.first > from.first + 1);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        master()->placeCursor(to.first, c2);
+        settle();
+        const QString before = documentXml();
+        const QString expected = cut(paragraphTexts(), from.first, c1, to.first, c2);
+        // The picwords of the paragraphs between the ends, in every region.
+        QList<QPointer<WPicword>> held;
+        for (int page = 0; page < pages(); ++page)
+            if (WSubdocument* body = maker()->pageBody(page))
+                for (int p = from.first + 1; p < to.first; ++p)
+                    for (const QPointer<WPicword>& w : body->listParagraphs().at(p)->listPicwords())
+                        if (w)
+                            held.append(w);
+        QVERIFY2(held.size() >= 200, qPrintable(QString::number(held.size())));
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        const QString deleted = documentXml();
+        QCoreApplication::processEvents();
+        QVERIFY2(wordsBeingDeleted() > 0, "every word went in the first turn");
+        if (meanwhile == QLatin1String("type")) {
+            for (QChar c : QStringLiteral("zq "))
+                WCursorKeeper::current()->cursorSubdocument()->inputText(QString(c), c.unicode());
+        } else {
+            for (const QString& step : meanwhile.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (step == QLatin1String("undo"))
+                    m_services->stack.undo();
+                else
+                    m_services->stack.redo();
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY2(wordsBeingDeleted() > 0, "every word went before the edit after the deletion");
+        settle();
+        for (int k = 0; k < held.size(); ++k)
+            QVERIFY2(held.at(k).isNull(), qPrintable(QStringLiteral("word %1 not deleted").arg(k)));
+        if (meanwhile == QLatin1String("type")) {
+            QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), from.first);
+            QVERIFY2(paragraphTexts().at(from.first).simplified().contains(QStringLiteral("zq")),
+                     qPrintable(paragraphTexts().at(from.first)));
+        } else if (meanwhile == QLatin1String("undo")) {
+            QCOMPARE(documentXml(), before);
+        } else {
+            QCOMPARE(documentXml(), deleted);
+            QCOMPARE(evenText(), expected);
+        }
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the words went"));
     }
 
     // A range that cuts most of a long paragraph (inside it, or on into the

@@ -860,7 +860,7 @@ bool WSubdocument::takeWordsFromPages(int index)
         if (m_pageBody && (page.paragraphs.isEmpty() || page.paragraphs.first()))
             continue;
         // Whole words only, one picword each, keyed as they are shown.
-        const QList<PicwordKey>& keys = body->m_keys.at(index);
+        const QList<PicwordKey>& keys = body->keysAt(index);
         const int n = int(held->listPicwords().size());
         if (n == 0 || keys.size() != n)
             continue;
@@ -1176,7 +1176,7 @@ QList<int> WSubdocument::wordPath(int paragraph, int picword) const
     // pieces of a broken word all stand for that word.
     int key = picword;
     if (const WParagraph* shown = m_paragraphs.value(paragraph);
-        shown && shown->listPicwords().size() != m_keys.at(paragraph).size()) {
+        shown && shown->listPicwords().size() != keysAt(paragraph).size()) {
         const auto& picwords = shown->listPicwords();
         key = -1;
         for (int k = 0; k <= picword && k < picwords.size(); ++k)
@@ -1185,7 +1185,7 @@ QList<int> WSubdocument::wordPath(int paragraph, int picword) const
         if (picword >= picwords.size())
             key += picword - int(picwords.size()) + 1;
     }
-    return m_keys.at(paragraph).value(key).path;
+    return keysAt(paragraph).value(key).path;
 }
 
 int WSubdocument::startInWord(int paragraph, int picword) const

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <limits>
 
 class QMimeData;
 class WCml;
@@ -542,6 +543,9 @@ private:
         // The symbols the picword was made with (knownSymbols).
         qint64 symbols = 0;
     };
+    // The keys of paragraph `index`, their paths naming it where it is now.
+    const QList<PicwordKey>& keysAt(int index) const;
+    void renumberKeys(int index) const;
     void emitCommand(QUndoCommand* command);
     void commit(WCmlParser& local, int paragraph, int sentence);
     // Puts paragraphs [first, first + n) of a working copy in place of the
@@ -780,7 +784,13 @@ private:
     QPointer<WDocumentSynchroniser> m_synchroniser;
     WPicwordSymbolSource* m_symbolSource = nullptr;
     QList<QPointer<WParagraph>> m_paragraphs;
-    QList<QList<PicwordKey>> m_keys;
+    // Each paragraph's words' keys. The paths of the paragraphs after a
+    // change that added or removed paragraphs still name the places they
+    // had until they are read (keysAt): renumbering the words of every
+    // later paragraph cost a pass over the document's words at each Return.
+    mutable QList<QList<PicwordKey>> m_keys;
+    // From this paragraph on, keys may still name an earlier place.
+    int m_keysRenumberFrom = std::numeric_limits<int>::max();
     QList<QPair<QString, int>> m_keyQueue;
     TextCaseModifier m_caseModifier = NoCaseModifier;
     bool m_speakingHold = false;

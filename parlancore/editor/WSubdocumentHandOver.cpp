@@ -43,7 +43,7 @@ QList<WSubdocument::PicwordKey> WSubdocument::splitKeysFor(int first, int senten
     const WDocumentCmlStore* store = cmlStore();
     if (!store || sentence <= 0 || first + 1 >= m_keys.size())
         return {};
-    const QList<PicwordKey>& had = m_keys.at(first);
+    const QList<PicwordKey>& had = keysAt(first);
     const WCml& cml = store->cml();
     const WCmlCP* made = cmlParagraph(cml, first + 1);
     if (had.isEmpty() || !made)
@@ -86,9 +86,9 @@ void WSubdocument::handOverSplitWords(int first)
     WParagraph* old = m_paragraphs.value(first);
     WParagraph* made = m_paragraphs.value(first + 1);
     if (!store || !old || !made || isStandIn(old) || old->wordsPending() || first + 1 >= m_keys.size()
-        || !m_keys.at(first + 1).isEmpty() || (!isStandIn(made) && (made->wordsPending() || !made->listPicwords().isEmpty())))
+        || !keysAt(first + 1).isEmpty() || (!isStandIn(made) && (made->wordsPending() || !made->listPicwords().isEmpty())))
         return;
-    const QList<PicwordKey> keys = m_keys.at(first);
+    const QList<PicwordKey> keys = keysAt(first);
     const int n = int(keys.size());
     // One picword a word: the pieces of a word broken over lines are made
     // again whole, the slow way.
@@ -206,7 +206,7 @@ void WSubdocument::handOverJoinedWords(int first)
     if (!store || !kept || !gone || isStandIn(gone) || gone->wordsPending() || first + 1 >= m_keys.size()
         || kept->wordsPending())
         return;
-    const QList<PicwordKey>& second = m_keys.at(first + 1);
+    const QList<PicwordKey>& second = keysAt(first + 1);
     const int n = int(second.size());
     if (n == 0 || gone->listPicwords().size() != n)
         return;
@@ -216,13 +216,14 @@ void WSubdocument::handOverJoinedWords(int first)
         // rebuildParagraph wakes one for the words in the pool).
         if (n * 2 < wordPaths(store->cml(), first).size())
             return;
-    } else if (kept->listPicwords().size() != m_keys.at(first).size()) {
+    } else if (kept->listPicwords().size() != keysAt(first).size()) {
         return;
     }
     kept = makeParagraphAt(first);
     const int at = int(kept->listPicwords().size());
     if (!gone->movePicwordsTo(0, n, *kept, at))
         return;
+    renumberKeys(first);
     m_keys[first].append(second);
     m_keys[first + 1].clear();
     markWordsHandedOver(kept);

@@ -180,6 +180,28 @@ bool WSubdocument::inStepWithStore() const
            && m_keys.size() == m_paragraphs.size();
 }
 
+const QList<WSubdocument::PicwordKey>& WSubdocument::keysAt(int index) const
+{
+    renumberKeys(index);
+    return m_keys.at(index);
+}
+
+void WSubdocument::renumberKeys(int index) const
+{
+    if (index < m_keysRenumberFrom || index >= m_keys.size())
+        return;
+    const QList<PicwordKey>& keys = std::as_const(m_keys).at(index);
+    // A paragraph that moved moved whole: its first key tells. (A list a
+    // join is putting together holds the second paragraph's keys after the
+    // first's own; they are not this paragraph's words yet.)
+    if (keys.isEmpty() || keys.first().path.isEmpty() || keys.first().path.at(0) == index)
+        return;
+    const int was = keys.first().path.at(0);
+    for (PicwordKey& key : m_keys[index])
+        if (!key.path.isEmpty() && key.path.at(0) == was)
+            key.path[0] = index;
+}
+
 bool WSubdocument::followReplacement(int force)
 {
     WDocumentCmlStore* store = cmlStore();
@@ -203,7 +225,7 @@ bool WSubdocument::followReplacement(int force)
             return;
         QStringList signatures;
         QList<qint64> symbols;
-        for (const PicwordKey& key : m_keys.at(index)) {
+        for (const PicwordKey& key : keysAt(index)) {
             signatures << key.signature;
             symbols << key.symbols;
         }
@@ -259,21 +281,12 @@ bool WSubdocument::followReplacement(int force)
         return false;
     }
     m_paragraphChangeAt = -1;
-    // The words after the change are the same words, one place on or back.
-    // A body's stand-ins have no keys; a list is written to (and so copied
-    // if shared) only when its words moved. As many paragraphs as went
-    // (a paste inside one) move none.
-    for (int i = r.first + r.added; r.added != r.count && i < count; ++i) {
-        const QList<PicwordKey>& keys = std::as_const(m_keys).at(i);
-        const bool moved = std::any_of(keys.cbegin(), keys.cend(), [i](const PicwordKey& key) {
-            return !key.path.isEmpty() && key.path.at(0) != i;
-        });
-        if (!moved)
-            continue;
-        for (PicwordKey& key : m_keys[i])
-            if (!key.path.isEmpty() && key.path.at(0) != i)
-                key.path[0] = i;
-    }
+    // The words after the change are the same words, one place on or back:
+    // their keys take their new paragraph number when they are next read
+    // (keysAt), not all of them here. As many paragraphs as went (a paste
+    // inside one) move none.
+    if (r.added != r.count)
+        m_keysRenumberFrom = qMin(m_keysRenumberFrom, r.first + r.added);
     m_seenChange = r.change;
     m_wordsHandedTo = -1;
     // Only a Return makes one paragraph two with sentences kept: the new
@@ -355,7 +368,7 @@ void WSubdocument::syncWithStore(int force)
         for (int i = 0; i < m_paragraphs.size(); ++i) {
             const WCmlCP* cp = cmlParagraph(store->cml(), i);
             QString shown;
-            for (const PicwordKey& k : m_keys.at(i))
+            for (const PicwordKey& k : keysAt(i))
                 shown += k.signature.section(QLatin1Char('\x1f'), 0, 0);
             if (!cp || cp->text() != shown) {
                 at = i + 1;
@@ -377,7 +390,7 @@ void WSubdocument::syncWithStore(int force)
         for (int i = 0; i < count; ++i) {
             const WCmlCP* cp = cmlParagraph(store->cml(), i);
             QString shown;
-            for (const PicwordKey& k : m_keys.at(i))
+            for (const PicwordKey& k : keysAt(i))
                 shown += k.signature.section(QLatin1Char('\x1f'), 0, 0);
             if (!cp || cp->text() != shown) {
                 at = i + 1 < m_paragraphs.size() ? i + 1 : i;
@@ -547,7 +560,7 @@ bool WSubdocument::makeKeysLeftForLater(int budget)
     int made = 0;
     for (int i = 0; i < count; ++i) {
         const WParagraph* paragraph = m_paragraphs.at(i);
-        if (paragraph && paragraph->wordsPending() && m_keys.at(i).isEmpty()) {
+        if (paragraph && paragraph->wordsPending() && keysAt(i).isEmpty()) {
             if (budget >= 0 && made >= budget)
                 return false;
             // The paragraph was marked changed when it was read in: the
@@ -585,7 +598,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // its own page shows; the others wait until they are laid out or looked
     // at (their keys are kept, for the paragraphs' places).
     const bool pending = leavesWordsPending(index);
-    if (pending && m_leaveKeysForLater && m_keys.at(index).isEmpty() && (!pool || pool->isEmpty())) {
+    if (pending && m_leaveKeysForLater && keysAt(index).isEmpty() && (!pool || pool->isEmpty())) {
         // Read in off the first page: shown nowhere yet, it is laid out
         // on the later pages by their own bodies; its keys come later.
         showNothingUntilLaidOut(paragraph);
@@ -612,7 +625,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     const WCmlParser::ParagraphEdit edited = store->lastParagraphEdit();
     const bool editedOnly = !force && edited.isValid() && edited.paragraph == index
         && m_seenChange + 1 == edited.change
-        && makeSentenceKeys(index, edited.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd,
+        && makeSentenceKeys(index, edited.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd,
                             edited.added);
     // After a Return or a join this region follows, the first paragraph's
     // words before the sentence split or joined into are the nodes they
@@ -626,7 +639,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     bool joinedOnly = false;
     if (const WCmlParser::ParagraphReplacement r = store->lastReplacement(); !force && !editedOnly && r.isValid()
         && r.first == index && r.keptSentences > 0 && m_seenChange == r.change) {
-        const QList<PicwordKey>& had = m_keys.at(index);
+        const QList<PicwordKey>& had = keysAt(index);
         int own = 0;
         while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
                && had.at(own).path.at(1) <= r.keptSentences)
@@ -661,7 +674,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     const bool sentenceOnly = editedOnly || keptOnly || splitOnly
         || (!force && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
-            && makeSentenceKeys(index, merged.sentence, m_keys.at(index), keys, flats, bareAt, linkFrom, linkEnd));
+            && makeSentenceKeys(index, merged.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd));
     if (!sentenceOnly)
         keys = makeKeys(index, flatStart, flats, bareAt);
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
@@ -698,9 +711,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         // Its words changed (or it is new): the pages are laid out again,
         // as they would be for a paragraph with its words made, so that
         // text added off the first page still fills and adds pages.
-        bool changed = m_keys.at(index).size() != keys.size();
+        bool changed = keysAt(index).size() != keys.size();
         for (int k = 0; !changed && k < keys.size(); ++k)
-            changed = m_keys.at(index).at(k).signature != keys.at(k).signature;
+            changed = keysAt(index).at(k).signature != keys.at(k).signature;
         m_keys[index] = keys;
         if (changed && m_synchroniser)
             m_synchroniser->reconstructor()->markParagraphModified(paragraph);
@@ -715,7 +728,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     if (force)
         for (int k = 0; k < keys.size(); ++k)
             keys[k].symbols = bareAt.at(k) ? 0 : knownSymbols(keys.at(k).path, cml);
-    const QList<PicwordKey>& old = m_keys.at(index);
+    const QList<PicwordKey>& old = keysAt(index);
     // A paragraph with no word is never the same: it is given its empty
     // picword below (a new one has none yet).
     bool same = !keys.isEmpty() && old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();

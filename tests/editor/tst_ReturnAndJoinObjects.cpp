@@ -403,6 +403,80 @@ private slots:
         QCOMPARE(wordLinks(region), afresh());
     }
 
+    // Returns and joins at different places, one after another, each
+    // moving the paragraphs after it: the words of every paragraph, those
+    // moved by more than one step too, know where their words are and are
+    // linked to their nodes, as in a region made afresh; a letter typed at
+    // the end of the last paragraph goes into its last word; undoing every
+    // step gives back the links there were.
+    void editsOneAfterAnotherKeepLaterWordsLinked_data()
+    {
+        // Each step: "return P W" (a Return after word W of paragraph P) or
+        // "join P" (a Backspace at the start of paragraph P).
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("a Return late, then one early")
+            << QStringList{QStringLiteral("return 4 2"), QStringLiteral("return 0 1")};
+        QTest::newRow("a Return early, then one late")
+            << QStringList{QStringLiteral("return 0 1"), QStringLiteral("return 4 2")};
+        QTest::newRow("a join late, then a Return early")
+            << QStringList{QStringLiteral("join 5"), QStringLiteral("return 1 3")};
+        QTest::newRow("a Return early, a join after it, a Return between")
+            << QStringList{QStringLiteral("return 0 2"), QStringLiteral("join 6"), QStringLiteral("return 3 1")};
+        QTest::newRow("a Return, then the join of its halves")
+            << QStringList{QStringLiteral("return 2 2"), QStringLiteral("join 3"), QStringLiteral("return 5 1")};
+    }
+    void editsOneAfterAnotherKeepLaterWordsLinked()
+    {
+        QFETCH(QStringList, steps);
+        auto owner = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        WSubdocument* region = owner.get();
+        region->setSymbolSource(&m_symbols);
+        region->setGeometry(10, 10, 680, 480);
+        region->setDocumentWidth(680);
+        region->cmlStore()->setCml(sentencesOf({5, 4, 6, 3, 7, 4, 5}, 2));
+        region->syncWithStore();
+        settleRegion(region);
+        const auto afresh = [this, region] {
+            WSubdocument fresh(nullptr, nullptr, true);
+            fresh.setSymbolSource(&m_symbols);
+            fresh.setGeometry(10, 10, 680, 480);
+            fresh.setDocumentWidth(680);
+            fresh.cmlStore()->setCml(region->cmlStore()->cml());
+            fresh.syncWithStore();
+            return wordLinks(&fresh);
+        };
+        const QStringList before = wordLinks(region);
+        QCOMPARE(before, afresh());
+        for (const QString& step : std::as_const(steps)) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const int p = parts.at(1).toInt();
+            if (parts.at(0) == QLatin1String("return")) {
+                int character = 0;
+                for (int k = 0; k < parts.at(2).toInt(); ++k)
+                    character += WCursorPosition::picwordLength(region->listParagraphs().at(p)->listPicwords().at(k));
+                region->placeCursor(p, character);
+                region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+            } else {
+                region->placeCursor(p, 0);
+                region->inputText(QString(), WSubdocument::KeyBackspace);
+            }
+            settleRegion(region);
+            QVERIFY2(wordLinks(region) == afresh(), qPrintable(step));
+        }
+        const int last = int(region->listParagraphs().size()) - 1;
+        const QString lastWord = region->listParagraphs().at(last)->listPicwords().constLast()->getAllText().trimmed();
+        region->placeCursor(last, region->paragraphLength(last));
+        region->inputText(QStringLiteral("z"), 'z');
+        settleRegion(region);
+        QCOMPARE(region->listParagraphs().at(last)->listPicwords().constLast()->getAllText().trimmed(),
+                 lastWord + QLatin1Char('z'));
+        QCOMPARE(wordLinks(region), afresh());
+        while (m_services->stack.canUndo())
+            m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), before);
+    }
+
     // Returns and joins, undone and redone: at each step the document
     // saves exactly as it did the first time it was at that step, and as
     // a region made from its saved form saves it (nothing the steps left

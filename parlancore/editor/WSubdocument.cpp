@@ -614,7 +614,7 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
         if (w && w->cmapIndex().isValid())
             w->setCmapIndex(WCmlParserIndex());
     holdParagraphUntilNextTurn(*paragraph);
-    m_paragraphs.removeAt(index);
+    m_paragraphs[index] = nullptr;
     return true;
 }
 

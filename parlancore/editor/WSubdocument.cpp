@@ -614,7 +614,7 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
         if (w && w->cmapIndex().isValid())
             w->setCmapIndex(WCmlParserIndex());
     holdParagraphUntilNextTurn(*paragraph);
-    m_paragraphs.removeAt(index);
+    m_paragraphs[index] = nullptr;
     return true;
 }
 
@@ -1031,12 +1031,17 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
                 pool->takeParagraph(*gone, signatures, symbols);
             }
         }
-        // A range's paragraphs: their words go at the next turn.
+        // A range's paragraphs: their words go at the next turn. The list
+        // closes up over their places once, after them (closing it up after
+        // each moved the places of all the paragraphs after it each time).
         for (int k = lastGone; k >= index; --k) {
+            WParagraph* paragraph = std::exchange(m_paragraphs[k], nullptr);
             if (count > 1)
-                letWordsGoLater(m_paragraphs.at(k));
-            dropParagraphAt(k);
+                letWordsGoLater(paragraph);
+            if (!isStandIn(paragraph))
+                deleteParagraph(paragraph);
         }
+        m_paragraphs.remove(index, count);
         sealWordsGoingLater();
         m_keys.remove(index, count);
     } else {

@@ -666,7 +666,8 @@ private:
     // The same for picwords out of every paragraph (left in a pool).
     void letPicwordsGoLater(const QList<WPicword*>& picwords);
     // Paragraph `index` of a range (at `wasAt` before the change) goes out
-    // of the master's list whole, its words in it, to the holder of the
+    // of the master's list whole (its place left empty, for the caller to
+    // close up), its words in it, to the holder of the
     // words going at the next turn (sealed there by sealWordsGoingLater).
     // False, with nothing changed, where its words cannot go so (pending,
     // pictures, not this region's own, the cursor's). A page's body lets its

@@ -262,16 +262,25 @@ bool WSubdocument::followReplacement(int force)
         // only: the words of those between go with them, not through the
         // pool (taking each out of its paragraph first cost as much again).
         // Those between go whole, their words in them, at the next turn.
+        // The lists close up over their places once, after them (closing
+        // them up after each moved the places of every later paragraph).
         bool held = false;
         for (int k = r.added; k < r.count; ++k) {
+            const int at = changeAt + k - r.added;
             const bool pooled = r.added != 1 || k + 1 == r.count;
             if (pooled)
-                poolPicwordsOf(changeAt);
-            if (!pooled && letParagraphGoLater(changeAt, r.first + k))
+                poolPicwordsOf(at);
+            if (!pooled && letParagraphGoLater(at, r.first + k)) {
                 held = true;
-            else
-                dropParagraphAt(changeAt);
-            m_keys.removeAt(changeAt);
+                continue;
+            }
+            WParagraph* paragraph = std::exchange(m_paragraphs[at], nullptr);
+            if (!isStandIn(paragraph))
+                deleteParagraph(paragraph);
+        }
+        if (r.count > r.added) {
+            m_paragraphs.remove(changeAt, r.count - r.added);
+            m_keys.remove(changeAt, r.count - r.added);
         }
         if (held)
             sealWordsGoingLater();

@@ -690,13 +690,13 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                 // sentence (as the text reads, and as its symbols will
                 // come: an answer then changes a few sentences, not the
                 // paragraph's number of them).
-                WCmlCS* rest = nullptr;
+                std::unique_ptr<WCmlCS> rest;
                 if (clipSentences > 1 && elements.size() > k + 1) {
-                    rest = new WCmlCS;
+                    rest = std::make_unique<WCmlCS>();
                     while (elements.size() > k + 1)
                         rest->elements().append(elements.takeAt(k + 1));
                     if (endsSentence(lastParagraph->sentences().at(lastParagraph->sentences().size() - 1)))
-                        cp.sentences().insertPointer(s + 1, std::exchange(rest, nullptr));
+                        cp.sentences().insertPointer(s + 1, rest.release());
                 }
                 taken.append(elements.takeAt(k));
                 WCmlContentElementList& from = firstParagraph->sentences()[0].elements();
@@ -711,7 +711,6 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                     WCmlContentElementList& into = cp.sentences()[s].elements();
                     while (!rest->elements().isEmpty())
                         into.append(rest->elements().takeAt(0));
-                    delete rest;
                 }
                 // Every element has its record, and the paragraphs after
                 // this one start as many elements later as it grew.

@@ -1211,10 +1211,15 @@ void WCmlParser::fixFollowingChildren(const ChangeRecord &record)
     if (!container || !container->node)
         return;
     const QList<const WCmlNode *> children = container->node->childNodes();
+    // Only a tracked node's path is made (the paragraphs after a change
+    // are a long document's thousands, few of them tracked).
     for (int position = qMax(0, record.position); position < children.size(); ++position) {
+        const QUuid id = children.at(position)->nodeUuid();
+        if (!m_indexesByNode.contains(id))
+            continue;
         QList<int> path = record.path;
         path.append(position);
-        fixIndices(children.at(position)->nodeUuid(), path);
+        fixIndices(id, path);
     }
 }
 

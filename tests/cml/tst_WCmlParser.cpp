@@ -726,6 +726,9 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     WCmlParserIndex watched = parser.indexOfPath({ 5, 1, 0 });
     // Watched too: the paragraph next after a range of several replaced.
     WCmlParserIndex watchedNext = parser.indexOfPath({ 4, 1, 0 });
+    // And the last paragraph itself, tracked as a whole.
+    WCmlParserIndex lastParagraph = parser.indexOfPath({ 5 });
+    const QUuid lastParagraphId = lastParagraph.nodeId();
     const QUuid eId = e.nodeId();
     const QUuid kId = k.nodeId();
     QSignalSpy eRemoved(&e, &WCmlParserIndex::removed);
@@ -790,6 +793,14 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
     if (watched.numericalIndex() != watchedBefore)
         QVERIFY(!watchedChanged.isEmpty());
     QCOMPARE(wordAt(parser, watchedNext.numericalIndex())->text(), QStringLiteral("j"));
+    // The last paragraph, where it went, unless a step replaced it.
+    int lastParagraphAt = -1;
+    for (int p = 0; p < parser.cml().body().elements().size(); ++p)
+        if (parser.cml().body().elements().at(p)->nodeUuid() == lastParagraphId)
+            lastParagraphAt = p;
+    QCOMPARE(lastParagraph.isValid(), lastParagraphAt >= 0);
+    if (lastParagraphAt >= 0)
+        QCOMPARE(lastParagraph.numericalIndex(), (QList<int>{ lastParagraphAt }));
     if (watchedNext.numericalIndex() != watchedNextBefore)
         QVERIFY(!watchedNextChanged.isEmpty());
 }

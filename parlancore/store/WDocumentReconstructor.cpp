@@ -11,8 +11,9 @@
 #include <QTimer>
 
 namespace {
-// A pass lays out at least the page an edit changed first and the pages
-// after it up to this many in all, then goes on only while within its time.
+// An edit's pass lays out the page it changed first and the pages after
+// it up to this many in all, and stops there; the passes that go on from
+// it lay out one page at least, then go on only while within their time.
 constexpr int kPagesLaidOutAtOnce = 3;
 constexpr qint64 kPassBudgetMs = 6;
 
@@ -358,8 +359,9 @@ void WDocumentReconstructor::reconstruct()
     // Pages are laid out in flow order until the layout settles (a page
     // that comes out as before ends the pass early: see the views), or,
     // when an edit moves the text of every page after it, until the page
-    // changed first and the two after it are done and the pass has used
-    // its time; the pages after them are laid out by further passes, one
+    // changed first and the two after it are done (a pass going on from
+    // one cut so: until it has used its time too); the pages after them
+    // are laid out by further passes, one
     // turn of the event loop each, so that a key is answered at once on
     // any page of a long document while the later pages follow.
     QElapsedTimer clock;
@@ -369,7 +371,8 @@ void WDocumentReconstructor::reconstruct()
     // A pass that goes on where the last one was cut owes no page next to
     // an edit: it lays out one page at least, then only within its time
     // (a page far from the screen makes all its words to be laid out).
-    const int atOnce = m_continuing ? 1 : kPagesLaidOutAtOnce;
+    const bool continuing = m_continuing;
+    const int atOnce = continuing ? 1 : kPagesLaidOutAtOnce;
     m_continuing = false;
     for (const QPointer<WPicword>& p : std::as_const(m_modifiedPicwords))
         if (p)
@@ -465,8 +468,10 @@ void WDocumentReconstructor::reconstruct()
             break;
         if (view->displayMode() != 0 && (!laidOut.isEmpty() || before != now) && firstChanged < 0)
             firstChanged = at;
+        // The edit waits for no page past those: a page laid out in its
+        // time would be one the next passes lay out while nothing waits.
         if (firstChanged >= 0 && at >= firstChanged + atOnce - 1 && at + 1 < views.size()
-            && view->displayMode() != 0 && clock.elapsed() >= kPassBudgetMs) {
+            && view->displayMode() != 0 && (!continuing || clock.elapsed() >= kPassBudgetMs)) {
             cut = true;
             break;
         }

@@ -441,6 +441,57 @@ private slots:
         QCOMPARE(text(), after);
         checkFlow();
     }
+
+    // A Return moves the text of every page after its own. The key's own
+    // layout pass lays out that page and the two after it and no more: the
+    // next page still starts at the word it did, and the passes that
+    // follow, one turn of the event loop each, lay it and the others out
+    // until every word is shown once, in order, on its page.
+    void aReturnLeavesThePagesPastTheNextTwoToLaterPasses()
+    {
+        setText(60, 40);
+        m_services->stack.clear();
+        const auto starts = [this] {
+            QList<QPair<int, int>> out;
+            for (int page = 0; page < pages(); ++page) {
+                int paragraph = -1;
+                int picword = -1;
+                if (WSubdocument* body = maker()->pageBody(page))
+                    body->shownPageStart(paragraph, picword);
+                out.append({paragraph, picword});
+            }
+            return out;
+        };
+        // In a paragraph that runs over pages (their breaks fall inside
+        // paragraphs from there on).
+        QList<QPair<int, int>> before = starts();
+        int page = 1;
+        while (page < before.size() && before.at(page).second <= 0)
+            ++page;
+        QVERIFY2(page + 5 < before.size(), qPrintable(QString::number(before.size())));
+        master()->placeCursor(before.at(page).first, master()->paragraphLength(before.at(page).first) / 4);
+        settle();
+        // The Return timed makes an empty paragraph of a line's height.
+        press(QStringLiteral("^"));
+        const int edited = maker()->cursorPage();
+        QVERIFY(edited >= 0 && edited + 4 < before.size());
+        before = starts();
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        flow->reconstructNow();
+        const QList<QPair<int, int>> now = starts();
+        QVERIFY(flow->isPending());
+        settle();
+        const QList<QPair<int, int>> rested = starts();
+        // The pages laid out in the key's pass start where they start at
+        // rest; the next one, moved by the Return, did not yet.
+        const int next = edited + 3;
+        QVERIFY2(rested.at(next).second != before.at(next).second, "the Return moves no later page's start");
+        for (int laid = edited; laid < next; ++laid)
+            QCOMPARE(now.at(laid), rested.at(laid));
+        QCOMPARE(now.at(next).second, before.at(next).second);
+        checkFlow();
+    }
 };
 
 PARLANCE_TEST(tst_PageFlow)

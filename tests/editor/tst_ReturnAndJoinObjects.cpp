@@ -131,16 +131,25 @@ class tst_ReturnAndJoinObjects : public QObject
     PlainSymbols m_symbols;
     WCreateDetails m_saved;
 
-    // A region of its own showing paragraphs of the given lengths.
-    std::unique_ptr<WSubdocument> regionOf(const QList<int>& lengths)
+    // A region of its own showing the document.
+    std::unique_ptr<WSubdocument> regionShowing(const WCml& cml)
     {
         auto region = std::make_unique<WSubdocument>(nullptr, nullptr, true);
         region->setSymbolSource(&m_symbols);
         region->setGeometry(10, 10, 680, 480);
         region->setDocumentWidth(680);
-        region->cmlStore()->setCml(paragraphsOf(lengths));
+        region->cmlStore()->setCml(cml);
         region->syncWithStore();
         return region;
+    }
+    // A region of its own showing paragraphs of the given lengths.
+    std::unique_ptr<WSubdocument> regionOf(const QList<int>& lengths) { return regionShowing(paragraphsOf(lengths)); }
+    // The links of the words of a region made afresh from the region's
+    // document: what every region that followed its edits must have.
+    QStringList freshLinks(const WSubdocument* region)
+    {
+        const std::unique_ptr<WSubdocument> fresh = regionShowing(region->cmlStore()->cml());
+        return wordLinks(fresh.get());
     }
     // Laid out, with what waited for the next turn done.
     static void settleRegion(WSubdocument* region)
@@ -149,6 +158,36 @@ class tst_ReturnAndJoinObjects : public QObject
         QCoreApplication::processEvents();
         flow->reconstructNow();
         QTRY_VERIFY(!flow->isPending());
+    }
+    // After an edit that left the links `after` (and `before` it): a letter
+    // typed at the end of the paragraph's last word goes into that word, the
+    // links as in a region made afresh; undoing it gives back `after`,
+    // undoing the edit `before`, and redoing the edit `after` again.
+    void typeThenUndoAndRedo(WSubdocument* region, int paragraph, const QStringList& before,
+                             const QStringList& after)
+    {
+        const QList<QPointer<WPicword>> words = region->listParagraphs().at(paragraph)->listPicwords();
+        QVERIFY(!words.isEmpty());
+        const int last = int(words.size()) - 1;
+        const QString lastWord = words.at(last)->getAllText().trimmed();
+        region->placeCursor(paragraph, region->paragraphLength(paragraph));
+        region->inputText(QStringLiteral("z"), 'z');
+        settleRegion(region);
+        QCOMPARE(region->listParagraphs().at(paragraph)->listPicwords().at(last)->getAllText().trimmed(),
+                 lastWord + QLatin1Char('z'));
+        QCOMPARE(wordLinks(region), freshLinks(region));
+        m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), after);
+
+        m_services->stack.undo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), before);
+        QCOMPARE(wordLinks(region), freshLinks(region));
+        m_services->stack.redo();
+        settleRegion(region);
+        QCOMPARE(wordLinks(region), after);
+        QCOMPARE(wordLinks(region), freshLinks(region));
     }
 
 private slots:
@@ -274,25 +313,12 @@ private slots:
     {
         QFETCH(int, wordsBefore);
         QFETCH(int, intoWord);
-        auto owner = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        const std::unique_ptr<WSubdocument> owner = regionShowing(sentencesOf({4, 14, 3}, 3));
         WSubdocument* region = owner.get();
-        region->setSymbolSource(&m_symbols);
-        region->setGeometry(10, 10, 680, 480);
-        region->setDocumentWidth(680);
-        region->cmlStore()->setCml(sentencesOf({4, 14, 3}, 3));
-        region->syncWithStore();
         settleRegion(region);
         const QStringList before = wordLinks(region);
         const auto placesBefore = placesOf(region);
-        const auto afresh = [this, region] {
-            WSubdocument fresh(nullptr, nullptr, true);
-            fresh.setSymbolSource(&m_symbols);
-            fresh.setGeometry(10, 10, 680, 480);
-            fresh.setDocumentWidth(680);
-            fresh.cmlStore()->setCml(region->cmlStore()->cml());
-            fresh.syncWithStore();
-            return wordLinks(&fresh);
-        };
+        const auto afresh = [this, region] { return freshLinks(region); };
         QCOMPARE(before, afresh());
 
         int character = intoWord;
@@ -310,27 +336,9 @@ private slots:
         QCOMPARE(moved.first, 0);
         QVERIFY2(moved.second >= placesBefore.size() - 1, qPrintable(QString::number(moved.second)));
 
-        // A letter typed at the end of the new paragraph's last word.
-        const int last = int(region->listParagraphs().at(2)->listPicwords().size()) - 1;
-        QVERIFY(last >= 0);
-        region->placeCursor(2, region->paragraphLength(2));
-        region->inputText(QStringLiteral("z"), 'z');
-        settleRegion(region);
-        QCOMPARE(region->listParagraphs().at(2)->listPicwords().at(last)->getAllText().trimmed(),
-                 QStringLiteral("p1w13z"));
-        QCOMPARE(wordLinks(region), afresh());
-        m_services->stack.undo();
-        settleRegion(region);
-        QCOMPARE(wordLinks(region), after);
-
-        m_services->stack.undo();
-        settleRegion(region);
-        QCOMPARE(wordLinks(region), before);
-        QCOMPARE(wordLinks(region), afresh());
-        m_services->stack.redo();
-        settleRegion(region);
-        QCOMPARE(wordLinks(region), after);
-        QCOMPARE(wordLinks(region), afresh());
+        QCOMPARE(region->listParagraphs().at(2)->listPicwords().constLast()->getAllText().trimmed(),
+                 QStringLiteral("p1w13"));
+        typeThenUndoAndRedo(region, 2, before, after);
     }
 
     // A Backspace joining paragraphs of several sentences: every word of
@@ -352,24 +360,11 @@ private slots:
     {
         QFETCH(QList<int>, lengths);
         QFETCH(int, paragraph);
-        auto owner = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        const std::unique_ptr<WSubdocument> owner = regionShowing(sentencesOf(lengths, 3));
         WSubdocument* region = owner.get();
-        region->setSymbolSource(&m_symbols);
-        region->setGeometry(10, 10, 680, 480);
-        region->setDocumentWidth(680);
-        region->cmlStore()->setCml(sentencesOf(lengths, 3));
-        region->syncWithStore();
         settleRegion(region);
         const QStringList before = wordLinks(region);
-        const auto afresh = [this, region] {
-            WSubdocument fresh(nullptr, nullptr, true);
-            fresh.setSymbolSource(&m_symbols);
-            fresh.setGeometry(10, 10, 680, 480);
-            fresh.setDocumentWidth(680);
-            fresh.cmlStore()->setCml(region->cmlStore()->cml());
-            fresh.syncWithStore();
-            return wordLinks(&fresh);
-        };
+        const auto afresh = [this, region] { return freshLinks(region); };
         QCOMPARE(before, afresh());
 
         region->placeCursor(paragraph, 0);
@@ -379,28 +374,7 @@ private slots:
         const QStringList after = wordLinks(region);
         QCOMPARE(after, afresh());
 
-        // A letter typed at the end of the joined paragraph's last word.
-        const int joined = paragraph - 1;
-        const int last = int(region->listParagraphs().at(joined)->listPicwords().size()) - 1;
-        QVERIFY(last >= 0);
-        const QString lastWord = region->listParagraphs().at(joined)->listPicwords().at(last)->getAllText().trimmed();
-        region->placeCursor(joined, region->paragraphLength(joined));
-        region->inputText(QStringLiteral("z"), 'z');
-        settleRegion(region);
-        QCOMPARE(region->listParagraphs().at(joined)->listPicwords().at(last)->getAllText().trimmed(), lastWord + "z");
-        QCOMPARE(wordLinks(region), afresh());
-        m_services->stack.undo();
-        settleRegion(region);
-        QCOMPARE(wordLinks(region), after);
-
-        m_services->stack.undo();
-        settleRegion(region);
-        QCOMPARE(wordLinks(region), before);
-        QCOMPARE(wordLinks(region), afresh());
-        m_services->stack.redo();
-        settleRegion(region);
-        QCOMPARE(wordLinks(region), after);
-        QCOMPARE(wordLinks(region), afresh());
+        typeThenUndoAndRedo(region, paragraph - 1, before, after);
     }
 
     // Returns and joins at different places, one after another, each
@@ -428,23 +402,10 @@ private slots:
     void editsOneAfterAnotherKeepLaterWordsLinked()
     {
         QFETCH(QStringList, steps);
-        auto owner = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        const std::unique_ptr<WSubdocument> owner = regionShowing(sentencesOf({5, 4, 6, 3, 7, 4, 5}, 2));
         WSubdocument* region = owner.get();
-        region->setSymbolSource(&m_symbols);
-        region->setGeometry(10, 10, 680, 480);
-        region->setDocumentWidth(680);
-        region->cmlStore()->setCml(sentencesOf({5, 4, 6, 3, 7, 4, 5}, 2));
-        region->syncWithStore();
         settleRegion(region);
-        const auto afresh = [this, region] {
-            WSubdocument fresh(nullptr, nullptr, true);
-            fresh.setSymbolSource(&m_symbols);
-            fresh.setGeometry(10, 10, 680, 480);
-            fresh.setDocumentWidth(680);
-            fresh.cmlStore()->setCml(region->cmlStore()->cml());
-            fresh.syncWithStore();
-            return wordLinks(&fresh);
-        };
+        const auto afresh = [this, region] { return freshLinks(region); };
         const QStringList before = wordLinks(region);
         QCOMPARE(before, afresh());
         for (const QString& step : std::as_const(steps)) {

@@ -42,7 +42,12 @@ WPicword* WSubdocument::makePicword(WParagraph* paragraph, const WCml& cml, cons
 
 WPicword* WSubdocument::unmadeWord(WParagraph* paragraph, const PicwordKey& key) const
 {
-    auto* p = new WPicword(paragraph);
+    // Made with no parent: the paragraph's list adopts it straight into
+    // its place, where one made as the paragraph's child would first leave
+    // the paragraph's children, a walk of every word and place it holds
+    // (a long paragraph's join makes dozens). It reads nothing from the
+    // region: never shown, it is made whole anew before it is.
+    auto* p = new WPicword(nullptr);
     const QSignalBlocker quiet(p);
     p->setupEmpty(paragraph->textOnTop(), paragraph->showSymbols());
     p->setAllText(key.signature.section(QLatin1Char('\x1f'), 0, 0));

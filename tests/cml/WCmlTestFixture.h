@@ -6,9 +6,12 @@
 
 #include "WCml.h"
 
+#include <functional>
+
 class WCmlAltList;
 class WCmlCMap;
 class WCmlCP;
+class WCmlParser;
 
 // Small builders of CML documents shared by the CML tests.
 namespace WCmlTestFixture {
@@ -23,6 +26,19 @@ WCmlAltList *altList(const QList<QStringList> &alternatives, int preferred = -1)
 // A document that uses every element kind and every head part.
 WCml richDocument();
 QString toXmlText(const WCml &cml);
+
+// Changes of a held document, as a Return, a join or an undo makes them.
+using ParserStep = std::function<void(WCmlParser &)>;
+// `count` paragraphs from `first` replaced by copies of `kept` of them
+// (keeping their nodes) and the new paragraphs `added`.
+ParserStep replaceStep(int first, int count, int kept, const QStringList &added);
+// Paragraph p split before its sentence s, as a Return there: the first
+// half keeps its first s sentences (told as kept), the second takes the
+// others, their nodes moving with them.
+ParserStep splitStep(int p, int s);
+// Paragraph p + 1 joined onto paragraph p, as a Backspace does: a copy of p
+// keeps its sentences (told as kept) and takes those of p + 1 after them.
+ParserStep joinStep(int p);
 }
 
 #endif

@@ -58,46 +58,6 @@ WCml sixParagraphs()
     return cml;
 }
 
-Step replace(int first, int count, int kept, const QStringList &added)
-{
-    return [=](WCmlParser &parser) {
-        QList<WCmlBodyElement *> fresh;
-        for (int i = 0; i < kept; ++i)
-            fresh.append(cmlCopyBodyElement(*parser.cml().body().elements().at(first + i)));
-        for (const QString &text : added)
-            fresh.append(paragraph({text}));
-        QVERIFY(parser.replaceParagraphs(first, count, fresh));
-    };
-}
-
-// Paragraph p + 1 joined onto paragraph p, as a Backspace does: the copy of
-// p keeps its sentences (told as kept) and takes those of p + 1 after them.
-Step join(int p)
-{
-    return [=](WCmlParser &parser) {
-        const auto *first = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
-        const auto *second = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p + 1));
-        auto *joined = static_cast<WCmlCP *>(cmlCopyBodyElement(*first));
-        for (int i = 0; i < second->sentences().size(); ++i)
-            joined->sentences().append(second->sentences().at(i));
-        QVERIFY(parser.replaceParagraphs(p, 2, {joined}, int(first->sentences().size())));
-    };
-}
-
-// Paragraph p split before its sentence s, as a Return there: the first
-// half keeps the sentences before it (told as kept).
-Step split(int p, int s)
-{
-    return [=](WCmlParser &parser) {
-        const auto *source = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
-        auto *before = new WCmlCP;
-        auto *after = new WCmlCP;
-        for (int i = 0; i < source->sentences().size(); ++i)
-            (i < s ? before : after)->sentences().append(source->sentences().at(i));
-        QVERIFY(parser.replaceParagraphs(p, 1, {before, after}, s));
-    };
-}
-
 // A word put in front of paragraph p's second sentence, merged as typing
 // is (that paragraph only) or as a paste is (the whole document).
 Step wordInFront(int p, bool wholeDocument)
@@ -143,24 +103,24 @@ private slots:
         QTest::addColumn<Steps>("steps");
         QTest::newRow("no change") << Steps{{}};
         QTest::newRow("a paragraph split before the watched words")
-            << Steps{{replace(1, 1, 1, {QStringLiteral("x y")})}};
-        QTest::newRow("two paragraphs joined before them") << Steps{{replace(0, 2, 0, {QStringLiteral("x y")})}};
+            << Steps{{replaceStep(1, 1, 1, {QStringLiteral("x y")})}};
+        QTest::newRow("two paragraphs joined before them") << Steps{{replaceStep(0, 2, 0, {QStringLiteral("x y")})}};
         QTest::newRow("the watched word's own paragraph replaced")
-            << Steps{{replace(5, 1, 0, {QStringLiteral("x y")})}};
+            << Steps{{replaceStep(5, 1, 0, {QStringLiteral("x y")})}};
         QTest::newRow("a letter typed in a paragraph not yet looked at") << Steps{{wordInFront(4, false)}};
         QTest::newRow("typing, then the paragraphs before it replaced")
-            << Steps{{wordInFront(4, false), replace(0, 1, 0, {QStringLiteral("x"), QStringLiteral("y z")})}};
+            << Steps{{wordInFront(4, false), replaceStep(0, 1, 0, {QStringLiteral("x"), QStringLiteral("y z")})}};
         QTest::newRow("paragraphs replaced, then typing after them")
-            << Steps{{replace(2, 1, 0, {}), wordInFront(3, false)}};
+            << Steps{{replaceStep(2, 1, 0, {}), wordInFront(3, false)}};
         QTest::newRow("the whole document merged") << Steps{{wordInFront(3, true)}};
         // The sentences a join or a Return keeps are not walked again:
         // they must be the nodes the table names, where it names them.
-        QTest::newRow("a paragraph not yet looked at joined onto, its sentences kept") << Steps{{join(2)}};
-        QTest::newRow("a paragraph with words deep down split, its first sentence kept") << Steps{{split(3, 1)}};
+        QTest::newRow("a paragraph not yet looked at joined onto, its sentences kept") << Steps{{joinStep(2)}};
+        QTest::newRow("a paragraph with words deep down split, its first sentence kept") << Steps{{splitStep(3, 1)}};
         QTest::newRow("a split, then paragraphs after it joined and split again")
-            << Steps{{split(0, 1), join(3), split(3, 1), join(2)}};
+            << Steps{{splitStep(0, 1), joinStep(3), splitStep(3, 1), joinStep(2)}};
         QTest::newRow("a join, then typing in the sentences it kept")
-            << Steps{{join(2), wordInFront(2, false)}};
+            << Steps{{joinStep(2), wordInFront(2, false)}};
     }
     void everyNodeIsFoundAfterChanges()
     {
@@ -246,9 +206,9 @@ private slots:
     {
         using namespace loadedtable;
         QTest::addColumn<Steps>("steps");
-        QTest::newRow("a join") << Steps{{join(3)}};
-        QTest::newRow("a split") << Steps{{split(3, 1)}};
-        QTest::newRow("a split, then a join after it") << Steps{{split(1, 1), join(4)}};
+        QTest::newRow("a join") << Steps{{joinStep(3)}};
+        QTest::newRow("a split") << Steps{{splitStep(3, 1)}};
+        QTest::newRow("a split, then a join after it") << Steps{{splitStep(1, 1), joinStep(4)}};
     }
     void keptSentencesOfParagraphsNotAskedYet()
     {

@@ -64,53 +64,7 @@ WCmlParserIndex indexAt(const WCmlParser &parser, const QList<int> &path)
 Q_DECLARE_METATYPE(CmlEdit)
 
 namespace {
-// Changes of a held document: paragraphs replaced (as a Return, a join or
-// an undo does) and merges of one paragraph or of the whole document.
-using ParserStep = std::function<void(WCmlParser &)>;
 using ParserSteps = QList<ParserStep>;
-
-// `count` paragraphs from `first` replaced by copies of `kept` of them
-// (keeping their nodes) and the new paragraphs `added`.
-ParserStep replaceStep(int first, int count, int kept, const QStringList &added)
-{
-    return [=](WCmlParser &parser) {
-        QList<WCmlBodyElement *> fresh;
-        for (int i = 0; i < kept; ++i)
-            fresh.append(cmlCopyBodyElement(*parser.cml().body().elements().at(first + i)));
-        for (const QString &text : added)
-            fresh.append(paragraph({ text }));
-        QVERIFY(parser.replaceParagraphs(first, count, fresh));
-    };
-}
-
-// Paragraph p split before its sentence s, as a Return there: the first
-// half keeps its first s sentences (told as kept), the second takes the
-// others, their nodes moving with them.
-ParserStep splitStep(int p, int s)
-{
-    return [=](WCmlParser &parser) {
-        const auto *source = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
-        auto *before = new WCmlCP;
-        auto *after = new WCmlCP;
-        for (int i = 0; i < source->sentences().size(); ++i)
-            (i < s ? before : after)->sentences().append(source->sentences().at(i));
-        QVERIFY(parser.replaceParagraphs(p, 1, { before, after }, s));
-    };
-}
-
-// Paragraph p + 1 joined onto paragraph p, its sentences after p's, which
-// are told as kept.
-ParserStep joinStep(int p)
-{
-    return [=](WCmlParser &parser) {
-        const auto *first = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
-        const auto *second = static_cast<const WCmlCP *>(parser.cml().body().elements().at(p + 1));
-        auto *joined = static_cast<WCmlCP *>(cmlCopyBodyElement(*first));
-        for (int i = 0; i < second->sentences().size(); ++i)
-            joined->sentences().append(second->sentences().at(i));
-        QVERIFY(parser.replaceParagraphs(p, 2, { joined }, int(first->sentences().size())));
-    };
-}
 
 // A word put in front of a paragraph's first sentence, merged as typing
 // is (that paragraph only) or as a paste is (the whole document).

@@ -2,7 +2,8 @@
 pages of symbolised prose. Its first page shows and takes typing at once,
 a page in the middle is reached by dragging the scroll bar's handle and
 written to, and its paragraph broken in two with Return and joined again
-with Backspace; the end of the document is reached with Ctrl+End and written
+with Backspace, and two sentences another program offers pasted in after
+the word typed; the end of the document is reached with Ctrl+End and written
 to, a Return there starts a paragraph on that later page, and saving keeps
 every paragraph: the words typed are where they were typed and nothing
 else changed."""
@@ -142,6 +143,13 @@ with Journey("open_long_document") as j:
     j.key("BackSpace")
     wait_words(j, main, present=["elephant"], timeout=60)
     j.shot("middle-page-joined")
+    # Two sentences another program offers, pasted inside the long
+    # paragraph right after the typed word: the second runs on into the
+    # paragraph's own sentence, and their symbols come.
+    j.offer_clipboard(" red ball. Blue kite ", "UTF8_STRING")
+    j.key("ctrl+v")
+    wait_symbols(j, main, ["ball", "kite"], timeout=120)
+    j.shot("middle-page-pasted")
 
     # The end of the document: the view goes to the last page and the word
     # typed there shows.
@@ -173,8 +181,8 @@ with Journey("open_long_document") as j:
         words = after[middle].split()
         ahead = words[words.index("elephant") - 1].strip(".,!?\u201c\u201d\"';:").lower()
         j.check(ahead in line, f"the word typed follows the line clicked: after {ahead!r}, line {sorted(line)}")
-    j.check(middle < 0 or after[middle].replace(" elephant", "", 1) == before[middle],
-            f"that paragraph only gained the word: {after[middle][:80] if typed else ''!r}")
+    j.check(middle < 0 or after[middle].replace(" elephant red ball. Blue kite", "", 1) == before[middle],
+            f"that paragraph only gained the word and the words pasted after it: {after[middle][:80] if typed else ''!r}")
     changed = [i for i in range(1, len(before) - 1) if after[i] != before[i] and i != middle]
     j.check(not changed, f"no other paragraph changed (changed: {changed[:5]})")
     j.check(program.running(), "the program goes on")

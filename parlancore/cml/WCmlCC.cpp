@@ -18,21 +18,44 @@ WCmlCC &WCmlCC::operator=(const WCmlCC &other)
 {
     if (this == &other)
         return *this;
-    m_conceptCode = other.m_conceptCode;
-    m_pos = other.m_pos;
-    m_tags = other.m_tags;
-    m_baseWord = other.m_baseWord;
-    setWordlist(other.wordlistSource(), other.wordlistEntry());
+    m_values = other.m_values;
     m_language = other.m_language;
     copyNode(other);
     return *this;
 }
 
+bool WCmlCC::Values::operator==(const Values &other) const
+{
+    return conceptCode == other.conceptCode && pos == other.pos && tags == other.tags && baseWord == other.baseWord
+        && wordlistSource == other.wordlistSource && wordlistEntry == other.wordlistEntry;
+}
+
+const WCmlCC::Values &WCmlCC::values() const
+{
+    // (Never held by a pointer: its count stays as it is.)
+    static const Values none;
+    return m_values ? *m_values : none;
+}
+
+WCmlCC::Values &WCmlCC::ownValues()
+{
+    if (!m_values)
+        m_values = new Values;
+    else
+        m_values.detach();
+    return *m_values;
+}
+
+void WCmlCC::shareValuesRecord(const QExplicitlySharedDataPointer<Values> &record)
+{
+    // Equal values give equal hashes: the cached ones stay good.
+    Q_ASSERT(values() == (record ? *record : Values()));
+    m_values = record;
+}
+
 bool WCmlCC::sameFields(const WCmlCC &other) const
 {
-    return m_conceptCode == other.m_conceptCode && m_pos == other.m_pos && m_tags == other.m_tags
-        && m_baseWord == other.m_baseWord && wordlistSource() == other.wordlistSource()
-        && wordlistEntry() == other.wordlistEntry() && m_language == other.m_language;
+    return m_language == other.m_language && (m_values == other.m_values || values() == other.values());
 }
 
 bool WCmlCC::operator==(const WCmlCC &other) const
@@ -40,35 +63,28 @@ bool WCmlCC::operator==(const WCmlCC &other) const
     return sameFields(other);
 }
 
-void WCmlCC::setConceptCode(const QString &value) { m_conceptCode = value; clearNodeHash(); }
-void WCmlCC::setPos(const QString &value) { m_pos = value; clearNodeHash(); }
-void WCmlCC::setTags(const QStringList &value) { m_tags = value; clearNodeHash(); }
-void WCmlCC::setBaseWord(const QString &value) { m_baseWord = value; clearNodeHash(); }
-void WCmlCC::setWordlistSource(const QUuid &value) { setWordlist(value, wordlistEntry()); clearNodeHash(); }
-void WCmlCC::setWordlistEntry(const QUuid &value) { setWordlist(wordlistSource(), value); clearNodeHash(); }
-
-void WCmlCC::setWordlist(const QUuid &source, const QUuid &entry)
-{
-    if (source.isNull() && entry.isNull()) {
-        m_wordlist.reset();
-        return;
-    }
-    if (!m_wordlist)
-        m_wordlist = std::make_unique<WordlistRef>();
-    m_wordlist->source = source;
-    m_wordlist->entry = entry;
-}
+void WCmlCC::setConceptCode(const QString &value) { ownValues().conceptCode = value; clearNodeHash(); }
+void WCmlCC::setPos(const QString &value) { ownValues().pos = value; clearNodeHash(); }
+void WCmlCC::setTags(const QStringList &value) { ownValues().tags = value; clearNodeHash(); }
+void WCmlCC::setBaseWord(const QString &value) { ownValues().baseWord = value; clearNodeHash(); }
+void WCmlCC::setWordlistSource(const QUuid &value) { ownValues().wordlistSource = value; clearNodeHash(); }
+void WCmlCC::setWordlistEntry(const QUuid &value) { ownValues().wordlistEntry = value; clearNodeHash(); }
 void WCmlCC::setLanguage(WCml::Language value) { m_language = value; clearNodeHash(); }
 
 void WCmlCC::setFields(QString conceptCode, QString pos, QStringList tags, QString baseWord, WCml::Language language,
                        const QUuid &wordlistSource, const QUuid &wordlistEntry)
 {
-    m_conceptCode = std::move(conceptCode);
-    m_pos = std::move(pos);
-    m_tags = std::move(tags);
-    m_baseWord = std::move(baseWord);
+    // A record of its own from the start: the old one's values all go.
+    if (!m_values || m_values->ref.loadRelaxed() != 1)
+        m_values = new Values;
+    Values &v = *m_values;
+    v.conceptCode = std::move(conceptCode);
+    v.pos = std::move(pos);
+    v.tags = std::move(tags);
+    v.baseWord = std::move(baseWord);
+    v.wordlistSource = wordlistSource;
+    v.wordlistEntry = wordlistEntry;
     m_language = language;
-    setWordlist(wordlistSource, wordlistEntry);
     clearNodeHash();
 }
 
@@ -81,10 +97,11 @@ void WCmlCC::clearNodeHash()
 
 bool WCmlCC::isFiltered(const QString &filter) const
 {
-    if (filter.size() > m_conceptCode.size())
+    const QString &code = values().conceptCode;
+    if (filter.size() > code.size())
         return false;
     for (int i = 0; i < filter.size(); ++i) {
-        if (filter.at(i) != QLatin1Char('?') && filter.at(i) != m_conceptCode.at(i))
+        if (filter.at(i) != QLatin1Char('?') && filter.at(i) != code.at(i))
             return false;
     }
     return true;
@@ -92,11 +109,12 @@ bool WCmlCC::isFiltered(const QString &filter) const
 
 bool WCmlCC::toXml(QDomElement &element) const
 {
-    element.setAttribute(QStringLiteral("code"), m_conceptCode);
-    element.setAttribute(QStringLiteral("pos"), m_pos);
-    element.setAttribute(QStringLiteral("base"), m_baseWord);
-    if (!m_tags.isEmpty())
-        element.setAttribute(QStringLiteral("tags"), m_tags.join(QLatin1Char('+')));
+    const Values &v = values();
+    element.setAttribute(QStringLiteral("code"), v.conceptCode);
+    element.setAttribute(QStringLiteral("pos"), v.pos);
+    element.setAttribute(QStringLiteral("base"), v.baseWord);
+    if (!v.tags.isEmpty())
+        element.setAttribute(QStringLiteral("tags"), v.tags.join(QLatin1Char('+')));
     element.setAttribute(QStringLiteral("language"), WCml::languageString(m_language));
     if (const QUuid source = wordlistSource(); !source.isNull())
         element.setAttribute(QStringLiteral("wordlistsource"), source.toString());
@@ -126,15 +144,16 @@ bool WCmlCC::localCompare(const WCmlNode *other, bool) const
 
 void WCmlCC::saveHashData(WHashGenerator &generator, bool, bool) const
 {
-    generator.addString(m_conceptCode);
-    generator.addString(m_pos);
-    generator.addInt(int(m_tags.size()));
-    for (const QString &tag : m_tags)
+    const Values &v = values();
+    generator.addString(v.conceptCode);
+    generator.addString(v.pos);
+    generator.addInt(int(v.tags.size()));
+    for (const QString &tag : v.tags)
         generator.addString(tag);
-    generator.addString(m_baseWord);
+    generator.addString(v.baseWord);
     generator.addInt(int(m_language));
-    generator.addUuid(wordlistSource());
-    generator.addUuid(wordlistEntry());
+    generator.addUuid(v.wordlistSource);
+    generator.addUuid(v.wordlistEntry);
 }
 
 size_t qHash(const WCmlCC &cc, size_t)

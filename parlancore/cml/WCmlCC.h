@@ -1,6 +1,8 @@
 #ifndef WCMLCC_H
 #define WCMLCC_H
 
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QStringList>
 #include <QUuid>
 
@@ -22,17 +24,17 @@ public:
     virtual bool operator==(const WCmlCC &other) const;
     bool operator!=(const WCmlCC &other) const { return !(*this == other); }
 
-    QString conceptCode() const { return m_conceptCode; }
+    QString conceptCode() const { return values().conceptCode; }
     void setConceptCode(const QString &value);
-    QString pos() const { return m_pos; }
+    QString pos() const { return values().pos; }
     void setPos(const QString &value);
-    QStringList tags() const { return m_tags; }
+    QStringList tags() const { return values().tags; }
     void setTags(const QStringList &value);
-    QString baseWord() const { return m_baseWord; }
+    QString baseWord() const { return values().baseWord; }
     void setBaseWord(const QString &value);
-    QUuid wordlistSource() const { return m_wordlist ? m_wordlist->source : QUuid(); }
+    QUuid wordlistSource() const { return values().wordlistSource; }
     void setWordlistSource(const QUuid &value);
-    QUuid wordlistEntry() const { return m_wordlist ? m_wordlist->entry : QUuid(); }
+    QUuid wordlistEntry() const { return values().wordlistEntry; }
     void setWordlistEntry(const QUuid &value);
     WCml::Language language() const { return m_language; }
     void setLanguage(WCml::Language value);
@@ -40,6 +42,31 @@ public:
     // instead of one per field (a document read from a stream sets them all).
     void setFields(QString conceptCode, QString pos, QStringList tags, QString baseWord, WCml::Language language,
                    const QUuid &wordlistSource, const QUuid &wordlistEntry);
+
+    // The values but the language, in one record that concept codes with
+    // equal values may share: a copy shares its original's, and a table of
+    // shared values (WCmlSharedValues) hands equal ones the record it
+    // holds. A long text's readings repeat the same few thousand concepts,
+    // and a concept code is made for each reading of each word. A change
+    // of a value gives the concept code a record of its own first.
+    struct Values : QSharedData
+    {
+        QString conceptCode;
+        QString pos;
+        QStringList tags;
+        QString baseWord;
+        // The wordlist entry a concept came from (null for one of a symbol
+        // database).
+        QUuid wordlistSource;
+        QUuid wordlistEntry;
+
+        bool operator==(const Values &other) const;
+        bool operator!=(const Values &other) const { return !(*this == other); }
+    };
+    // Its record; null while every value is empty.
+    const QExplicitlySharedDataPointer<Values> &valuesRecord() const { return m_values; }
+    // Takes `record`, whose values equal its own, in place of its record.
+    void shareValuesRecord(const QExplicitlySharedDataPointer<Values> &record);
 
     // True when every position of the filter holds "?" or the code's character.
     bool isFiltered(const QString &filter) const;
@@ -59,25 +86,14 @@ protected:
     void regenChildIds(bool) override {}
 
 private:
-    // The wordlist entry a concept came from: only a word taken from a
-    // wordlist has one, so the concepts of a long text hold none.
-    struct WordlistRef
-    {
-        QUuid source;
-        QUuid entry;
-    };
-
     bool sameFields(const WCmlCC &other) const;
-    // Both identifiers at once; both null lets the record go.
-    void setWordlist(const QUuid &source, const QUuid &entry);
+    const Values &values() const;
+    // The record, its own to change (made or copied first when it is not).
+    Values &ownValues();
 
     // First, in the node's last bytes (see WCmlNode).
     WCml::Language m_language = WCml::UNKNOWN;
-    QString m_conceptCode;
-    QString m_pos;
-    QStringList m_tags;
-    QString m_baseWord;
-    std::unique_ptr<WordlistRef> m_wordlist;
+    QExplicitlySharedDataPointer<Values> m_values;
 };
 
 size_t qHash(const WCmlCC &cc, size_t seed = 0);

@@ -551,10 +551,11 @@ bool WCmlCMap::fromGSoap(const cml__cmap *source)
 
 bool WCmlCC::toGSoap(cml__conceptcode *target) const
 {
-    target->code = m_conceptCode.toStdWString();
-    target->pos = m_pos.toStdWString();
-    target->base = m_baseWord.toStdWString();
-    target->tags = m_tags.isEmpty() ? nullptr : newString(target->soap, m_tags.join(QLatin1Char('+')));
+    const Values &v = values();
+    target->code = v.conceptCode.toStdWString();
+    target->pos = v.pos.toStdWString();
+    target->base = v.baseWord.toStdWString();
+    target->tags = v.tags.isEmpty() ? nullptr : newString(target->soap, v.tags.join(QLatin1Char('+')));
     target->language = WCml::languageToGSoap(m_language);
     const QUuid source = wordlistSource();
     const QUuid entry = wordlistEntry();

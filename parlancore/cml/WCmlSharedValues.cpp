@@ -32,13 +32,48 @@ QStringList WCmlSharedValues::shared(const QStringList &value)
     return own;
 }
 
+size_t qHash(const WCmlSharedValues::Record &record, size_t seed)
+{
+    const WCmlCC::Values &v = *record.values;
+    return qHashMulti(seed, v.conceptCode, v.pos, v.tags, v.baseWord, v.wordlistSource, v.wordlistEntry);
+}
+
+QExplicitlySharedDataPointer<WCmlCC::Values>
+WCmlSharedValues::shared(const QExplicitlySharedDataPointer<WCmlCC::Values> &record)
+{
+    if (!record)
+        return record;
+    const auto it = m_records.constFind(Record{record});
+    if (it != m_records.constEnd())
+        return it->values;
+    prune();
+    // A record of the table's own (the one given may be another node's
+    // to change), its strings shared with the other records'.
+    QExplicitlySharedDataPointer<WCmlCC::Values> own(new WCmlCC::Values(*record));
+    own->conceptCode = shared(own->conceptCode);
+    own->pos = shared(own->pos);
+    own->tags = shared(own->tags);
+    own->baseWord = shared(own->baseWord);
+    m_records.insert(Record{own});
+    return own;
+}
+
 void WCmlSharedValues::prune()
 {
     if (size() < 2 * m_looked)
         return;
+    // The records first: they hold strings of the table.
+    m_records.removeIf([](const Record &held) { return held.values->ref.loadRelaxed() == 1; });
     m_lists.removeIf([](const QStringList &held) { return held.isDetached(); });
     m_strings.removeIf([](const QString &held) { return held.isDetached(); });
     m_looked = qMax<qsizetype>(1024, size());
+}
+
+void WCmlSharedValues::shareReading(WCmlCC &reading)
+{
+    const QExplicitlySharedDataPointer<WCmlCC::Values> record = shared(reading.valuesRecord());
+    if (record != reading.valuesRecord())
+        reading.shareValuesRecord(record);
 }
 
 void WCmlSharedValues::share(WCmlNode &root)
@@ -47,20 +82,8 @@ void WCmlSharedValues::share(WCmlNode &root)
         const QString text = shared(word->text());
         if (!text.isSharedWith(word->text()))
             word->setText(text);
-        for (WCmlCC *cc : word->concepts().pointers()) {
-            const QString code = shared(cc->conceptCode());
-            const QString pos = shared(cc->pos());
-            const QStringList tags = shared(cc->tags());
-            const QString base = shared(cc->baseWord());
-            if (!code.isSharedWith(cc->conceptCode()))
-                cc->setConceptCode(code);
-            if (!pos.isSharedWith(cc->pos()))
-                cc->setPos(pos);
-            if (!tags.isSharedWith(cc->tags()))
-                cc->setTags(tags);
-            if (!base.isSharedWith(cc->baseWord()))
-                cc->setBaseWord(base);
-        }
+        for (WCmlCC *cc : word->concepts().pointers())
+            shareReading(*cc);
         return;
     }
     // (The children are the caller's own nodes, listed as const.)

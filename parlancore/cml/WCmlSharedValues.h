@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "WCmlCC.h"
+
 class WCmlNode;
 
 // Hands the words and readings of CML that comes in (a document put in
@@ -16,18 +18,32 @@ class WCmlSharedValues
 {
 public:
     // Shares the texts of the words under `root` (the node itself too) and
-    // their readings' concept codes, parts of speech, tags and base words.
+    // their readings' values: readings with equal values share one record
+    // (WCmlCC::Values), whose concept codes, parts of speech, tags and base
+    // words share their strings with the other records'.
     void share(WCmlNode &root);
+    // The same for one reading alone (a reader shares each as it reads it).
+    void shareReading(WCmlCC &reading);
     // How many distinct values it holds.
-    qsizetype size() const { return m_strings.size() + m_lists.size(); }
+    qsizetype size() const { return m_strings.size() + m_lists.size() + m_records.size(); }
 
 private:
     QString shared(const QString &value);
     QStringList shared(const QStringList &value);
+    QExplicitlySharedDataPointer<WCmlCC::Values> shared(const QExplicitlySharedDataPointer<WCmlCC::Values> &record);
     // Values that only the table still holds leave it whenever it has
     // doubled since the last look.
     void prune();
 
+    // A record held, found by its values.
+    struct Record
+    {
+        QExplicitlySharedDataPointer<WCmlCC::Values> values;
+        bool operator==(const Record &other) const { return *values == *other.values; }
+    };
+    friend size_t qHash(const Record &record, size_t seed);
+
+    QSet<Record> m_records;
     QSet<QString> m_strings;
     QSet<QStringList> m_lists;
     qsizetype m_looked = 1024;

@@ -68,6 +68,8 @@ bool WDocumentCmlStore::fromXml(const QDomElement& element)
     WCmlParser read;
     if (cmlElement.isNull() || !loadedDocument(read).fromXml(cmlElement))
         return false; // a rejected document must not replace the held one
+    // (The section reader shares equal values as it reads them.)
+    shareValues(loadedDocument(read));
     return adoptLoaded(read, records);
 }
 

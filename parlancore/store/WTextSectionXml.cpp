@@ -18,6 +18,7 @@
 #include "WCmlImg.h"
 #include "WCmlLink.h"
 #include "WCmlStream.h"
+#include "WCmlSharedValues.h"
 #include "WXmlSettings.h"
 
 #include <QDomDocument>
@@ -335,6 +336,8 @@ public:
         RecentValues<QStringList> tags;
         RecentValues<WCml::Language> language;
         RecentValues<QString> faceName;
+        // Readings with equal values share one record.
+        WCmlSharedValues readings;
     };
     Recent& recent() const { return m_recent; }
     bool isCData() const { return m_cdata; }
@@ -771,6 +774,7 @@ WCmlCMap* readWord(SectionScanner& reader)
             if (depth == 0 && is(reader.name(), "cc")) {
                 auto* cc = new WCmlCC;
                 readConcept(reader, *cc);
+                reader.recent().readings.shareReading(*cc);
                 word->concepts().appendPointer(cc);
             }
             ++depth;

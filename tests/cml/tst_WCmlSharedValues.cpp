@@ -14,7 +14,10 @@
 #include "WCmlParser.h"
 #include "WCmlSharedValues.h"
 
+#include <QDomDocument>
 #include <QTest>
+
+#include <functional>
 
 using namespace WCmlTestFixture;
 
@@ -57,6 +60,16 @@ WCml zebraText()
     cml.body().elements().append(cp);
     tagEveryReading(cml);
     return cml;
+}
+
+// A reading's values as its stored form writes them.
+QString xmlOf(const WCmlCC &cc)
+{
+    QDomDocument doc;
+    QDomElement element = doc.createElement(QStringLiteral("cc"));
+    cc.toXml(element);
+    doc.appendChild(element);
+    return doc.toString(-1);
 }
 
 // Which words named "zebra" hold strings of their own: none once shared.
@@ -111,6 +124,57 @@ private slots:
         values.share(more);
         QVERIFY(cmapsIn(more).first()->text().isSharedWith(cmapsIn(cml).first()->text()));
         QCOMPARE(toXmlText(more), before);
+    }
+
+    // Readings with equal values hold one record, which a copy shares too;
+    // a change of any value reaches the reading changed alone, and leaves
+    // its copies and the table's readings as they were.
+    void aChangedReadingLeavesTheOthersAlone_data()
+    {
+        using Change = std::function<void(WCmlCC &)>;
+        QTest::addColumn<Change>("change");
+        QTest::newRow("concept code") << Change([](WCmlCC &cc) { cc.setConceptCode(QStringLiteral("99")); });
+        QTest::newRow("part of speech") << Change([](WCmlCC &cc) { cc.setPos(QStringLiteral("VB")); });
+        QTest::newRow("tags") << Change([](WCmlCC &cc) { cc.setTags({QStringLiteral("pl")}); });
+        QTest::newRow("base word") << Change([](WCmlCC &cc) { cc.setBaseWord(QStringLiteral("zebu")); });
+        QTest::newRow("wordlist source") << Change([](WCmlCC &cc) { cc.setWordlistSource(QUuid::createUuid()); });
+        QTest::newRow("wordlist entry") << Change([](WCmlCC &cc) { cc.setWordlistEntry(QUuid::createUuid()); });
+        QTest::newRow("language") << Change([](WCmlCC &cc) { cc.setLanguage(WCml::Language(int(cc.language()) + 1)); });
+        QTest::newRow("every field at once") << Change([](WCmlCC &cc) {
+            cc.setFields(QStringLiteral("7"), QString(), {}, QStringLiteral("b"), cc.language(), QUuid(), QUuid());
+        });
+    }
+    void aChangedReadingLeavesTheOthersAlone()
+    {
+        QFETCH(std::function<void(WCmlCC &)>, change);
+        WCml cml = zebraText();
+        WCmlSharedValues values;
+        values.share(cml);
+        const QList<const WCmlCMap *> words = cmapsIn(cml);
+        auto *first = const_cast<WCmlCC *>(&words.at(0)->concepts().at(0));
+        auto *second = const_cast<WCmlCC *>(&words.at(2)->concepts().at(0));
+        QCOMPARE(words.at(2)->text(), words.at(0)->text());
+        QVERIFY(first->valuesRecord());
+        QCOMPARE(second->valuesRecord().data(), first->valuesRecord().data());
+        const QString firstXml = xmlOf(*first);
+        const WCmlCC copy(*second);
+        QCOMPARE(copy.valuesRecord().data(), second->valuesRecord().data());
+        const quint32 hashBefore = second->nodeHash(false).value();
+
+        change(*second);
+        QVERIFY(*second != copy);
+        QVERIFY(*second != *first);
+        QVERIFY(second->nodeHash(false).value() != hashBefore);
+        QCOMPARE(xmlOf(*first), firstXml);
+        QCOMPARE(xmlOf(copy), firstXml);
+        QVERIFY(copy == *first);
+        // A later document's equal readings take the table's record, not
+        // the changed one's values.
+        WCml more = zebraText();
+        values.share(more);
+        const WCmlCC &again = cmapsIn(more).at(0)->concepts().at(0);
+        QCOMPARE(again.valuesRecord().data(), first->valuesRecord().data());
+        QCOMPARE(xmlOf(again), firstXml);
     }
 
     // A whole document put into a parser (one made from a long text, one

@@ -414,8 +414,8 @@ private slots:
     }
 
     // A long text repeats its words: those read alike share their text,
-    // concept code and base word, and their record when it is the same in
-    // every field; each is still its own once changed.
+    // their readings' values, and their formatting record when it is the
+    // same in every field; each is still its own once changed.
     void repeatedWordsShareWhatTheyHoldAlike()
     {
         WDocumentCmlStore store;
@@ -451,6 +451,8 @@ private slots:
         QCOMPARE(wordAt(0)->concepts().at(0).conceptCode().constData(),
                  wordAt(3)->concepts().at(0).conceptCode().constData());
         QCOMPARE(wordAt(0)->concepts().at(0).baseWord().constData(), wordAt(1)->concepts().at(0).baseWord().constData());
+        QVERIFY(wordAt(0)->concepts().at(0).valuesRecord());
+        QCOMPARE(wordAt(0)->concepts().at(0).valuesRecord().data(), wordAt(3)->concepts().at(0).valuesRecord().data());
         const QVector<WCmlElementFormattingInfo>& layer = loaded.formattingLayer();
         QCOMPARE(layer.at(0).segments().constData(), layer.at(1).segments().constData());
         QVERIFY(layer.at(2).segments().constData() != layer.at(0).segments().constData());

@@ -2,28 +2,21 @@
 
 #include <QMetaEnum>
 
-WConcept::WConcept(QObject *parent)
-    : QObject(parent)
-{
-}
-
 WConcept::WConcept(const QString &word, const QString &conceptCode, int weight,
                    const SymbolMap &symbols, WCml::Language language, bool morphOnly,
-                   const QUuid &wordlistSource, const QUuid &wordlistEntry, QObject *parent)
-    : QObject(parent),
+                   const QUuid &wordlistSource, const QUuid &wordlistEntry)
+    : m_weight(weight),
+      m_language(language),
+      m_morphOnly(morphOnly),
       m_conceptCode(conceptCode),
       m_word(word),
       m_symbols(symbols),
-      m_weight(weight),
-      m_language(language),
       m_wordlistSource(wordlistSource),
-      m_wordlistEntry(wordlistEntry),
-      m_morphOnly(morphOnly)
+      m_wordlistEntry(wordlistEntry)
 {
 }
 
 WConcept::WConcept(const WConcept &other)
-    : QObject(other.parent())
 {
     WConcept::operator=(other);
 }

@@ -3,7 +3,7 @@
 
 #include <QList>
 #include <QMap>
-#include <QObject>
+#include <QMetaType>
 #include <QString>
 #include <QUuid>
 
@@ -11,12 +11,12 @@
 
 enum cml__symset : std::int16_t;
 
-// One meaning of one word as the symbol databases and wordlists know it.
-// A QObject for its meta-object (the Symset keys are needed as text) but used
-// as a value: copied into and out of lists.
-class WConcept : public QObject
+// One meaning of one word as the symbol databases and wordlists know it: a
+// value, copied into and out of lists (a symbol database holds tens of
+// thousands), with a meta-object for the Symset keys as text.
+class WConcept
 {
-    Q_OBJECT
+    Q_GADGET
 public:
     enum Symset {
         Pelpavix = 0,
@@ -43,13 +43,14 @@ public:
     typedef QMap<SymbolPosition, QString> PositionMap;
     typedef QMap<Symset, PositionMap> SymbolMap;
 
-    explicit WConcept(QObject *parent = nullptr);
+    WConcept() = default;
     WConcept(const QString &word, const QString &conceptCode, int weight,
              const SymbolMap &symbols, WCml::Language language, bool morphOnly,
-             const QUuid &wordlistSource, const QUuid &wordlistEntry,
-             QObject *parent = nullptr);
+             const QUuid &wordlistSource, const QUuid &wordlistEntry);
+    // A copy, and an assignment, leave the reserved value as it was (the
+    // default in a copy): it belongs to the place the file gave it.
     WConcept(const WConcept &other);
-    virtual WConcept &operator=(const WConcept &other);
+    WConcept &operator=(const WConcept &other);
 
     bool operator<(const WConcept &other) const;
     bool operator>(const WConcept &other) const;
@@ -78,19 +79,20 @@ public:
     // the same function converts back.
     static cml__symset symsetToGSoap(int symset);
 
-public slots:
     void setWeight(int weight) { m_weight = weight; }
 
 private:
+    // The small fields first, side by side: a database holds a concept for
+    // every meaning of every word it knows.
     qint32 m_reserved = 200;
+    qint32 m_weight = 0;
+    WCml::Language m_language = WCml::English_UK;
+    bool m_morphOnly = false;
     QString m_conceptCode;
     QString m_word;
     SymbolMap m_symbols;
-    qint32 m_weight = 0;
-    WCml::Language m_language = WCml::English_UK;
     QUuid m_wordlistSource;
     QUuid m_wordlistEntry;
-    bool m_morphOnly = false;
 };
 
 // A list of concepts used as a value.

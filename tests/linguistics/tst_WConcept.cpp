@@ -13,7 +13,7 @@ private slots:
     void symsetFromOtherText();
     void soapSwapIsItsOwnInverse();
     void ordering();
-    void copyAndAssignKeepParents();
+    void copyAndAssignKeepTheirReservedValue();
     void symbolsBySetAndPosition();
 };
 
@@ -90,21 +90,18 @@ void tst_WConcept::ordering()
     QCOMPARE(list.at(2).word(), QStringLiteral("dog"));
 }
 
-void tst_WConcept::copyAndAssignKeepParents()
+void tst_WConcept::copyAndAssignKeepTheirReservedValue()
 {
-    QObject p1, p2;
-    WConcept source(&p1);
+    WConcept source;
     source.setWeight(7);
     source.setReserved(9);
     WConcept copy(source);
-    QCOMPARE(copy.parent(), &p1);
     QCOMPARE(copy.weight(), 7);
     QCOMPARE(copy.reserved(), 200);
 
-    WConcept target(&p2);
+    WConcept target;
     target.setReserved(11);
     target = source;
-    QCOMPARE(target.parent(), &p2);
     QCOMPARE(target.weight(), 7);
     QCOMPARE(target.reserved(), 11);
 }

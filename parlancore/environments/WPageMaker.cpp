@@ -8,6 +8,7 @@
 #include "WDrawableViewport.h"
 #include "WDrawableWidget.h"
 #include "WPage.h"
+#include "WParagraph.h"
 #include "WSolidColor.h"
 #include "WSubdocument.h"
 
@@ -142,6 +143,11 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
             release->start();
     });
     connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::keepWordsNear);
+    // An edit's pass lays out the pages seen, not those its text pushed
+    // on past the screen: the next passes do.
+    reconstructor->setPageWanted([maker = QPointer<WPageMaker>(this)](int page, int paragraph, int picword) {
+        return !maker || maker->pageWantedNow(page, paragraph, picword);
+    });
 }
 
 WPageMaker::~WPageMaker() = default;
@@ -532,6 +538,39 @@ QList<bool> WPageMaker::pagesNear(bool& all, QList<bool>* onScreen) const
     if (const int cursor = cursorPage(); cursor >= 0)
         around(cursor);
     return near;
+}
+
+bool WPageMaker::pageWantedNow(int page, int paragraph, int picword) const
+{
+    if (!m_desktop || !m_master || m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+        return true;
+    const WDrawableWidget* widget = m_desktop->parentWidget();
+    WDrawableViewport* viewport = nullptr;
+    for (WDrawable* d = m_desktop->parentDrawable(); d && !viewport; d = d->parentDrawable())
+        viewport = qobject_cast<WDrawableViewport*>(d);
+    WDrawable* seen = viewport ? static_cast<WDrawable*>(viewport->container()) : nullptr;
+    if (!widget || !widget->isVisible() || !seen || seen->width() <= 0 || seen->height() <= 0)
+        return true;
+    const WPage* sheet = m_desktop->page(page);
+    if (sheet && sheet->visible()
+        && sheet->relativeMatrix(seen)
+               .mapRect(QRect(0, 0, sheet->width(), sheet->height()))
+               .intersects(QRect(0, 0, seen->width(), seen->height())))
+        return true;
+    // The cursor's place, in this document: a paragraph before that one
+    // is on a page laid out already. Within the paragraph its word is
+    // looked up only where the region holding it has made its words.
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    const auto* region = qobject_cast<const WSubdocument*>(cursor.subdocument());
+    if (!region || region->synchroniser() != m_master->synchroniser() || cursor.paraIndex() < paragraph)
+        return false;
+    if (cursor.paraIndex() > paragraph)
+        return true;
+    const WParagraph* holding = cursor.paragraph();
+    if (!holding || holding->wordsPending())
+        return true;
+    const int word = cursor.picwordIndex();
+    return word < 0 || word >= picword;
 }
 
 void WPageMaker::keepWordsNear()

@@ -90,6 +90,11 @@ private:
     // pages on screen. Empty with `all` set when every page keeps them (no
     // view on screen, continuous layout).
     QList<bool> pagesNear(bool& all, QList<bool>* onScreen = nullptr) const;
+    // Whether an edit's own layout pass lays out the page, which would
+    // start at that paragraph and picword: while no view on screen tells,
+    // when it is on screen, and when the cursor lies there or later (the
+    // page it is on is laid out before it is followed there).
+    bool pageWantedNow(int page, int paragraph, int picword) const;
     // Wakes the dropped page that shows the word, if any.
     bool wakePageHolding(int paragraph, int picword);
     // The later page that dropped its words and showed that word; -1 if none.

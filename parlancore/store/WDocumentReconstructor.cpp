@@ -470,8 +470,12 @@ void WDocumentReconstructor::reconstruct()
             firstChanged = at;
         // The edit waits for no page past those: a page laid out in its
         // time would be one the next passes lay out while nothing waits.
-        if (firstChanged >= 0 && at >= firstChanged + atOnce - 1 && at + 1 < views.size()
-            && view->displayMode() != 0 && (!continuing || clock.elapsed() >= kPassBudgetMs)) {
+        // Nor for a later page nobody sees now: the next pass lays it out
+        // before it is shown (a paste on a page pushed tens of words onto
+        // the next, which made them all inside the paste).
+        if (firstChanged >= 0 && at + 1 < views.size() && view->displayMode() != 0
+            && ((at >= firstChanged + atOnce - 1 && (!continuing || clock.elapsed() >= kPassBudgetMs))
+                || (!continuing && m_pageWanted && !m_pageWanted(index + 1, overflowParagraph, overflowPicword)))) {
             cut = true;
             break;
         }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <functional>
+
 class QTimer;
 class WAbstractSubdocument;
 class WDocumentSynchroniser;
@@ -72,6 +74,14 @@ public:
     void forgetLines(const WParagraph* master, int from = 0, int to = -1);
     void forgetAllLines() { m_lines.clear(); }
 
+    // Whether an edit's own pass lays out the page `page` (counted from 0),
+    // which would start at that paragraph and picword: one nobody sees now
+    // (off the screen, not holding the cursor) is left to the passes after
+    // it. Without it, or while it answers yes, an edit's pass lays out the
+    // page it changed and the two after it.
+    using PageWanted = std::function<bool(int page, int paragraph, int picword)>;
+    void setPageWanted(PageWanted wanted) { m_pageWanted = std::move(wanted); }
+
     // The layout width of a text region that fits its frame (a grid cell's
     // text): the one whose shape comes nearest the frame's; -1 without a
     // frame. Lays the region out while it looks.
@@ -129,4 +139,5 @@ private:
     // event loop of its own.
     QTimer* m_continueTimer = nullptr;
     int m_passes = 0;
+    PageWanted m_pageWanted;
 };

@@ -641,6 +641,70 @@ private slots:
 
     // Returns that push paragraphs off a later page: that page's body lets
     // their words go at the next turn, not inside the edit's layout.
+    // An edit's own layout pass lays out the page it changed, the pages on
+    // screen and the page the cursor went to; a later page it pushed text
+    // onto, seen by nobody, waits for the passes after it (a paste on page
+    // 1 made the words it pushed onto page 2 inside the paste).
+    void anEditLaysOutOnlyThePagesSeenAtOnce_data()
+    {
+        QTest::addColumn<bool>("cursorPushedOn");
+        QTest::newRow("cursor stays on its page") << false;
+        QTest::newRow("cursor pushed onto the next page") << true;
+    }
+    void anEditLaysOutOnlyThePagesSeenAtOnce()
+    {
+        QFETCH(bool, cursorPushedOn);
+        // Paragraphs that run over pages: each page breaks inside one.
+        setText(8, 200);
+        QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
+        showAt(0);
+        const QPair<int, int> second = breaks().at(0);
+        QVERIFY2(second.first == 0 && second.second > 20, qPrintable(QString::number(second.second)));
+        // Ten words ("p0w0" to "p0w9"), pasted after the third word of
+        // page 1, or three words before its end: then they carry the
+        // cursor onto page 2.
+        QMimeData clip;
+        QVERIFY(master()->copyRange(WDocumentRange(WCursorPosition(master(), 0, 0), WCursorPosition(master(), 0, 49)),
+                                    clip));
+        const int word = cursorPushedOn ? second.second - 3 : 3;
+        QPair<int, int> at{0, 0};
+        for (int w = 0; w < word; ++w)
+            at.second += int(QStringLiteral("p0w%1 ").arg(w).size());
+        master()->placeCursor(at.first, at.second);
+        settle();
+        QCOMPARE(maker()->cursorPage(), 0);
+        // What the first pages show first, as their last layout left them
+        // (the paste moves the words, not where the pages break: the
+        // words are as long).
+        const auto firstShown = [this] {
+            QStringList out;
+            for (int page = 0; page < 3; ++page) {
+                const WPicword* word = maker()->pageBody(page)->getFirstVisiblePicword();
+                out << (word ? word->getAllText().trimmed() : QString());
+            }
+            return out;
+        };
+        const QStringList before = firstShown();
+        const QString xmlBefore = documentXml();
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        QVERIFY(WCursorKeeper::current()->cursorSubdocument()->paste(&clip));
+        flow->reconstructNow();
+        const QStringList now = firstShown();
+        const int cursorPageNow = maker()->cursorPage();
+        QVERIFY(flow->isPending());
+        settle();
+        const QStringList rested = firstShown();
+        const int left = cursorPushedOn ? 2 : 1;
+        QCOMPARE(cursorPageNow, left - 1);
+        QCOMPARE(now.mid(0, left), rested.mid(0, left));
+        // The first page left for later shows what it did; at rest it
+        // starts ten words earlier.
+        QVERIFY2(rested.at(left) != before.at(left), qPrintable(rested.join(QLatin1Char(' '))));
+        QCOMPARE(now.at(left), before.at(left));
+        checkFlow();
+        checkUndoAndRedo(xmlBefore, documentXml());
+    }
+
     void wordsPushedOffAPageGoAfterTheEdit()
     {
         setText(30, 40);

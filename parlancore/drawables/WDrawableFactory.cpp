@@ -104,6 +104,10 @@ void WDrawableFactory::queueUnrenderedDrawableInvalidation(WDrawableWidget* widg
 void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
 {
     m_queuedWidgets.remove(widget);
+    // Drawables made since the last paint (the words a paste made, their
+    // runs and pictures) ask for their areas together, once per parent,
+    // not each walking up to the window on its own.
+    QHash<const WDrawable*, QList<WDrawable*>> byParent;
     // The widget is only compared, never used: it may be gone already.
     for (auto it = m_unrendered.begin(); it != m_unrendered.end();) {
         WDrawable* d = m_drawables.value(*it).data();
@@ -112,11 +116,13 @@ void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
         } else if (d->parentWidget() == widget && widget) {
             it = m_unrendered.erase(it);
             d->m_rendered = true;
-            d->invalidate();
+            byParent[d->parentDrawable()].append(d);
         } else {
             ++it;
         }
     }
+    for (const QList<WDrawable*>& siblings : std::as_const(byParent))
+        WDrawable::invalidateSiblings(siblings);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -55,6 +55,43 @@ private slots:
         QVERIFY(w.invalidRegion().intersects(QRect(10, 10, 20, 20)));
     }
 
+    // Drawables made since the last paint, under parents placed apart in
+    // the window and under one another (a word's runs inside a new word),
+    // ask for their areas together: each is painted at the next paint,
+    // where it is in the window.
+    void drawablesMadeTogetherAreEachPaintedWhereTheyAre()
+    {
+        WDrawableWidget w;
+        w.resize(400, 400);
+        auto* left = new WTestBox(&w);
+        left->setGeometry(10, 10, 150, 300);
+        auto* right = new WTestBox(&w);
+        right->setGeometry(200, 150, 150, 200);
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        grabWidget(w);
+        QVERIFY(w.invalidRegion().isEmpty());
+        QList<QPair<WTestBox*, QRect>> made;
+        for (int i = 0; i < 4; ++i) {
+            auto* a = new WTestBox(left, Qt::black);
+            a->setGeometry(5, 10 + i * 60, 30, 20);
+            made.append({a, QRect(15, 20 + i * 60, 30, 20)});
+            auto* b = new WTestBox(right, Qt::black);
+            b->setGeometry(100, 5 + i * 40, 20, 15);
+            made.append({b, QRect(300, 155 + i * 40, 20, 15)});
+            auto* inner = new WTestBox(b, Qt::black);
+            inner->setGeometry(2, 3, 6, 4);
+            made.append({inner, QRect(302, 158 + i * 40, 6, 4)});
+        }
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        for (const auto& [box, inWindow] : std::as_const(made)) {
+            QVERIFY(box->rendered());
+            QVERIFY2(QRegion(inWindow).subtracted(w.invalidRegion()).isEmpty(),
+                     qPrintable(QStringLiteral("box at %1,%2").arg(inWindow.x()).arg(inWindow.y())));
+        }
+        // The old parents' areas away from them are not asked for.
+        QVERIFY(!w.invalidRegion().intersects(QRect(100, 20, 40, 200)));
+    }
+
     void manyChangesQueueOneRelease()
     {
         WDrawableWidget w;

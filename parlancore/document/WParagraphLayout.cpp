@@ -354,6 +354,8 @@ int WParagraph::keptLineAt(const QList<WLaidLine>& oldLines, bool oldReachedEnd,
 
 int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply)
 {
+    // The words moved ask for their old and new places together, once.
+    const RepaintBatch batch(apply ? this : nullptr);
     if (width == -1)
         width = this->width();
     // Words are measured and placed again: the places' last walk is stale.
@@ -562,6 +564,8 @@ void WParagraph::keepLaidWords(int fromPicword, size_t settings)
 
 int WParagraph::overflow(int firstPicword, int maxBottom)
 {
+    // The words shown and hidden ask for their places together, once.
+    const RepaintBatch batch(this);
     // Asked again with nothing changed since the last walk (a page laid out
     // again around a paragraph it keeps): when that walk would find the
     // same, its places are shown and hidden as it left them. A view shares

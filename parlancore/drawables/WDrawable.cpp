@@ -824,10 +824,60 @@ bool WDrawable::invalidate()
     return invalidateSelectionRelatedChildren(false);
 }
 
+bool WDrawable::holdBackRepaint(const QRect& rect) const
+{
+    if (!s_repaintBatchOwner)
+        return false;
+    const WDrawable* d = m_parentDrawable;
+    while (d && d != s_repaintBatchOwner)
+        d = d->m_parentDrawable;
+    if (!d)
+        return false;
+    // Clipped and mapped as invalidate() would on its way up, as far as the
+    // owner.
+    QRect r = rect & bounds();
+    for (d = m_parentDrawable; d != s_repaintBatchOwner && r.isValid(); d = d->m_parentDrawable)
+        r = d->localMatrix().mapRect(r) & d->bounds();
+    if (r.isValid())
+        s_repaintBatchArea |= r;
+    return true;
+}
+
+WDrawable::RepaintBatch::RepaintBatch(WDrawable* owner)
+{
+    // An owner below another batch's owner is held back by that one.
+    if (!owner || !selectionLayers().isEmpty() || owner == s_repaintBatchOwner)
+        return;
+    for (const WDrawable* d = owner->m_parentDrawable; d; d = d->m_parentDrawable)
+        if (d == s_repaintBatchOwner)
+            return;
+    m_owner = owner;
+    m_active = true;
+    m_outer = s_repaintBatchOwner;
+    m_outerArea = s_repaintBatchArea;
+    s_repaintBatchOwner = owner;
+    s_repaintBatchArea = QRect();
+}
+
+WDrawable::RepaintBatch::~RepaintBatch()
+{
+    if (!m_active)
+        return;
+    const QRect area = s_repaintBatchArea;
+    s_repaintBatchOwner = m_outer;
+    s_repaintBatchArea = m_outerArea;
+    if (m_owner && area.isValid()) {
+        WDrawableServices::current().restoreActiveQuantums();
+        m_owner->invalidate(m_owner->localMatrix().mapRect(area), false, false);
+    }
+}
+
 bool WDrawable::invalidate(const QRect& rect, bool updateNow, bool firstCall)
 {
     if (!m_parentWidget || rect.right() < rect.left() || rect.bottom() < rect.top())
         return false;
+    if (firstCall && !updateNow && holdBackRepaint(rect))
+        return true;
     if (firstCall && containerOnly()) {
         const QTransform toContent = m_parentDrawable ? inverseRelativeMatrix(m_parentDrawable)
                                                       : inverseWidgetMatrix();

@@ -303,6 +303,27 @@ protected:
     bool visibilityChanging() const { return m_visibilityChanging; }
 
 public:
+    // While one lives, what the drawables below `owner` ask to have
+    // repainted is gathered in the owner, and asked for once when it ends,
+    // as the rectangle around it all (a paragraph laid out again moves each
+    // of its words, and each would walk its children and then up to the
+    // window). The owner's own changes ask as before. Nothing is held back
+    // while a selection frame exists, as it is painted unclipped by its
+    // ancestors.
+    class RepaintBatch
+    {
+    public:
+        explicit RepaintBatch(WDrawable* owner);
+        ~RepaintBatch();
+        RepaintBatch(const RepaintBatch&) = delete;
+        RepaintBatch& operator=(const RepaintBatch&) = delete;
+
+    private:
+        QPointer<WDrawable> m_owner;
+        bool m_active = false;
+        WDrawable* m_outer = nullptr;
+        QRect m_outerArea;
+    };
     // The place that carries this drawable's geometry and visibility: its
     // parent drawable when that one places its child; else null.
     WDrawable* place() const
@@ -363,6 +384,12 @@ private:
     static QSet<const WDrawable*>& selectionLayers();
     // A selection layer lies somewhere below this drawable.
     bool holdsSelectionLayer() const;
+    // Below the owner of the repaint batch alive (see RepaintBatch): `rect`
+    // is added to what the owner asks for at its end.
+    bool holdBackRepaint(const QRect& rect) const;
+    static inline WDrawable* s_repaintBatchOwner = nullptr;
+    // In the owner's own coordinates, as its children's geometry is.
+    static inline QRect s_repaintBatchArea;
 
     QRect m_oldGeometry;
     double m_angle = 0;

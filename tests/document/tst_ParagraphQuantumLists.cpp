@@ -7,6 +7,7 @@
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
 #include "WCreateDetails.h"
+#include "WDrawableFactory.h"
 #include "WDrawableWidget.h"
 #include "WPage.h"
 #include "WGraphic.h"
@@ -70,6 +71,20 @@ QList<WQuantumContainer*> places(const WParagraph& p)
             out << c;
     return out;
 }
+// A drawable that counts the repaints its children ask of it.
+class CountingHolder : public WDrawable
+{
+public:
+    using WDrawable::WDrawable;
+    using WDrawable::invalidate;
+    bool invalidate(const QRect& rect, bool updateNow, bool firstCall) override
+    {
+        if (!firstCall)
+            ++asked;
+        return WDrawable::invalidate(rect, updateNow, firstCall);
+    }
+    int asked = 0;
+};
 } // namespace
 
 // A paragraph keeps its picwords and pictures in quantum lists: each is
@@ -595,6 +610,72 @@ private slots:
         QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
         QVERIFY2(WDocumentImages::differingPixels(shown, alone, 60) < 400,
                  qPrintable(QString::number(WDocumentImages::differingPixels(shown, alone, 60))));
+    }
+
+    // A paragraph laid out again after a word put in at its start moves
+    // every word after it, and hides or shows those past its foot: what
+    // each left and took is painted again, yet the paragraph asks its
+    // parent for it once, not once for each word.
+    void aLayoutAsksOnceForTheRepaintOfWhatItsWordsLeftAndTook_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("every word shown") << -1;
+        QTest::newRow("the words past a foot hidden") << 1;
+    }
+    void aLayoutAsksOnceForTheRepaintOfWhatItsWordsLeftAndTook()
+    {
+        QFETCH(int, limit);
+        WDrawableWidget widget;
+        widget.resize(400, 400);
+        auto* page = new WPage(QSize(400, 400), Qt::white, QRect(), &widget);
+        page->setScaleMode(WDrawable::ScaleNone);
+        page->setGeometry(0, 0, 400, 400);
+        auto* holder = new CountingHolder(page);
+        holder->setGeometry(20, 30, 360, 360);
+        auto* p = new WParagraph(holder);
+        p->setGeometry(10, 10, 200, 10);
+        p->setFromCml(sentence({"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"}),
+                      &m_symbols);
+        p->layout();
+        QList<int> tops;
+        for (int i = 0; i < int(p->listPicwords().size()); ++i)
+            if (tops.isEmpty() || tops.last() != p->getPicword(i)->top())
+                tops << p->getPicword(i)->top();
+        QVERIFY(tops.size() >= 3);
+        const int foot = limit < 0 ? -1 : tops.at(limit) + 10;
+        p->overflow(0, foot);
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&widget);
+        widget.grab();
+        QVERIFY(widget.invalidRegion().isEmpty());
+        QList<QRect> before;
+        QList<bool> shownBefore;
+        for (int i = 0; i < int(p->listPicwords().size()); ++i) {
+            before << p->picwordPlace(i)->widgetBounds();
+            shownBefore << p->picwordPlace(i)->visible();
+        }
+        holder->asked = 0;
+        p->insertPicword(0, word(QStringLiteral("zero ")));
+        bool wrapped = false;
+        p->reconstruct(0, -1, p->width(), wrapped, true);
+        p->overflow(0, foot);
+        QVERIFY2(holder->asked <= 2, qPrintable(QString::number(holder->asked)));
+        int moved = 0;
+        int hidden = 0;
+        for (int i = 0; i < before.size(); ++i) {
+            const WQuantumContainer* place = p->picwordPlace(i + 1);
+            const QRect now = place->widgetBounds();
+            moved += now != before.at(i);
+            hidden += shownBefore.at(i) && !place->visible();
+            QRegion wanted;
+            if (shownBefore.at(i))
+                wanted += before.at(i);
+            if (place->visible())
+                wanted += now;
+            QVERIFY2(wanted.subtracted(widget.invalidRegion()).isEmpty(),
+                     qPrintable(QStringLiteral("word %1 \"%2\"").arg(i).arg(p->getPicword(i + 1)->getAllText())));
+        }
+        QCOMPARE(moved, int(before.size()));
+        QCOMPARE(hidden > 0, limit >= 0);
     }
 
     // Hiding what does not fit hides this paragraph's places only.

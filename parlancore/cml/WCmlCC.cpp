@@ -53,6 +53,12 @@ void WCmlCC::shareValuesRecord(const QExplicitlySharedDataPointer<Values> &recor
     m_values = record;
 }
 
+void WCmlCC::setValuesRecord(const QExplicitlySharedDataPointer<Values> &record)
+{
+    m_values = record;
+    clearNodeHash();
+}
+
 bool WCmlCC::sameFields(const WCmlCC &other) const
 {
     return m_language == other.m_language && (m_values == other.m_values || values() == other.values());

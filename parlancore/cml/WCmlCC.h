@@ -67,6 +67,9 @@ public:
     const QExplicitlySharedDataPointer<Values> &valuesRecord() const { return m_values; }
     // Takes `record`, whose values equal its own, in place of its record.
     void shareValuesRecord(const QExplicitlySharedDataPointer<Values> &record);
+    // Takes `record`'s values as its own, sharing the record (a reader hands
+    // each reading it reads the table's record of its values).
+    void setValuesRecord(const QExplicitlySharedDataPointer<Values> &record);
 
     // True when every position of the filter holds "?" or the code's character.
     bool isFiltered(const QString &filter) const;

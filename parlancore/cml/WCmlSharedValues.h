@@ -22,15 +22,19 @@ public:
     // (WCmlCC::Values), whose concept codes, parts of speech, tags and base
     // words share their strings with the other records'.
     void share(WCmlNode &root);
-    // The same for one reading alone (a reader shares each as it reads it).
+    // The same for one reading alone.
     void shareReading(WCmlCC &reading);
+    // The table's record of the values `record` holds: the one it holds
+    // already, else a copy of `record` it keeps from then on (never
+    // `record` itself, which its owner may go on changing: a reader fills
+    // one record with the values of each reading it reads).
+    QExplicitlySharedDataPointer<WCmlCC::Values> shared(const QExplicitlySharedDataPointer<WCmlCC::Values> &record);
     // How many distinct values it holds.
     qsizetype size() const { return m_strings.size() + m_lists.size() + m_records.size(); }
 
 private:
     QString shared(const QString &value);
     QStringList shared(const QStringList &value);
-    QExplicitlySharedDataPointer<WCmlCC::Values> shared(const QExplicitlySharedDataPointer<WCmlCC::Values> &record);
     // Values that only the table still holds leave it whenever it has
     // doubled since the last look.
     void prune();

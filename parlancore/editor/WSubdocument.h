@@ -1,5 +1,6 @@
 #pragma once
 #include "WAbstractSubdocument.h"
+#include "WCompactList.h"
 #include "WDocumentRange.h"
 
 #include <QColor>
@@ -789,7 +790,8 @@ private:
     // change that added or removed paragraphs still name the places they
     // had until they are read (keysAt): renumbering the words of every
     // later paragraph cost a pass over the document's words at each Return.
-    mutable QList<QList<PicwordKey>> m_keys;
+    // A place with no keys (most of a page's body's) holds no list.
+    mutable QList<WCompactList<PicwordKey>> m_keys;
     // From this paragraph on, keys may still name an earlier place.
     int m_keysRenumberFrom = std::numeric_limits<int>::max();
     QList<QPair<QString, int>> m_keyQueue;

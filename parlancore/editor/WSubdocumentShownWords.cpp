@@ -92,7 +92,7 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
     QList<bool> bareAt;
     const QList<PicwordKey> keys = makeKeys(index, -1, flats, bareAt);
     renumberKeys(index);
-    QList<PicwordKey>& own = m_keys[index];
+    QList<PicwordKey>& own = m_keys[index].edit();
     bool inStep = keys.size() == own.size() && word + 1 == keys.size();
     for (int k = 0; inStep && k < n; ++k)
         if (unmadeAt(k) && (k == 0 || (k >= from && k < end)))

@@ -336,8 +336,11 @@ public:
         RecentValues<QStringList> tags;
         RecentValues<WCml::Language> language;
         RecentValues<QString> faceName;
-        // Readings with equal values share one record.
+        // Readings with equal values share one record; each reading's
+        // values are read into the same scratch record first, so that only
+        // a value not read before takes a record of its own.
         WCmlSharedValues readings;
+        QExplicitlySharedDataPointer<WCmlCC::Values> scratch{new WCmlCC::Values};
     };
     Recent& recent() const { return m_recent; }
     bool isCData() const { return m_cdata; }
@@ -744,20 +747,20 @@ void readConcept(const SectionScanner& reader, WCmlCC& cc)
     }
     const auto value = [&reader](qsizetype i) { return i < 0 ? QString() : reader.attributeValue(i); };
     SectionScanner::Recent& recent = reader.recent();
-    cc.setConceptCode(code < 0 ? QString() : reader.sharedAttributeValue(code));
-    cc.setPos(pos < 0 ? QString() : recent.pos.value(reader.rawAttributeValue(pos), [&] { return value(pos); }));
-    cc.setBaseWord(base < 0 ? QString() : reader.sharedAttributeValue(base));
-    cc.setTags(tags < 0 ? QStringList() : recent.tags.value(reader.rawAttributeValue(tags), [&] {
+    WCmlCC::Values& v = *recent.scratch;
+    v.conceptCode = code < 0 ? QString() : reader.sharedAttributeValue(code);
+    v.pos = pos < 0 ? QString() : recent.pos.value(reader.rawAttributeValue(pos), [&] { return value(pos); });
+    v.baseWord = base < 0 ? QString() : reader.sharedAttributeValue(base);
+    v.tags = tags < 0 ? QStringList() : recent.tags.value(reader.rawAttributeValue(tags), [&] {
         const QString text = value(tags);
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('+'));
-    }));
+    });
+    v.wordlistSource = source >= 0 ? QUuid(value(source)) : QUuid();
+    v.wordlistEntry = entry >= 0 ? QUuid(value(entry)) : QUuid();
     cc.setLanguage(language < 0 ? WCml::stringToLanguage(QString())
                                 : recent.language.value(reader.rawAttributeValue(language),
                                                         [&] { return WCml::stringToLanguage(value(language)); }));
-    if (source >= 0)
-        cc.setWordlistSource(QUuid(value(source)));
-    if (entry >= 0)
-        cc.setWordlistEntry(QUuid(value(entry)));
+    cc.setValuesRecord(recent.readings.shared(recent.scratch));
 }
 
 WCmlCMap* readWord(SectionScanner& reader)
@@ -774,7 +777,6 @@ WCmlCMap* readWord(SectionScanner& reader)
             if (depth == 0 && is(reader.name(), "cc")) {
                 auto* cc = new WCmlCC;
                 readConcept(reader, *cc);
-                reader.recent().readings.shareReading(*cc);
                 word->concepts().appendPointer(cc);
             }
             ++depth;

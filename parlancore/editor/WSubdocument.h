@@ -666,13 +666,13 @@ private:
     // The same for picwords out of every paragraph (left in a pool).
     void letPicwordsGoLater(const QList<WPicword*>& picwords);
     // Paragraph `index` of a range (at `wasAt` before the change) goes out
-    // of the master's list whole (its place left empty, for the caller to
+    // of the region's list whole (its place left empty, for the caller to
     // close up), its words in it, to the holder of the
     // words going at the next turn (sealed there by sealWordsGoingLater).
     // False, with nothing changed, where its words cannot go so (pending,
-    // pictures, not this region's own, the cursor's). A page's body lets its
-    // paragraphs go at once: a page whose first paragraph went finds it
-    // gone by its pointer.
+    // a stand-in, pictures, not this region's own, the cursor's). The page
+    // that showed it finds its place in the page empty, as when a
+    // paragraph is deleted.
     bool letParagraphGoLater(int index, int wasAt);
     // Takes the picwords [from, from + count) out of paragraph `index`, being
     // made again, whose old keys are `old`, for its new words `wanted`: each

@@ -420,6 +420,15 @@ public:
     // Lays its page out again with its words, now; false when a layout is
     // under way (the page is then laid out with its words by the next one).
     bool wakeWords();
+    // Makes the words of the paragraphs its dropped page showed, hidden, a
+    // paragraph at a time for about `ns` nanoseconds (one at least), so that
+    // wakeWords then only lays them out: a page woken because it came near
+    // the screen is made over several turns, not in one. True once all are
+    // made (or when it dropped none).
+    bool makeDroppedWordsAhead(qint64 ns);
+    // Lets go of the words makeDroppedWordsAhead made (the page went far
+    // again before it was woken).
+    void letWordsMadeAheadGo();
     // Whether its dropped page showed the word (paragraph, picword) of the
     // document.
     bool droppedPageHolds(int paragraph, int picword) const;
@@ -862,6 +871,8 @@ private:
     // Set by dropWords: m_shownPage.paragraphs then holds the master's
     // paragraphs, the page's own being gone.
     bool m_wordsDropped = false;
+    // Words of the dropped page made since (makeDroppedWordsAhead).
+    bool m_wordsMadeAhead = false;
     // Symbols came for a paragraph of the dropped page: its words may have
     // other sizes, and its page is laid out again with them.
     bool m_droppedPageStale = false;

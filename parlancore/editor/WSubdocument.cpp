@@ -592,8 +592,6 @@ bool WSubdocument::letWordsGoLater(WParagraph* paragraph)
 bool WSubdocument::letParagraphGoLater(int index, int wasAt)
 {
     WParagraph* paragraph = m_paragraphs.value(index).data();
-    if (m_pageBody)
-        return false;
     // Pictures, words shared with another view and the cursor's paragraph
     // go the usual way.
     if (!paragraph || isStandIn(paragraph) || paragraph->wordsPending() || paragraph->listPicwords().isEmpty()
@@ -615,6 +613,13 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
             w->setCmapIndex(WCmlParserIndex());
     holdParagraphUntilNextTurn(*paragraph);
     m_paragraphs[index] = nullptr;
+    // The page it showed finds it gone, as it would a paragraph deleted: a
+    // page whose first paragraph went gives its words to the page that
+    // shows them now (takeWordsFromPages).
+    if (!m_wordsDropped)
+        for (QPointer<WParagraph>& shown : m_shownPage.paragraphs)
+            if (shown == paragraph)
+                shown = nullptr;
     return true;
 }
 
@@ -1031,10 +1036,15 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
                 pool->takeParagraph(*gone, signatures, symbols);
             }
         }
-        // A range's paragraphs: their words go at the next turn. The list
-        // closes up over their places once, after them (closing it up after
-        // each moved the places of all the paragraphs after it each time).
+        // A range's paragraphs: their words go at the next turn, those
+        // between its ends in their paragraphs, whole (moving each word out
+        // of its paragraph cost as much as the rest of the following). The
+        // list closes up over their places once, after them (closing it up
+        // after each moved the places of all the paragraphs after it each
+        // time).
         for (int k = lastGone; k >= index; --k) {
+            if (count > 1 && k < lastGone && letParagraphGoLater(k, k))
+                continue;
             WParagraph* paragraph = std::exchange(m_paragraphs[k], nullptr);
             if (count > 1)
                 letWordsGoLater(paragraph);

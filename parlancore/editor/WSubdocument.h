@@ -421,6 +421,15 @@ public:
     // Lays its page out again with its words, now; false when a layout is
     // under way (the page is then laid out with its words by the next one).
     bool wakeWords();
+    // Makes the words of the paragraphs its dropped page showed, hidden, a
+    // paragraph at a time for about `ns` nanoseconds (one at least), so that
+    // wakeWords then only lays them out: a page woken because it came near
+    // the screen is made over several turns, not in one. True once all are
+    // made (or when it dropped none).
+    bool makeDroppedWordsAhead(qint64 ns);
+    // Lets go of the words makeDroppedWordsAhead made (the page went far
+    // again before it was woken).
+    void letWordsMadeAheadGo();
     // Whether its dropped page showed the word (paragraph, picword) of the
     // document.
     bool droppedPageHolds(int paragraph, int picword) const;
@@ -667,13 +676,13 @@ private:
     // The same for picwords out of every paragraph (left in a pool).
     void letPicwordsGoLater(const QList<WPicword*>& picwords);
     // Paragraph `index` of a range (at `wasAt` before the change) goes out
-    // of the master's list whole (its place left empty, for the caller to
+    // of the region's list whole (its place left empty, for the caller to
     // close up), its words in it, to the holder of the
     // words going at the next turn (sealed there by sealWordsGoingLater).
     // False, with nothing changed, where its words cannot go so (pending,
-    // pictures, not this region's own, the cursor's). A page's body lets its
-    // paragraphs go at once: a page whose first paragraph went finds it
-    // gone by its pointer.
+    // a stand-in, pictures, not this region's own, the cursor's). The page
+    // that showed it finds its place in the page empty, as when a
+    // paragraph is deleted.
     bool letParagraphGoLater(int index, int wasAt);
     // Takes the picwords [from, from + count) out of paragraph `index`, being
     // made again, whose old keys are `old`, for its new words `wanted`: each
@@ -864,6 +873,8 @@ private:
     // Set by dropWords: m_shownPage.paragraphs then holds the master's
     // paragraphs, the page's own being gone.
     bool m_wordsDropped = false;
+    // Words of the dropped page made since (makeDroppedWordsAhead).
+    bool m_wordsMadeAhead = false;
     // Symbols came for a paragraph of the dropped page: its words may have
     // other sizes, and its page is laid out again with them.
     bool m_droppedPageStale = false;

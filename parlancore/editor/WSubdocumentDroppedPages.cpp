@@ -25,6 +25,7 @@
 #include "WPicword.h"
 #include "WText.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ bool WSubdocument::dropWords()
     m_droppedSymbols = symbols;
     m_shownPage.paragraphs = masters;
     m_wordsDropped = true;
+    m_wordsMadeAhead = false;
     m_droppedPageStale = false;
     m_droppedSymbolsChanged = false;
     m_wordsLookedAt = false;
@@ -167,6 +169,41 @@ bool WSubdocument::wakeWords()
     flow->requestReconstruct();
     flow->reconstructNow();
     return !m_wordsDropped;
+}
+
+bool WSubdocument::makeDroppedWordsAhead(qint64 ns)
+{
+    if (!m_wordsDropped || m_droppedPageStale || !m_pageBody || cursorHere() || !inStepWithStore()
+        || rangeEditInProgress() || m_committing)
+        return true;
+    QElapsedTimer spent;
+    spent.start();
+    const ShownPage& page = m_shownPage;
+    bool made = false;
+    for (int k = 0; k < page.paragraphs.size(); ++k) {
+        const int i = page.startParagraph + k;
+        if (!isDormant(i))
+            continue;
+        if (made && spent.nsecsElapsed() >= ns)
+            return false;
+        made = true;
+        // As the layout makes them: a paragraph taken up from the middle has
+        // its words before the page's start unmade.
+        if (k == 0 && page.startPicword > 0)
+            m_unmadeIn = {i, page.startPicword};
+        m_wordsMadeAhead = true;
+        wakeParagraph(i);
+        m_unmadeIn = {-1, 0};
+    }
+    return true;
+}
+
+void WSubdocument::letWordsMadeAheadGo()
+{
+    if (!m_wordsDropped || !std::exchange(m_wordsMadeAhead, false))
+        return;
+    for (int i = 0; i < m_paragraphs.size(); ++i)
+        releaseParagraph(i);
 }
 
 bool WSubdocument::droppedPageHolds(int paragraph, int picword) const

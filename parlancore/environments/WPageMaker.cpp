@@ -625,10 +625,19 @@ void WPageMaker::wakeNearPages()
         return;
     bool all = false;
     const QList<bool> near = pagesNear(all);
-    // One page a turn: a key pressed meanwhile waits for one page's words.
+    // One page at a time, its words made a few milliseconds' worth a turn
+    // and laid out at the turn after the last of them: a key pressed
+    // meanwhile waits for no more than that (making a page's words in one
+    // turn took tens of milliseconds).
+    constexpr qint64 kMakingTurnNs = 4'000'000;
     for (int page = 1; page < m_desktop->pageCount(); ++page)
         if (WSubdocument* body = pageBody(page); body && body->wordsDropped() && (all || near.value(page))) {
             m_keepingNear = true;
+            if (!body->makeDroppedWordsAhead(kMakingTurnNs)) {
+                m_keepingNear = false;
+                m_wakeTimer->start();
+                return;
+            }
             const bool woken = body->wakeWords();
             m_keepingNear = false;
             // A page the pass did not reach (past the end of a text that got
@@ -666,6 +675,8 @@ void WPageMaker::dropFarWords()
     for (int page = 1; page < m_desktop->pageCount(); ++page)
         if (WSubdocument* body = pageBody(page); body && !near.value(page) && !body->wordsDropped())
             m_droppedSinceRelease = body->dropWords() || m_droppedSinceRelease;
+        else if (body && !near.value(page))
+            body->letWordsMadeAheadGo();
     // What they held goes back to the system when the layout is done (the
     // allocator would keep it for the process).
     if (m_droppedSinceRelease && !reconstructor->isPending()) {

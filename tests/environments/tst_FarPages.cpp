@@ -46,6 +46,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -461,6 +462,119 @@ private slots:
     // A random mix of edits anywhere in a document shown at its start,
     // undone now and then: after each few, every page breaks where a
     // layout of every page with its words breaks it.
+    // A page that dropped its words and comes near the screen makes them a
+    // paragraph at a time before it is laid out with them, so that no turn
+    // of the event loop makes a whole page's words: meanwhile it keeps its
+    // break and shows nothing, an edit on an earlier page moves the words
+    // made with their paragraphs, and a page that goes far again first lets
+    // them go, and the room of their keys. Laid out, it shows the words a
+    // fresh layout shows.
+    void aPageComingNearMakesItsWordsAParagraphAtATime_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("a Return on the first page") << QStringLiteral("return");
+        QTest::newRow("a range deleted on the first pages") << QStringLiteral("range");
+        QTest::newRow("the page goes far again") << QStringLiteral("far");
+    }
+    void aPageComingNearMakesItsWordsAParagraphAtATime()
+    {
+        QFETCH(QString, meanwhile);
+        setText(40, 40);
+        const int paged = pages();
+        QVERIFY2(paged >= 10, qPrintable(QString::number(paged)));
+        showAt(0);
+        m_services->stack.clear();
+        const QList<QStringList> text = textPerPage();
+        showAt(0);
+        const int page = paged - 3;
+        WSubdocument* body = maker()->pageBody(page);
+        QVERIFY(body && body->wordsDropped());
+        QCOMPARE(picwordsHeld(page), 0);
+        const QList<QPair<int, int>> broke = breaks();
+        // With no time to spare, one paragraph each time.
+        int calls = 1;
+        QVERIFY(!body->makeDroppedWordsAhead(0));
+        const int first = picwordsHeld(page);
+        QVERIFY(first > 0);
+        do
+            QVERIFY(++calls < 100);
+        while (!body->makeDroppedWordsAhead(0));
+        QVERIFY2(calls >= 2 && picwordsHeld(page) > first,
+                 qPrintable(QStringLiteral("%1 calls, %2 words").arg(calls).arg(picwordsHeld(page))));
+        QVERIFY(body->wordsDropped());
+        QCOMPARE(breaks(), broke);
+        QSet<const WPicword*> made;
+        for (const WParagraph* p : body->listParagraphs()) {
+            QVERIFY(!p || !p->visible() || p->listPicwords().isEmpty());
+            if (p)
+                for (const QPointer<WPicword>& w : p->listPicwords())
+                    made.insert(w.data());
+        }
+        if (meanwhile == QLatin1String("far")) {
+            body->letWordsMadeAheadGo();
+            QCOMPARE(picwordsHeld(page), 0);
+            QCOMPARE(body->keyRoom(), 0);
+            settle();
+            QVERIFY(body->wordsDropped());
+            QCOMPARE(breaks(), broke);
+            QCOMPARE(textPerPage(), text);
+            checkFlow();
+            return;
+        }
+        const QString before = documentXml();
+        if (!meanwhile.isEmpty()) {
+            // Made as the program makes them, without the turns after.
+            const int at = master()->listParagraphs().size() > 3 ? 2 : 0;
+            if (meanwhile == QLatin1String("return")) {
+                master()->placeCursor(at, 7);
+            } else {
+                master()->placeCursor(at + 2, 5);
+                master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), at, 7),
+                                                             WCursorPosition(master(), at + 2, 5)));
+            }
+            WCursorKeeper::current()->cursorSubdocument()->inputText(
+                meanwhile == QLatin1String("return") ? QStringLiteral("\r") : QString(),
+                meanwhile == QLatin1String("return") ? int(WSubdocument::KeyReturn) : int(WSubdocument::KeyBackspace));
+            QCOMPARE(m_services->stack.count(), 1);
+            // The layout passes that follow it, to the page's (the turns
+            // between them would let the far page's words go).
+            WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+            flow->reconstructNow();
+            for (int pass = 0; pass < 100 && flow->isPending(); ++pass)
+                flow->reconstructNow();
+            QVERIFY(body->wordsDropped());
+        }
+        QVERIFY(body->wakeWords());
+        QVERIFY(!body->wordsDropped());
+        // Shown by the words made before, not made again.
+        int shown = 0;
+        int same = 0;
+        for (const Word& word : shownPerPage().value(page)) {
+            ++shown;
+            same += made.contains(body->listParagraphs().at(word.first)->listPicwords().at(word.second)) ? 1 : 0;
+        }
+        QVERIFY2(shown > 0 && same * 10 >= shown * 8, qPrintable(QStringLiteral("%1 of %2 words").arg(same).arg(shown)));
+        settle();
+        checkWordsKnowTheirPlace();
+        const QList<QPair<int, int>> kept = breaks();
+        const int count = pages();
+        layOutAllAgain();
+        QCOMPARE(pages(), count);
+        QCOMPARE(breaks(), kept);
+        checkFlow();
+        if (meanwhile.isEmpty()) {
+            QCOMPARE(breaks(), broke);
+            QCOMPARE(textPerPage(), text);
+            return;
+        }
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        QCOMPARE(textPerPage(), text);
+        checkFlow();
+    }
+
     void randomEditsBreakFarPagesAsLaidOut_data()
     {
         QTest::addColumn<quint32>("seed");

@@ -46,10 +46,13 @@ WPicword* WSubdocument::unmadeWord(WParagraph* paragraph, const PicwordKey& key)
     // its place, where one made as the paragraph's child would first leave
     // the paragraph's children, a walk of every word and place it holds
     // (a long paragraph's join makes dozens). It reads nothing from the
-    // region: never shown, it is made whole anew before it is.
+    // region nor from the paragraph, and holds no run: never laid out nor
+    // shown, it is made whole anew before it is, and only its text (the
+    // cursor counts its characters) is read of it.
+    Q_UNUSED(paragraph);
     auto* p = new WPicword(nullptr);
     const QSignalBlocker quiet(p);
-    p->setupEmpty(paragraph->textOnTop(), paragraph->showSymbols());
+    p->setVisible(false);
     p->setAllText(key.signature.section(QLatin1Char('\x1f'), 0, 0));
     p->setUnmade(true);
     return p;

@@ -170,10 +170,23 @@ WSubdocument* WPageMaker::pageBody(int page) const
     WPage* sheet = m_desktop ? m_desktop->page(page) : nullptr;
     if (!sheet)
         return nullptr;
+    // Asked for every page at each move of the cursor and each layout: the
+    // body found last is taken while it is still that page's, not looked
+    // for again among the page's children.
+    if (const auto it = m_bodies.constFind(sheet); it != m_bodies.cend())
+        if (WSubdocument* body = it->data(); body && body->parent() == sheet
+            && body->synchroniser() == m_master->synchroniser())
+            return body;
     const QList<WSubdocument*> bodies = sheet->findChildren<WSubdocument*>(QString(), Qt::FindDirectChildrenOnly);
     for (WSubdocument* body : bodies)
-        if (body->synchroniser() == m_master->synchroniser())
+        if (body->synchroniser() == m_master->synchroniser()) {
+            // Pages that went leave their entries: the table holds a long
+            // document's pages at most.
+            if (m_bodies.size() > 2 * m_desktop->pageCount() + 16)
+                m_bodies.removeIf([](const auto& entry) { return !entry.value(); });
+            m_bodies.insert(sheet, body);
             return body;
+        }
     return nullptr;
 }
 

@@ -110,6 +110,8 @@ private:
     // The size each body was last laid out for: a body moved with its page
     // needs no new layout, one given new margins does.
     QHash<const QObject*, QSize> m_laidOutSizes;
+    // The body each page was last found to hold (see pageBody).
+    mutable QHash<const WPage*, QPointer<WSubdocument>> m_bodies;
     QTimer* m_dropTimer = nullptr;
     QTimer* m_wakeTimer = nullptr;
     bool m_droppedSinceRelease = false;

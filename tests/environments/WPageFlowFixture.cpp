@@ -169,6 +169,9 @@ void WPageFlowFixture::checkFlow()
     for (int page = 0; page < perPage.size(); ++page) {
         WSubdocument* body = maker()->pageBody(page);
         QVERIFY2(body, qPrintable(QStringLiteral("page %1 has no body").arg(page + 1)));
+        // The body is the page's own, not one of a page that went before.
+        QVERIFY2(page == 0 || body->parent() == desktop()->page(page),
+                 qPrintable(QStringLiteral("page %1's body is another page's").arg(page + 1)));
         QVERIFY2(!perPage.at(page).isEmpty(), qPrintable(QStringLiteral("page %1 shows nothing").arg(page + 1)));
         QCOMPARE(body->displayMode(), int(WAbstractSubdocument::PageDisplay));
         for (const Word& word : perPage.at(page)) {

@@ -322,6 +322,11 @@ private slots:
         const int words = int(body->listParagraphs().at(kept)->listPicwords().size());
         QCOMPARE(words, keptWords + joinedWords - 1);
         QCOMPARE(unmadeFrom(keptWords), joinedWords - 1);
+        // Held for their places and texts alone: no run of text is made
+        // for a word no page shows.
+        const QList<QPointer<WPicword>>& held = body->listParagraphs().at(kept)->listPicwords();
+        for (int k = keptWords; k < held.size(); ++k)
+            QVERIFY2(!held.at(k)->unmade() || held.at(k)->listTexts().isEmpty(), qPrintable(QString::number(k)));
 
         if (then == QLatin1String("undo")) {
             checkUndoAndRedo(before, joined);

@@ -164,10 +164,23 @@ WSubdocument* WPageMaker::pageBody(int page) const
     WPage* sheet = m_desktop ? m_desktop->page(page) : nullptr;
     if (!sheet)
         return nullptr;
+    if (const auto known = m_bodies.constFind(sheet); known != m_bodies.cend()) {
+        WSubdocument* body = known->data();
+        if (body && body->QObject::parent() == sheet && body->synchroniser() == m_master->synchroniser())
+            return body;
+    }
     const QList<WSubdocument*> bodies = sheet->findChildren<WSubdocument*>(QString(), Qt::FindDirectChildrenOnly);
     for (WSubdocument* body : bodies)
-        if (body->synchroniser() == m_master->synchroniser())
+        if (body->synchroniser() == m_master->synchroniser()) {
+            // The entries of pages gone go once they are as many as the
+            // pages there are.
+            if (m_bodies.size() > 2 * m_desktop->pageCount() + 16)
+                m_bodies.removeIf([](const std::pair<const WPage* const&, QPointer<WSubdocument>&>& entry) {
+                    return entry.second.isNull();
+                });
+            m_bodies.insert(sheet, body);
             return body;
+        }
     return nullptr;
 }
 

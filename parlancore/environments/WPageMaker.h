@@ -105,6 +105,10 @@ private:
     // The size each body was last laid out for: a body moved with its page
     // needs no new layout, one given new margins does.
     QHash<const QObject*, QSize> m_laidOutSizes;
+    // Each page's body as last found (pageBody, asked for every page at
+    // each move of the cursor): taken again only while it is still that
+    // page's child and of this document.
+    mutable QHash<const WPage*, QPointer<WSubdocument>> m_bodies;
     QTimer* m_dropTimer = nullptr;
     QTimer* m_wakeTimer = nullptr;
     bool m_droppedSinceRelease = false;

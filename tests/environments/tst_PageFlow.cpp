@@ -442,6 +442,50 @@ private slots:
         checkFlow();
     }
 
+    // Pages go and come again as the text shrinks and grows (their sheets
+    // and bodies deleted and made again, a new one perhaps where an old one
+    // was in memory): each page's body is the one its page holds now.
+    void eachPageFindsTheBodyItHoldsNow_data()
+    {
+        QTest::addColumn<int>("shorter");
+        QTest::newRow("pages added") << 0;
+        QTest::newRow("pages taken away") << 1;
+        QTest::newRow("pages taken away and made again") << 2;
+    }
+    void eachPageFindsTheBodyItHoldsNow()
+    {
+        QFETCH(int, shorter);
+        const auto bodiesFound = [this] {
+            for (int page = 1; page < pages(); ++page) {
+                WSubdocument* held = nullptr;
+                for (WSubdocument* body :
+                     desktop()->page(page)->findChildren<WSubdocument*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (body->synchroniser() == master()->synchroniser())
+                        held = body;
+                QVERIFY2(held, qPrintable(QStringLiteral("page %1 holds no body").arg(page)));
+                QVERIFY2(maker()->pageBody(page) == held, qPrintable(QStringLiteral("page %1").arg(page)));
+            }
+            QCOMPARE(maker()->pageBody(pages()), nullptr);
+        };
+        setText(3, 30);
+        const int few = pages();
+        bodiesFound();
+        setText(8, 30);
+        QVERIFY(pages() > few);
+        bodiesFound();
+        if (shorter >= 1) {
+            setText(3, 30);
+            QCOMPARE(pages(), few);
+            bodiesFound();
+        }
+        if (shorter >= 2) {
+            setText(8, 30);
+            QVERIFY(pages() > few);
+            bodiesFound();
+            checkFlow();
+        }
+    }
+
     // A Return moves the text of every page after its own. The key's own
     // layout pass lays out that page and the two after it and no more: the
     // next page still starts at the word it did, and the passes that

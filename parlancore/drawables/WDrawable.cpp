@@ -735,8 +735,7 @@ void WDrawable::sendToBack()
 void WDrawable::bringForward()
 {
     if (auto* list = siblingList()) {
-        // Looked for from the end, where a drawable just made stands.
-        const int i = int(list->lastIndexOf(this));
+        const int i = int(list->indexOf(this));
         removeEntries(*list, this);
         list->insert(qBound(0, i + 1, int(list->size())), this);
     }
@@ -745,8 +744,7 @@ void WDrawable::bringForward()
 void WDrawable::sendBackward()
 {
     if (auto* list = siblingList()) {
-        // Looked for from the end, where a drawable just made stands.
-        const int i = int(list->lastIndexOf(this));
+        const int i = int(list->indexOf(this));
         removeEntries(*list, this);
         list->insert(qBound(0, i - 1, int(list->size())), this);
     }
@@ -755,8 +753,7 @@ void WDrawable::sendBackward()
 void WDrawable::moveBehind(const WDrawable* sibling)
 {
     if (auto* list = siblingList()) {
-        // Looked for from the end, where a drawable just made stands.
-        const int i = int(list->lastIndexOf(this));
+        const int i = int(list->indexOf(this));
         removeEntries(*list, this);
         const int j = sibling ? int(list->indexOf(const_cast<WDrawable*>(sibling))) : -1;
         list->insert(qBound(0, j >= 0 ? j : i, int(list->size())), this);
@@ -772,8 +769,8 @@ void WDrawable::moveInFrontOf(const WDrawable* sibling)
         const qsizetype n = list->size();
         if (sibling && n >= 2 && list->at(n - 1).data() == this && list->at(n - 2).data() == sibling)
             return;
-        // Looked for from the end, where a drawable just made stands.
-        const int i = int(list->lastIndexOf(this));
+        // One just made, standing last, is not looked for from the start.
+        const int i = n > 0 && list->at(n - 1).data() == this ? int(n - 1) : int(list->indexOf(this));
         removeEntries(*list, this);
         const int j = sibling ? int(list->indexOf(const_cast<WDrawable*>(sibling))) : -1;
         list->insert(qBound(0, j >= 0 ? j + 1 : i, int(list->size())), this);

@@ -769,7 +769,8 @@ void WDrawable::moveInFrontOf(const WDrawable* sibling)
         const qsizetype n = list->size();
         if (sibling && n >= 2 && list->at(n - 1).data() == this && list->at(n - 2).data() == sibling)
             return;
-        const int i = int(list->indexOf(this));
+        // One just made, standing last, is not looked for from the start.
+        const int i = n > 0 && list->at(n - 1).data() == this ? int(n - 1) : int(list->indexOf(this));
         removeEntries(*list, this);
         const int j = sibling ? int(list->indexOf(const_cast<WDrawable*>(sibling))) : -1;
         list->insert(qBound(0, j >= 0 ? j + 1 : i, int(list->size())), this);

@@ -108,6 +108,7 @@ void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
     // runs and pictures) ask for their areas together, once per parent,
     // not each walking up to the window on its own.
     QHash<const WDrawable*, QList<WDrawable*>> byParent;
+    QSet<const WDrawable*> madeNow;
     // The widget is only compared, never used: it may be gone already.
     for (auto it = m_unrendered.begin(); it != m_unrendered.end();) {
         WDrawable* d = m_drawables.value(*it).data();
@@ -117,12 +118,28 @@ void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
             it = m_unrendered.erase(it);
             d->m_rendered = true;
             byParent[d->parentDrawable()].append(d);
+            madeNow.insert(d);
         } else {
             ++it;
         }
     }
-    for (const QList<WDrawable*>& siblings : std::as_const(byParent))
+    // One made inside the area of a parent made with it is painted with the
+    // parent: the parent's request takes it in (a word's runs and pictures
+    // inside the new word). A selection frame is painted unclipped by its
+    // ancestors: while one exists each asks for its own.
+    const bool nested = WDrawable::selectionLayers().isEmpty();
+    for (auto group = byParent.begin(); group != byParent.end(); ++group) {
+        const WDrawable* parent = group.key();
+        QList<WDrawable*>& siblings = group.value();
+        if (nested && madeNow.contains(parent) && parent->invalidatesOwnAreaOnly()) {
+            const QRect area = parent->bounds();
+            const QTransform outer = parent->localMatrix();
+            siblings.removeIf([&](const WDrawable* d) {
+                return d->m_parentDrawable == parent && d->invalidatesOwnAreaOnly() && area.contains(outer.mapRect(d->bounds()));
+            });
+        }
         WDrawable::invalidateSiblings(siblings);
+    }
 }
 
 // The meta-object code of this class, compiled with it.

@@ -840,6 +840,10 @@ private:
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;
+    // While the master clears the highlight of a range it deletes whole:
+    // the range's first and last paragraph. Those between go whole, their
+    // places damaged once as they go, so no region damages their runs.
+    QPair<int, int> m_highlightGoing{-1, -1};
     // The paragraph that handOverSplitWords gave its words to, until it is
     // made again: it keeps them as one taking them from the pool would.
     int m_wordsHandedTo = -1;

@@ -656,7 +656,14 @@ void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
     // page finds its own runs under it, whichever region it was made in.
     const int startParagraph = r.start().paraIndex();
     const int endParagraph = qMin(r.end().paraIndex(), int(m_paragraphs.size()) - 1);
+    // Those a range's deletion takes whole are damaged as they go.
+    const WSubdocument* master = m_pageBody ? masterBody() : this;
+    const QPair<int, int> going = master ? master->m_highlightGoing : QPair<int, int>(-1, -1);
     for (int p = qMax(0, startParagraph); p <= endParagraph; ++p) {
+        if (p > going.first && p < going.second) {
+            p = going.second - 1;
+            continue;
+        }
         // A paragraph whose words are pending shows none to damage.
         const WParagraph* paragraph = m_paragraphs.at(p);
         if (!paragraph || paragraph->wordsPending())

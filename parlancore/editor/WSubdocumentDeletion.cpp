@@ -321,10 +321,11 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     ++m_rangeEdits;
     const auto done = qScopeGuard([this] { --m_rangeEdits; });
     const WDocumentRange range = given.normalised();
-    setHighlightedRange(WDocumentRange());
     WDocumentCmlStore* store = cmlStore();
-    if (!store)
+    if (!store) {
+        setHighlightedRange(WDocumentRange());
         return false;
+    }
     WCursorKeeper* keeper = WCursorKeeper::current();
     // The range goes in one step, and only the paragraphs it covers are
     // copied for it when it lies inside one: its cost follows the range,
@@ -373,6 +374,11 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
             // The range ends the paragraph: its last word is being typed.
             if (last)
                 holdTypedWord(m_synchroniser, p1);
+            // The paragraphs between the ends go whole: the runs of the
+            // highlight over them are not damaged one by one first.
+            m_highlightGoing = {p1, p2};
+            setHighlightedRange(WDocumentRange());
+            m_highlightGoing = {-1, -1};
             if (p1 == p2) {
                 commit(working, p1, -1);
             } else {
@@ -386,6 +392,7 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     }
     // Otherwise character by character from the end, which keeps every
     // rule of joining words and paragraphs in one place.
+    setHighlightedRange(WDocumentRange());
     const WCursorPosition start(this, range.start().paraIndex(), range.start().cursorParaIndex());
     WCursorPosition at(this, range.end().paraIndex(), range.end().cursorParaIndex());
     bool deleted = false;

@@ -133,6 +133,8 @@ private slots:
         QTest::newRow("Return in a paragraph") << QStringLiteral("return") << QString();
         QTest::newRow("Backspace joining paragraphs") << QStringLiteral("join") << QStringLiteral("p0w5p1w0");
         QTest::newRow("range over two paragraphs deleted") << QStringLiteral("range") << QString();
+        // The paragraphs between its ends go whole, highlighted until then.
+        QTest::newRow("range over four paragraphs deleted") << QStringLiteral("long range") << QString();
         // Three words of another paragraph put in the middle of one (the
         // last joins the word after it): the words after them move along
         // the line and onto the next.
@@ -142,7 +144,8 @@ private slots:
     {
         QFETCH(QString, edit);
         QFETCH(QString, madeNew);
-        Window edited(m_symbols, paragraphsOf({6, 6, 6}));
+        const bool longRange = edit == QLatin1String("long range");
+        Window edited(m_symbols, paragraphsOf(longRange ? QList<int>{6, 6, 6, 6, 6} : QList<int>{6, 6, 6}));
         WSubdocument* region = edited.region;
         // Drawn once before the edit, as the screen was.
         edited.screen();
@@ -167,9 +170,13 @@ private slots:
             region->placeCursor(0, afterThirdWord(0));
             region->paste(&clip);
         } else {
-            region->placeCursor(1, afterThirdWord(1));
+            const int last = longRange ? 3 : 1;
+            region->placeCursor(last, afterThirdWord(last));
             region->setHighlightedRange(WDocumentRange(WCursorPosition(region, 0, afterThirdWord(0)),
-                                                       WCursorPosition(region, 1, afterThirdWord(1))));
+                                                       WCursorPosition(region, last, afterThirdWord(last))));
+            // Painted highlighted, as the screen showed it.
+            edited.settle();
+            edited.screen();
             region->inputText(QString(), WSubdocument::KeyBackspace);
         }
         edited.settle();

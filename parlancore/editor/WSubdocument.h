@@ -877,8 +877,10 @@ private:
     // Set by dropWords: m_shownPage.paragraphs then holds the master's
     // paragraphs, the page's own being gone.
     bool m_wordsDropped = false;
-    // Words of the dropped page made since (makeDroppedWordsAhead).
+    // Words of the dropped page made since (makeDroppedWordsAhead), and
+    // while it makes them.
     bool m_wordsMadeAhead = false;
+    bool m_makingAhead = false;
     // Symbols came for a paragraph of the dropped page: its words may have
     // other sizes, and its page is laid out again with them.
     bool m_droppedPageStale = false;

@@ -192,7 +192,9 @@ bool WSubdocument::makeDroppedWordsAhead(qint64 ns)
         if (k == 0 && page.startPicword > 0)
             m_unmadeIn = {i, page.startPicword};
         m_wordsMadeAhead = true;
+        m_makingAhead = true;
         wakeParagraph(i);
+        m_makingAhead = false;
         m_unmadeIn = {-1, 0};
     }
     return true;

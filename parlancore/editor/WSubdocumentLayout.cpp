@@ -874,7 +874,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             delete it.value().first;
     }
     m_keys[index] = keys;
-    if (m_synchroniser)
+    // Words made ahead for a dropped page ask for no layout pass: the page
+    // is laid out with them when it wakes.
+    if (m_synchroniser && !m_makingAhead)
         m_synchroniser->reconstructor()->markParagraphModified(paragraph);
 }
 

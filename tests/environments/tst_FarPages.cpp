@@ -492,11 +492,16 @@ private slots:
         QVERIFY(body && body->wordsDropped());
         QCOMPARE(picwordsHeld(page), 0);
         const QList<QPair<int, int>> broke = breaks();
-        // With no time to spare, one paragraph each time.
+        // With no time to spare, one paragraph each time, asking for no
+        // layout pass (each would look at every page, and end the passes
+        // going on as an edit does).
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        QVERIFY(!flow->isPending());
         int calls = 1;
         QVERIFY(!body->makeDroppedWordsAhead(0));
         const int first = picwordsHeld(page);
         QVERIFY(first > 0);
+        QVERIFY(!flow->isPending());
         do
             QVERIFY(++calls < 100);
         while (!body->makeDroppedWordsAhead(0));
@@ -539,7 +544,6 @@ private slots:
             QCOMPARE(m_services->stack.count(), 1);
             // The layout passes that follow it, to the page's (the turns
             // between them would let the far page's words go).
-            WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
             flow->reconstructNow();
             for (int pass = 0; pass < 100 && flow->isPending(); ++pass)
                 flow->reconstructNow();

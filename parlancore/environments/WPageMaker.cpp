@@ -503,6 +503,18 @@ bool WPageMaker::wakePageHolding(int paragraph, int picword)
     return page > 0 && wakePage(page);
 }
 
+WDrawable* WPageMaker::seenArea() const
+{
+    const WDrawableWidget* widget = m_desktop->parentWidget();
+    WDrawableViewport* viewport = nullptr;
+    for (WDrawable* d = m_desktop->parentDrawable(); d && !viewport; d = d->parentDrawable())
+        viewport = qobject_cast<WDrawableViewport*>(d);
+    WDrawable* seen = viewport ? static_cast<WDrawable*>(viewport->container()) : nullptr;
+    if (!widget || !widget->isVisible() || !seen || seen->width() <= 0 || seen->height() <= 0)
+        return nullptr;
+    return seen;
+}
+
 QList<bool> WPageMaker::pagesNear(bool& all, QList<bool>* onScreen) const
 {
     all = true;
@@ -511,12 +523,8 @@ QList<bool> WPageMaker::pagesNear(bool& all, QList<bool>* onScreen) const
         return near;
     // Only a view on screen tells which pages are seen: until it is shown
     // (while it is made, or read into) every page keeps its words.
-    const WDrawableWidget* widget = m_desktop->parentWidget();
-    WDrawableViewport* viewport = nullptr;
-    for (WDrawable* d = m_desktop->parentDrawable(); d && !viewport; d = d->parentDrawable())
-        viewport = qobject_cast<WDrawableViewport*>(d);
-    WDrawable* seen = viewport ? static_cast<WDrawable*>(viewport->container()) : nullptr;
-    if (!widget || !widget->isVisible() || !seen || seen->width() <= 0 || seen->height() <= 0)
+    WDrawable* seen = seenArea();
+    if (!seen)
         return near;
     all = false;
     const int count = m_desktop->pageCount();
@@ -557,12 +565,8 @@ bool WPageMaker::pageWantedNow(int page, int paragraph, int picword) const
 {
     if (!m_desktop || !m_master || m_master->displayMode() != WAbstractSubdocument::PageDisplay)
         return true;
-    const WDrawableWidget* widget = m_desktop->parentWidget();
-    WDrawableViewport* viewport = nullptr;
-    for (WDrawable* d = m_desktop->parentDrawable(); d && !viewport; d = d->parentDrawable())
-        viewport = qobject_cast<WDrawableViewport*>(d);
-    WDrawable* seen = viewport ? static_cast<WDrawable*>(viewport->container()) : nullptr;
-    if (!widget || !widget->isVisible() || !seen || seen->width() <= 0 || seen->height() <= 0)
+    WDrawable* seen = seenArea();
+    if (!seen)
         return true;
     const WPage* sheet = m_desktop->page(page);
     if (sheet && sheet->visible()

@@ -6,6 +6,7 @@
 class WAbstractSubdocument;
 class WDesktop;
 class WDocumentReconstructor;
+class WDrawable;
 class WPage;
 class WSubdocument;
 class QTimer;
@@ -90,6 +91,9 @@ private:
     // pages on screen. Empty with `all` set when every page keeps them (no
     // view on screen, continuous layout).
     QList<bool> pagesNear(bool& all, QList<bool>* onScreen = nullptr) const;
+    // The viewport's area the pages are seen in, or none while no view is
+    // on screen (not shown yet, or of no size).
+    WDrawable* seenArea() const;
     // Whether an edit's own layout pass lays out the page, which would
     // start at that paragraph and picword: while no view on screen tells,
     // when it is on screen, and when the cursor lies there or later (the

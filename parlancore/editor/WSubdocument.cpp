@@ -954,10 +954,9 @@ void WSubdocument::releaseParagraph(int index)
     // place holds the stand-in again.
     if (!master) {
         m_paragraphs[index] = standIn();
-        // (Not cleared: a cleared list keeps its room, and a body that
-        // showed most of a long document's paragraphs in turn would hold
-        // room for all their keys.)
-        m_keys[index] = QList<PicwordKey>();
+        // Its room goes too: a body that showed most of a long document's
+        // paragraphs in turn would hold room for all their keys.
+        m_keys[index].clear();
         // Hidden by the layout letting it go, its words go in one block at
         // the next turn (letMadeWordsGo), not one by one inside the edit
         // that pushed it off the page.

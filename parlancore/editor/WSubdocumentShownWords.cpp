@@ -105,7 +105,7 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         if (!m_pageBody)
             return false;
         m_paragraphs[index] = standIn();
-        m_keys[index] = QList<PicwordKey>();
+        m_keys[index].clear();
         deleteParagraph(paragraph);
         wakeParagraph(index);
         return true;

@@ -361,9 +361,9 @@ void WDocumentReconstructor::reconstruct()
     // when an edit moves the text of every page after it, until the page
     // changed first and the two after it are done (a pass going on from
     // one cut so: until it has used its time too); the pages after them
-    // are laid out by further passes, one
-    // turn of the event loop each, so that a key is answered at once on
-    // any page of a long document while the later pages follow.
+    // are laid out by further passes, one turn of the event loop each, so
+    // that a key is answered at once on any page of a long document while
+    // the later pages follow.
     QElapsedTimer clock;
     clock.start();
     int firstChanged = -1;

@@ -55,6 +55,19 @@ void WCmlCP::setSize(int size)
     clearNodeHash();
 }
 
+WCmlCP *WCmlCP::copyOfSentences(int first, int count) const
+{
+    const CopyWithoutHashes bare;
+    auto *copy = new WCmlCP;
+    copy->m_size = m_size;
+    copy->m_language = m_language;
+    copy->copyNode(*this);
+    const int end = qMin(m_sentences.size(), qMax(0, first) + qMax(0, count));
+    for (int i = qMax(0, first); i < end; ++i)
+        copy->m_sentences.append(m_sentences.at(i));
+    return copy;
+}
+
 QString WCmlCP::text() const
 {
     QStringList parts;

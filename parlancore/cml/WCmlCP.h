@@ -30,6 +30,10 @@ public:
     void setLanguage(WCml::Language language);
     int size() const { return m_size; }
     void setSize(int size);
+    // A copy of the paragraph holding only `count` of its sentences from
+    // `first` (those of them it holds), without the hashes worked out for
+    // the whole: what an edit of those sentences alone keeps of it.
+    WCmlCP *copyOfSentences(int first, int count) const;
 
     bool toXml(QDomElement &element) const override;
     bool toGSoap(cml__cp *target) const;

@@ -39,7 +39,7 @@ void WCmdDelete::redo()
     const auto* last = dynamic_cast<const WCmdDelete*>(WUndoCommand::mergeCandidate(this));
     m_beforeLeftToStep = last && last->backspacedOnBy(*this);
     if (!m_beforeLeftToStep)
-        m_before.take(*subdocument, m_start.paraIndex(), 1);
+        m_before.takeSentencesAt(*subdocument, m_start.paraIndex(), m_start.picwordIndex());
     subdocument->runWithRetext(m_retext, [&] {
         for (int i = 0; i < m_text.size(); ++i)
             subdocument->processDelete(m_direction);
@@ -55,7 +55,7 @@ void WCmdDelete::undo()
     if (!subdocument)
         return;
     if (m_before.isValid() && !m_after.isValid())
-        m_after.take(*subdocument, m_before.first(), m_before.count() + m_addedParagraphs);
+        m_after.takeAfter(*subdocument, m_before, WParagraphSnapshot::paragraphCount(*subdocument) - m_addedParagraphs);
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), !m_retext);
     } else {

@@ -43,7 +43,7 @@ void WCmdInsertText::redo()
     m_beforeLeftToStep = last && last->continuedBy(*this) && !m_text.contains(QLatin1Char('\n'))
                          && !m_text.contains(QLatin1Char('\r'));
     if (!m_beforeLeftToStep)
-        m_before.take(*subdocument, m_start.paraIndex(), 1);
+        m_before.takeSentencesAt(*subdocument, m_start.paraIndex(), m_start.picwordIndex());
     subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
     m_end = WCursorKeeper::current()->cursorPosition();
@@ -57,7 +57,7 @@ void WCmdInsertText::undo()
     if (!subdocument)
         return;
     if (m_before.isValid() && !m_after.isValid())
-        m_after.take(*subdocument, m_before.first(), m_before.count() + m_addedParagraphs);
+        m_after.takeAfter(*subdocument, m_before, WParagraphSnapshot::paragraphCount(*subdocument) - m_addedParagraphs);
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), !m_retext);
         moveCursor(m_start);

@@ -34,8 +34,11 @@ void WCmdPaste::redo()
         return;
     }
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    // The sentences around the place pasted at, which is where the paste
+    // takes it to be.
+    const WCursorPosition at(subdocument, m_position.paraIndex(), m_position.cursorParaIndex());
     WParagraphSnapshot before;
-    before.take(*subdocument, m_position.paraIndex(), 1);
+    before.takeSentencesAt(*subdocument, at.paraIndex(), at.picwordIndex());
     m_range = subdocument->pasteData(m_position, m_contents.get(), m_keepFormatting);
     if (!m_range.isValid())
         return;

@@ -3,6 +3,7 @@
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
+#include "WCmlCP.h"
 #include "WCmlElementFormattingInfo.h"
 #include "WDocumentCmlStore.h"
 #include "WRuntimeFunctions.h"
@@ -15,6 +16,10 @@
 struct WParagraphSnapshot::Data
 {
     int first = -1;
+    // Sentences kept alone (from 0): how many of the paragraph's come
+    // before and after them; -1 for whole paragraphs.
+    int sentencesBefore = -1;
+    int sentencesAfter = 0;
     WCml cml;
     QList<WCmlElementFormattingInfo> records;
     QStringList layouts;
@@ -31,16 +36,34 @@ int WParagraphSnapshot::paragraphCount(const WSubdocument& subdocument)
     return store && store->hasDocument() ? int(store->cml().body().elements().size()) : 0;
 }
 
-bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int count)
+namespace {
+// The last holder of a kept paragraph lets it go when an undone step is
+// dropped (a key typed after an undo drops every step above it), in the
+// middle of that key; a long paragraph's copy takes as long to delete as
+// to make, so it goes after the key has been answered.
+template<typename Data>
+std::shared_ptr<Data> keptData(int first)
 {
-    // The last holder of a kept paragraph lets it go when an undone step is
-    // dropped (a key typed after an undo drops every step above it), in the
-    // middle of that key; a long paragraph's copy takes as long to delete
-    // as to make, so it goes after the key has been answered.
     std::shared_ptr<Data> data(new Data, [](const Data* kept) {
         releaseAtNextTurn(std::shared_ptr<const Data>(kept));
     });
     data->first = first;
+    return data;
+}
+
+int sentencesOf(const WSubdocument& subdocument, int paragraph)
+{
+    const WDocumentCmlStore* store = subdocument.cmlStore();
+    const WCmlBodyElementList* body = store && store->hasDocument() ? &store->cml().body().elements() : nullptr;
+    const auto* cp = body && paragraph >= 0 && paragraph < body->size() ? dynamic_cast<const WCmlCP*>(body->at(paragraph))
+                                                                       : nullptr;
+    return cp ? int(cp->sentences().size()) : -1;
+}
+} // namespace
+
+bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int count)
+{
+    std::shared_ptr<Data> data = keptData<Data>(first);
     if (!subdocument.saveParagraphs(first, count, data->cml, data->records, data->layouts)) {
         m_data.reset();
         return false;
@@ -49,13 +72,39 @@ bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int co
     return true;
 }
 
+bool WParagraphSnapshot::takeSentencesAt(const WSubdocument& subdocument, int paragraph, int picword)
+{
+    const QList<int> path = subdocument.wordPath(paragraph, picword);
+    const int total = sentencesOf(subdocument, paragraph);
+    if (path.size() < 3 || path.at(0) != paragraph || path.at(1) < 0 || path.at(1) >= total)
+        return take(subdocument, paragraph, 1);
+    const int from = qMax(0, path.at(1) - 1);
+    const int to = qMin(total, path.at(1) + 2);
+    return takeSentences(subdocument, paragraph, from, total - to);
+}
+
+bool WParagraphSnapshot::takeSentences(const WSubdocument& subdocument, int paragraph, int before, int after)
+{
+    const int total = sentencesOf(subdocument, paragraph);
+    if ((before == 0 && after == 0) || total < before + after)
+        return take(subdocument, paragraph, 1);
+    std::shared_ptr<Data> data = keptData<Data>(paragraph);
+    int left = 0;
+    if (!subdocument.saveSentences(paragraph, before, total - before - after, data->cml, data->records,
+                                   data->layouts, &left)) {
+        m_data.reset();
+        return false;
+    }
+    data->sentencesBefore = before;
+    data->sentencesAfter = left;
+    m_data = std::move(data);
+    return true;
+}
+
 bool WParagraphSnapshot::takeAround(const WSubdocument& subdocument, int first, int count,
                                     const std::function<void()>& change)
 {
-    std::shared_ptr<Data> data(new Data, [](const Data* kept) {
-        releaseAtNextTurn(std::shared_ptr<const Data>(kept));
-    });
-    data->first = first;
+    std::shared_ptr<Data> data = keptData<Data>(first);
     bool ran = false;
     const bool kept = subdocument.saveParagraphsAround(first, count, data->cml, data->records, data->layouts, [&] {
         ran = true;
@@ -91,11 +140,18 @@ bool WParagraphSnapshot::takeAfter(const WSubdocument& subdocument, const WParag
         m_data.reset();
         return false;
     }
-    return take(subdocument, before.first(), before.count() + paragraphCount(subdocument) - paragraphsBefore);
+    const int count = before.count() + paragraphCount(subdocument) - paragraphsBefore;
+    if (before.m_data->sentencesBefore >= 0 && count == 1)
+        return takeSentences(subdocument, before.first(), before.m_data->sentencesBefore,
+                             before.m_data->sentencesAfter);
+    return take(subdocument, before.first(), count);
 }
 
 bool WParagraphSnapshot::restore(WSubdocument& subdocument, int count, bool symbolise) const
 {
+    if (m_data && m_data->sentencesBefore >= 0)
+        return subdocument.restoreSentences(m_data->first, count, m_data->sentencesBefore, m_data->sentencesAfter,
+                                            m_data->cml, m_data->records, m_data->layouts, symbolise);
     return m_data && subdocument.restoreParagraphs(m_data->first, count, m_data->cml, m_data->records,
                                                            m_data->layouts, symbolise);
 }

@@ -23,6 +23,15 @@ public:
     // Keeps `count` paragraphs from `first`; false (and invalid) when the
     // region holds no such paragraphs.
     bool take(const WSubdocument& subdocument, int first, int count);
+    // Keeps only the sentences of paragraph `paragraph` that an edit at its
+    // picword `picword` changes: the word's sentence and the one either
+    // side of it (taking out the space between two words may join their
+    // sentences; a paste splits the one it goes into). Put back, they go
+    // between the sentences before and after them as those are then, which
+    // neither the edit nor the steps after it changed. The whole paragraph
+    // where it holds no other sentences, or the picword is no word of it:
+    // a key in a long paragraph costs a few sentences, not the paragraph.
+    bool takeSentencesAt(const WSubdocument& subdocument, int paragraph, int picword);
     // The same for the paragraphs as they are before `change`, which it
     // runs: when the change replaces exactly them (a Return, a join) it
     // hands them over instead of their being copied first. False, with
@@ -31,7 +40,9 @@ public:
     bool takeAround(const WSubdocument& subdocument, int first, int count, const std::function<void()>& change);
     // The paragraphs an edit left, from where `before` was taken: as many
     // as before held, and those the edit added or less those it removed
-    // since `paragraphsBefore` paragraphs were counted.
+    // since `paragraphsBefore` paragraphs were counted. After sentences
+    // kept alone, those that stand in their place in one paragraph (the
+    // sentences around them are the same).
     bool takeAfter(const WSubdocument& subdocument, const WParagraphSnapshot& before, int paragraphsBefore);
     // Puts the kept paragraphs in place of the `count` paragraphs from the
     // first kept one; symbolised again when `symbolise`.
@@ -45,6 +56,10 @@ public:
     static int paragraphCount(const WSubdocument& subdocument);
 
 private:
+    // Keeps the sentences of paragraph `paragraph` between its first
+    // `before` and its last `after`; the whole paragraph for none around.
+    bool takeSentences(const WSubdocument& subdocument, int paragraph, int before, int after);
+
     struct Data;
     std::shared_ptr<const Data> m_data;
 };

@@ -458,6 +458,23 @@ public:
     // Return, a join) rather than copied before it.
     bool saveParagraphsAround(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
                               QStringList& layouts, const std::function<void()>& change) const;
+    // The same for `count` sentences from `firstSentence` of one paragraph
+    // alone, for an edit that changes none of its other sentences: `into`
+    // holds the paragraph with only those, `records` their elements'
+    // records, `layouts` the paragraph's layout, and `sentencesAfter` the
+    // number of its sentences after them. False when the paragraph holds
+    // no such sentences.
+    bool saveSentences(int paragraph, int firstSentence, int count, WCml& into,
+                       QList<WCmlElementFormattingInfo>& records, QStringList& layouts, int* sentencesAfter) const;
+    // Puts sentences saved so back, as one paragraph, in place of the
+    // `count` paragraphs from `first`: between the first `sentencesBefore`
+    // sentences of paragraph `first` and the last `sentencesAfter` of
+    // paragraph first + count - 1, which the edit left as they were (see
+    // restoreParagraphs). False, with nothing changed, when those
+    // paragraphs hold fewer sentences.
+    bool restoreSentences(int first, int count, int sentencesBefore, int sentencesAfter, const WCml& saved,
+                          const QList<WCmlElementFormattingInfo>& records, const QStringList& layouts,
+                          bool symbolise);
     // Puts paragraphs saved so in place of the `count` paragraphs from
     // `first`, each element with exactly its saved record and each
     // paragraph with its own layout and pictures, and has them symbolised
@@ -563,6 +580,9 @@ private:
     // paragraphs costs the paragraphs it changes, not the document.
     void commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences = 0);
     void symbolise(int paragraph);
+    // Paragraph `index`'s layout and pictures as an undo keeps them (the
+    // master's where this page's body shows its stand-in).
+    QString keptLayout(int index) const;
     // flatStart: where the paragraph's first element is in the store's
     // flat list, when a pass over many paragraphs counts it on the way
     // (-1: counted here, over every paragraph before it).

@@ -366,15 +366,8 @@ bool WSubdocument::saveParagraphsAround(int first, int count, WCml& into, QList<
     }
     records = store->formattingLayer().mid(flat, n);
     layouts.clear();
-    // A page's body that no longer shows a paragraph holds the stand-in in
-    // its place; the paragraph's layout is the master's.
-    const WSubdocument* master = masterBody();
-    for (int i = first; i < first + count; ++i) {
-        const WParagraph* paragraph = m_paragraphs.value(i);
-        if (isStandIn(paragraph) && master && master != this)
-            paragraph = master->m_paragraphs.value(i);
-        layouts.append(paragraphLayoutXml(paragraph));
-    }
+    for (int i = first; i < first + count; ++i)
+        layouts.append(keptLayout(i));
     if (change) {
         store->keepParagraphs(first, count);
         change();
@@ -385,6 +378,100 @@ bool WSubdocument::saveParagraphsAround(int first, int count, WCml& into, QList<
         return kept.size() == count;
     }
     return true;
+}
+
+QString WSubdocument::keptLayout(int index) const
+{
+    // A page's body that no longer shows a paragraph holds the stand-in in
+    // its place; the paragraph's layout is the master's.
+    const WParagraph* paragraph = m_paragraphs.value(index);
+    if (const WSubdocument* master = masterBody(); isStandIn(paragraph) && master && master != this)
+        paragraph = master->m_paragraphs.value(index);
+    return paragraphLayoutXml(paragraph);
+}
+
+namespace {
+// The number of content elements of sentences [from, to) of a paragraph.
+int elementsOfSentences(const WCmlCP& cp, int from, int to)
+{
+    int n = 0;
+    for (int s = qMax(0, from); s < to && s < cp.sentences().size(); ++s)
+        n += int(cp.sentences().at(s).elements().size());
+    return n;
+}
+} // namespace
+
+bool WSubdocument::saveSentences(int paragraph, int firstSentence, int count, WCml& into,
+                                 QList<WCmlElementFormattingInfo>& records, QStringList& layouts,
+                                 int* sentencesAfter) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return false;
+    const WCmlCP* cp = cmlParagraph(store->cml(), paragraph);
+    if (!cp || firstSentence < 0 || count < 0 || firstSentence + count > cp->sentences().size())
+        return false;
+    int flat = 0;
+    paragraphElements(paragraph, 1, &flat, nullptr);
+    const int before = elementsOfSentences(*cp, 0, firstSentence);
+    const int inside = elementsOfSentences(*cp, firstSentence, firstSentence + count);
+    if (flat + before + inside > store->formattingLayer().size())
+        return false;
+    WCmlBodyElementList& target = into.body().elements();
+    target.clear();
+    target.append(cp->copyOfSentences(firstSentence, count));
+    records = store->formattingLayer().mid(flat + before, inside);
+    layouts = QStringList{keptLayout(paragraph)};
+    if (sentencesAfter)
+        *sentencesAfter = int(cp->sentences().size()) - firstSentence - count;
+    return true;
+}
+
+bool WSubdocument::restoreSentences(int first, int count, int sentencesBefore, int sentencesAfter,
+                                    const WCml& saved, const QList<WCmlElementFormattingInfo>& records,
+                                    const QStringList& layouts, bool symbolise)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument() || store->isUnstable() || count < 1 || sentencesBefore < 0
+        || sentencesAfter < 0 || saved.body().elements().size() != 1)
+        return false;
+    const auto* kept = dynamic_cast<const WCmlCP*>(saved.body().elements().at(0));
+    const WCmlCP* head = cmlParagraph(store->cml(), first);
+    const WCmlCP* tail = cmlParagraph(store->cml(), first + count - 1);
+    if (!kept || !head || !tail || sentencesBefore > head->sentences().size()
+        || sentencesAfter > tail->sentences().size()
+        || (count == 1 && sentencesBefore + sentencesAfter > head->sentences().size()))
+        return false;
+    const int tailFrom = int(tail->sentences().size()) - sentencesAfter;
+    int headStart = 0;
+    int tailStart = 0;
+    paragraphElements(first, 1, &headStart, nullptr);
+    paragraphElements(first + count - 1, 1, &tailStart, nullptr);
+    const int headElements = elementsOfSentences(*head, 0, sentencesBefore);
+    tailStart += elementsOfSentences(*tail, 0, tailFrom);
+    const int tailElements = elementsOfSentences(*tail, tailFrom, int(tail->sentences().size()));
+    const QList<WCmlElementFormattingInfo>& layer = store->formattingLayer();
+    if (headStart + headElements > layer.size() || tailStart + tailElements > layer.size())
+        return false;
+    // The paragraph as it was: the sentences the edit left as they are
+    // now around the ones kept, each element with its record.
+    WCml whole;
+    WCmlCP* cp = kept->copyOfSentences(0, int(kept->sentences().size()));
+    {
+        const WCmlNode::CopyWithoutHashes bare;
+        for (int s = 0; s < sentencesBefore; ++s)
+            cp->sentences().insert(s, head->sentences().at(s));
+        for (int s = tailFrom; s < tail->sentences().size(); ++s)
+            cp->sentences().append(tail->sentences().at(s));
+    }
+    whole.body().elements().clear();
+    whole.body().elements().append(cp);
+    QList<WCmlElementFormattingInfo> all;
+    all.reserve(headElements + records.size() + tailElements);
+    all += layer.mid(headStart, headElements);
+    all += records;
+    all += layer.mid(tailStart, tailElements);
+    return restoreParagraphs(first, count, whole, all, layouts, symbolise);
 }
 
 bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,

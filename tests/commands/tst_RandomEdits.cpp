@@ -2,7 +2,14 @@
 #include "WEditorFixture.h"
 #include "WRandomEditor.h"
 
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
 #include "WSubdocument.h"
@@ -50,6 +57,29 @@ class tst_RandomEdits : public QObject
         }
     }
 
+    // Each paragraph's words go `words` to a sentence, as a symbolised
+    // text's do: an edit in a long paragraph then keeps only the sentences
+    // around it for its undo, and the others must come back as they are.
+    void groupInSentences(int words)
+    {
+        WCml document = m_doc->cmlStore()->cml();
+        for (WCmlBodyElement* element : document.body().elements()) {
+            auto* cp = dynamic_cast<WCmlCP*>(element);
+            if (!cp || cp->sentences().isEmpty())
+                continue;
+            WCmlContentElementList& first = cp->sentences()[0].elements();
+            for (int s = 1; first.size() > words; ++s) {
+                auto* next = new WCmlCS;
+                for (int i = 0; i < words && first.size() > words; ++i)
+                    next->elements().append(first.takeAt(words));
+                cp->sentences().insertPointer(s, next);
+            }
+        }
+        m_doc->cmlStore()->setCml(document);
+        m_doc->syncWithStore();
+        m_doc->placeCursor(0, 0);
+    }
+
 private slots:
     void init()
     {
@@ -74,18 +104,29 @@ private slots:
         // Each step undone and redone as soon as it is made (and checked
         // then), before the next edit, which may join it.
         QTest::addColumn<bool>("atOnce");
-        QTest::newRow("from an empty document") << quint32(20261215) << QString() << false << false;
+        // Words to a sentence (0: one sentence a paragraph, as typed).
+        QTest::addColumn<int>("sentenceWords");
+        QTest::newRow("from an empty document") << quint32(20261215) << QString() << false << false << 0;
         QTest::newRow("from three paragraphs") << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false
-                                               << false;
-        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four") << false << false;
+                                               << false << 0;
+        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four") << false << false << 0;
         QTest::newRow("paragraphs laid out apart")
-            << quint32(31) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false;
+            << quint32(31) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false << 0;
         // This mix pastes paragraphs in front of paragraphs alike in text.
         QTest::newRow("laid out apart, another mix")
-            << quint32(12345) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false;
-        QTest::newRow("each step undone and redone at once") << quint32(20261215) << QString() << false << true;
+            << quint32(12345) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false << 0;
+        QTest::newRow("each step undone and redone at once") << quint32(20261215) << QString() << false << true << 0;
         QTest::newRow("each step at once, from three paragraphs")
-            << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false << true;
+            << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false << true << 0;
+        // Long paragraphs of many sentences, the edits inside them.
+        QTest::newRow("paragraphs of many sentences")
+            << quint32(5150) << QStringLiteral("the cat sat on the mat and the dog lay by the door\n"
+                                               "one two three four five six seven eight nine ten\nbig dog")
+            << false << false << 2;
+        QTest::newRow("each step at once, in paragraphs of many sentences")
+            << quint32(99) << QStringLiteral("the cat sat on the mat and the dog lay by the door\n"
+                                             "one two three four five six seven eight nine ten\nbig dog")
+            << false << true << 2;
     }
     void everyKindUndoesAndRedoesExactly()
     {
@@ -93,13 +134,19 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, apart);
         QFETCH(bool, atOnce);
+        QFETCH(int, sentenceWords);
         if (!start.isEmpty()) {
             m_doc->processStringInput(start);
+            if (sentenceWords > 0)
+                groupInSentences(sentenceWords);
             if (apart)
                 layOutApart();
             stack().clear();
         }
-        WRandomEditor(*m_doc, stack(), largest).run(seed, 1000, atOnce);
+        // Long paragraphs stay long: the edits add to them as they do to
+        // short ones.
+        const int most = sentenceWords > 0 ? largest + int(start.size()) : largest;
+        WRandomEditor(*m_doc, stack(), most).run(seed, 1000, atOnce);
     }
 };
 

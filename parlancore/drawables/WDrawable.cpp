@@ -15,6 +15,7 @@
 #include <QPolygon>
 #include <QUndoCommand>
 #include <cmath>
+#include <utility>
 
 namespace {
 WDrawableBufferCache* drawableCache()
@@ -1369,6 +1370,12 @@ void WDrawable::withdrawIdentifiers()
     for (const QPointer<WDrawable>& c : std::as_const(m_children))
         if (c)
             c->withdrawIdentifiers();
+}
+
+void WDrawable::clearUnrenderedFlag()
+{
+    if (!std::exchange(m_rendered, true))
+        WDrawableFactory::instance().forgetUnrendered(m_guid);
 }
 
 void WDrawable::changeGUID(const QUuid& guid)

@@ -175,7 +175,8 @@ public:
     bool serializing() const { return m_serializing; }
     void setSerializing(bool on) const { m_serializing = on; }
     bool rendered() const { return m_rendered; }
-    void clearUnrenderedFlag() { m_rendered = true; }
+    // Counts as drawn already: the factory releases it with no others.
+    void clearUnrenderedFlag();
     bool dragging() const { return m_dragging; }
     QUuid guid() const { return m_guid; }
     bool hasRotation() const;

@@ -85,7 +85,11 @@ void WDrawableFactory::forget(const QUuid& guid, const WDrawable* drawable)
     if (it == m_drawables.end() || (it->data() != drawable && !it->isNull()))
         return;
     m_drawables.erase(it);
-    m_unrendered.remove(guid);
+    // Only a drawable not drawn yet waits in that set (a drawn one left it
+    // when it was released): the words a range takes, drawn long ago, are
+    // looked up once each, not twice.
+    if (!drawable || !drawable->rendered())
+        m_unrendered.remove(guid);
 }
 
 void WDrawableFactory::queueUnrenderedDrawableInvalidation(WDrawableWidget* widget)

@@ -60,6 +60,9 @@ public:
     // identifier up first, and one made meanwhile with the same identifier
     // (a picture put back) keeps it when the old one is deleted.
     void forget(const QUuid& guid, const WDrawable* drawable);
+    // A drawable counted as drawn without a paint (WDrawable::clearUnrenderedFlag)
+    // is no longer waiting for one.
+    void forgetUnrendered(const QUuid& guid) { m_unrendered.remove(guid); }
     int unrenderedCount() const { return int(m_unrendered.size()); }
 
 signals:

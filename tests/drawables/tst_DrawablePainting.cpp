@@ -55,6 +55,53 @@ private slots:
         QVERIFY(w.invalidRegion().intersects(QRect(10, 10, 20, 20)));
     }
 
+    // However a drawable came to count as drawn (or never did), once it
+    // is deleted, or gives its identifier up, nothing of it waits for the
+    // next paint: the count of drawables waiting is what it was before.
+    void aDrawableThatGoesLeavesNothingWaiting_data()
+    {
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<bool>("withdrawn");
+        for (const char* drawn : {"never", "released by a paint", "counted as drawn"})
+            for (bool withdrawn : {false, true})
+                QTest::addRow("%s, %s", drawn, withdrawn ? "withdrawn" : "deleted") << QString::fromLatin1(drawn)
+                                                                                     << withdrawn;
+    }
+    void aDrawableThatGoesLeavesNothingWaiting()
+    {
+        QFETCH(QString, drawn);
+        QFETCH(bool, withdrawn);
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        WDrawableWidget w;
+        w.resize(100, 100);
+        factory.invalidateUnrenderedDrawables(&w);
+        const int before = factory.unrenderedCount();
+        auto* box = new WTestBox(&w);
+        auto* child = new WTestBox(box);
+        box->setGeometry(10, 10, 20, 20);
+        QCOMPARE(factory.unrenderedCount(), before + 2);
+        if (drawn == QLatin1String("released by a paint")) {
+            factory.invalidateUnrenderedDrawables(&w);
+            QVERIFY(box->rendered() && child->rendered());
+            QCOMPARE(factory.unrenderedCount(), before);
+        } else if (drawn == QLatin1String("counted as drawn")) {
+            // As decorations are, which draw with their owner.
+            box->clearUnrenderedFlag();
+            child->clearUnrenderedFlag();
+            QCOMPARE(factory.unrenderedCount(), before);
+        }
+        if (withdrawn)
+            box->withdrawIdentifiers();
+        delete box;
+        QCOMPARE(factory.unrenderedCount(), before);
+        // One made after them still waits for its paint, and is released.
+        auto* next = new WTestBox(&w);
+        QCOMPARE(factory.unrenderedCount(), before + 1);
+        factory.invalidateUnrenderedDrawables(&w);
+        QVERIFY(next->rendered());
+        QCOMPARE(factory.unrenderedCount(), before);
+    }
+
     // Drawables made since the last paint, under parents placed apart in
     // the window and under one another (a word's runs inside a new word),
     // ask for their areas together: each is painted at the next paint,

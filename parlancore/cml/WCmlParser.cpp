@@ -208,6 +208,9 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
     }
     if (path.size() == 1 && !m_unwalked.isEmpty())
         m_unwalked.remove(node);
+    // Walked whole, a paragraph's nodes have their sentences' places.
+    if (path.size() == 1 && skippedChildren <= 0 && !m_shiftedSentences.isEmpty())
+        m_shiftedSentences.remove(node);
     const QList<const WCmlNode *> children = node->childNodes();
     const int from = qMax(0, skippedChildren);
     if (children.size() <= from)
@@ -226,6 +229,7 @@ void WCmlParser::rebuildNodeInfo()
     m_unwalked.clear();
     m_unwalkedIds.clear();
     m_unsettled = false;
+    m_shiftedSentences.clear();
     if (!m_document)
         return;
     QList<int> path;
@@ -262,6 +266,7 @@ void WCmlParser::rebuildNodeInfoLater()
     m_unwalked.clear();
     m_unwalkedIds.clear();
     m_unsettled = false;
+    m_shiftedSentences.clear();
     if (!m_document)
         return;
     const QUuid root = m_document->nodeUuid();
@@ -341,19 +346,52 @@ const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id) const
     return nullptr;
 }
 
+void WCmlParser::placeOf(const Entry &entry, int &paragraph, int &sentence) const
+{
+    paragraph = entry.depth() > 0 ? entry.step(0) : -1;
+    sentence = entry.depth() > 1 ? entry.step(1) : -1;
+    const bool shifted = entry.depth() > 2 && !m_shiftedSentences.isEmpty();
+    if (entry.depth() < 2 || !(m_unsettled || shifted))
+        return;
+    // The node's path leads through its ancestors, one step each: its
+    // sentence is the one at the second step, its paragraph at the first.
+    const WCmlNode *inSentence = nullptr;
+    const WCmlNode *at = entry.node;
+    for (int up = entry.depth() - 1; at && up > 0; --up) {
+        if (up == 1)
+            inSentence = at;
+        at = at->parentNode();
+    }
+    if (!at)
+        return;
+    if (m_unsettled) {
+        const auto holder = m_nodeInfo.constFind(at->nodeUuid());
+        if (holder != m_nodeInfo.constEnd() && holder->hasPath())
+            paragraph = holder->step(0);
+    }
+    if (shifted && inSentence && m_shiftedSentences.contains(at)) {
+        const auto holder = m_nodeInfo.constFind(inSentence->nodeUuid());
+        if (holder != m_nodeInfo.constEnd() && holder->node == inSentence && holder->depth() > 1)
+            sentence = holder->step(1);
+    }
+}
+
 WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id) const
 {
     const Entry *it = findInfo(id);
     if (!it)
         return Entry();
-    const WCmlNode *paragraph = m_unsettled ? it->paragraph() : nullptr;
-    if (!paragraph)
-        return *it;
-    const auto holder = m_nodeInfo.constFind(paragraph->nodeUuid());
-    if (holder == m_nodeInfo.constEnd() || !holder->hasPath() || holder->step(0) == it->step(0))
+    int paragraph = -1;
+    int sentence = -1;
+    placeOf(*it, paragraph, sentence);
+    const bool paragraphMoved = it->depth() > 0 && paragraph != it->step(0);
+    const bool sentenceMoved = it->depth() > 1 && sentence != it->step(1);
+    if (!paragraphMoved && !sentenceMoved)
         return *it;
     Entry info = *it;
-    info.setStep(0, holder->step(0));
+    info.setStep(0, paragraph);
+    if (info.depth() > 1)
+        info.setStep(1, sentence);
     return info;
 }
 
@@ -362,35 +400,38 @@ bool WCmlParser::holdsNodeAt(const QUuid &id, const QList<int> &path) const
     const Entry *it = id.isNull() ? nullptr : findInfo(id);
     if (!it || !it->node || it->depth() != path.size())
         return false;
-    for (int i = it->depth() - 1; i > 0; --i)
+    for (int i = it->depth() - 1; i > 1; --i)
         if (it->step(i) != path.at(i))
             return false;
     if (path.isEmpty())
         return true;
     // A node inside a paragraph takes its paragraph's place from that
-    // paragraph's entry while paragraphs moved (see currentEntry).
-    int paragraph = it->step(0);
-    if (const WCmlNode *holding = m_unsettled ? it->paragraph() : nullptr) {
-        const auto holder = m_nodeInfo.constFind(holding->nodeUuid());
-        if (holder != m_nodeInfo.constEnd() && holder->hasPath())
-            paragraph = holder->step(0);
-    }
-    return paragraph == path.at(0);
+    // paragraph's entry while paragraphs moved, and its sentence's from
+    // that sentence's entry where sentences moved (see currentEntry).
+    int paragraph = -1;
+    int sentence = -1;
+    placeOf(*it, paragraph, sentence);
+    return paragraph == path.at(0) && (path.size() < 2 || sentence == path.at(1));
 }
 
 void WCmlParser::settlePaths()
 {
-    if (!m_unsettled)
+    if (!m_unsettled && m_shiftedSentences.isEmpty())
         return;
+    // Only the first steps of the nodes inside paragraphs change, and those
+    // are taken from the paragraphs' and sentences' own entries, whose
+    // second steps stay.
     for (auto it = m_nodeInfo.begin(); it != m_nodeInfo.end(); ++it) {
-        const WCmlNode *paragraph = it->paragraph();
-        if (!paragraph)
+        if (it->depth() < 2)
             continue;
-        const auto holder = m_nodeInfo.constFind(paragraph->nodeUuid());
-        if (holder != m_nodeInfo.constEnd() && holder->hasPath())
-            it->setStep(0, holder->step(0));
+        int paragraph = -1;
+        int sentence = -1;
+        placeOf(*it, paragraph, sentence);
+        it->setStep(0, paragraph);
+        it->setStep(1, sentence);
     }
     m_unsettled = false;
+    m_shiftedSentences.clear();
 }
 
 void WCmlParser::refresh(const QUuid &id)
@@ -608,6 +649,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     other.m_nodeInfo.clear();
     other.m_unwalked.clear();
     other.m_unwalkedIds.clear();
+    other.m_shiftedSentences.clear();
     if (m_loading && paragraph < 0 && m_document) {
         copyKeptParagraphs();
         // A load keeps nothing of the document it replaces, so the new one
@@ -693,9 +735,10 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
     // come, moved to another sentence or moved along in theirs. Those
     // before them and the rest of the document stay as they are; those
     // after them are the nodes they were, as many sentences on as were
-    // added: their entries take their new paths, but their trackers are
-    // not visited (a paste early in a long paragraph would visit every
-    // word after it). They look their paths up when next read
+    // added: only the sentences' own entries take their new places (the
+    // nodes inside them take theirs from there, see NodeInfo), and their
+    // trackers are not visited (a paste early in a long paragraph would
+    // visit every word after it). They look their paths up when next read
     // (moveCount), unless an index hears of every move (indexChanged).
     m_scopeIds = gone;
     const int added = cp->sentences().size() - sentencesBefore;
@@ -713,7 +756,13 @@ bool WCmlParser::editParagraph(int paragraph, int fromSentence,
         if (changed)
             sentence->regenIds(false);
         path.last() = s;
-        updateNodeInfo(sentence, path);
+        const auto own = changed ? m_nodeInfo.end() : m_nodeInfo.find(sentence->nodeUuid());
+        if (own != m_nodeInfo.end() && own->node == sentence) {
+            own->setPath(path);
+            m_shiftedSentences.insert(cp);
+        } else {
+            updateNodeInfo(sentence, path);
+        }
         if (changed || visitShifted)
             collectIds(sentence, m_scopeIds);
     }
@@ -920,6 +969,8 @@ void WCmlParser::applyDeltas()
     // also when a step throws.
     scratch.m_nodeInfo = std::move(m_nodeInfo);
     scratch.m_unsettled = m_unsettled;
+    scratch.m_shiftedSentences = std::move(m_shiftedSentences);
+    m_shiftedSentences.clear();
     // The paragraphs not walked yet stay as they are (a merge walks what
     // it changes first); the scratch parser walks them into the table it
     // holds when asked for one of their nodes.
@@ -935,6 +986,8 @@ void WCmlParser::applyDeltas()
         {
             to.m_nodeInfo = std::move(from.m_nodeInfo);
             to.m_unsettled = from.m_unsettled;
+            to.m_shiftedSentences = std::move(from.m_shiftedSentences);
+            from.m_shiftedSentences.clear();
             to.m_unwalked = std::move(from.m_unwalked);
             to.m_unwalkedIds = std::move(from.m_unwalkedIds);
             from.m_nodeInfo.clear();

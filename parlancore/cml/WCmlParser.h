@@ -48,7 +48,10 @@ public:
     // A node's entry in the parser's table. A replacement of paragraphs
     // moves only the paragraphs' own entries: the first step of the path of
     // a node inside a paragraph is its paragraph's place when the node was
-    // last walked, and nodeInfoFor() gives it as it is now.
+    // last walked, and nodeInfoFor() gives it as it is now. Sentences moved
+    // along in their paragraph (words pasted before them) likewise move
+    // only their own entries, and a node inside one takes its sentence's
+    // place from that entry.
     class NodeInfo
     {
     public:
@@ -389,13 +392,16 @@ private:
         const WCmlNode *node = nullptr;
         QUuid id;
         int paragraph = -1;
+        // The place of its sentence, the one it lies in or is (-1 for a
+        // paragraph).
+        int sentence = -1;
         bool scoped = true;
     };
-    // The node and those under it; the first `keptChildren` of its
-    // children (a paragraph's sentences kept) and theirs not scoped, the
-    // first `skippedChildren` and theirs not taken at all.
+    // The node (a paragraph) and those under it; the first `keptChildren`
+    // of its children (a paragraph's sentences kept) and theirs not
+    // scoped, the first `skippedChildren` and theirs not taken at all.
     static void collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                             bool scoped = true, int skippedChildren = 0);
+                             bool scoped = true, int skippedChildren = 0, int sentence = -1);
     // Puts the first of the `kept` sentences of `going` that are the
     // same nodes as those of `coming` (a copy of them) in `coming`'s
     // place, and the copies in theirs; how many it swapped.
@@ -416,6 +422,11 @@ private:
     // The table's entry with the paragraph's place of now in its path.
     NodeInfo currentInfo(const QUuid &id) const { return infoOf(currentEntry(id)); }
     Entry currentEntry(const QUuid &id) const;
+    // The first two steps of the entry's path as they are now: its
+    // paragraph's place from that paragraph's entry while paragraphs moved,
+    // its sentence's from that sentence's entry where sentences moved (-1
+    // for a step the path does not have).
+    void placeOf(const Entry &entry, int &paragraph, int &sentence) const;
     // Every entry's path as it is now (before the table is copied whole).
     void settlePaths();
     void rebuildNodeInfo();
@@ -485,6 +496,10 @@ private:
     quint64 m_completionRound = 0;
     // Entries whose path's first step may be behind (see NodeInfo).
     bool m_unsettled = false;
+    // The paragraphs whose sentences moved along since their nodes were
+    // last walked: the second step of the path of a node inside one of
+    // their sentences may be behind, the sentence's own entry never is.
+    QSet<const WCmlNode *> m_shiftedSentences;
     // While paragraphs are replaced: only the indexes of the nodes that
     // went or came are visited (m_scopeIds), the others find their paths
     // when asked, unless an index is watched for every change of its path.

@@ -48,6 +48,12 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     // keeps it). Their entries name the nodes they named, at the paths
     // they had, and nothing of them is walked or looked up.
     const int swapped = kept > 0 ? keepSentencesLive(body.at(first), fresh.first(), kept) : 0;
+    // Those sentences' nodes take their places from the sentences' entries
+    // in the paragraph that comes as they did in the one that goes.
+    if (swapped > 0 && m_shiftedSentences.contains(body.at(first)))
+        m_shiftedSentences.insert(fresh.first());
+    for (int i = first; i < first + count && !m_shiftedSentences.isEmpty(); ++i)
+        m_shiftedSentences.remove(body.at(i));
     // The nodes that go, for their trackers. Their nodes are deleted only
     // once this is over, so their entries are told from those of the nodes
     // that come with the same identifiers by the node they name.
@@ -107,6 +113,8 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         m_nodeInfo.erase(it);
         if (entry.hasPath())
             entry.setStep(0, node.paragraph);
+        if (entry.depth() > 2 && node.sentence >= 0)
+            entry.setStep(1, node.sentence);
         m_previousNodeInfo.insert(node.id, std::move(entry));
         removed.append(node.id);
     }
@@ -148,13 +156,15 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
 }
 
 void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                              bool scoped, int skippedChildren)
+                              bool scoped, int skippedChildren, int sentence)
 {
     if (!node->nodeUuid().isNull())
-        nodes.append(GoneNode{node, node->nodeUuid(), paragraph, scoped});
+        nodes.append(GoneNode{node, node->nodeUuid(), paragraph, sentence, scoped});
     const QList<const WCmlNode *> children = node->childNodes();
+    // A paragraph's children are its sentences; the nodes under them are
+    // in the sentence they are in.
     for (int i = qMax(0, skippedChildren); i < children.size(); ++i)
-        collectNodes(children.at(i), paragraph, 0, nodes, scoped && i >= keptChildren);
+        collectNodes(children.at(i), paragraph, 0, nodes, scoped && i >= keptChildren, 0, sentence >= 0 ? sentence : i);
 }
 
 int WCmlParser::keepSentencesLive(WCmlBodyElement *going, WCmlBodyElement *coming, int kept)

@@ -39,6 +39,11 @@ ParserStep splitStep(int p, int s);
 // Paragraph p + 1 joined onto paragraph p, as a Backspace does: a copy of p
 // keeps its sentences (told as kept) and takes those of p + 1 after them.
 ParserStep joinStep(int p);
+// Sentences pasted into paragraph p in place, as one paragraph's words
+// are: word k of sentence s goes (taken out), the new sentences `added`
+// come after sentence s, and the words after k follow them, at the end of
+// the last one. The sentences that followed sentence s move on.
+ParserStep pasteStep(int p, int s, int k, const QStringList &added);
 }
 
 #endif

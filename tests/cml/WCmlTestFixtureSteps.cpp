@@ -5,9 +5,13 @@
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
 #include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlParser.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace WCmlTestFixture {
 
@@ -44,6 +48,26 @@ ParserStep joinStep(int p)
         for (int i = 0; i < second->sentences().size(); ++i)
             joined->sentences().append(second->sentences().at(i));
         QVERIFY(parser.replaceParagraphs(p, 2, { joined }, int(first->sentences().size())));
+    };
+}
+
+ParserStep pasteStep(int p, int s, int k, const QStringList &added)
+{
+    return [=](WCmlParser &parser) {
+        std::unique_ptr<WCmlCP> clip(paragraph(added));
+        QVERIFY(parser.editParagraph(p, s, [&](WCmlCP &cp) {
+            WCmlContentElementList &words = cp.sentences()[s].elements();
+            QList<WCmlContentElement *> rest;
+            while (words.size() > k + 1)
+                rest.append(words.takeAt(k + 1));
+            QList<WCmlNode *> taken{ words.takeAt(k) };
+            int at = s;
+            while (!clip->sentences().isEmpty())
+                cp.sentences().insertPointer(++at, clip->sentences().takePointerAt(0));
+            for (WCmlContentElement *word : std::as_const(rest))
+                cp.sentences()[at].elements().append(word);
+            return taken;
+        }));
     };
 }
 

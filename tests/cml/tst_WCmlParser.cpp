@@ -656,6 +656,30 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode_data()
         << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, false),
                         replaceStep(3, 1, 0, { QStringLiteral("y") }) }
         << true;
+    // Sentences pasted in place move the sentences after them on, the
+    // nested readings' among them.
+    QTest::newRow("sentences pasted before the nested readings")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x y"), QStringLiteral("z") }) } << false;
+    QTest::newRow("sentences pasted before the watched word, taking a word before it")
+        << ParserSteps{ pasteStep(5, 0, 0, { QStringLiteral("x"), QStringLiteral("y") }) } << false;
+    QTest::newRow("pasted twice, then typing there")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x") }), pasteStep(3, 1, 0, { QStringLiteral("y") }),
+                        wordInFrontStep(3, false) }
+        << false;
+    QTest::newRow("pasted, then that paragraph joined onto the one before")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x") }), joinStep(2) } << false;
+    QTest::newRow("pasted, then the next paragraph joined onto it")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x") }), joinStep(3) } << false;
+    QTest::newRow("pasted, then split after the sentences moved")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x") }), splitStep(3, 3), splitStep(0, 1) } << false;
+    QTest::newRow("pasted, then split between the sentences moved")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x"), QStringLiteral("y") }), splitStep(3, 3) } << false;
+    QTest::newRow("pasted, then a split before it and a merge of the whole document")
+        << ParserSteps{ pasteStep(3, 0, 0, { QStringLiteral("x") }), splitStep(1, 1), wordInFrontStep(0, true) }
+        << false;
+    QTest::newRow("pasted into the paragraph of one of them, then it replaced")
+        << ParserSteps{ pasteStep(2, 0, 0, { QStringLiteral("x") }), replaceStep(2, 1, 0, { QStringLiteral("y") }) }
+        << true;
 }
 
 void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
@@ -829,6 +853,15 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements_data()
     QTest::newRow("one paragraph put in place of one")
         << ParserSteps{ replaceStep(3, 1, 0, { QStringLiteral("x") }), splitStep(0, 1) }
         << QStringList{ QStringLiteral("g"), QStringLiteral("h") };
+    QTest::newRow("sentences pasted before the second sentence")
+        << ParserSteps{ pasteStep(1, 0, 0, { QStringLiteral("x"), QStringLiteral("y") }) } << QStringList();
+    QTest::newRow("sentences pasted, then the next paragraph joined on and split again")
+        << ParserSteps{ pasteStep(1, 0, 0, { QStringLiteral("x") }), joinStep(1), splitStep(1, 2), joinStep(0) }
+        << QStringList();
+    QTest::newRow("sentences pasted into two paragraphs, then a split between")
+        << ParserSteps{ pasteStep(1, 0, 0, { QStringLiteral("x") }), pasteStep(2, 0, 0, { QStringLiteral("y") }),
+                        splitStep(0, 1) }
+        << QStringList();
     QTest::newRow("one paragraph put in place of three, as a range deleted")
         << ParserSteps{ replaceStep(1, 3, 0, { QStringLiteral("x") }), splitStep(0, 1) }
         << QStringList{ QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),

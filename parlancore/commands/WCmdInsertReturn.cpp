@@ -32,16 +32,15 @@ void WCmdInsertReturn::redo()
     moveCursor(m_start);
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
     // Only the paragraph split changes its words: counting them there keeps
-    // a break's cost apart from the document's length.
+    // a break's cost apart from the document's length. Those it has after
+    // are counted when an undo asks (what the break added).
     const int split = m_start.paraIndex();
-    const int before = subdocument->wordCount(split, 1);
+    if (m_wordsBefore < 0)
+        m_wordsBefore = subdocument->wordCount(split, 1);
     // The paragraph split is kept as the split leaves it, not copied first.
     const auto splitIt = [subdocument] { subdocument->processSpace(WSubdocument::ReturnWhitespace); };
     if (!m_before.takeAround(*subdocument, split, 1, splitIt))
         splitIt();
-    if (m_addedWords < 0)
-        m_addedWords = subdocument->wordCount(split, 1 + WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs)
-                       - before;
     m_end = WCursorKeeper::current()->cursorPosition();
     // What the break left is kept at the first undo, not here: until then
     // the document can only have changed by symbols coming for its words
@@ -66,6 +65,12 @@ void WCmdInsertReturn::undo()
         restoreCreateDetails();
         return;
     }
+    // As the first redo left the document: words only change by symbols
+    // coming for them, which a redo gives back too.
+    if (m_addedWords < 0 && m_wordsBefore >= 0)
+        m_addedWords = subdocument->wordCount(m_start.paraIndex(),
+                                              1 + WParagraphSnapshot::paragraphCount(*subdocument) - m_paragraphsBefore)
+                       - m_wordsBefore;
     moveCursor(m_end);
     subdocument->processDelete(1);
     // Where the break closed a word, the words on both sides of the cursor

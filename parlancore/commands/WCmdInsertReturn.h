@@ -24,8 +24,10 @@ private:
     WCursorPosition m_end;
     bool m_insideWord = false;
     // Words the break added; more than the one joining takes back means
-    // the break closed a word as well.
+    // the break closed a word as well. Worked out, from the words the split
+    // paragraph had, only by an undo that needs it.
     int m_addedWords = -1;
+    int m_wordsBefore = -1;
     // The region's paragraphs before the first redo.
     int m_paragraphsBefore = 0;
     WParagraphSnapshot m_before;

@@ -176,12 +176,15 @@ bool WAbstractQuantumDrawableList::moveRunTo(int from, int count, WAbstractQuant
     at = qBound(0, at, int(to.m_elements.items.size()));
     const QList<QPointer<QObject>> run = m_elements.items.mid(from, count);
     QList<WDrawable*> containers;
+    QList<WQuantumContainer*> places;
     containers.reserve(count);
+    places.reserve(count);
     for (const QPointer<QObject>& e : run) {
         WQuantumContainer* c = containerOf(e);
         if (!c || c->parentDrawable() != m_owner)
             return false;
         containers.append(c);
+        places.append(c);
     }
     // In the other owner's stacking order they follow the container before
     // them in the list, as place() puts each.
@@ -190,10 +193,12 @@ bool WAbstractQuantumDrawableList::moveRunTo(int from, int count, WAbstractQuant
     if (!WDrawable::moveChildren(containers, to.m_owner, after, before))
         return false;
     m_elements.items.remove(from, count);
-    for (const QPointer<QObject>& e : run) {
-        disconnect(containerOf(e), nullptr, this, nullptr);
-        e->setParent(to.m_owner);
-        connect(containerOf(e), &WQuantumContainer::destructionImminent, &to,
+    // Each place tells only its list of its end (see place()).
+    for (qsizetype k = 0; k < count; ++k) {
+        disconnect(places.at(k), &WQuantumContainer::destructionImminent, this,
+                   &WAbstractQuantumDrawableList::containerDestroyed);
+        run.at(k)->setParent(to.m_owner);
+        connect(places.at(k), &WQuantumContainer::destructionImminent, &to,
                 &WAbstractQuantumDrawableList::containerDestroyed);
     }
     to.m_elements.items.insert(at, count, QPointer<QObject>());

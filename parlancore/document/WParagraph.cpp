@@ -29,6 +29,7 @@
 #include "WXmlSerializer.h"
 
 #include <type_traits>
+#include <utility>
 
 using namespace paragraphparts;
 
@@ -862,6 +863,20 @@ void WParagraph::saveData(WXmlSerializer& s) const
 void WParagraph::saveLayoutData(WXmlSerializer& s) const
 {
     saveParagraphData(s, false);
+}
+
+void WParagraph::swapLayoutWith(WParagraph& other)
+{
+    std::swap(m_wordWrap, other.m_wordWrap);
+    std::swap(m_align, other.m_align);
+    std::swap(m_textOnTop, other.m_textOnTop);
+    std::swap(m_leftIndent, other.m_leftIndent);
+    std::swap(m_horzLeading, other.m_horzLeading);
+    std::swap(m_vertLeading, other.m_vertLeading);
+    std::swap(m_graphicAlign, other.m_graphicAlign);
+    std::swap(m_tabColumns, other.m_tabColumns);
+    std::swap(m_bullet, other.m_bullet);
+    std::swap(m_indent, other.m_indent);
 }
 
 void WParagraph::saveParagraphData(WXmlSerializer& s, bool withHang) const

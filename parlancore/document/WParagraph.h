@@ -220,6 +220,9 @@ public:
     // first word: what an edit's undo keeps of the paragraph, read without
     // making words that wait to be made.
     void saveLayoutData(WXmlSerializer& s) const;
+    // Trades with other the properties saveLayoutData writes (pictures
+    // aside), as saving each and loading it into the other would.
+    void swapLayoutWith(WParagraph& other);
     void saveChildren(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
     bool loadChildren(WXmlSerializer& s) override;

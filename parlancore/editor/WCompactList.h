@@ -73,4 +73,10 @@ private:
     std::unique_ptr<QList<T>> m_items;
 };
 
+// Its one pointer moves as bytes: a table of them opens and closes up
+// over a place by moving memory, not each entry in turn (a Return makes a
+// place in the table of every page's body).
+template <class T>
+Q_DECLARE_TYPEINFO_BODY(WCompactList<T>, Q_RELOCATABLE_TYPE);
+
 #endif

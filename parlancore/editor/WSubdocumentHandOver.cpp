@@ -24,7 +24,6 @@
 #include "PellixGuiApp.h"
 #include "WPicword.h"
 #include "WText.h"
-#include "WXmlSerializer.h"
 #include <QSet>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -133,13 +132,9 @@ void WSubdocument::handOverSplitWords(int first)
     // settings it would have had. Pictures stay where they are.
     const int stay = n - taken;
     if (stay > 0 && stay < taken && old->listWrapables().isEmpty()) {
-        const QString oldLayout = paragraphLayoutXml(old);
-        const QString newLayout = paragraphLayoutXml(made);
         if (!old->movePicwordsTo(0, stay, *made, 0))
             return;
-        for (const auto& [to, layout] : {std::pair(made, oldLayout), std::pair(old, newLayout)})
-            if (WXmlSerializer s(layout); s.isValid())
-                to->loadData(s);
+        old->swapLayoutWith(*made);
         m_paragraphs[first] = made;
         m_paragraphs[first + 1] = old;
     } else if (!old->movePicwordsTo(n - taken, taken, *made, 0)) {

@@ -787,14 +787,23 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         ++same;
     for (int i = 0; i < same; ++i)
         followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
+    // So do those both end with (the sentences a Return moves on to the
+    // new paragraph, those a join brings after the one joined into), once
+    // the middle is put in place below.
+    int after = 0;
+    while (same + after < both
+           && previous.at(previous.size() - 1 - after)->nodeUuid() == now.at(now.size() - 1 - after)->nodeUuid())
+        ++after;
+    const int previousEnd = int(previous.size()) - after;
+    const int nowEnd = int(now.size()) - after;
     QHash<QUuid, int> previousAt;
-    for (int i = same; i < previous.size(); ++i)
+    for (int i = same; i < previousEnd; ++i)
         previousAt.insert(previous.at(i)->nodeUuid(), i);
     QSet<QUuid> kept;
-    for (int i = same; i < now.size(); ++i)
+    for (int i = same; i < nowEnd; ++i)
         kept.insert(now.at(i)->nodeUuid());
     QHash<QString, QList<int>> removedByText;
-    for (int i = same; i < previous.size(); ++i)
+    for (int i = same; i < previousEnd; ++i)
         if (!kept.contains(previous.at(i)->nodeUuid()))
             removedByText[elementText(previous.at(i))].append(i);
     QVector<WCmlElementFormattingInfo> records;
@@ -802,9 +811,9 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     const auto freshRecord = [this, &made](const QString& text) {
         return sharedRecord(made, text, [this, &text] { return defaultRecord(text); });
     };
-    records.reserve(now.size() - same);
+    records.reserve(nowEnd - same);
     QVector<int> states(now.size(), Unchanged);
-    for (int i = same; i < now.size(); ++i) {
+    for (int i = same; i < nowEnd; ++i) {
         const WCmlContentElement* e = now.at(i);
         const int old = previousAt.value(e->nodeUuid(), -1);
         if (old >= 0) {
@@ -828,10 +837,11 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     // change otherwise, each a fresh block of memory to fault in.
     m_previousStates.fill(CarriedOver, total);
     for (int i = 0; i < previous.size(); ++i)
-        m_previousStates[flat + i] = i < same || kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
+        m_previousStates[flat + i] =
+            i < same || i >= previousEnd || kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
     m_previousPositions.clear();
     m_newPositions.clear();
-    const int rest = int(previous.size()) - same;
+    const int rest = previousEnd - same;
     const int common = int(qMin(int(records.size()), rest));
     if (records.size() > rest)
         m_formatting.insert(flat + same + common, records.size() - common, WCmlElementFormattingInfo());
@@ -839,6 +849,8 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         m_formatting.remove(flat + same + common, rest - common);
     for (int i = 0; i < records.size(); ++i)
         m_formatting[flat + same + i] = std::move(records[i]);
+    for (int i = nowEnd; i < now.size(); ++i)
+        followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
     m_newStates.fill(CarriedOver, m_formatting.size());
     for (int i = 0; i < states.size(); ++i)
         m_newStates[flat + i] = states.at(i);

@@ -1030,6 +1030,12 @@ private slots:
             << 2 << 2 << Words{{"red", "green", "blue", "yellow", "+yellow", "+blue"}};
         QTest::newRow("a new word in front of a join")
             << 2 << 2 << Words{{"+black", "red", "green", "blue", "yellow", "red", "green", "blue", "yellow"}};
+        // And so do the words they end with (those a split moves on, those
+        // a join brings after the words it joins), one given another text.
+        QTest::newRow("a new word before the words a split moves on, one of them given another text")
+            << 1 << 1 << Words{{"red", "+pink"}, {"green", "blue=navy", "yellow"}};
+        QTest::newRow("a new word between the words joined")
+            << 2 << 2 << Words{{"red", "green", "blue", "yellow", "+black", "red", "green", "blue", "yellow"}};
     }
     void replacedParagraphsKeepTheirWordsRecords()
     {

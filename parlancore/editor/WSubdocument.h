@@ -765,6 +765,10 @@ private:
     void linkPicword(WPicword* picword, const QList<int>& path) const;
     int cursorParagraph() const;
     QString paragraphText(int paragraph) const;
+    // The letter at `index` of paragraphText(paragraph), empty past its
+    // end: found from its words' lengths, with no long paragraph's text put
+    // together for one letter.
+    QString paragraphLetter(int paragraph, int index) const;
     WDocumentRange beginHighlightMove(int modifiers) const;
     void endHighlightMove(WDocumentRange range, bool rememberColumn);
     void moveCursor(int paragraph, int character, int modifiers, bool rememberColumn = true);

@@ -98,6 +98,25 @@ QString WSubdocument::paragraphText(int paragraph) const
     return text;
 }
 
+QString WSubdocument::paragraphLetter(int paragraph, int index) const
+{
+    if (isDormant(paragraph))
+        return masterBody()->paragraphLetter(paragraph, index);
+    const WParagraph* p = m_paragraphs.value(paragraph);
+    if (!p || index < 0)
+        return QString();
+    int start = 0;
+    for (const QPointer<WPicword>& w : p->listPicwords()) {
+        if (!w)
+            continue;
+        const QString& text = w->getAllText();
+        if (index < start + text.size())
+            return text.mid(index - start, 1);
+        start += int(text.size());
+    }
+    return QString();
+}
+
 WDocumentRange WSubdocument::beginHighlightMove(int modifiers) const
 {
     // Shift keeps the far end of the highlight as its anchor; any other
@@ -530,15 +549,15 @@ QString WSubdocument::getLetterAtCursor(int before) const
     const int p = cursorParagraph();
     if (p < 0)
         return QString();
-    const QString text = paragraphText(p);
     const int i = c.cursorParaIndex();
     if (before) {
         if (i > 0)
-            return text.mid(i - 1, 1);
+            return paragraphLetter(p, i - 1);
         return p > 0 ? QStringLiteral("return") : QString();
     }
-    if (i < text.size())
-        return text.mid(i, 1);
+    const QString letter = paragraphLetter(p, i);
+    if (!letter.isEmpty())
+        return letter;
     return p + 1 < m_paragraphs.size() ? QStringLiteral("return") : QString();
 }
 

@@ -1,7 +1,13 @@
 #include "WTestRegistry.h"
 #include "WTypingFixture.h"
 
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCP.h"
 #include "WCmlSymbol.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
 #include "WDocumentCmlStore.h"
 #include "WSymbol.h"
 
@@ -161,6 +167,51 @@ private slots:
             QVERIFY(settle());
             QCOMPARE(documentXml(*m_doc), states.at(i));
         }
+    }
+
+    // An edit in a paragraph of several sentences keeps only the sentences
+    // around it for its undo; the symbols that come for it may join or
+    // split sentences there. Undo gives back exactly the paragraph before
+    // it, redo the one after, with the symbols each had.
+    void editsAmongSentencesUndoExactly_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("a letter inside a word") << QStringLiteral("A bi") << QStringLiteral("\x7f");
+        QTest::newRow("the full stop ending a sentence") << QStringLiteral("cat sat.") << QStringLiteral("\x7f");
+        QTest::newRow("the space before a sentence") << QStringLiteral("cat sat. ") << QStringLiteral("\x7f");
+        QTest::newRow("a full stop typed into a sentence") << QStringLiteral("A bird") << QStringLiteral(". The");
+    }
+    void editsAmongSentencesUndoExactly()
+    {
+        QFETCH(QString, after);
+        QFETCH(QString, keys);
+        const QString text = QStringLiteral("The dog ran. The cat sat. A bird sang. The fish swam. A cow ate.");
+        type(text + QLatin1Char(' '));
+        QVERIFY(settle());
+        const WCmlBodyElementList& body = m_doc->cmlStore()->cml().body().elements();
+        QCOMPARE(body.size(), 1);
+        const auto* cp = dynamic_cast<const WCmlCP*>(body.at(0));
+        QVERIFY(cp);
+        QCOMPARE(cp->sentences().size(), 5);
+        const QString before = documentXml(*m_doc);
+        const int step = m_services->stack.index();
+        WCursorKeeper::current()->newCursor(
+            WCursorPosition(m_doc.get(), 0, int(text.indexOf(after) + after.size())), true, true);
+        type(keys);
+        QVERIFY(settle());
+        const QString edited = documentXml(*m_doc);
+        QVERIFY(edited != before);
+        while (m_services->stack.index() > step) {
+            m_services->stack.undo();
+            QVERIFY(settle());
+        }
+        QCOMPARE(documentXml(*m_doc), before);
+        while (m_services->stack.canRedo()) {
+            m_services->stack.redo();
+            QVERIFY(settle());
+        }
+        QCOMPARE(documentXml(*m_doc), edited);
     }
 };
 

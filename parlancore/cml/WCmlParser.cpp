@@ -639,6 +639,14 @@ void WCmlParser::setTaggedCml(const WCml &cml, bool ignorePreferred, int paragra
     mergeDocument(new WCml(cml), ignorePreferred, paragraph, sentence);
 }
 
+void WCmlParser::takeCml(std::unique_ptr<WCml> cml, bool ignorePreferred, int paragraph, int sentence)
+{
+    if (!cml)
+        return;
+    const WCmlGarbageDump::Scope freeReplacedNodes;
+    mergeDocument(cml.release(), ignorePreferred, paragraph, sentence);
+}
+
 void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int paragraph, int sentence)
 {
     const WCmlGarbageDump::Scope freeReplacedNodes;

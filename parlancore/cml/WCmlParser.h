@@ -2,6 +2,7 @@
 #define WCMLPARSER_H
 
 #include <functional>
+#include <memory>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QHash>
@@ -123,6 +124,9 @@ public:
     bool hasDocument() const { return m_document != nullptr; }
 
     void setCml(const WCml &cml, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
+    // As setCml, taking `cml` over instead of copying it first (a document
+    // made only to be merged in).
+    void takeCml(std::unique_ptr<WCml> cml, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
     void takeCmlFromParser(WCmlParser &other, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
     virtual void clear();
     // Puts `fresh` (taken over) in place of the `count` paragraphs from

@@ -371,21 +371,30 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     }
     // Each merge takes in one of those sentences, or the whole paragraph.
     std::unique_ptr<WCmlCP> whole(answer);
+    // The merge takes the document made for it over, so the answer's nodes
+    // it puts in are not copied once more.
     const auto mergeOne = [&](int sentence) {
-        WCml scratch;
+        auto scratch = std::make_unique<WCml>();
         WCmlCP* part = nullptr;
         if (sentence >= 0) {
-            // The answer's paragraph holds that sentence alone in its place.
+            // The answer's paragraph holds that sentence alone in its place
+            // (moved there: each changed sentence is merged once).
             part = new WCmlCP;
             const int count = int(whole->sentences().size());
-            for (int s = 0; s < count; ++s)
-                part->sentences().appendPointer(s == sentence ? new WCmlCS(whole->sentences().at(s)) : new WCmlCS);
+            for (int s = 0; s < count; ++s) {
+                if (s != sentence) {
+                    part->sentences().appendPointer(new WCmlCS);
+                    continue;
+                }
+                part->sentences().appendPointer(whole->sentences().takePointerAt(s));
+                whole->sentences().insertPointer(s, new WCmlCS);
+            }
         } else {
             part = whole.release();
         }
         for (int i = 0; i < cml().body().elements().size(); ++i)
-            scratch.body().elements().append(i == p ? part : new WCmlCP);
-        setCml(scratch, true, p, sentence);
+            scratch->body().elements().append(i == p ? part : new WCmlCP);
+        takeCml(std::move(scratch), true, p, sentence);
     };
 
     // A crash report of a failing merge shows the texts that led to it.

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
@@ -123,6 +124,8 @@ private slots:
     void unwatchedIndexesFollowReplacements_data();
     void unwatchedIndexesFollowReplacements();
     void wholeMergesInARowKeepUntouchedWords();
+    void takenDocumentsMergeAsCopiesDo_data();
+    void takenDocumentsMergeAsCopiesDo();
     void eachCompletionIsItsOwnRound();
 };
 
@@ -948,6 +951,97 @@ void tst_WCmlParser::wholeMergesInARowKeepUntouchedWords()
     QCOMPARE(three.nodeId(), id);
     QCOMPARE(wordAt(parser, { 1, 0, 0 })->nodeUuid(), id);
     QCOMPARE(data.count() + removed.count(), 0);
+}
+
+namespace {
+// The identifiers of every node of the document that are among `known`.
+QSet<QUuid> knownIds(const WCml &cml, const QSet<QUuid> &known)
+{
+    QList<QPair<const WCmlNode *, QList<int>>> nodes;
+    QList<int> path;
+    walkNodes(&cml, path, nodes);
+    QSet<QUuid> out;
+    for (const auto &n : std::as_const(nodes))
+        if (known.contains(n.first->nodeUuid()))
+            out.insert(n.first->nodeUuid());
+    return out;
+}
+} // namespace
+
+void tst_WCmlParser::takenDocumentsMergeAsCopiesDo_data()
+{
+    QTest::addColumn<CmlEdit>("edit");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<int>("sentence");
+    const CmlEdit typed = [](WCml &c) {
+        auto *w = static_cast<WCmlCMap *>(sentenceOf(c, 1, 1).elements().at(1));
+        w->setText(w->text() + QStringLiteral("s"));
+    };
+    const CmlEdit wordAdded = [](WCml &c) { sentenceOf(c, 1, 1).elements().insert(1, word(QStringLiteral("new"))); };
+    const CmlEdit sentenceAdded = [](WCml &c) {
+        const std::unique_ptr<WCmlCP> made(paragraph({ QStringLiteral("x y") }));
+        static_cast<WCmlCP *>(c.body().elements().at(1))->sentences().insert(1, made->sentences().at(0));
+    };
+    const CmlEdit listAdded = [](WCml &c) {
+        sentenceOf(c, 1, 1).elements().insert(0, altList({ { QStringLiteral("d") }, { QStringLiteral("e") } }, 1));
+    };
+    const CmlEdit paragraphAdded = [](WCml &c) {
+        c.body().elements().append(paragraph({ QStringLiteral("x y"), QStringLiteral("z") }));
+    };
+    for (const auto &[scope, p, s] : { std::tuple("document", -1, -1), std::tuple("paragraph", 1, -1) }) {
+        QTest::addRow("a letter typed, merged as the %s", scope) << typed << p << s;
+        QTest::addRow("a word added, merged as the %s", scope) << wordAdded << p << s;
+        QTest::addRow("a sentence added, merged as the %s", scope) << sentenceAdded << p << s;
+        QTest::addRow("an alternative list added, merged as the %s", scope) << listAdded << p << s;
+    }
+    QTest::newRow("a letter typed, merged as its sentence") << typed << 1 << 1;
+    QTest::newRow("a word added, merged as its sentence") << wordAdded << 1 << 1;
+    QTest::newRow("a paragraph added, merged as the document") << paragraphAdded << -1 << -1;
+}
+
+// A document handed over to be merged in gives the held document what a
+// copy of it merged the same way gives: the same text, the same nodes kept,
+// every node in the table where it is.
+void tst_WCmlParser::takenDocumentsMergeAsCopiesDo()
+{
+    QFETCH(CmlEdit, edit);
+    QFETCH(int, paragraph);
+    QFETCH(int, sentence);
+    const WCml start = document({ QStringLiteral("a b|c"), QStringLiteral("c d|e f g"), QStringLiteral("h i") });
+    WCmlParser copied(start);
+    WCmlParser taken(copied.cml());
+    QList<QPair<const WCmlNode *, QList<int>>> before;
+    QList<int> path;
+    walkNodes(&copied.cml(), path, before);
+    QSet<QUuid> ids;
+    for (const auto &n : std::as_const(before))
+        ids.insert(n.first->nodeUuid());
+    QCOMPARE(knownIds(taken.cml(), ids), ids);
+    WCmlParserIndex last = indexAt(taken, { 2, 0, 1 });
+
+    WCml edited = copied.cml();
+    edit(edited);
+    copied.setCml(edited, false, paragraph, sentence);
+    auto handed = std::make_unique<WCml>(edited);
+    taken.takeCml(std::move(handed), false, paragraph, sentence);
+
+    QCOMPARE(taken.cml().text(), edited.text());
+    QCOMPARE(taken.cml().text(), copied.cml().text());
+    QCOMPARE(knownIds(taken.cml(), ids), knownIds(copied.cml(), ids));
+    QList<QPair<const WCmlNode *, QList<int>>> after;
+    path.clear();
+    walkNodes(&taken.cml(), path, after);
+    for (const auto &n : std::as_const(after)) {
+        const WCmlParser::NodeInfo info = taken.nodeInfoFor(n.first->nodeUuid());
+        QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
+        QCOMPARE(info.path, n.second);
+    }
+    QVERIFY(last.isValid());
+    QCOMPARE(last.numericalIndex(), (QList<int>{ 2, 0, 1 }));
+    // Nothing to take is no change.
+    const QString now = taken.cml().text();
+    taken.takeCml(nullptr);
+    QCOMPARE(taken.cml().text(), now);
 }
 
 PARLANCE_TEST(tst_WCmlParser)

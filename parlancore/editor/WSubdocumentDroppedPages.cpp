@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 
 // The text region's layout: making paragraphs and picwords again from the
@@ -176,26 +177,65 @@ bool WSubdocument::makeDroppedWordsAhead(qint64 ns)
     if (!m_wordsDropped || m_droppedPageStale || !m_pageBody || cursorHere() || !inStepWithStore()
         || rangeEditInProgress() || m_committing)
         return true;
+    // A paragraph that runs over pages is made in pieces of this many words
+    // (a paragraph of a thousand words made at once took a turn of tens of
+    // milliseconds), and only as far as the page shows it and a few lines
+    // on: the layout that wakes the page measures the words of the line
+    // after its break too, and makes more only if it goes further.
+    constexpr int kWordsAPiece = 96;
+    constexpr int kWordsPastTheBreak = 64;
     QElapsedTimer spent;
     spent.start();
     const ShownPage& page = m_shownPage;
     bool made = false;
     for (int k = 0; k < page.paragraphs.size(); ++k) {
         const int i = page.startParagraph + k;
-        if (!isDormant(i))
-            continue;
-        if (made && spent.nsecsElapsed() >= ns)
-            return false;
-        made = true;
-        // As the layout makes them: a paragraph taken up from the middle has
-        // its words before the page's start unmade.
-        if (k == 0 && page.startPicword > 0)
-            m_unmadeIn = {i, page.startPicword};
-        m_wordsMadeAhead = true;
-        m_makingAhead = true;
-        wakeParagraph(i);
-        m_makingAhead = false;
-        m_unmadeIn = {-1, 0};
+        const int from = k == 0 ? page.startPicword : 0;
+        const int end = i == page.overflowParagraph && page.overflowPicword >= 0
+                            ? qMax(from, page.overflowPicword) + kWordsPastTheBreak
+                            : std::numeric_limits<int>::max();
+        for (;;) {
+            const bool dormant = isDormant(i);
+            // Where its words from the page's part on are still unmade.
+            int next = from;
+            if (!dormant) {
+                const WParagraph* paragraph = m_paragraphs.value(i);
+                if (!paragraph || isStandIn(paragraph))
+                    break;
+                const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
+                const int n = int(qMin<qsizetype>(words.size(), end));
+                while (next < n && !(words.at(next) && words.at(next)->unmade()))
+                    ++next;
+                if (next >= n)
+                    break;
+            }
+            if (made && spent.nsecsElapsed() >= ns)
+                return false;
+            made = true;
+            const int to = end - next > kWordsAPiece ? next + kWordsAPiece : end;
+            m_wordsMadeAhead = true;
+            m_makingAhead = true;
+            if (dormant) {
+                // As the layout makes them: a paragraph taken up from the
+                // middle has its words before the page's start unmade.
+                const QPair<int, int> wasFrom = m_unmadeFrom;
+                if (from > 0)
+                    m_unmadeIn = {i, from};
+                m_unmadeFrom = {i, to};
+                wakeParagraph(i);
+                m_unmadeFrom = wasFrom;
+                m_unmadeIn = {-1, 0};
+                m_makingAhead = false;
+                // Left as it was (nothing to make it from): not tried again.
+                if (isDormant(i))
+                    break;
+            } else {
+                const bool any = makeUnmadeWords(i, next, to);
+                m_makingAhead = false;
+                if (!any)
+                    break;
+            }
+        }
     }
     return true;
 }

@@ -95,7 +95,8 @@ void WDocumentReconstructor::markParagraphModified(WParagraph* paragraph)
     if (m_reconstructing || !paragraph)
         return;
     for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
-        it.value().remove(paragraph);
+        if (it->guarded.remove(paragraph))
+            it->set.remove(paragraph);
     m_lines.remove(paragraph);
     // An edit: its pass lays out the pages next to it.
     m_continuing = false;
@@ -172,17 +173,19 @@ QPair<int, int> WDocumentReconstructor::subdocumentOverflow(WAbstractSubdocument
 bool WDocumentReconstructor::isClean(WAbstractSubdocument* view, WParagraph* paragraph) const
 {
     const auto it = m_clean.constFind(view);
-    return it != m_clean.constEnd() && it->value(paragraph);
+    return it != m_clean.constEnd() && it->guarded.value(paragraph);
 }
 
 void WDocumentReconstructor::keepClean(WAbstractSubdocument* view, const QList<WParagraph*>& paragraphs)
 {
     if (!view)
         return;
-    QHash<WParagraph*, QPointer<WParagraph>>& clean = m_clean[view];
+    CleanParagraphs& clean = m_clean[view];
     for (WParagraph* p : paragraphs)
-        if (p)
-            clean.insert(p, p);
+        if (p) {
+            clean.guarded.insert(p, p);
+            clean.set.insert(p);
+        }
 }
 
 void WDocumentReconstructor::keepLines(const WParagraph* master, const WParagraph& laidOut, int width)
@@ -416,12 +419,20 @@ void WDocumentReconstructor::reconstruct()
             }
         }
         // Kept as guarded pointers: a page's body deletes the paragraphs
-        // that left its page while it is laid out.
-        const QHash<WParagraph*, QPointer<WParagraph>> wasClean = m_clean.value(view);
-        QSet<WParagraph*> clean;
-        for (const QPointer<WParagraph>& p : wasClean)
-            if (p)
-                clean.insert(p);
+        // that left its page while it is laid out. Those deleted before the
+        // pass leave the view's own lists first, so that a view whose
+        // paragraphs all stay as they were costs no copy of them.
+        if (const auto it = m_clean.find(view); it != m_clean.end())
+            for (auto p = it->guarded.begin(); p != it->guarded.end();) {
+                if (p.value()) {
+                    ++p;
+                    continue;
+                }
+                it->set.remove(p.key());
+                p = it->guarded.erase(p);
+            }
+        const CleanParagraphs wasClean = m_clean.value(view);
+        QSet<WParagraph*> clean = wasClean.set;
         int overflowParagraph = -1;
         int overflowPicword = -1;
         QSet<WParagraph*> laidOut;
@@ -457,13 +468,29 @@ void WDocumentReconstructor::reconstruct()
             // page number was that of before they went, and no page went.
             emit documentUnderflowed(index);
         }
-        QHash<WParagraph*, QPointer<WParagraph>> nowClean;
-        for (WParagraph* p : std::as_const(laidOut))
-            nowClean.insert(p, p);
-        for (const QPointer<WParagraph>& p : wasClean)
-            if (p && clean.contains(p.data()))
-                nowClean.insert(p, p);
-        m_clean.insert(view, nowClean);
+        // The paragraphs it laid out now, and those clean before that are
+        // still there.
+        bool gone = false;
+        for (const QPointer<WParagraph>& p : wasClean.guarded)
+            gone = gone || !p;
+        const auto stored = m_clean.constFind(view);
+        // (Both lists change together: the guarded one tells.)
+        const bool asBefore = stored != m_clean.constEnd() && stored->guarded.isSharedWith(wasClean.guarded);
+        if (!fit && !gone && laidOut.isEmpty() && asBefore) {
+            // Nothing changed: the lists stay, shared, as they are.
+        } else {
+            CleanParagraphs nowClean;
+            for (WParagraph* p : std::as_const(laidOut)) {
+                nowClean.guarded.insert(p, p);
+                nowClean.set.insert(p);
+            }
+            for (const QPointer<WParagraph>& p : wasClean.guarded)
+                if (p && clean.contains(p.data())) {
+                    nowClean.guarded.insert(p, p);
+                    nowClean.set.insert(p);
+                }
+            m_clean.insert(view, nowClean);
+        }
         if (overflowParagraph < 0)
             break;
         if (view->displayMode() != 0 && (!laidOut.isEmpty() || before != now) && firstChanged < 0)

@@ -126,7 +126,16 @@ private:
     // object is destroyed (by then no longer a view or a paragraph).
     QHash<const QObject*, QPair<int, int>> m_subdocumentOverflow;
     QHash<const QObject*, QPair<int, int>> m_paragraphOverflow;
-    QHash<const QObject*, QHash<WParagraph*, QPointer<WParagraph>>> m_clean;
+    // A view's paragraphs laid out since they last changed, guarded (one
+    // deleted since drops out), and the same as a set: a pass hands a view
+    // the set as it is, and keeps both as they are while the view lays out
+    // none of them again (most pages of a long document at most passes).
+    struct CleanParagraphs
+    {
+        QHash<WParagraph*, QPointer<WParagraph>> guarded;
+        QSet<WParagraph*> set;
+    };
+    QHash<const QObject*, CleanParagraphs> m_clean;
     QHash<WPicword*, QPointer<WPicword>> m_modifiedPicwords;
     QHash<const QObject*, KeptLines> m_lines;
     QPointer<WDocumentSynchroniser> m_synchroniser;

@@ -468,30 +468,55 @@ private slots:
     // break and shows nothing, an edit on an earlier page moves the words
     // made with their paragraphs, and a page that goes far again first lets
     // them go, and the room of their keys. Laid out, it shows the words a
-    // fresh layout shows.
+    // fresh layout shows. A paragraph that runs over pages is made in
+    // pieces, and only as far as the page shows it: no call makes the
+    // hundreds of words of the pages after.
     void aPageComingNearMakesItsWordsAParagraphAtATime_data()
     {
         QTest::addColumn<QString>("meanwhile");
-        QTest::newRow("nothing") << QString();
-        QTest::newRow("a Return on the first page") << QStringLiteral("return");
-        QTest::newRow("a range deleted on the first pages") << QStringLiteral("range");
-        QTest::newRow("the page goes far again") << QStringLiteral("far");
+        QTest::addColumn<int>("wordsAParagraph");
+        QTest::newRow("nothing") << QString() << 40;
+        QTest::newRow("a Return on the first page") << QStringLiteral("return") << 40;
+        QTest::newRow("a range deleted on the first pages") << QStringLiteral("range") << 40;
+        QTest::newRow("the page goes far again") << QStringLiteral("far") << 40;
+        QTest::newRow("inside a long paragraph") << QString() << 700;
+        QTest::newRow("inside a long paragraph, a Return on the first page") << QStringLiteral("return") << 700;
+        QTest::newRow("inside a long paragraph, the page goes far again") << QStringLiteral("far") << 700;
     }
     void aPageComingNearMakesItsWordsAParagraphAtATime()
     {
         QFETCH(QString, meanwhile);
-        setText(40, 40);
+        QFETCH(int, wordsAParagraph);
+        setText(wordsAParagraph > 40 ? 3 : 40, wordsAParagraph);
         const int paged = pages();
         QVERIFY2(paged >= 10, qPrintable(QString::number(paged)));
         showAt(0);
         m_services->stack.clear();
         const QList<QStringList> text = textPerPage();
         showAt(0);
-        const int page = paged - 3;
+        const QList<QPair<int, int>> broke = breaks();
+        int page = paged - 3;
+        const bool inside = wordsAParagraph > 40;
+        if (inside) {
+            // A page that starts inside a paragraph with hundreds of words
+            // after its start.
+            for (page = paged - 3; page > 3; --page)
+                if (broke.at(page - 1).second > 0 && wordsAParagraph - broke.at(page - 1).second > 400)
+                    break;
+            QVERIFY2(page > 3, qPrintable(QString::number(paged)));
+        }
         WSubdocument* body = maker()->pageBody(page);
         QVERIFY(body && body->wordsDropped());
         QCOMPARE(picwordsHeld(page), 0);
-        const QList<QPair<int, int>> broke = breaks();
+        // The words made whole (those left unmade are the words' texts alone).
+        const auto madeHere = [body] {
+            int made = 0;
+            for (const WParagraph* p : body->listParagraphs())
+                if (p && !p->wordsPending())
+                    for (const QPointer<WPicword>& w : p->listPicwords())
+                        made += w && !w->unmade() ? 1 : 0;
+            return made;
+        };
         // With no time to spare, one paragraph each time, asking for no
         // layout pass (each would look at every page, and end the passes
         // going on as an edit does).
@@ -499,14 +524,26 @@ private slots:
         QVERIFY(!flow->isPending());
         int calls = 1;
         QVERIFY(!body->makeDroppedWordsAhead(0));
-        const int first = picwordsHeld(page);
+        const int first = madeHere();
         QVERIFY(first > 0);
+        if (inside)
+            QVERIFY2(first <= 150, qPrintable(QStringLiteral("%1 words in one call").arg(first)));
         QVERIFY(!flow->isPending());
-        do
+        int madeBefore = madeHere();
+        bool done = false;
+        do {
             QVERIFY(++calls < 100);
-        while (!body->makeDroppedWordsAhead(0));
-        QVERIFY2(calls >= 2 && picwordsHeld(page) > first,
-                 qPrintable(QStringLiteral("%1 calls, %2 words").arg(calls).arg(picwordsHeld(page))));
+            done = body->makeDroppedWordsAhead(0);
+            const int made = madeHere();
+            if (inside)
+                QVERIFY2(made - madeBefore <= 150, qPrintable(QStringLiteral("%1 words in one call").arg(made - madeBefore)));
+            madeBefore = made;
+        } while (!done);
+        // Not the paragraph's words of the pages after.
+        if (inside)
+            QVERIFY2(madeHere() < 400, qPrintable(QString::number(madeHere())));
+        QVERIFY2(calls >= 2 && madeHere() > first,
+                 qPrintable(QStringLiteral("%1 calls, %2 words").arg(calls).arg(madeHere())));
         QVERIFY(body->wordsDropped());
         QCOMPARE(breaks(), broke);
         QSet<const WPicword*> made;

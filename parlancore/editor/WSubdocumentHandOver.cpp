@@ -70,12 +70,32 @@ QList<WSubdocument::PicwordKey> WSubdocument::splitKeysFor(int first, int senten
     const WCmlCMap* word = wordAt(cml, lastThere);
     if (!word || !showsText(had.constLast().signature, word->text()))
         return {};
+    // Every region that shows the paragraph (the first page's body and each
+    // later page's that has its words) held the same keys for it: the keys
+    // worked out for the last of them serve the next, their paths not made
+    // again for each.
+    struct Moved
+    {
+        int first = -1;
+        int sentence = -1;
+        QList<PicwordKey> had;
+        QList<PicwordKey> keys;
+    };
+    static Moved before;
+    const qsizetype n = had.size() - from;
+    bool same = before.first == first && before.sentence == sentence && before.had.size() == n;
+    for (qsizetype k = 0; same && k < n; ++k)
+        same = before.had.at(k).signature == had.at(from + k).signature
+            && before.had.at(k).path == had.at(from + k).path;
+    if (same)
+        return before.keys;
     QList<PicwordKey> keys = had.mid(from);
     for (PicwordKey& key : keys) {
         key.path[0] = first + 1;
         key.path[1] -= sentence;
         key.symbols = -1;
     }
+    before = Moved{first, sentence, had.mid(from), keys};
     return keys;
 }
 

@@ -55,8 +55,9 @@ int sentencesOf(const WSubdocument& subdocument, int paragraph)
 {
     const WDocumentCmlStore* store = subdocument.cmlStore();
     const WCmlBodyElementList* body = store && store->hasDocument() ? &store->cml().body().elements() : nullptr;
-    const auto* cp = body && paragraph >= 0 && paragraph < body->size() ? dynamic_cast<const WCmlCP*>(body->at(paragraph))
-                                                                       : nullptr;
+    if (!body || paragraph < 0 || paragraph >= body->size())
+        return -1;
+    const auto* cp = dynamic_cast<const WCmlCP*>(body->at(paragraph));
     return cp ? int(cp->sentences().size()) : -1;
 }
 } // namespace

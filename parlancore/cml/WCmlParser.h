@@ -138,8 +138,14 @@ public:
     // deleted and nothing changed, when there are no such paragraphs.
     // `keptSentences`: the caller's word that the first of `fresh` begins
     // with as many sentences of the first paragraph replaced, unchanged
-    // (see ParagraphReplacement).
-    bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences = 0);
+    // (see ParagraphReplacement). `keepOwnSentences`: the caller holds on
+    // to no node of `fresh` once it is handed over, so a sentence of it
+    // equal to one of the paragraphs that go (its identifier and its words)
+    // may stay out, in that one's place, and the document keep its own (a
+    // Return's second half, the second paragraph of a join): only that
+    // sentence's entry moves, not one for each of its words.
+    bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences = 0,
+                           bool keepOwnSentences = false);
     // Changes the paragraph at `paragraph` where it is: `edit` works on the
     // document's own paragraph and gives back the nodes it took out of it
     // (deleted here). Only the sentences from `fromSentence` on may have
@@ -403,9 +409,16 @@ private:
     };
     // The node (a paragraph) and those under it; the first `keptChildren`
     // of its children (a paragraph's sentences kept) and theirs not
-    // scoped, the first `skippedChildren` and theirs not taken at all.
+    // scoped, the children in `leftOut` and theirs not taken at all.
     static void collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                             bool scoped = true, int skippedChildren = 0, int sentence = -1);
+                             const QSet<const WCmlNode *> &leftOut, bool scoped = true, int sentence = -1);
+    // Puts each sentence of the paragraphs `going` that one of `coming`
+    // (after the first `kept` of the first, live already) holds a copy of,
+    // equal to it, in that copy's place, and the copy in its own; adds the
+    // copies so put out to `copies` (which names those not to take again)
+    // and the sentences put in to `live`.
+    static void moveSentencesLive(const QList<WCmlBodyElement *> &going, const QList<WCmlBodyElement *> &coming,
+                                  int kept, QSet<const WCmlNode *> &copies, QSet<const WCmlNode *> &live);
     // Puts the first of the `kept` sentences of `going` that are the
     // same nodes as those of `coming` (a copy of them) in `coming`'s
     // place, and the copies in theirs; how many it swapped.

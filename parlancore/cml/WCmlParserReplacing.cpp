@@ -12,7 +12,8 @@
 // Paragraphs put in place of others: a Return, a join, a range deleted, a
 // paste into a paragraph and the undo of any of them.
 
-bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences)
+bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences,
+                                   bool keepOwnSentences)
 {
     const WCmlGarbageDump::Scope freeReplacedNodes;
     if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
@@ -54,12 +55,23 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         m_shiftedSentences.insert(fresh.first());
     for (int i = first; i < first + count && !m_shiftedSentences.isEmpty(); ++i)
         m_shiftedSentences.remove(body.at(i));
+    // So do the sentences that move whole, unchanged, to another place of
+    // the fresh paragraphs (a Return's second half, the second paragraph
+    // of a join): only their own entries take their new places, and the
+    // nodes inside them take theirs from there.
+    QSet<const WCmlNode *> leftOut;
+    if (const auto *cp = swapped > 0 ? dynamic_cast<const WCmlCP *>(body.at(first)) : nullptr)
+        for (int s = 0; s < swapped; ++s)
+            leftOut.insert(cp->sentences().pointerAt(s));
+    QSet<const WCmlNode *> movedLive;
+    if (keepOwnSentences)
+        moveSentencesLive(body.pointers().mid(first, count), fresh, swapped, leftOut, movedLive);
     // The nodes that go, for their trackers. Their nodes are deleted only
     // once this is over, so their entries are told from those of the nodes
     // that come with the same identifiers by the node they name.
     QList<GoneNode> gone;
     for (int i = first; i < first + count; ++i)
-        collectNodes(body.at(i), i, i == first ? kept : 0, gone, true, i == first ? swapped : 0);
+        collectNodes(body.at(i), i, i == first ? kept : 0, gone, leftOut);
     // The paragraphs kept for the caller (keepParagraphs) are handed over
     // as they were, not deleted; any other replacement copies them first.
     QList<const WCmlNode *> removedParagraphs;
@@ -88,7 +100,30 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
         path.append(first + k);
-        updateNodeInfo(fresh.at(k), path, &removedParagraphs, &tookOver, k == 0 ? swapped : 0);
+        if (movedLive.isEmpty()) {
+            updateNodeInfo(fresh.at(k), path, &removedParagraphs, &tookOver, k == 0 ? swapped : 0);
+            continue;
+        }
+        const QList<const WCmlNode *> sentences = fresh.at(k)->childNodes();
+        updateNodeInfo(fresh.at(k), path, &removedParagraphs, &tookOver, int(sentences.size()));
+        bool moved = false;
+        path.append(0);
+        for (int s = k == 0 ? swapped : 0; s < sentences.size(); ++s) {
+            path.last() = s;
+            if (movedLive.contains(sentences.at(s))) {
+                const auto own = m_nodeInfo.find(sentences.at(s)->nodeUuid());
+                if (own != m_nodeInfo.end() && own->node == sentences.at(s)) {
+                    own->setPath(path);
+                    moved = true;
+                    continue;
+                }
+            }
+            updateNodeInfo(sentences.at(s), path, &removedParagraphs, &tookOver);
+        }
+        if (moved) {
+            m_shiftedSentences.insert(fresh.at(k));
+            m_unsettled = true;
+        }
     }
     // A node that went with no node coming under its identifier leaves the
     // table; where it was is kept for its trackers. (A node that came in
@@ -156,15 +191,19 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
 }
 
 void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
-                              bool scoped, int skippedChildren, int sentence)
+                              const QSet<const WCmlNode *> &leftOut, bool scoped, int sentence)
 {
     if (!node->nodeUuid().isNull())
         nodes.append(GoneNode{node, node->nodeUuid(), paragraph, sentence, scoped});
     const QList<const WCmlNode *> children = node->childNodes();
     // A paragraph's children are its sentences; the nodes under them are
     // in the sentence they are in.
-    for (int i = qMax(0, skippedChildren); i < children.size(); ++i)
-        collectNodes(children.at(i), paragraph, 0, nodes, scoped && i >= keptChildren, 0, sentence >= 0 ? sentence : i);
+    for (int i = 0; i < children.size(); ++i) {
+        if (sentence < 0 && !leftOut.isEmpty() && leftOut.contains(children.at(i)))
+            continue;
+        collectNodes(children.at(i), paragraph, 0, nodes, leftOut, scoped && i >= keptChildren,
+                     sentence >= 0 ? sentence : i);
+    }
 }
 
 int WCmlParser::keepSentencesLive(WCmlBodyElement *going, WCmlBodyElement *coming, int kept)
@@ -190,6 +229,47 @@ int WCmlParser::keepSentencesLive(WCmlBodyElement *going, WCmlBodyElement *comin
         copies.insertPointer(i, original);
     }
     return s;
+}
+
+void WCmlParser::moveSentencesLive(const QList<WCmlBodyElement *> &going, const QList<WCmlBodyElement *> &coming,
+                                   int kept, QSet<const WCmlNode *> &copies, QSet<const WCmlNode *> &live)
+{
+    struct Place
+    {
+        WCmlCP *paragraph = nullptr;
+        int sentence = -1;
+    };
+    QHash<QUuid, Place> originals;
+    for (WCmlBodyElement *element : going)
+        if (auto *cp = dynamic_cast<WCmlCP *>(element))
+            for (int s = 0; s < cp->sentences().size(); ++s) {
+                const WCmlCS *sentence = cp->sentences().pointerAt(s);
+                if (!sentence->nodeUuid().isNull() && !copies.contains(sentence))
+                    originals.insert(sentence->nodeUuid(), Place{cp, s});
+            }
+    if (originals.isEmpty())
+        return;
+    for (int k = 0; k < coming.size(); ++k) {
+        auto *now = dynamic_cast<WCmlCP *>(coming.at(k));
+        for (int s = k == 0 ? kept : 0; now && s < now->sentences().size(); ++s) {
+            WCmlCS *copy = now->sentences().pointerAt(s);
+            const auto it = copy->nodeUuid().isNull() ? originals.end() : originals.find(copy->nodeUuid());
+            if (it == originals.end())
+                continue;
+            WCmlCS *original = it->paragraph->sentences().pointerAt(it->sentence);
+            // Only a sentence equal to its copy, word for word: one the
+            // change made anew under the same identifier is walked.
+            if (*original == *copy) {
+                it->paragraph->sentences().takePointerAt(it->sentence);
+                it->paragraph->sentences().insertPointer(it->sentence, copy);
+                now->sentences().takePointerAt(s);
+                now->sentences().insertPointer(s, original);
+                copies.insert(copy);
+                live.insert(original);
+            }
+            originals.erase(it);
+        }
+    }
 }
 
 void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids)

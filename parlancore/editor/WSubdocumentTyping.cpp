@@ -299,7 +299,9 @@ void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int
         fresh.append(body.takeAt(first));
     try {
         m_committing = true;
-        store->replaceParagraphs(first, count, fresh, keptSentences);
+        // Nothing here reads the paragraphs handed over again: the store may
+        // keep its own nodes of the sentences that move unchanged.
+        store->replaceParagraphs(first, count, fresh, keptSentences, true);
         m_committing = false;
         syncParagraph(-1);
     } catch (const WUnstableDocumentException& e) {

@@ -38,6 +38,7 @@ ParserStep replaceStep(int first, int count, int kept, const QStringList &added)
 ParserStep splitStep(int p, int s);
 // Paragraph p + 1 joined onto paragraph p, as a Backspace does: a copy of p
 // keeps its sentences (told as kept) and takes those of p + 1 after them.
+// Like a Return, it holds on to no node it hands over.
 ParserStep joinStep(int p);
 // Sentences pasted into paragraph p in place, as one paragraph's words
 // are: word k of sentence s goes (taken out), the new sentences `added`

@@ -35,7 +35,7 @@ ParserStep splitStep(int p, int s)
         auto *after = new WCmlCP;
         for (int i = 0; i < source->sentences().size(); ++i)
             (i < s ? before : after)->sentences().append(source->sentences().at(i));
-        QVERIFY(parser.replaceParagraphs(p, 1, { before, after }, s));
+        QVERIFY(parser.replaceParagraphs(p, 1, { before, after }, s, true));
     };
 }
 
@@ -47,7 +47,7 @@ ParserStep joinStep(int p)
         auto *joined = static_cast<WCmlCP *>(cmlCopyBodyElement(*first));
         for (int i = 0; i < second->sentences().size(); ++i)
             joined->sentences().append(second->sentences().at(i));
-        QVERIFY(parser.replaceParagraphs(p, 2, { joined }, int(first->sentences().size())));
+        QVERIFY(parser.replaceParagraphs(p, 2, { joined }, int(first->sentences().size()), true));
     };
 }
 

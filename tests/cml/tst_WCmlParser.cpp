@@ -119,6 +119,8 @@ private slots:
     void pathIndexesFollowEditsBeforeThem();
     void replacedParagraphsMoveEveryLaterNode_data();
     void replacedParagraphsMoveEveryLaterNode();
+    void replacedParagraphsHoldWhatCame_data();
+    void replacedParagraphsHoldWhatCame();
     void keptParagraphsAreThoseBeforeTheChange_data();
     void keptParagraphsAreThoseBeforeTheChange();
     void unwatchedIndexesFollowReplacements_data();
@@ -784,6 +786,97 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
         QCOMPARE(lastParagraph.numericalIndex(), (QList<int>{ lastParagraphAt }));
     if (watchedNext.numericalIndex() != watchedNextBefore)
         QVERIFY(!watchedNextChanged.isEmpty());
+}
+
+void tst_WCmlParser::replacedParagraphsHoldWhatCame_data()
+{
+    // A Return after the first sentence of "p0 a|b c|d e" or a join of
+    // "p1 f g|h" onto it; in some, a sentence that moves keeps its
+    // identifier and its number of words but one word changed.
+    // Without `own`, the caller may read the nodes it handed over again.
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("a Return") << false << false << true;
+    QTest::newRow("a Return, a sentence moved changed") << false << true << true;
+    QTest::newRow("a Return whose nodes are read again") << false << false << false;
+    QTest::newRow("a join") << true << false << true;
+    QTest::newRow("a join, a sentence moved changed") << true << true << true;
+    QTest::newRow("a join whose nodes are read again") << true << false << false;
+}
+
+// The sentences a replacement moves from a paragraph that goes to one
+// that comes are the document's own nodes where they are the same, and
+// what came where they are not; the paragraphs handed over for an undo
+// hold what went.
+void tst_WCmlParser::replacedParagraphsHoldWhatCame()
+{
+    QFETCH(bool, join);
+    QFETCH(bool, changed);
+    QFETCH(bool, own);
+    WCmlParser parser(document({ QStringLiteral("p0 a|b c|d e"), QStringLiteral("p1 f g|h") }));
+    const auto paragraphAt = [&](int p) {
+        return static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
+    };
+    QList<WCmlBodyElement *> fresh;
+    if (join) {
+        auto *joined = static_cast<WCmlCP *>(cmlCopyBodyElement(*paragraphAt(0)));
+        for (int s = 0; s < paragraphAt(1)->sentences().size(); ++s)
+            joined->sentences().append(paragraphAt(1)->sentences().at(s));
+        fresh = { joined };
+    } else {
+        auto *before = new WCmlCP;
+        auto *after = new WCmlCP;
+        for (int s = 0; s < paragraphAt(0)->sentences().size(); ++s)
+            (s < 1 ? before : after)->sentences().append(paragraphAt(0)->sentences().at(s));
+        fresh = { before, after };
+    }
+    auto *last = static_cast<WCmlCP *>(fresh.last());
+    if (changed)
+        static_cast<WCmlCMap *>(last->sentences()[last->sentences().size() - 1].elements().at(0))
+            ->setText(QStringLiteral("z"));
+    const int count = join ? 2 : 1;
+    WCml expected;
+    for (const WCmlBodyElement *paragraph : std::as_const(fresh))
+        expected.body().elements().append(cmlCopyBodyElement(*paragraph));
+    for (int p = count; p < parser.cml().body().elements().size(); ++p)
+        expected.body().elements().append(cmlCopyBodyElement(*paragraphAt(p)));
+    WCml went;
+    for (int p = 0; p < count; ++p)
+        went.body().elements().append(cmlCopyBodyElement(*paragraphAt(p)));
+    // (The sentences told as kept are the document's own in any case.)
+    const int keptSentences = join ? 3 : 1;
+    QList<const WCmlNode *> handed;
+    for (const WCmlBodyElement *paragraph : std::as_const(fresh))
+        handed.append(paragraph->childNodes());
+    handed.remove(0, keptSentences);
+    parser.keepParagraphs(0, count);
+    QVERIFY(parser.replaceParagraphs(0, count, fresh, keptSentences, own));
+    // The other sentences handed over are the document's, unless it kept
+    // its own.
+    QList<const WCmlNode *> held;
+    for (int p = 0; p < fresh.size(); ++p)
+        held.append(paragraphAt(p)->childNodes());
+    held.remove(0, keptSentences);
+    QCOMPARE(held == handed, !own);
+
+    WCml now;
+    for (const WCmlBodyElement *paragraph : parser.cml().body().elements())
+        now.body().elements().append(cmlCopyBodyElement(*paragraph));
+    QCOMPARE(toXmlText(now), toXmlText(expected));
+    WCml kept;
+    for (WCmlBodyElement *paragraph : parser.takeKeptParagraphs())
+        kept.body().elements().append(paragraph);
+    QCOMPARE(toXmlText(kept), toXmlText(went));
+    QList<QPair<const WCmlNode *, QList<int>>> nodes;
+    QList<int> path;
+    walkNodes(&parser.cml(), path, nodes);
+    for (const auto &n : std::as_const(nodes)) {
+        const WCmlParser::NodeInfo info = parser.nodeInfoFor(n.first->nodeUuid());
+        QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
+        QCOMPARE(info.path, n.second);
+        QVERIFY(parser.holdsNodeAt(n.first->nodeUuid(), n.second));
+    }
 }
 
 void tst_WCmlParser::keptParagraphsAreThoseBeforeTheChange_data()

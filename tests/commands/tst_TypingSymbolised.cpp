@@ -8,9 +8,11 @@
 #include "WCmlSymbol.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
+#include "WDocumentRange.h"
 #include "WDocumentCmlStore.h"
 #include "WSymbol.h"
 
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -181,6 +183,8 @@ private slots:
         QTest::newRow("the full stop ending a sentence") << QStringLiteral("cat sat.") << QStringLiteral("\x7f");
         QTest::newRow("the space before a sentence") << QStringLiteral("cat sat. ") << QStringLiteral("\x7f");
         QTest::newRow("a full stop typed into a sentence") << QStringLiteral("A bird") << QStringLiteral(". The");
+        // The paragraph's first two sentences copied and pasted there.
+        QTest::newRow("a paste of two sentences into a word") << QStringLiteral("A bi") << QString();
     }
     void editsAmongSentencesUndoExactly()
     {
@@ -198,7 +202,15 @@ private slots:
         const int step = m_services->stack.index();
         WCursorKeeper::current()->newCursor(
             WCursorPosition(m_doc.get(), 0, int(text.indexOf(after) + after.size())), true, true);
-        type(keys);
+        if (keys.isEmpty()) {
+            QMimeData clip;
+            const int end = int(text.indexOf(QLatin1String(" A bird")));
+            const WDocumentRange copied(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, end));
+            QVERIFY(m_doc->copyRange(copied, clip));
+            QVERIFY(m_doc->paste(&clip));
+        } else {
+            type(keys);
+        }
         QVERIFY(settle());
         const QString edited = documentXml(*m_doc);
         QVERIFY(edited != before);

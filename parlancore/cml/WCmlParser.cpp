@@ -801,7 +801,6 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         shareValues(*newDocument);
     m_merging = true;
     m_generator.clear();
-    newDocument->regenIds(false);
 
     // A scope that does not exist on both sides (or a sentence of a rule)
     // widens to the paragraph, then to the whole document.
@@ -837,6 +836,12 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
             m_scope.append(sentence);
         }
     }
+    // Only the part compared takes identifiers where it has none: the rest
+    // of a working copy is empty stand-ins, one for each other paragraph.
+    if (m_scope.isEmpty())
+        newDocument->regenIds(false);
+    else
+        const_cast<WCmlNode *>(newRoot)->regenIds(false);
 
     // What the merge looks at and changes is in the table before it starts.
     if (m_scope.isEmpty())

@@ -597,7 +597,8 @@ WResourceCache::Fetched WResourceCache::fromPackage(const QString& key, const QS
         return result;
     }
     // A pixmap larger than the whole cache is returned all the same, uncached.
-    m_pixmapCache.insert(key, new QPixmap(pixmap), rcPixmapCost(pixmap));
+    if (!m_probing)
+        m_pixmapCache.insert(key, new QPixmap(pixmap), rcPixmapCost(pixmap));
     result.pixmap = pixmap;
     return result;
 }
@@ -735,7 +736,8 @@ WResourceCache::Fetched WResourceCache::fileDirect(const QString& path, Kind kin
     QPixmap pixmap;
     if (!renderer()->getPixmap(file, pixmap))
         return result;
-    m_pixmapCache.insert(key, new QPixmap(pixmap), rcPixmapCost(pixmap));
+    if (!m_probing)
+        m_pixmapCache.insert(key, new QPixmap(pixmap), rcPixmapCost(pixmap));
     result.pixmap = pixmap;
     return result;
 }
@@ -751,7 +753,8 @@ QPicture WResourceCache::insertPicture(const QString& name, const QByteArray& by
     }
     if (picture.isNull())
         return QPicture(-1);
-    m_pictureCache.insert(name, new QPicture(picture), qMax<qint64>(1, picture.size()));
+    if (!m_probing)
+        m_pictureCache.insert(name, new QPicture(picture), qMax<qint64>(1, picture.size()));
     return picture;
 }
 
@@ -868,9 +871,15 @@ bool WResourceCache::isUnavailable(const QString& name)
     const bool file = !name.startsWith(QLatin1Char('{')) && !name.contains(QLatin1String("://"));
     if (file && m_found.contains(name))
         return false;
+    // A file's picture is read to know it is there, not kept: most names
+    // asked are symbols of words far from any page drawn, and a picture
+    // drawn is kept when it is fetched to be drawn.
     const QString format = formatForFilename(name);
+    const bool probing = m_probing;
+    m_probing = file;
     const bool unavailable = WPictureRenderer::vectorFormats().contains(format) ? getPicture(name).isNull()
                                                                                 : getPixmap(name).isNull();
+    m_probing = probing;
     if (file && !unavailable) {
         if (m_found.size() >= kRcFoundKept)
             m_found.clear();

@@ -188,6 +188,9 @@ private:
     QHash<QString, qint64> m_missing;
     // Names of files whose picture was read (isUnavailable).
     QSet<QString> m_found;
+    // Set while a file is read only to know whether it is there
+    // (isUnavailable): what is read then is not kept in the caches.
+    bool m_probing = false;
     QHash<QByteArray, QPointer<WTemporaryFile>> m_synchronisedFiles;
     // Copy's absolute path -> the file name of the picture it was made from.
     QHash<QString, QString> m_sourceNames;

@@ -252,6 +252,30 @@ private slots:
         QVERIFY(cache.isUnavailable(m_folders->pictures() + "dog.svg"));
     }
 
+    // Asking whether a picture is there reads it but keeps nothing: a long
+    // document asks for the symbols of words far from any page drawn, and
+    // the cache would fill with pictures never drawn. The picture drawn
+    // is kept as before, a name not there is still said to be missing,
+    // and a picture that appears later is found.
+    void askingWhetherAPictureIsThereKeepsNothing()
+    {
+        const QString file = m_folders->pictures() + "cat.svg";
+        const QString later = m_folders->pictures() + "dog.svg";
+        QVERIFY(m_folders->write(file, m_folders->svg(Qt::blue)));
+        WResourceCache cache;
+        cache.initialise();
+        QVERIFY(!cache.isUnavailable(file));
+        QVERIFY(cache.isUnavailable(later));
+        QCOMPARE(cache.pictureCacheCount(), 0);
+        QVERIFY(!cache.getPicture(file).isNull());
+        QCOMPARE(cache.pictureCacheCount(), 1);
+        QVERIFY(m_folders->write(later, m_folders->svg(Qt::red)));
+        QTRY_VERIFY_WITH_TIMEOUT(!cache.isUnavailable(later), 5000);
+        QCOMPARE(cache.pictureCacheCount(), 1);
+        QVERIFY(!cache.getPicture(later).isNull());
+        QCOMPARE(cache.pictureCacheCount(), 2);
+    }
+
     void packagesServePicturesUnderTheirMarkerKeys()
     {
         // Pack the resources folder (a root-level picture among them), load

@@ -3,7 +3,7 @@ pages of symbolised prose. Its first page shows and takes typing at once,
 a page in the middle is reached by dragging the scroll bar's handle and
 written to, and its paragraph broken in two with Return and joined again
 with Backspace, and two sentences another program offers pasted in after
-the word typed; the end of the document is reached with Ctrl+End and written
+the word typed, undone and done again; the end of the document is reached with Ctrl+End and written
 to, a Return there starts a paragraph on that later page, and saving keeps
 every paragraph: the words typed are where they were typed and nothing
 else changed."""
@@ -150,6 +150,15 @@ with Journey("open_long_document") as j:
     j.key("ctrl+v")
     wait_symbols(j, main, ["ball", "kite"], timeout=120)
     j.shot("middle-page-pasted")
+    # Undone, the paste leaves the long paragraph as it was; done again, it
+    # is back. The saved text below shows the paragraph put together whole
+    # again around the sentences each step kept.
+    j.key("ctrl+z")
+    wait_words(j, main, present=["elephant"], absent=["ball", "kite"], timeout=60)
+    j.shot("middle-page-paste-undone")
+    j.key("ctrl+y")
+    wait_symbols(j, main, ["ball", "kite"], timeout=120)
+    j.shot("middle-page-paste-redone")
 
     # The end of the document: the view goes to the last page and the word
     # typed there shows.

@@ -144,8 +144,16 @@ public:
     // may stay out, in that one's place, and the document keep its own (a
     // Return's second half, the second paragraph of a join): only that
     // sentence's entry moves, not one for each of its words.
+    // `ownLead`, `ownTail`: the first of `fresh` holds empty stand-ins in
+    // place of the first `ownLead` sentences of the first paragraph that
+    // goes (no more than `keptSentences`), and the last of `fresh` in place
+    // of the last `ownTail` of the last one (with `keepOwnSentences`); the
+    // document's own sentences take those places, so the caller copies only
+    // the sentences it changes. The paragraphs that go are left with the
+    // stand-ins there (see keptStandIns). Where they cannot take them, the
+    // stand-ins become copies of the sentences.
     bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences = 0,
-                           bool keepOwnSentences = false);
+                           bool keepOwnSentences = false, int ownLead = 0, int ownTail = 0);
     // Changes the paragraph at `paragraph` where it is: `edit` works on the
     // document's own paragraph and gives back the nodes it took out of it
     // (deleted here). Only the sentences from `fromSentence` on may have
@@ -168,6 +176,11 @@ public:
     // paragraph while the key waits.
     void keepParagraphs(int first, int count);
     QList<WCmlBodyElement *> takeKeptParagraphs();
+    // How many of the first sentences of the first paragraph kept, and of
+    // the last sentences of the last one, are empty stand-ins for the
+    // sentences the replacement took on (see replaceParagraphs); read
+    // before takeKeptParagraphs().
+    QPair<int, int> keptStandIns() const { return m_keptStandIns; }
 
     // Every change of the document counts one: a merge, a replacement of
     // paragraphs, a document taken or assigned.
@@ -525,6 +538,7 @@ private:
     // What keepParagraphs() keeps, once the change came (or was copied).
     void copyKeptParagraphs();
     QList<WCmlBodyElement *> m_kept;
+    QPair<int, int> m_keptStandIns{0, 0};
     int m_keepFirst = -1;
     int m_keepCount = 0;
     bool m_keeping = false;

@@ -12,8 +12,100 @@
 // Paragraphs put in place of others: a Return, a join, a range deleted, a
 // paste into a paragraph and the undo of any of them.
 
+namespace {
+// The document's own sentences a replacement puts in place of the
+// stand-ins of its fresh paragraphs: while it runs, each is in the
+// paragraph that goes and in the one that comes.
+struct OwnSentences
+{
+    struct Place
+    {
+        WCmlCP *going = nullptr;
+        WCmlCP *coming = nullptr;
+        int at = -1;
+        int comingAt = -1;
+        WCmlCS *own = nullptr;
+        WCmlCS *standIn = nullptr;
+    };
+    QList<Place> places;
+    int lead = 0;
+    int tail = 0;
+
+    // The stand-ins go back, for fresh paragraphs deleted unused.
+    void undo()
+    {
+        for (const Place &place : std::as_const(places)) {
+            place.coming->sentences().takePointerAt(place.comingAt);
+            place.coming->sentences().insertPointer(place.comingAt, place.standIn);
+            place.own->setParentNode(place.going);
+        }
+        places.clear();
+    }
+    // The paragraphs that go hold the stand-ins; the sentences are the
+    // fresh paragraphs' alone.
+    void settle()
+    {
+        for (const Place &place : std::as_const(places)) {
+            place.going->sentences().takePointerAt(place.at);
+            place.going->sentences().insertPointer(place.at, place.standIn);
+            place.own->setParentNode(place.coming);
+        }
+    }
+};
+
+OwnSentences takeOwnSentences(WCmlBodyElementList &body, int first, int count, const QList<WCmlBodyElement *> &fresh,
+                              int keptSentences, bool keepOwnSentences, int lead, int tail)
+{
+    OwnSentences taken;
+    if ((lead <= 0 && tail <= 0) || count < 1 || fresh.isEmpty())
+        return taken;
+    auto *goingFirst = dynamic_cast<WCmlCP *>(body.at(first));
+    auto *goingLast = dynamic_cast<WCmlCP *>(body.at(first + count - 1));
+    auto *comingFirst = dynamic_cast<WCmlCP *>(fresh.first());
+    auto *comingLast = dynamic_cast<WCmlCP *>(fresh.last());
+    lead = qMax(0, lead);
+    tail = qMax(0, tail);
+    // Only sentences the document holds under identifiers, at places the
+    // fresh paragraphs have, and a lead among those kept as they were.
+    bool fits = goingFirst && goingLast && comingFirst && comingLast && lead <= keptSentences
+                && (tail == 0 || keepOwnSentences) && lead <= goingFirst->sentences().size()
+                && lead <= comingFirst->sentences().size() && tail <= goingLast->sentences().size()
+                && tail <= comingLast->sentences().size()
+                && (goingFirst != goingLast || lead + tail <= goingFirst->sentences().size())
+                && (comingFirst != comingLast || lead + tail <= comingFirst->sentences().size());
+    for (int s = 0; fits && s < lead; ++s)
+        fits = !goingFirst->sentences().pointerAt(s)->nodeUuid().isNull();
+    for (int s = 0; fits && s < tail; ++s)
+        fits = !goingLast->sentences().pointerAt(goingLast->sentences().size() - 1 - s)->nodeUuid().isNull();
+    const auto place = [&](WCmlCP *going, int at, WCmlCP *coming, int comingAt) {
+        OwnSentences::Place p{going, coming, at, comingAt, going->sentences().pointerAt(at), nullptr};
+        p.standIn = coming->sentences().takePointerAt(comingAt);
+        if (fits) {
+            coming->sentences().insertPointer(comingAt, p.own);
+            taken.places.append(p);
+        } else {
+            // The sentence copied into the place after all.
+            const WCmlNode::CopyWithoutHashes bare;
+            coming->sentences().insertPointer(comingAt, new WCmlCS(*p.own));
+            delete p.standIn;
+        }
+    };
+    if (!goingFirst || !goingLast || !comingFirst || !comingLast)
+        return taken;
+    for (int s = 0; s < lead && s < goingFirst->sentences().size() && s < comingFirst->sentences().size(); ++s)
+        place(goingFirst, s, comingFirst, s);
+    for (int s = 1; s <= tail && s <= goingLast->sentences().size() && s <= comingLast->sentences().size(); ++s)
+        place(goingLast, goingLast->sentences().size() - s, comingLast, comingLast->sentences().size() - s);
+    if (fits) {
+        taken.lead = lead;
+        taken.tail = tail;
+    }
+    return taken;
+}
+} // namespace
+
 bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh, int keptSentences,
-                                   bool keepOwnSentences)
+                                   bool keepOwnSentences, int ownLead, int ownTail)
 {
     const WCmlGarbageDump::Scope freeReplacedNodes;
     if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
@@ -23,9 +115,12 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     }
     for (WCmlBodyElement *element : fresh)
         element->regenIds(false);
+    OwnSentences own = takeOwnSentences(m_document->body().elements(), first, count, fresh, keptSentences,
+                                        keepOwnSentences, ownLead, ownTail);
     try {
         replacingParagraphs(first, count, fresh);
     } catch (...) {
+        own.undo();
         qDeleteAll(fresh);
         throw;
     }
@@ -64,6 +159,13 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         for (int s = 0; s < swapped; ++s)
             leftOut.insert(cp->sentences().pointerAt(s));
     QSet<const WCmlNode *> movedLive;
+    // The document's own sentences the fresh paragraphs took stay as they
+    // are: the lead among those kept, the tail moved whole.
+    for (const OwnSentences::Place &place : std::as_const(own.places)) {
+        leftOut.insert(place.own);
+        if (place.going != body.at(first) || place.at >= swapped)
+            movedLive.insert(place.own);
+    }
     if (keepOwnSentences)
         moveSentencesLive(body.pointers().mid(first, count), fresh, swapped, leftOut, movedLive);
     // The nodes that go, for their trackers. Their nodes are deleted only
@@ -81,6 +183,9 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     if (!handOver)
         copyKeptParagraphs();
     m_keeping = false;
+    own.settle();
+    if (handOver)
+        m_keptStandIns = {own.lead, own.tail};
     for (int i = first + count - 1; i >= first; --i) {
         if (handOver)
             m_kept.prepend(body.takeAt(i));
@@ -284,6 +389,7 @@ void WCmlParser::collectScopedIds(const WCmlNode *node, int keptChildren, QList<
 void WCmlParser::keepParagraphs(int first, int count)
 {
     qDeleteAll(std::exchange(m_kept, {}));
+    m_keptStandIns = {0, 0};
     m_keeping = m_document && first >= 0 && count > 0 && first + count <= m_document->body().elements().size();
     m_keepFirst = m_keeping ? first : -1;
     m_keepCount = m_keeping ? count : 0;
@@ -306,5 +412,6 @@ QList<WCmlBodyElement *> WCmlParser::takeKeptParagraphs()
     copyKeptParagraphs();
     m_keepFirst = -1;
     m_keepCount = 0;
+    m_keptStandIns = {0, 0};
     return std::exchange(m_kept, {});
 }

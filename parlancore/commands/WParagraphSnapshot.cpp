@@ -107,14 +107,22 @@ bool WParagraphSnapshot::takeAround(const WSubdocument& subdocument, int first, 
 {
     std::shared_ptr<Data> data = keptData<Data>(first);
     bool ran = false;
-    const bool kept = subdocument.saveParagraphsAround(first, count, data->cml, data->records, data->layouts, [&] {
-        ran = true;
-        change();
-    });
+    int before = -1;
+    int after = 0;
+    const bool kept = subdocument.saveParagraphsAround(
+        first, count, data->cml, data->records, data->layouts,
+        [&] {
+            ran = true;
+            change();
+        },
+        &before, &after);
     if (!kept) {
         m_data.reset();
         return ran;
     }
+    // Only the sentences the change did not keep as they were.
+    data->sentencesBefore = before;
+    data->sentencesAfter = before >= 0 ? after : 0;
     // Paragraphs handed over hold the hashes their comparisons worked out,
     // which a copy kept aside does without: let go of at the next turn,
     // not while the key waits.

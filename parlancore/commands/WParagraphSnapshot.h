@@ -36,7 +36,10 @@ public:
     // runs: when the change replaces exactly them (a Return, a join) it
     // hands them over instead of their being copied first. False, with
     // `change` not run, when the region holds no such paragraphs; after
-    // `change` ran the snapshot may still be invalid.
+    // `change` ran the snapshot may still be invalid. Where the change kept
+    // the first paragraph's first sentences and the last one's last as they
+    // were (a Return or a join in a long paragraph), only the sentences
+    // between them are kept, and put back between those as they are then.
     bool takeAround(const WSubdocument& subdocument, int first, int count, const std::function<void()>& change);
     // The paragraphs an edit left, from where `before` was taken: as many
     // as before held, and those the edit added or less those it removed

@@ -282,6 +282,35 @@ void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int coun
         target.append(i >= first && i < first + count ? cmlCopyBodyElement(*source.at(i)) : new WCmlCP);
 }
 
+// The same, with empty stand-ins in place of the first `lead` sentences of
+// paragraph `first` and the last `tail` of paragraph first + count - 1:
+// sentences an edit leaves as they are, which a commit of the paragraphs
+// takes from the document itself (see commitParagraphs), so a Return or a
+// join in a long paragraph copies the sentences around it alone.
+void copyParagraphsLeaving(WCmlParser& local, const WCml& from, int first, int count, int lead, int tail)
+{
+    copyParagraphsInto(local, from, first, 0);
+    const WCmlBodyElementList& source = from.body().elements();
+    WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+    const int last = first + count - 1;
+    for (int i = qMax(0, first); i <= last && i < source.size(); ++i) {
+        const auto* cp = dynamic_cast<const WCmlCP*>(source.at(i));
+        const int begin = i == first ? qMax(0, lead) : 0;
+        const int end = cp ? int(cp->sentences().size()) - (i == last ? qMax(0, tail) : 0) : 0;
+        WCmlBodyElement* copy = nullptr;
+        if (!cp || (begin == 0 && end == cp->sentences().size())) {
+            copy = cmlCopyBodyElement(*source.at(i));
+        } else {
+            WCmlCP* part = cp->copyOfSentences(0, 0);
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                part->sentences().append(s >= begin && s < end ? cp->sentences().at(s) : WCmlCS());
+            copy = part;
+        }
+        delete target.takeAt(i);
+        target.insert(i, copy);
+    }
+}
+
 // The words of every reading of an alternative list that carry the same
 // text as word `w` of reading `a`, each with the offset that matches
 // `offset` in that word: a letter typed into one reading goes into all.

@@ -455,9 +455,15 @@ public:
     // The same around `change`, which it runs unless it returns false: the
     // records and layouts are taken first, the CML is the paragraphs as
     // they were, handed over by the change that replaces exactly them (a
-    // Return, a join) rather than copied before it.
+    // Return, a join) rather than copied before it. Where the change kept
+    // the first sentences of the first paragraph and the last of the last
+    // as they were (the document's own nodes, which it took on), only the
+    // sentences between them are saved: `sentencesBefore` and
+    // `sentencesAfter` tell how many it left out (-1 for whole paragraphs),
+    // for restoreSentences.
     bool saveParagraphsAround(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
-                              QStringList& layouts, const std::function<void()>& change) const;
+                              QStringList& layouts, const std::function<void()>& change,
+                              int* sentencesBefore = nullptr, int* sentencesAfter = nullptr) const;
     // The same for `count` sentences from `firstSentence` of one paragraph
     // alone, for an edit that changes none of its other sentences: `into`
     // holds the paragraph with only those, `records` their elements'
@@ -466,11 +472,12 @@ public:
     // no such sentences.
     bool saveSentences(int paragraph, int firstSentence, int count, WCml& into,
                        QList<WCmlElementFormattingInfo>& records, QStringList& layouts, int* sentencesAfter) const;
-    // Puts sentences saved so back, as one paragraph, in place of the
-    // `count` paragraphs from `first`: between the first `sentencesBefore`
-    // sentences of paragraph `first` and the last `sentencesAfter` of
-    // paragraph first + count - 1, which the edit left as they were (see
-    // restoreParagraphs). False, with nothing changed, when those
+    // Puts sentences saved so back, as the paragraphs `saved` holds (one,
+    // or the two a join made one), in place of the `count` paragraphs from
+    // `first`: the first `sentencesBefore` sentences of paragraph `first`
+    // before the first saved paragraph's and the last `sentencesAfter` of
+    // paragraph first + count - 1 after the last one's, as the edit left
+    // them (see restoreParagraphs). False, with nothing changed, when those
     // paragraphs hold fewer sentences.
     bool restoreSentences(int first, int count, int sentencesBefore, int sentencesAfter, const WCml& saved,
                           const QList<WCmlElementFormattingInfo>& records, const QStringList& layouts,
@@ -578,7 +585,12 @@ private:
     // Puts paragraphs [first, first + n) of a working copy in place of the
     // `count` paragraphs from `first`: an edit that adds or removes
     // paragraphs costs the paragraphs it changes, not the document.
-    void commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences = 0);
+    // `ownLead` and `ownTail`: the working copy holds empty stand-ins for
+    // as many first sentences of paragraph `first` and last sentences of
+    // paragraph first + count - 1, which the edit left as they are and the
+    // document keeps (see WCmlParser::replaceParagraphs).
+    void commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences = 0, int ownLead = 0,
+                          int ownTail = 0);
     void symbolise(int paragraph);
     // Paragraph `index`'s layout and pictures as an undo keeps them (the
     // master's where this page's body shows its stand-in).

@@ -165,12 +165,31 @@ void WSubdocument::processDelete(int direction)
     const bool joinsParagraphs = atStart && k == 0;
     WCmlParser local;
     const QList<int> path = wordPath(p, k);
+    // The sentences a join leaves as they are: those of the first paragraph
+    // before the one before the sentence joined into, those of the second
+    // after the one after it (symbols coming for the joined sentence may
+    // join or split it with its neighbours). The document keeps its own.
+    int ownLead = 0;
+    int ownTail = 0;
+    if (joinsParagraphs && p > 0 && path.size() >= 3) {
+        const WCmlCMap* first = wordAt(store->cml(), path);
+        // An empty first word after another of its sentence just goes: no
+        // join, and the edit commits its paragraph alone.
+        const bool join = !(first && first->text().isEmpty() && path.size() == 3 && path.at(2) > 0);
+        makeWordsOf(p - 1);
+        const QList<int> last = wordPath(p - 1, int(m_keys.value(p - 1).size()) - 1);
+        const WCmlCP* second = cmlParagraph(store->cml(), p);
+        if (join && last.size() >= 3 && last.at(0) == p - 1 && second) {
+            ownLead = qMax(0, last.at(1) - 1);
+            ownTail = qMax(0, int(second->sentences().size()) - path.at(1) - 2);
+        }
+    }
     // A letter taken out of a word changes its sentence alone; joining two
     // words may join two sentences.
     if (joinsParagraphs) {
         // Replaced as they are, compared with nothing (see processSpace).
         const WCmlNode::CopyWithoutHashes bare;
-        copyParagraphsInto(local, store->cml(), p - 1, 2);
+        copyParagraphsLeaving(local, store->cml(), p - 1, 2, ownLead, ownTail);
     } else if (!atStart && !atEndAfterSpace && path.size() >= 3)
         copySentenceInto(local, store->cml(), p, path.at(1));
     else
@@ -298,10 +317,13 @@ void WSubdocument::processDelete(int direction)
                 word->setConcepts(WCmlChildObjectList<WCmlCC>());
         }
     }
-    if (joinedInto >= 0)
-        commitParagraphs(local, joinedInto, 2, 1, keptSentences);
-    else
+    if (joinedInto >= 0) {
+        commitParagraphs(local, joinedInto, 2, 1, keptSentences, qMin(ownLead, keptSentences), ownTail);
+    } else {
+        // Only a join takes the sentences it left out from the document.
+        Q_ASSERT(ownLead == 0 && ownTail == 0);
         commit(local, limitParagraph, limitParagraph < 0 ? -1 : limitSentence);
+    }
     keeper->newCursor(WCursorPosition(this, after.paraIndex(), after.cursorParaIndex()), true, true);
     if (!m_retexting)
         symbolise(after.paraIndex());

@@ -288,7 +288,8 @@ void WSubdocument::commit(WCmlParser& local, int paragraph, int sentence)
     WCursorKeeper::current()->refreshCursor();
 }
 
-void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences)
+void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences, int ownLead,
+                                    int ownTail)
 {
     WDocumentCmlStore* store = cmlStore();
     WCmlBodyElementList& body = const_cast<WCml&>(local.cml()).body().elements();
@@ -301,7 +302,7 @@ void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int
         m_committing = true;
         // Nothing here reads the paragraphs handed over again: the store may
         // keep its own nodes of the sentences that move unchanged.
-        store->replaceParagraphs(first, count, fresh, keptSentences, true);
+        store->replaceParagraphs(first, count, fresh, keptSentences, true, ownLead, ownTail);
         m_committing = false;
         syncParagraph(-1);
     } catch (const WUnstableDocumentException& e) {
@@ -336,6 +337,17 @@ void WSubdocument::paragraphElements(int first, int count, int* flatStart, int* 
         *elements = inside;
 }
 
+namespace {
+// The number of content elements of sentences [from, to) of a paragraph.
+int elementsOfSentences(const WCmlCP& cp, int from, int to)
+{
+    int n = 0;
+    for (int s = qMax(0, from); s < to && s < cp.sentences().size(); ++s)
+        n += int(cp.sentences().at(s).elements().size());
+    return n;
+}
+} // namespace
+
 bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
                                   QStringList& layouts) const
 {
@@ -343,8 +355,13 @@ bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlEl
 }
 
 bool WSubdocument::saveParagraphsAround(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
-                                        QStringList& layouts, const std::function<void()>& change) const
+                                        QStringList& layouts, const std::function<void()>& change,
+                                        int* sentencesBefore, int* sentencesAfter) const
 {
+    if (sentencesBefore)
+        *sentencesBefore = -1;
+    if (sentencesAfter)
+        *sentencesAfter = 0;
     WDocumentCmlStore* store = const_cast<WDocumentCmlStore*>(cmlStore());
     if (!store || !store->hasDocument())
         return false;
@@ -371,13 +388,49 @@ bool WSubdocument::saveParagraphsAround(int first, int count, WCml& into, QList<
     for (int i = first; i < first + count; ++i)
         layouts.append(keptLayout(i));
     if (change) {
+        const int paragraphs = int(body.size());
         store->keepParagraphs(first, count);
         change();
         // The same store: a region's store stays while an edit runs in it.
+        const QPair<int, int> standIns = store->keptStandIns();
         const QList<WCmlBodyElement*> kept = store->takeKeptParagraphs();
         for (WCmlBodyElement* paragraph : kept)
             target.append(paragraph);
-        return kept.size() == count;
+        if (kept.size() != count)
+            return false;
+        if (standIns.first <= 0 && standIns.second <= 0)
+            return true;
+        if (!sentencesBefore || !sentencesAfter)
+            return false;
+        // The sentences the change kept as they were are the document's
+        // now, at the start of the first paragraph it made and the end of
+        // the last: the paragraphs kept hold stand-ins there, which go, and
+        // so do those sentences' records.
+        const WCmlBodyElementList& now = store->cml().body().elements();
+        const int last = first + count - 1 + int(now.size()) - paragraphs;
+        const auto* head = first < now.size() ? dynamic_cast<const WCmlCP*>(now.at(first)) : nullptr;
+        const auto* tail = last >= first && last < now.size() ? dynamic_cast<const WCmlCP*>(now.at(last)) : nullptr;
+        auto* keptHead = dynamic_cast<WCmlCP*>(target.at(0));
+        auto* keptTail = dynamic_cast<WCmlCP*>(target.at(target.size() - 1));
+        if (!head || !tail || !keptHead || !keptTail || standIns.first > head->sentences().size()
+            || standIns.second > tail->sentences().size() || standIns.first > keptHead->sentences().size()
+            || standIns.second > keptTail->sentences().size())
+            return false;
+        const int leading = elementsOfSentences(*head, 0, standIns.first);
+        const int trailing = elementsOfSentences(*tail, int(tail->sentences().size()) - standIns.second,
+                                                 int(tail->sentences().size()));
+        if (leading + trailing > records.size())
+            return false;
+        for (int s = 0; s < standIns.first; ++s)
+            keptHead->sentences().removeAt(0);
+        for (int s = 0; s < standIns.second; ++s)
+            keptTail->sentences().removeAt(keptTail->sentences().size() - 1);
+        records = records.mid(leading, records.size() - leading - trailing);
+        if (sentencesBefore)
+            *sentencesBefore = standIns.first;
+        if (sentencesAfter)
+            *sentencesAfter = standIns.second;
+        return true;
     }
     return true;
 }
@@ -391,17 +444,6 @@ QString WSubdocument::keptLayout(int index) const
         paragraph = master->m_paragraphs.value(index);
     return paragraphLayoutXml(paragraph);
 }
-
-namespace {
-// The number of content elements of sentences [from, to) of a paragraph.
-int elementsOfSentences(const WCmlCP& cp, int from, int to)
-{
-    int n = 0;
-    for (int s = qMax(0, from); s < to && s < cp.sentences().size(); ++s)
-        n += int(cp.sentences().at(s).elements().size());
-    return n;
-}
-} // namespace
 
 bool WSubdocument::saveSentences(int paragraph, int firstSentence, int count, WCml& into,
                                  QList<WCmlElementFormattingInfo>& records, QStringList& layouts,
@@ -434,13 +476,15 @@ bool WSubdocument::restoreSentences(int first, int count, int sentencesBefore, i
                                     const QStringList& layouts, bool symbolise)
 {
     WDocumentCmlStore* store = cmlStore();
+    const int n = int(saved.body().elements().size());
     if (!store || !store->hasDocument() || store->isUnstable() || count < 1 || sentencesBefore < 0
-        || sentencesAfter < 0 || saved.body().elements().size() != 1)
+        || sentencesAfter < 0 || n < 1 || n > 2)
         return false;
     const auto* kept = dynamic_cast<const WCmlCP*>(saved.body().elements().at(0));
+    const auto* keptLast = dynamic_cast<const WCmlCP*>(saved.body().elements().at(n - 1));
     const WCmlCP* head = cmlParagraph(store->cml(), first);
     const WCmlCP* tail = cmlParagraph(store->cml(), first + count - 1);
-    if (!kept || !head || !tail || sentencesBefore > head->sentences().size()
+    if (!kept || !keptLast || !head || !tail || sentencesBefore > head->sentences().size()
         || sentencesAfter > tail->sentences().size()
         || (count == 1 && sentencesBefore + sentencesAfter > head->sentences().size()))
         return false;
@@ -455,19 +499,22 @@ bool WSubdocument::restoreSentences(int first, int count, int sentencesBefore, i
     const QList<WCmlElementFormattingInfo>& layer = store->formattingLayer();
     if (headStart + headElements > layer.size() || tailStart + tailElements > layer.size())
         return false;
-    // The paragraph as it was: the sentences the edit left as they are
+    // The paragraphs as they were: the sentences the edit left as they are
     // now around the ones kept, each element with its record.
     WCml whole;
     WCmlCP* cp = kept->copyOfSentences(0, int(kept->sentences().size()));
+    WCmlCP* cpLast = n > 1 ? keptLast->copyOfSentences(0, int(keptLast->sentences().size())) : cp;
     {
         const WCmlNode::CopyWithoutHashes bare;
         for (int s = 0; s < sentencesBefore; ++s)
             cp->sentences().insert(s, head->sentences().at(s));
         for (int s = tailFrom; s < tail->sentences().size(); ++s)
-            cp->sentences().append(tail->sentences().at(s));
+            cpLast->sentences().append(tail->sentences().at(s));
     }
     whole.body().elements().clear();
     whole.body().elements().append(cp);
+    if (n > 1)
+        whole.body().elements().append(cpLast);
     QList<WCmlElementFormattingInfo> all;
     all.reserve(headElements + records.size() + tailElements);
     all += layer.mid(headStart, headElements);
@@ -720,6 +767,18 @@ void WSubdocument::processSpace(int kind)
     // the paragraph in two.
     WCmlParser local;
     QList<int> path = wordPath(p, k);
+    // The sentences a return leaves as they are: those before the one
+    // before the sentence split and those after the one after it (symbols
+    // coming for the halves may join or split them with their neighbours).
+    // The document keeps its own; only the others are copied.
+    int ownLead = 0;
+    int ownTail = 0;
+    if (kind == ReturnWhitespace && path.size() >= 3 && wordAt(store->cml(), path)) {
+        if (const WCmlCP* cp = cmlParagraph(store->cml(), p)) {
+            ownLead = qMax(0, path.at(1) - 1);
+            ownTail = qMax(0, int(cp->sentences().size()) - path.at(1) - 2);
+        }
+    }
     if (kind != ReturnWhitespace && path.size() >= 3) {
         copySentenceInto(local, store->cml(), p, path.at(1));
     } else {
@@ -727,7 +786,7 @@ void WSubdocument::processSpace(int kind)
         // compares: a copy of a long paragraph's hashes (and their letting
         // go with the paragraph) cost as much as its nodes.
         const WCmlNode::CopyWithoutHashes bare;
-        copyParagraphInto(local, store->cml(), p);
+        copyParagraphsLeaving(local, store->cml(), p, 1, ownLead, ownTail);
     }
     const WCml& cml = local.cml();
     WCmlCMap* word = wordAt(cml, path);
@@ -801,13 +860,16 @@ void WSubdocument::processSpace(int kind)
     if (kind == ReturnWhitespace && word) {
         m_paragraphChangeAt = p + 1;
         // The sentences before the one split stay as they were.
-        commitParagraphs(local, p, 1, 2, s);
+        commitParagraphs(local, p, 1, 2, s, ownLead, ownTail);
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);
         if (from && to && !isStandIn(to))
             copyParagraphLayout(*from, *to);
     } else {
+        // Only a return with a word takes the sentences it left out from
+        // the document.
+        Q_ASSERT(ownLead == 0 && ownTail == 0);
         commit(local, p, s);
     }
     if (kind == ReturnWhitespace)

@@ -225,6 +225,77 @@ private slots:
         }
         QCOMPARE(documentXml(*m_doc), edited);
     }
+
+    // A Return and a join in paragraphs of several sentences copy and keep
+    // for their undo only the sentences around the place; the document's
+    // others stay its own nodes, and the symbols that come for the edit
+    // may join or split sentences there. Undo gives back exactly the
+    // paragraphs before it and redo those after, again and again.
+    void returnsAndJoinsAmongSentencesUndoExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("keys");
+        // How many paragraphs the edit leaves.
+        QTest::addColumn<int>("paragraphs");
+        const QString five = QStringLiteral("The dog ran. The cat sat. A bird sang. The fish swam. A cow ate.");
+        QTest::newRow("a Return inside a word of the middle sentence") << five << 0 << QStringLiteral("A bi")
+                                                                        << QStringLiteral("\r") << 2;
+        QTest::newRow("a Return at the start of a sentence") << five << 0 << QStringLiteral("cat sat. ")
+                                                             << QStringLiteral("\r") << 2;
+        QTest::newRow("a Return in the first sentence") << five << 0 << QStringLiteral("The d")
+                                                        << QStringLiteral("\r") << 2;
+        QTest::newRow("a Return in the last sentence") << five << 0 << QStringLiteral("A cow")
+                                                       << QStringLiteral("\r") << 2;
+        QTest::newRow("a Return and a word typed after it") << five << 0 << QStringLiteral("The fish ")
+                                                            << QStringLiteral("\rNow ") << 2;
+        const QString two = QStringLiteral("The dog ran. The cat sat. A bird sang. A fox hid.\r"
+                                           "The fish swam. A cow ate. The hen laid. A pig slept.");
+        QTest::newRow("a Backspace joining two paragraphs") << two << 1 << QString() << QStringLiteral("\x7f") << 1;
+        QTest::newRow("a Backspace joining them and one more") << two << 1 << QString()
+                                                               << QStringLiteral("\x7f\x7f") << 1;
+        const QString shortFirst = QStringLiteral("Hello.\rThe fish swam. A cow ate. The hen laid. A pig slept.");
+        QTest::newRow("a join onto a paragraph of one sentence") << shortFirst << 1 << QString()
+                                                                 << QStringLiteral("\x7f") << 1;
+        const QString shortSecond = QStringLiteral("The dog ran. The cat sat. A bird sang. A fox hid.\rHello.");
+        QTest::newRow("a join of a paragraph of one sentence") << shortSecond << 1 << QString()
+                                                               << QStringLiteral("\x7f") << 1;
+    }
+    void returnsAndJoinsAmongSentencesUndoExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, paragraph);
+        QFETCH(QString, after);
+        QFETCH(QString, keys);
+        QFETCH(int, paragraphs);
+        type(text + QLatin1Char(' '));
+        QVERIFY(settle());
+        const WCmlBodyElementList& body = m_doc->cmlStore()->cml().body().elements();
+        QCOMPARE(int(body.size()), int(text.count(QLatin1Char('\r'))) + 1);
+        const QString was = documentXml(*m_doc);
+        const int step = m_services->stack.index();
+        const QString own = text.split(QLatin1Char('\r')).value(paragraph);
+        const int at = after.isEmpty() ? 0 : int(own.indexOf(after) + after.size());
+        WCursorKeeper::current()->newCursor(WCursorPosition(m_doc.get(), paragraph, at), true, true);
+        type(keys);
+        QVERIFY(settle());
+        QCOMPARE(int(body.size()), paragraphs);
+        const QString edited = documentXml(*m_doc);
+        QVERIFY(edited != was);
+        for (int round = 0; round < 2; ++round) {
+            while (m_services->stack.index() > step) {
+                m_services->stack.undo();
+                QVERIFY(settle());
+            }
+            QCOMPARE(documentXml(*m_doc), was);
+            while (m_services->stack.canRedo()) {
+                m_services->stack.redo();
+                QVERIFY(settle());
+            }
+            QCOMPARE(documentXml(*m_doc), edited);
+        }
+    }
 };
 
 PARLANCE_TEST(tst_TypingSymbolised)

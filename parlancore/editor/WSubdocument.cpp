@@ -286,28 +286,31 @@ void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int coun
 // paragraph `first` and the last `tail` of paragraph first + count - 1:
 // sentences an edit leaves as they are, which a commit of the paragraphs
 // takes from the document itself (see commitParagraphs), so a Return or a
-// join in a long paragraph copies the sentences around it alone.
+// join in a long paragraph copies the sentences around it alone. Such a
+// commit reads nothing after the paragraphs it takes: the copy ends with
+// them.
 void copyParagraphsLeaving(WCmlParser& local, const WCml& from, int first, int count, int lead, int tail)
 {
-    copyParagraphsInto(local, from, first, 0);
     const WCmlBodyElementList& source = from.body().elements();
     WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+    target.clear();
     const int last = first + count - 1;
-    for (int i = qMax(0, first); i <= last && i < source.size(); ++i) {
+    for (int i = 0; i <= last && i < source.size(); ++i) {
+        if (i < first) {
+            target.append(new WCmlCP);
+            continue;
+        }
         const auto* cp = dynamic_cast<const WCmlCP*>(source.at(i));
         const int begin = i == first ? qMax(0, lead) : 0;
         const int end = cp ? int(cp->sentences().size()) - (i == last ? qMax(0, tail) : 0) : 0;
-        WCmlBodyElement* copy = nullptr;
         if (!cp || (begin == 0 && end == cp->sentences().size())) {
-            copy = cmlCopyBodyElement(*source.at(i));
-        } else {
-            WCmlCP* part = cp->copyOfSentences(0, 0);
-            for (int s = 0; s < cp->sentences().size(); ++s)
-                part->sentences().append(s >= begin && s < end ? cp->sentences().at(s) : WCmlCS());
-            copy = part;
+            target.append(cmlCopyBodyElement(*source.at(i)));
+            continue;
         }
-        delete target.takeAt(i);
-        target.insert(i, copy);
+        WCmlCP* part = cp->copyOfSentences(0, 0);
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            part->sentences().append(s >= begin && s < end ? cp->sentences().at(s) : WCmlCS());
+        target.append(part);
     }
 }
 

@@ -121,6 +121,8 @@ private slots:
     void replacedParagraphsMoveEveryLaterNode();
     void replacedParagraphsHoldWhatCame_data();
     void replacedParagraphsHoldWhatCame();
+    void replacementTakesTheDocumentsOwnSentences_data();
+    void replacementTakesTheDocumentsOwnSentences();
     void keptParagraphsAreThoseBeforeTheChange_data();
     void keptParagraphsAreThoseBeforeTheChange();
     void unwatchedIndexesFollowReplacements_data();
@@ -876,6 +878,121 @@ void tst_WCmlParser::replacedParagraphsHoldWhatCame()
         QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
         QCOMPARE(info.path, n.second);
         QVERIFY(parser.holdsNodeAt(n.first->nodeUuid(), n.second));
+    }
+}
+
+void tst_WCmlParser::replacementTakesTheDocumentsOwnSentences_data()
+{
+    // "p0 a|b c|d|e f" split before its fourth sentence, or "p1 g h|i|j"
+    // joined onto it; the fresh paragraphs hold empty stand-ins for the
+    // first `lead` sentences and the last `tail`, which the document gives.
+    QTest::addColumn<bool>("join");
+    QTest::addColumn<int>("keptSentences");
+    QTest::addColumn<int>("lead");
+    QTest::addColumn<int>("tail");
+    // Whether the document can give them (else the stand-ins are copied).
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a Return") << false << 2 << 1 << 1 << true;
+    QTest::newRow("a Return, the first half all its own") << false << 2 << 2 << 0 << true;
+    QTest::newRow("a Return, the second half all its own") << false << 2 << 0 << 1 << true;
+    QTest::newRow("a join") << true << 4 << 3 << 2 << true;
+    QTest::newRow("a join, the second paragraph all its own") << true << 4 << 1 << 3 << true;
+    QTest::newRow("a lead past the sentences kept") << false << 0 << 1 << 1 << false;
+    QTest::newRow("a join, a lead past the sentences kept") << true << 1 << 2 << 1 << false;
+}
+
+// A replacement puts the document's own sentences in place of the
+// stand-ins of what comes: the document then holds exactly what the
+// caller meant, the very nodes of those sentences where they are, each
+// found at its path, and the paragraphs handed over for an undo hold the
+// stand-ins there and what went everywhere else. Where the document
+// cannot give them, they are copied in.
+void tst_WCmlParser::replacementTakesTheDocumentsOwnSentences()
+{
+    QFETCH(bool, join);
+    QFETCH(int, keptSentences);
+    QFETCH(int, lead);
+    QFETCH(int, tail);
+    QFETCH(bool, taken);
+    WCmlParser parser(document({ QStringLiteral("p0 a|b c|d|e f"), QStringLiteral("p1 g h|i|j"),
+                                 QStringLiteral("p2 k") }));
+    const auto paragraphAt = [&](int p) {
+        return static_cast<const WCmlCP *>(parser.cml().body().elements().at(p));
+    };
+    const int count = join ? 2 : 1;
+    // What the caller means: the sentences of the paragraphs that go, in
+    // one paragraph or split in two.
+    QList<const WCmlCS *> sentences;
+    for (int p = 0; p < count; ++p)
+        for (int s = 0; s < paragraphAt(p)->sentences().size(); ++s)
+            sentences.append(paragraphAt(p)->sentences().pointerAt(s));
+    const int split = join ? int(sentences.size()) : 3;
+    WCml expected;
+    QList<WCmlBodyElement *> fresh;
+    for (int k = 0; k < (join ? 1 : 2); ++k) {
+        auto *meant = new WCmlCP;
+        auto *coming = new WCmlCP;
+        for (int i = k == 0 ? 0 : split; i < (k == 0 ? split : sentences.size()); ++i) {
+            meant->sentences().append(*sentences.at(i));
+            const bool standIn = i < lead || i >= int(sentences.size()) - tail;
+            coming->sentences().append(standIn ? WCmlCS() : *sentences.at(i));
+        }
+        expected.body().elements().append(meant);
+        fresh.append(coming);
+    }
+    for (int p = count; p < parser.cml().body().elements().size(); ++p)
+        expected.body().elements().append(cmlCopyBodyElement(*paragraphAt(p)));
+    WCml went;
+    for (int p = 0; p < count; ++p)
+        went.body().elements().append(cmlCopyBodyElement(*paragraphAt(p)));
+
+    parser.keepParagraphs(0, count);
+    QVERIFY(parser.replaceParagraphs(0, count, fresh, keptSentences, true, lead, tail));
+    WCml now;
+    for (const WCmlBodyElement *paragraph : parser.cml().body().elements())
+        now.body().elements().append(cmlCopyBodyElement(*paragraph));
+    QCOMPARE(toXmlText(now), toXmlText(expected));
+    const auto *first = paragraphAt(0);
+    const auto *last = paragraphAt(join ? 0 : 1);
+    // (Copied in, they may still end as the document's own, as any
+    // sentence that moves unchanged.)
+    for (int i = 0; taken && i < lead; ++i)
+        QCOMPARE(first->sentences().pointerAt(i), sentences.at(i));
+    for (int i = 1; taken && i <= tail; ++i)
+        QCOMPARE(last->sentences().pointerAt(last->sentences().size() - i), sentences.at(sentences.size() - i));
+
+    QCOMPARE(parser.keptStandIns(), taken ? qMakePair(lead, tail) : qMakePair(0, 0));
+    const QList<WCmlBodyElement *> kept = parser.takeKeptParagraphs();
+    QCOMPARE(kept.size(), count);
+    WCml keptDocument;
+    for (WCmlBodyElement *paragraph : kept)
+        keptDocument.body().elements().append(paragraph);
+    if (taken) {
+        auto *keptFirst = static_cast<WCmlCP *>(kept.first());
+        auto *keptLast = static_cast<WCmlCP *>(kept.last());
+        auto *wentFirst = static_cast<WCmlCP *>(went.body().elements().first());
+        auto *wentLast = static_cast<WCmlCP *>(went.body().elements().last());
+        for (int i = 0; i < lead; ++i) {
+            QVERIFY(keptFirst->sentences().at(0).elements().isEmpty());
+            keptFirst->sentences().removeAt(0);
+            wentFirst->sentences().removeAt(0);
+        }
+        for (int i = 0; i < tail; ++i) {
+            QVERIFY(keptLast->sentences().last().elements().isEmpty());
+            keptLast->sentences().removeAt(keptLast->sentences().size() - 1);
+            wentLast->sentences().removeAt(wentLast->sentences().size() - 1);
+        }
+    }
+    QCOMPARE(toXmlText(keptDocument), toXmlText(went));
+
+    QList<QPair<const WCmlNode *, QList<int>>> nodes;
+    QList<int> path;
+    walkNodes(&parser.cml(), path, nodes);
+    for (const auto &n : std::as_const(nodes)) {
+        const WCmlParser::NodeInfo info = parser.nodeInfoFor(n.first->nodeUuid());
+        QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
+        QCOMPARE(info.path, n.second);
+        QCOMPARE(n.first->parentNode() == nullptr, n.second.isEmpty());
     }
 }
 

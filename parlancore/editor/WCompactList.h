@@ -73,6 +73,13 @@ private:
     std::unique_ptr<QList<T>> m_items;
 };
 
+// As a place of a WRunList, an empty list is the common value.
+template <class T>
+bool runListSame(const WCompactList<T> &a, const WCompactList<T> &b)
+{
+    return a.isEmpty() && b.isEmpty();
+}
+
 // Its one pointer moves as bytes: a table of them opens and closes up
 // over a place by moving memory, not each entry in turn (a Return makes a
 // place in the table of every page's body).

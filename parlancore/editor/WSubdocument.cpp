@@ -565,6 +565,7 @@ WParagraph* WSubdocument::standIn()
     if (!m_standIn) {
         m_standIn = new WParagraph(this);
         m_standIn->setVisible(false);
+        m_paragraphs.setCommon(m_standIn);
     }
     return m_standIn;
 }
@@ -985,10 +986,10 @@ void WSubdocument::releaseParagraph(int index)
     // A page's body lets go of the paragraph itself, its words with it: its
     // place holds the stand-in again.
     if (!master) {
-        m_paragraphs[index] = standIn();
+        m_paragraphs.replace(index, standIn());
         // Its room goes too: a body that showed most of a long document's
         // paragraphs in turn would hold room for all their keys.
-        m_keys[index].clear();
+        m_keys.replace(index, {});
         // Hidden by the layout letting it go, its words go in one block at
         // the next turn (letMadeWordsGo), not one by one inside the edit
         // that pushed it off the page.

@@ -1,6 +1,7 @@
 #pragma once
 #include "WAbstractSubdocument.h"
 #include "WCompactList.h"
+#include "WRunList.h"
 #include "WDocumentRange.h"
 
 #include <QColor>
@@ -830,13 +831,17 @@ private:
 
     QPointer<WDocumentSynchroniser> m_synchroniser;
     WPicwordSymbolSource* m_symbolSource = nullptr;
-    QList<QPointer<WParagraph>> m_paragraphs;
+    // A page's body holds its own paragraph objects only for the run of
+    // paragraphs about its page: every other place holds the stand-in and
+    // takes no room (a long document has thousands of pages' bodies, each
+    // with a place for every paragraph).
+    WRunList<QPointer<WParagraph>> m_paragraphs;
     // Each paragraph's words' keys. The paths of the paragraphs after a
     // change that added or removed paragraphs still name the places they
     // had until they are read (keysAt): renumbering the words of every
     // later paragraph cost a pass over the document's words at each Return.
     // A place with no keys (most of a page's body's) holds no list.
-    mutable QList<WCompactList<PicwordKey>> m_keys;
+    mutable WRunList<WCompactList<PicwordKey>> m_keys;
     // From this paragraph on, keys may still name an earlier place.
     int m_keysRenumberFrom = std::numeric_limits<int>::max();
     QList<QPair<QString, int>> m_keyQueue;

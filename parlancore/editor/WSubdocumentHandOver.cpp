@@ -240,7 +240,7 @@ void WSubdocument::handOverJoinedWords(int first)
         return;
     renumberKeys(first);
     m_keys[first].append(second);
-    m_keys[first + 1].clear();
+    m_keys.replace(first + 1, {});
     markWordsHandedOver(kept);
 }
 

@@ -600,7 +600,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     PicwordPool* pool = PicwordPool::of(this);
     const bool dormant = !m_waking && m_pageBody && paragraph->listPicwords().isEmpty();
     if (dormant && (!pool || pool->isEmpty())) {
-        m_keys[index].clear();
+        m_keys.replace(index, {});
         return;
     }
     // The master region laid out as pages makes the words of the paragraphs
@@ -709,7 +709,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         return pooled * 2 >= keys.size();
     };
     if (dormant && !mostPooled()) {
-        m_keys[index].clear();
+        m_keys.replace(index, {});
         return;
     }
     // Woken here: the body makes its own paragraph in the stand-in's place.

@@ -104,8 +104,8 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         // Not keyed as the store holds it: made again whole, every word.
         if (!m_pageBody)
             return false;
-        m_paragraphs[index] = standIn();
-        m_keys[index].clear();
+        m_paragraphs.replace(index, standIn());
+        m_keys.replace(index, {});
         deleteParagraph(paragraph);
         wakeParagraph(index);
         return true;

@@ -1364,12 +1364,15 @@ bool WDrawable::loadChildren(WXmlSerializer& s)
     return ok;
 }
 
-void WDrawable::withdrawIdentifiers()
+bool WDrawable::identifiersWithdrawn() const
 {
-    WDrawableFactory::instance().forget(m_guid, this);
-    for (const QPointer<WDrawable>& c : std::as_const(m_children))
-        if (c)
-            c->withdrawIdentifiers();
+    // Asked only of a drawable found by its identifier: a walk up its
+    // parents, not a walk down every child at the withdrawal (the words of
+    // two pages of a range are tens of thousands of drawables).
+    for (const QObject* o = this; o; o = o->parent())
+        if (const auto* d = qobject_cast<const WDrawable*>(o); d && d->m_identifiersWithdrawn)
+            return true;
+    return false;
 }
 
 void WDrawable::clearUnrenderedFlag()

@@ -272,8 +272,13 @@ public slots:
     virtual void reparent(QObject* parent);
     // Gives up the identifiers of the drawable and everything below it
     // ahead of a deletion that comes later (see WDrawableFactory::forget):
-    // none of them is found by its identifier from now on.
-    void withdrawIdentifiers();
+    // none of them is found by its identifier from now on, nor is anything
+    // put below it afterwards, and a drawable made meanwhile may take one
+    // of them. Only the drawable is marked, whatever it holds: its
+    // descendants leave the table when they are deleted.
+    void withdrawIdentifiers() { m_identifiersWithdrawn = true; }
+    // This drawable or one above it gave its identifiers up.
+    bool identifiersWithdrawn() const;
     // Gives drawables that are children of one drawable, in the order
     // given, to another as reparent would one by one, put in its stacking
     // order right after `after`, else right before `before`, else at the
@@ -401,6 +406,8 @@ private:
     bool m_dragable = false;
     bool m_visible = true;
     bool m_wheelable = false;
+    // Set by withdrawIdentifiers (in room the flags above leave free).
+    bool m_identifiersWithdrawn = false;
     ScaleMode m_scaleMode = ScaleNone;
     QPointer<WDrawable> m_parentDrawable;
     QList<QPointer<WDrawable>> m_children;

@@ -61,8 +61,15 @@ void WDrawableFactory::assignGUID(WDrawable* drawable, QUuid& guid)
 
 bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid)
 {
-    if (m_drawables.contains(newGuid))
-        return false;
+    // An identifier given up (its drawable waits for its deletion) goes to
+    // the drawable that asks for it; the old one's deletion leaves it be.
+    if (const auto held = m_drawables.constFind(newGuid); held != m_drawables.cend()) {
+        const WDrawable* holder = held->data();
+        if (!holder || holder == drawable || !holder->identifiersWithdrawn())
+            return false;
+        m_drawables.erase(held);
+        m_unrendered.remove(newGuid);
+    }
     bool moved = false;
     if (m_drawables.value(oldGuid).data() == drawable) {
         m_drawables.remove(oldGuid);
@@ -76,7 +83,10 @@ bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, c
 
 QPointer<WDrawable> WDrawableFactory::getDrawableByGUID(const QUuid& guid) const
 {
-    return m_drawables.value(guid);
+    const QPointer<WDrawable> found = m_drawables.value(guid);
+    if (found && found->identifiersWithdrawn())
+        return {};
+    return found;
 }
 
 void WDrawableFactory::forget(const QUuid& guid, const WDrawable* drawable)

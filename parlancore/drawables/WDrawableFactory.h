@@ -51,7 +51,9 @@ public:
     static QString userCommandKey(const QString& className);
 
     // Identifiers. A new drawable gets a fresh one (and is unrendered); a
-    // loaded drawable may move to its saved one when no live drawable has it.
+    // loaded drawable may move to its saved one when no live drawable has it
+    // or the one that has it gave it up (WDrawable::withdrawIdentifiers). A
+    // drawable that gave its identifier up is not found by it.
     void assignGUID(WDrawable* drawable, QUuid& guid);
     bool reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid);
     QPointer<WDrawable> getDrawableByGUID(const QUuid& guid) const;

@@ -919,10 +919,14 @@ bool WSubdocument::takeWordsFromPages(int index)
         m_keys[index] = keys;
         // The page's body lets go of its paragraph as of one off its page.
         body->releaseParagraph(index);
-        // Linked and keyed as this region's own (their keys stay the same).
+        // Linked as this region's own. Their keys stay the same: the body
+        // made them from the same store at the same change, and they are
+        // not made again.
         const bool waking = m_waking;
         m_waking = true;
+        m_keysTakenFor = index;
         rebuildParagraph(index, false);
+        m_keysTakenFor = -1;
         m_waking = waking;
         markWordsHandedOver(taking);
         return true;

@@ -888,6 +888,9 @@ private:
     // The paragraph that handOverSplitWords gave its words to, until it is
     // made again: it keeps them as one taking them from the pool would.
     int m_wordsHandedTo = -1;
+    // The paragraph whose words takeWordsFromPages took with their keys,
+    // while it is made again: those keys are its words' keys.
+    int m_keysTakenFor = -1;
     // A Return's new paragraph, while the split is followed: the keys of the
     // old paragraph's words from the sentence split on, at their places in
     // the new one (see splitKeysFor), from which its keys are made.

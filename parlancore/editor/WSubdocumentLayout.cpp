@@ -684,7 +684,12 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         || (!force && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
             && makeSentenceKeys(index, merged.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd));
-    if (!sentenceOnly)
+    // Words taken whole from another region, keys and all (takeWordsFromPages).
+    const bool taken = !force && !sentenceOnly && index == m_keysTakenFor
+        && keysAt(index).size() == paragraph->listPicwords().size() && !keysAt(index).isEmpty();
+    if (taken)
+        keys = keysAt(index);
+    else if (!sentenceOnly)
         keys = makeKeys(index, flatStart, flats, bareAt);
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
     // After a split or a join, a word outside the sentence keyed again is
@@ -743,6 +748,10 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     bool same = !keys.isEmpty() && old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
     for (int k = 0; same && k < keys.size(); ++k)
         same = old.at(k).signature == keys.at(k).signature && (!force || old.at(k).symbols == keys.at(k).symbols);
+    // (Words taken with their keys are the same words; any other change
+    // needs each word's record.)
+    if (taken && !same)
+        keys = makeKeys(index, flatStart, flats, bareAt);
     if (same) {
         for (int k = 0; k < keys.size(); ++k) {
             keys[k].symbols = old.at(k).symbols;

@@ -148,6 +148,55 @@ private slots:
         QVERIFY(!factory.getDrawableByGUID(childId));
     }
 
+    // A holder of drawables waiting for their deletion gives its
+    // identifiers up once, whatever it holds then or is given afterwards:
+    // nothing below it is found, each may be taken by a drawable made
+    // meanwhile, and each that was not is forgotten when it is deleted.
+    void aDrawableUnderAWithdrawnHolderIsNotFound_data()
+    {
+        QTest::addColumn<bool>("givenAfter");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("held at the withdrawal") << false << false;
+        QTest::newRow("given to the holder afterwards") << true << false;
+        QTest::newRow("its identifier taken by one made meanwhile") << false << true;
+        QTest::newRow("given afterwards, its identifier taken") << true << true;
+    }
+    void aDrawableUnderAWithdrawnHolderIsNotFound()
+    {
+        QFETCH(bool, givenAfter);
+        QFETCH(bool, takenOver);
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        auto* holder = new WProbeDrawable(nullptr);
+        auto* elsewhere = new WProbeDrawable(nullptr);
+        auto* word = new WProbeDrawable(givenAfter ? elsewhere : holder);
+        auto* run = new WProbeDrawable(word);
+        const QUuid wordId = word->guid();
+        const QUuid runId = run->guid();
+        holder->withdrawIdentifiers();
+        if (givenAfter) {
+            QCOMPARE(factory.getDrawableByGUID(runId).data(), run);
+            word->reparent(holder);
+        }
+        QVERIFY(run->identifiersWithdrawn() && !elsewhere->identifiersWithdrawn());
+        QVERIFY(!factory.getDrawableByGUID(holder->guid()));
+        QVERIFY(!factory.getDrawableByGUID(wordId));
+        QVERIFY(!factory.getDrawableByGUID(runId));
+        // Not given up by the one outside the holder.
+        QCOMPARE(factory.getDrawableByGUID(elsewhere->guid()).data(), elsewhere);
+        auto* fresh = new WProbeDrawable(elsewhere);
+        // Only an identifier given up goes to another drawable.
+        QVERIFY(!factory.reassignGUID(fresh, fresh->guid(), elsewhere->guid()));
+        if (takenOver) {
+            QVERIFY(factory.reassignGUID(fresh, fresh->guid(), runId));
+            QCOMPARE(factory.getDrawableByGUID(runId).data(), fresh);
+        }
+        delete holder;
+        QCOMPARE(factory.getDrawableByGUID(runId).data(), takenOver ? fresh : nullptr);
+        QVERIFY(!factory.getDrawableByGUID(wordId));
+        delete elsewhere;
+        QVERIFY(!factory.getDrawableByGUID(runId));
+    }
+
     void userCommandKeys()
     {
         QCOMPARE(WDrawableFactory::userCommandKey("WSendTextBoldCommand"),

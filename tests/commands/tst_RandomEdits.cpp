@@ -127,6 +127,16 @@ private slots:
             << quint32(99) << QStringLiteral("the cat sat on the mat and the dog lay by the door\n"
                                              "one two three four five six seven eight nine ten\nbig dog")
             << false << true << 2;
+        // Returns and joins among sentences of one word: the sentences
+        // either side of the place are copied, the document keeps the rest.
+        QTest::newRow("paragraphs of one-word sentences")
+            << quint32(808) << QStringLiteral("the cat sat on the mat and the dog lay by the door\n"
+                                              "one two three four five six seven eight nine ten\nbig dog")
+            << false << false << 1;
+        QTest::newRow("each step at once, in paragraphs of one-word sentences")
+            << quint32(2718) << QStringLiteral("the cat sat on the mat and the dog lay by the door\n"
+                                               "one two three four five six seven eight nine ten\nbig dog")
+            << true << true << 1;
     }
     void everyKindUndoesAndRedoesExactly()
     {

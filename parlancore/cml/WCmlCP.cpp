@@ -70,10 +70,18 @@ WCmlCP *WCmlCP::copyOfSentences(int first, int count) const
 
 QString WCmlCP::text() const
 {
-    QStringList parts;
-    for (const WCmlCS *cs : m_sentences)
-        parts << cs->text();
-    return parts.join(QLatin1Char(' '));
+    // The sentences' texts joined by single spaces, gathered in one string
+    // (a paste into a long paragraph sends its whole text to be symbolised).
+    QString out;
+    bool first = true;
+    for (const WCmlCS *cs : m_sentences) {
+        if (!first)
+            out += QLatin1Char(' ');
+        first = false;
+        cs->elements().appendText(out);
+    }
+    // As a join of nothing but empty texts, no text at all.
+    return out.isEmpty() ? QString() : out;
 }
 
 bool WCmlCP::toXml(QDomElement &element) const

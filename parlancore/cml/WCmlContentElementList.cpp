@@ -69,6 +69,15 @@ QString WCmlContentElementList::text() const
     return parts.join(QLatin1Char(' '));
 }
 
+void WCmlContentElementList::appendText(QString &out) const
+{
+    for (int i = 0; i < size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(' ');
+        out += at(i)->text();
+    }
+}
+
 WCmlContentElement *cmlCopyContentElement(const WCmlContentElement &element)
 {
     if (WCmlContentElement *copy = copyAs<WCmlLink>(element)) return copy;

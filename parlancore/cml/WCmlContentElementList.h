@@ -30,6 +30,9 @@ public:
 
     // Element texts joined by single spaces.
     QString text() const;
+    // The same text put at the end of `out` (a paragraph's sentences are
+    // gathered into one string, not each into one of its own first).
+    void appendText(QString &out) const;
 };
 
 WCmlContentElement *cmlCopyContentElement(const WCmlContentElement &element);

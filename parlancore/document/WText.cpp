@@ -186,6 +186,11 @@ QSize WText::contentsSizeLessSpace() const
 
 int WText::widthSpecial() const
 {
+    // Without spaces before it, the text less its trailing spaces is what
+    // was measured with it (a line's last word is asked at every layout
+    // of its line).
+    if (m_text.isEmpty() || !m_text.front().isSpace())
+        return m_widthLessSpace;
     const QString trimmed = m_text.trimmed();
     return trimmed.size() == m_text.size() ? m_width : QFontMetrics(m_font).horizontalAdvance(trimmed);
 }

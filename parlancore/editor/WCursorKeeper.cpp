@@ -23,11 +23,18 @@ void WCursorKeeper::newCursor(const WCursorPosition& position, bool makeSureCurs
     WCursorPosition p = position;
     p.clearCache();
     if (makeSureCursorOk && p.isValid()) {
+        // Kept inside its paragraph: its words are counted only as far as
+        // the place (a place in a long paragraph's first lines does not
+        // count the whole paragraph).
+        const int wanted = p.cursorParaIndex();
         int length = 0;
         if (WParagraph* para = p.paragraph())
-            for (const QPointer<WPicword>& w : para->listPicwords())
+            for (const QPointer<WPicword>& w : para->listPicwords()) {
+                if (length >= wanted)
+                    break;
                 length += WCursorPosition::picwordLength(w);
-        p = WCursorPosition(p.subdocument(), p.paraIndex(), qBound(0, p.cursorParaIndex(), length));
+            }
+        p = WCursorPosition(p.subdocument(), p.paraIndex(), qBound(0, wanted, length));
     }
     m_position = p;
     if (!skipStyleCopy)

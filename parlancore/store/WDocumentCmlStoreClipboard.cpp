@@ -678,6 +678,7 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                 // The clip's nodes come in as new nodes of the document,
                 // whatever identifiers the clip gave them.
                 firstParagraph->regenIds(true);
+                const int sentencesBefore = cp.sentences().size();
                 QList<WCmlNode*> taken;
                 WCmlContentElementList& elements = cp.sentences()[s].elements();
                 if (target.list) {
@@ -713,10 +714,25 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                         into.append(rest->elements().takeAt(0));
                 }
                 // Every element has its record, and the paragraphs after
-                // this one start as many elements later as it grew.
-                QList<const WCmlContentElement*> now;
-                appendParagraphElements(&cp, now);
-                fits = now.size() == wasCount + added;
+                // this one start as many elements later as it grew. Only
+                // the sentences the clip went into have new records: their
+                // elements take the alternatives those records chose (the
+                // others' records and nodes are as they were).
+                const int changedFrom = at.at(1);
+                const int changedEnd = changedFrom + cp.sentences().size() - sentencesBefore + 1;
+                QList<const WCmlContentElement*> changed;
+                int changedStart = paragraphStart;
+                int now = 0;
+                for (int t = 0; t < cp.sentences().size(); ++t) {
+                    const WCmlContentElementList& in = cp.sentences().at(t).elements();
+                    if (t < changedFrom)
+                        changedStart += in.size();
+                    else if (t < changedEnd)
+                        for (const WCmlContentElement* e : in)
+                            changed.append(e);
+                    now += in.size();
+                }
+                fits = now == wasCount + added;
                 if (fits && startsKnown) {
                     for (qsizetype i = firstTouched + 1; i < m_flatStarts.size(); ++i)
                         m_flatStarts[i] += int(added);
@@ -725,7 +741,7 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
                     m_flatStarts.clear();
                 }
                 if (fits)
-                    applyPreferredAlternatives(now, paragraphStart);
+                    applyPreferredAlternatives(changed, changedStart);
                 return taken;
             });
         } catch (...) {

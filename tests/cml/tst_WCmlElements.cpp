@@ -64,6 +64,8 @@ private slots:
     void conceptWordlistIds_data();
     void conceptWordlistIds();
     void texts();
+    void paragraphTexts_data();
+    void paragraphTexts();
     void contentListsAppendOnRead();
     void copiedControlIsIndependent();
 };
@@ -543,6 +545,48 @@ void tst_WCmlElements::texts()
     QDomElement element = freshElement(QStringLiteral("link"));
     link.toXml(element);
     QCOMPARE(element.childNodes().count(), 2);
+}
+
+void tst_WCmlElements::paragraphTexts_data()
+{
+    // Each sentence's words, "_" for a word without text; "+" puts an
+    // alternative list of "big dog" and "hound" (the second chosen) at the
+    // end of the last sentence. A paragraph's text is its sentences' texts
+    // joined by spaces, each its elements' texts joined by spaces; nothing
+    // but empty texts joined gives no text at all (a null string).
+    QTest::addColumn<QStringList>("sentences");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("null");
+    QTest::newRow("one sentence") << QStringList{"a b c"} << QStringLiteral("a b c") << false;
+    QTest::newRow("sentences") << QStringList{"a b", "c", "d e"} << QStringLiteral("a b c d e") << false;
+    QTest::newRow("empty sentence between") << QStringList{"a", "", "b"} << QStringLiteral("a  b") << false;
+    QTest::newRow("empty sentence first") << QStringList{"", "b"} << QStringLiteral(" b") << false;
+    QTest::newRow("no sentence") << QStringList{} << QString() << true;
+    QTest::newRow("one empty sentence") << QStringList{""} << QString() << true;
+    QTest::newRow("one word without text") << QStringList{"_"} << QString() << true;
+    QTest::newRow("two empty sentences") << QStringList{"", ""} << QStringLiteral(" ") << false;
+    QTest::newRow("words without text") << QStringList{"_ _", "a _"} << QStringLiteral("  a ") << false;
+    QTest::newRow("chosen reading") << QStringList{"a", "b +"} << QStringLiteral("a b hound") << false;
+}
+
+void tst_WCmlElements::paragraphTexts()
+{
+    QFETCH(QStringList, sentences);
+    QFETCH(QString, expected);
+    QFETCH(bool, null);
+    WCmlCP cp;
+    for (const QString &sentence : std::as_const(sentences)) {
+        auto *cs = new WCmlCS;
+        for (const QString &w : sentence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (w == QLatin1String("+"))
+                cs->elements().append(altList({{QStringLiteral("big"), QStringLiteral("dog")}, {QStringLiteral("hound")}}, 1));
+            else
+                cs->elements().append(word(w == QLatin1String("_") ? QString() : w));
+        }
+        cp.sentences().appendPointer(cs);
+    }
+    QCOMPARE(cp.text(), expected);
+    QCOMPARE(cp.text().isNull(), null);
 }
 
 void tst_WCmlElements::contentListsAppendOnRead()

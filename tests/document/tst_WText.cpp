@@ -4,6 +4,7 @@
 #include "WText.h"
 #include "WTextFormattingInfo.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <memory>
 
@@ -99,6 +100,47 @@ private slots:
         auto* again = new WText(&parent);
         again->setFormatting(plain);
         QVERIFY(again->font().isCopyOf(kept->font()));
+    }
+
+    // A line's right edge is where its last word's text ends, spaces
+    // around it left out, as measured in the run's font now (after the
+    // text or the settings changed too).
+    void widthWithoutSurroundingSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("size");
+        QTest::newRow("a word") << QStringLiteral("giraffe") << QString() << 0;
+        QTest::newRow("a space after") << QStringLiteral("giraffe ") << QString() << 0;
+        QTest::newRow("spaces after") << QStringLiteral("giraffe \t ") << QString() << 0;
+        QTest::newRow("spaces before and after") << QStringLiteral("  giraffe ") << QString() << 0;
+        QTest::newRow("two words") << QStringLiteral("tall giraffe ") << QString() << 0;
+        QTest::newRow("only spaces") << QStringLiteral("   ") << QString() << 0;
+        QTest::newRow("nothing") << QString() << QString() << 0;
+        QTest::newRow("text changed") << QStringLiteral("cat ") << QStringLiteral("elephants ") << 0;
+        QTest::newRow("text changed to spaces first") << QStringLiteral("cat ") << QStringLiteral(" elephants ") << 0;
+        QTest::newRow("larger") << QStringLiteral("giraffe ") << QString() << 140;
+    }
+    void widthWithoutSurroundingSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, then);
+        QFETCH(int, size);
+        QObject parent;
+        auto* run = new WText(&parent);
+        run->setFormatting(formatting(QStringLiteral("DejaVu Sans"), 70, 50, false, false));
+        run->setText(text);
+        const int before = run->widthSpecial();
+        if (!then.isNull())
+            run->setText(then);
+        if (size > 0)
+            run->setFormatting(formatting(QStringLiteral("DejaVu Sans"), size, 50, false, false));
+        const QString shown = run->text().trimmed();
+        QCOMPARE(run->widthSpecial(), QFontMetrics(run->font()).horizontalAdvance(shown));
+        if (!shown.isEmpty())
+            QVERIFY(run->widthSpecial() > 0);
+        if (size > 0)
+            QVERIFY(run->widthSpecial() > before);
     }
 };
 

@@ -303,6 +303,33 @@ private slots:
         }
     }
 
+    // A cursor put at a place is kept inside its paragraph: a place past
+    // its end goes to its end, and any other stays where it is.
+    void aNewCursorIsKeptInsideItsParagraph_data()
+    {
+        QTest::addColumn<int>("para");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QString>("cursorAt");
+        QTest::newRow("its start") << 0 << 0 << "0,0";
+        QTest::newRow("inside its first word") << 0 << 2 << "0,2";
+        QTest::newRow("inside a later word") << 0 << 9 << "0,9";
+        QTest::newRow("its end") << 0 << 14 << "0,14";
+        QTest::newRow("past its end") << 0 << 15 << "0,14";
+        QTest::newRow("far past its end") << 0 << 500 << "0,14";
+        QTest::newRow("the last paragraph's end") << 1 << 4 << "1,4";
+        QTest::newRow("past the last paragraph's end") << 1 << 7 << "1,4";
+    }
+    void aNewCursorIsKeptInsideItsParagraph()
+    {
+        QFETCH(int, para);
+        QFETCH(int, pos);
+        QFETCH(QString, cursorAt);
+        m_doc->processStringInput(QStringLiteral("one two three\nfour"));
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        cursor()->newCursor(WCursorPosition(m_doc.get(), para, pos), true, false);
+        QCOMPARE(at(), cursorAt);
+    }
+
     void indexedPositionsRoundTrip()
     {
         m_doc->processStringInput(QStringLiteral("ab cd\nef"));

@@ -612,6 +612,65 @@ private slots:
         QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
     }
 
+    // The readings a clip's records chose are the ones its lists show once
+    // pasted (whichever reading the copied list marks), wherever in a
+    // paragraph of several sentences it goes; the paragraph's own choice
+    // stays as it was.
+    void pasteShowsTheReadingsItsRecordsChose_data()
+    {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("before the paragraph's choice")
+            << "tea ice_cream/icecream now" << QList<int>{0, 0, 0} << 3
+            << "onetea,[icecream],now,two;[icecream],three;four,five";
+        QTest::newRow("after it") << "tea ice_cream/icecream now" << QList<int>{0, 2, 0} << 4
+                                  << "one,two;[icecream],three;fourtea,[icecream],now,five";
+        QTest::newRow("beside it") << "tea ice_cream/icecream now" << QList<int>{0, 1, 1} << 5
+                                   << "one,two;[icecream],threetea,[icecream],now;four,five";
+        QTest::newRow("two sentences before it")
+            << "tea ice_cream/icecream;now" << QList<int>{0, 0, 0} << 3
+            << "onetea,[icecream];now,two;[icecream],three;four,five";
+        QTest::newRow("two sentences, the choice in the second")
+            << "tea;now ice_cream/icecream" << QList<int>{0, 1, 1} << 5
+            << "one,two;[icecream],threetea;now,[icecream];four,five";
+    }
+    void pasteShowsTheReadingsItsRecordsChose()
+    {
+        QFETCH(QString, copied);
+        QFETCH(QList<int>, at);
+        QFETCH(int, offset);
+        QFETCH(QString, result);
+        // The copied list marks its first reading; its record chose the second.
+        WDocumentCmlStore source;
+        source.setCml(documentOf(copied));
+        int flat = 0;
+        const auto* cp = dynamic_cast<const WCmlCP*>(source.cml().body().elements().at(0));
+        QVERIFY(cp);
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            for (const WCmlContentElement* e : cp->sentences().at(s).elements()) {
+                if (const auto* list = dynamic_cast<const WCmlAltList*>(e)) {
+                    WCmlElementFormattingInfo record = source.formattingLayer().at(flat);
+                    record.setAlternativeHashes(list->alternatives().at(1).alternativeHash());
+                    record.setOverridden(true);
+                    QVERIFY(source.setFormatting(flat, record));
+                    QCOMPARE(list->text(), QStringLiteral("ice cream"));
+                }
+                ++flat;
+            }
+        Clip clip;
+        clipOfWhole(source, clip);
+        QVERIFY(clip.copied);
+
+        WDocumentCmlStore store;
+        store.setCml(documentOf(QStringLiteral("one two;ice_cream/icecream three;four five")));
+        QVERIFY(store.chooseAlternative(indexOf(store, {0, 1, 0}), 1));
+        QVERIFY(store.insertClipboardXml(clip.root, at, offset, true, nullptr, nullptr));
+        QCOMPARE(wordsOf(store.cml()), result);
+        QVERIFY(layerFits(store));
+    }
+
     // The clipboard is not trusted: a clip whose formatting does not fit
     // its words pastes with one default record per element where they do
     // not match; one without readable words changes nothing.

@@ -115,7 +115,7 @@ void WQuantumContainer::setGeometry(const QRect& r)
     }
     WDrawable::setGeometry(r);
     if (m_particle)
-        emit m_particle->geometryChanged(geometry());
+        m_particle->tellGeometryChanged(geometry());
 }
 
 void WQuantumContainer::setSelectable(bool on)

@@ -45,16 +45,7 @@ public:
                 appendElement(e);
     }
 
-    // Every element of the list is one of its own kind: made by the list
-    // (createQuantum, adoptQuantum) or moved from a list of the same kind.
-    // A layout asks for each word's place, and a dynamic_cast across the
-    // hierarchy cost more than the rest of the question.
-    WQuantumDrawable<T>* elementAt(int index) const
-    {
-        auto* base = qobject_cast<WQuantumDrawableBase*>(objectAt(index));
-        Q_ASSERT(!base || dynamic_cast<WQuantumDrawable<T>*>(base));
-        return static_cast<WQuantumDrawable<T>*>(base);
-    }
+    WQuantumDrawable<T>* elementAt(int index) const { return dynamic_cast<WQuantumDrawable<T>*>(objectAt(index)); }
     // The shared drawable at the index.
     T* at(int index) const
     {

@@ -26,8 +26,8 @@ WAbstractQuantumDrawableList::~WAbstractQuantumDrawableList()
     detach();
     while (!m_elements.items.isEmpty()) {
         QPointer<QObject> e = m_elements.items.takeFirst();
-        if (WQuantumContainer* c = containerOf(e))
-            disconnect(c, nullptr, this, nullptr);
+        if (WQuantumContainer* c = containerOf(e); c && c->list() == this)
+            c->setList(nullptr);
         delete e.data();
     }
 }
@@ -62,7 +62,7 @@ void WAbstractQuantumDrawableList::place(int index, QObject* element)
     m_elements.items.insert(index, element);
     WQuantumContainer* c = containerOf(element);
     if (c)
-        connect(c, &WQuantumContainer::destructionImminent, this, &WAbstractQuantumDrawableList::containerDestroyed);
+        c->setList(this);
     // The containers stand in the owner's stacking order as in the list.
     if (c && m_elements.items.size() >= 2) {
         if (index > 0) {
@@ -195,11 +195,8 @@ bool WAbstractQuantumDrawableList::moveRunTo(int from, int count, WAbstractQuant
     m_elements.items.remove(from, count);
     // Each place tells only its list of its end (see place()).
     for (qsizetype k = 0; k < count; ++k) {
-        disconnect(places.at(k), &WQuantumContainer::destructionImminent, this,
-                   &WAbstractQuantumDrawableList::containerDestroyed);
         run.at(k)->setParent(to.m_owner);
-        connect(places.at(k), &WQuantumContainer::destructionImminent, &to,
-                &WAbstractQuantumDrawableList::containerDestroyed);
+        places.at(k)->setList(&to);
     }
     to.m_elements.items.insert(at, count, QPointer<QObject>());
     std::copy(run.cbegin(), run.cend(), to.m_elements.items.begin() + at);
@@ -223,8 +220,8 @@ void WAbstractQuantumDrawableList::dropFromGroup(int index, bool releaseParticle
         if (index >= l->m_elements.items.size())
             continue;
         QPointer<QObject> e = l->m_elements.items.takeAt(index);
-        if (WQuantumContainer* c = containerOf(e))
-            disconnect(c, nullptr, l, nullptr);
+        if (WQuantumContainer* c = containerOf(e); c && c->list() == l)
+            c->setList(nullptr);
         if (releaseParticles)
             if (auto* q = qobject_cast<WQuantumDrawableBase*>(e.data()))
                 q->releaseParticle();
@@ -250,9 +247,8 @@ int WAbstractQuantumDrawableList::indexOfContainer(const WQuantumContainer* cont
     return -1;
 }
 
-void WAbstractQuantumDrawableList::containerDestroyed()
+void WAbstractQuantumDrawableList::containerDestroyed(WQuantumContainer* container)
 {
-    auto* container = qobject_cast<WQuantumContainer*>(sender());
     if (!container)
         return;
     for (int i = indexOfContainer(container); i != -1; i = indexOfContainer(container)) {
@@ -261,8 +257,8 @@ void WAbstractQuantumDrawableList::containerDestroyed()
                 continue;
             // The element itself stays with its owner.
             QPointer<QObject> e = l->m_elements.items.takeAt(i);
-            if (WQuantumContainer* c = containerOf(e))
-                disconnect(c, nullptr, l, nullptr);
+            if (WQuantumContainer* c = containerOf(e); c && c->list() == l)
+                c->setList(nullptr);
             emit l->itemRemoved(i);
         }
         if (!isValid())

@@ -63,8 +63,10 @@ signals:
     void itemsAdded(int idx, int count);
     void itemsRemoved(int idx, int count);
 
-public slots:
-    void containerDestroyed();
+public:
+    // The container of one of this list's elements is being destroyed:
+    // its element leaves every list of the group.
+    void containerDestroyed(WQuantumContainer* container);
 
 protected:
     explicit WAbstractQuantumDrawableList(WDrawable* owner);

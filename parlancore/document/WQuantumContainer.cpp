@@ -1,5 +1,6 @@
 #include "WQuantumContainer.h"
 
+#include "WAbstractQuantumDrawableList.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WGraphic.h"
@@ -22,7 +23,10 @@ WQuantumContainer::WQuantumContainer(QObject* parent) : WDrawable(parent, false)
 
 WQuantumContainer::~WQuantumContainer()
 {
-    emit destructionImminent();
+    if (WAbstractQuantumDrawableList* list = m_list.data()) {
+        m_list = nullptr;
+        list->containerDestroyed(this);
+    }
     // The particle is not this container's to delete: another container
     // shows it from now on, or it waits for its last element.
     if (m_particle && m_particle->parentDrawable() == this) {
@@ -42,6 +46,10 @@ WQuantumContainer::~WQuantumContainer()
     if (m_base && m_particle)
         m_base->containers().removeAll(QPointer<WQuantumContainer>(this));
 }
+
+void WQuantumContainer::setList(WAbstractQuantumDrawableList* list) { m_list = list; }
+
+WAbstractQuantumDrawableList* WQuantumContainer::list() const { return m_list.data(); }
 
 void WQuantumContainer::setParticle(WDrawable* particle, WQuantumParticleBase* base)
 {
@@ -115,7 +123,7 @@ void WQuantumContainer::setGeometry(const QRect& r)
     }
     WDrawable::setGeometry(r);
     if (m_particle)
-        emit m_particle->geometryChanged(geometry());
+        m_particle->tellGeometryChanged(geometry());
 }
 
 void WQuantumContainer::setSelectable(bool on)

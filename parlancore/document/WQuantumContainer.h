@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+class WAbstractQuantumDrawableList;
 class WQuantumParticleBase;
 
 // One place where a shared drawable (the particle) appears: the container
@@ -55,8 +56,11 @@ public:
     // Sets the geometry without passing a size change on to the others.
     void setGeometryAlone(const QRect& r);
 
-signals:
-    void destructionImminent();
+    // The quantum list whose element this container is: it hears of the
+    // container's end directly (a connection per container cost more than
+    // the container). Null for a container no list keeps track of.
+    void setList(WAbstractQuantumDrawableList* list);
+    WAbstractQuantumDrawableList* list() const;
 
 protected:
     void copyContents(const WDrawable* source) override;
@@ -64,4 +68,5 @@ protected:
 private:
     WQuantumParticleBase* m_base = nullptr;
     QPointer<WDrawable> m_particle;
+    QPointer<WAbstractQuantumDrawableList> m_list;
 };

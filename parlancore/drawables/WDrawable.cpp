@@ -11,6 +11,7 @@
 #include "WServiceRegistry.h"
 #include "WXmlSerializer.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPolygon>
 #include <QUndoCommand>
@@ -74,6 +75,26 @@ WDrawable::WDrawable(QObject* parent, bool selectionLayer)
         m_parentDrawable->childContentsChanged();
     WDrawableFactory::instance().assignGUID(this, m_guid);
     m_made = true;
+}
+
+void WDrawable::connectNotify(const QMetaMethod& signal)
+{
+    static const QMetaMethod geometry = QMetaMethod::fromSignal(&WDrawable::geometryChanged);
+    if (signal == geometry && m_geometryWatchers < kManyWatchers)
+        ++m_geometryWatchers;
+}
+
+void WDrawable::disconnectNotify(const QMetaMethod& signal)
+{
+    // Told while Qt holds its connection lock: nothing may be asked of
+    // the connections here. An invalid method means several connections
+    // went at once, how many is not told: the drawable then goes on
+    // emitting for good (an emission too many reaches nobody).
+    static const QMetaMethod geometry = QMetaMethod::fromSignal(&WDrawable::geometryChanged);
+    if (!signal.isValid())
+        m_geometryWatchers = kManyWatchers;
+    else if (signal == geometry && m_geometryWatchers > 0 && m_geometryWatchers < kManyWatchers)
+        --m_geometryWatchers;
 }
 
 void WDrawable::contentsChanged()
@@ -481,7 +502,7 @@ void WDrawable::setSelfGeometry(const QRect& r)
         callResized();
         if (!containerOnly()) {
             damage(false);
-            emit geometryChanged(m_geometry);
+            tellGeometryChanged(m_geometry);
             return;
         }
         if (!moved) {
@@ -495,13 +516,13 @@ void WDrawable::setSelfGeometry(const QRect& r)
                                  qMin(old.bottom(), r.bottom()) - r.top()),
                            false, true);
             }
-            emit geometryChanged(m_geometry);
+            tellGeometryChanged(m_geometry);
             return;
         }
     }
     if (!hidden)
         invalidate();
-    emit geometryChanged(m_geometry);
+    tellGeometryChanged(m_geometry);
 }
 
 void WDrawable::callResized()
@@ -545,7 +566,7 @@ void WDrawable::setAngle(qreal angle)
         invalidate();
     m_angle = angle;
     damage(false);
-    emit geometryChanged(m_geometry);
+    tellGeometryChanged(m_geometry);
 }
 
 // ------------------------------------------------------------------ tree

@@ -218,6 +218,15 @@ public:
     // `emit doAction(command)`, like contentsChanged; while the signals are
     // blocked the command is deleted unrun.
     void doAction(QUndoCommand* pAction);
+    // Emits geometryChanged with the rectangle when anything may be
+    // connected to it. Layouts move thousands of words a pass and next to
+    // nothing listens to theirs; asking Qt whether anything does reads the
+    // object's connection data, cold for most words, at every move.
+    void tellGeometryChanged(const QRect& r)
+    {
+        if (m_geometryWatchers > 0)
+            emit geometryChanged(r);
+    }
 
 signals:
     void contentsWereChanged();
@@ -302,6 +311,8 @@ protected slots:
     virtual void onContentsChanged();
 
 protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     virtual void copyChildren(const WDrawable* source);
     virtual void copyToNewChild(WDrawable* newChild, const WDrawable* source) const;
     // The class's own data; the plain drawable has none.
@@ -425,6 +436,11 @@ private:
     bool m_placed = false;
     // The constructor is done: changes reach onContentsChanged.
     bool m_made = false;
+    // The connections to geometryChanged, as connectNotify and
+    // disconnectNotify told them; kManyWatchers once a disconnection of
+    // several went untold (never 0 while something is connected).
+    static constexpr int kManyWatchers = 1 << 30;
+    int m_geometryWatchers = 0;
     QUuid m_guid;
     QRect m_geometry;
 };

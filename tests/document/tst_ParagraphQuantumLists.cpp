@@ -467,6 +467,29 @@ private slots:
             QVERIFY(w.isNull());
     }
 
+    // A place moved with its word to another paragraph that goes on its
+    // own (its paragraph dropped it) takes its word out of the list it went
+    // to, not the one it came from.
+    void aMovedPlaceThatGoesLeavesTheListItWentTo()
+    {
+        std::unique_ptr<WParagraph> a(paragraph({"one", "two", "three"}, 600));
+        std::unique_ptr<WParagraph> b(paragraph({"four"}, 600));
+        a->layout();
+        b->layout();
+        QVERIFY(a->movePicwordsTo(1, 1, *b, 0));
+        const QList<QPointer<WPicword>> left = a->listPicwords();
+        QPointer<WPicword> moved = b->listPicwords().first();
+        QList<QPointer<WPicword>> after = b->listPicwords();
+        after.removeFirst();
+        delete b->picwordPlace(0);
+        QCOMPARE(b->listPicwords(), after);
+        QCOMPARE(b->picwordQuanta().count(), int(after.size()));
+        QCOMPARE(a->listPicwords(), left);
+        QCOMPARE(a->picwordQuanta().count(), int(left.size()));
+        b->layout();
+        QCOMPARE(b->picwordPlace(0)->particle(), after.first().data());
+    }
+
     // Out of range, onto itself, or between views of one paragraph: nothing
     // moves.
     void runsThatCannotMoveStay()

@@ -152,6 +152,28 @@ private slots:
         QCOMPARE(a->at(0), second);
     }
 
+    // Whoever listens to a particle's geometry hears of its place's moves
+    // and resizes, in whichever container it sits.
+    void particleTellsItsPlacesMoves()
+    {
+        std::unique_ptr<WQuantumDrawableList<WPicword>> a, b;
+        coupled(a, b);
+        auto word = quantumWord("star");
+        a->append(word.get());
+        WPicword* particle = a->at(0);
+        QSignalSpy moved(particle, &WDrawable::geometryChanged);
+        a->containerAt(0)->moveTo(20, 30);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.last().first().toRect(), QRect(20, 30, 70, 40));
+        b->activateQuantum(0, false);
+        b->containerAt(0)->setSize(80, 45);
+        QVERIFY(moved.count() >= 2);
+        QCOMPARE(moved.last().first().toRect().size(), QSize(80, 45));
+        moved.clear();
+        b->containerAt(0)->moveBy(1, 1);
+        QCOMPARE(moved.count(), 1);
+    }
+
     void insertingPastTheEndAppends()
     {
         std::unique_ptr<WQuantumDrawableList<WPicword>> a, b;

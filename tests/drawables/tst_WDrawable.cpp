@@ -72,6 +72,52 @@ private slots:
         QCOMPARE(contents.count(), 1);
     }
 
+    // Moves tell geometryChanged to whoever is connected however the
+    // connections came and went: one receiver destroyed or disconnected
+    // wholesale leaves the others listening, and a drawable nobody listens
+    // to any more may start again.
+    void geometryListenersComeAndGo_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a receiver destroyed") << "destroyed";
+        QTest::newRow("a receiver disconnected wholesale") << "wholesale";
+        QTest::newRow("a receiver disconnected from the signal") << "signal";
+    }
+    void geometryListenersComeAndGo()
+    {
+        QFETCH(QString, way);
+        WDrawable d;
+        auto* first = new QObject;
+        QObject second;
+        int heardFirst = 0;
+        int heardSecond = 0;
+        const QMetaObject::Connection a =
+            connect(&d, &WDrawable::geometryChanged, first, [&heardFirst](QRect) { ++heardFirst; });
+        connect(&d, &WDrawable::geometryChanged, &second, [&heardSecond](QRect) { ++heardSecond; });
+        d.setGeometry(QRect(1, 2, 3, 4));
+        QCOMPARE(heardFirst, 1);
+        QCOMPARE(heardSecond, 1);
+        if (way == "destroyed")
+            delete first;
+        else if (way == "wholesale")
+            disconnect(&d, nullptr, first, nullptr);
+        else
+            disconnect(a);
+        d.moveTo(5, 6);
+        QCOMPARE(heardSecond, 2);
+        QCOMPARE(heardFirst, 1);
+        disconnect(&d, nullptr, &second, nullptr);
+        d.moveTo(7, 8);
+        QCOMPARE(heardSecond, 2);
+        QSignalSpy spy(&d, &WDrawable::geometryChanged);
+        d.setAngle(30);
+        d.setSize(9, 9);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.last().first().toRect(), d.geometry());
+        if (way != "destroyed")
+            delete first;
+    }
+
     void setters_data()
     {
         QTest::addColumn<QString>("op");

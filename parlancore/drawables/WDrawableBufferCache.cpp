@@ -3,7 +3,6 @@
 #include "WLogger.h"
 #include "WTracer.h"
 
-#include <QDataStream>
 #include <QRect>
 #include <QTransform>
 
@@ -59,12 +58,25 @@ QByteArray WDrawableBufferCache::sharedKey(const QByteArray& look, const QTransf
     // corner: two drawables whose matrices differ by whole pixels there
     // draw the same pixels. The values are kept exactly; one that differs
     // in its last bit only misses the shared buffer.
-    QByteArray key = look;
-    QDataStream out(&key, QIODevice::Append);
-    out << widgetMatrix.m11() << widgetMatrix.m12() << widgetMatrix.m13() << widgetMatrix.m21()
-        << widgetMatrix.m22() << widgetMatrix.m23() << widgetMatrix.m33()
-        << widgetMatrix.dx() - widgetBounds.left() << widgetMatrix.dy() - widgetBounds.top()
-        << widgetBounds.width() << widgetBounds.height() << reflected << inverted;
+    // The values are appended as their bytes: the key is made for every
+    // buffer drawn, and a stream's set-up cost more than the rest of it.
+    const double values[] = {widgetMatrix.m11(),
+                             widgetMatrix.m12(),
+                             widgetMatrix.m13(),
+                             widgetMatrix.m21(),
+                             widgetMatrix.m22(),
+                             widgetMatrix.m23(),
+                             widgetMatrix.m33(),
+                             widgetMatrix.dx() - widgetBounds.left(),
+                             widgetMatrix.dy() - widgetBounds.top()};
+    const qint32 size[] = {widgetBounds.width(), widgetBounds.height()};
+    const char flags[] = {char(reflected), char(inverted)};
+    QByteArray key;
+    key.reserve(look.size() + qsizetype(sizeof values + sizeof size + sizeof flags));
+    key.append(look);
+    key.append(reinterpret_cast<const char*>(values), sizeof values);
+    key.append(reinterpret_cast<const char*>(size), sizeof size);
+    key.append(flags, sizeof flags);
     return key;
 }
 

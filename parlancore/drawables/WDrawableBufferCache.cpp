@@ -3,7 +3,9 @@
 #include "WLogger.h"
 #include "WTracer.h"
 
+#include <QPainter>
 #include <QRect>
+#include <cstring>
 #include <QTransform>
 
 namespace {
@@ -38,6 +40,12 @@ void WDrawableBufferCache::replace(const WDrawable* drawable, const QPixmap& pix
     // then the old entry must not stay either.
     m_cache.remove(drawable);
     m_cache.insert(drawable, copy, cost);
+}
+
+void WDrawableBufferCache::keep(const WDrawable* drawable, const QPixmap& pixmap)
+{
+    m_cache.remove(drawable);
+    m_cache.insert(drawable, new QPixmap(pixmap), costOf(pixmap));
 }
 
 void WDrawableBufferCache::destroy(const WDrawable* drawable)
@@ -93,6 +101,30 @@ void WDrawableBufferCache::keepShared(const QByteArray& key, const WDrawable* dr
     m_shared.insert(key, new QPixmap(pixmap), cost);
     m_cache.remove(drawable);
     m_cache.insert(drawable, new QPixmap(pixmap), cost);
+}
+
+QPixmap WDrawableBufferCache::paintBuffer(const QSize& size, const std::function<void(QPainter&)>& paint)
+{
+    if (m_scratchBusy || size.isEmpty() || size.width() > scratchMaximumSide || size.height() > scratchMaximumSide)
+        return QPixmap();
+    // A pixmap filled with a transparent colour paints in this format; a
+    // new pixmap made for each buffer made a paint engine for each.
+    if (m_scratch.width() < size.width() || m_scratch.height() < size.height()) {
+        m_scratch = QImage(size.expandedTo(m_scratch.size()), QImage::Format_ARGB32_Premultiplied);
+        if (m_scratch.isNull())
+            return QPixmap();
+    }
+    m_scratchBusy = true;
+    // Transparent is all bits clear in this format.
+    for (int y = 0; y < size.height(); ++y)
+        std::memset(m_scratch.scanLine(y), 0, size_t(size.width()) * 4);
+    {
+        QPainter painter(&m_scratch);
+        painter.setClipRect(QRect(QPoint(0, 0), size));
+        paint(painter);
+    }
+    m_scratchBusy = false;
+    return QPixmap::fromImage(m_scratch.copy(QRect(QPoint(0, 0), size)), Qt::NoFormatConversion);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -262,13 +262,13 @@ void WText::drawContents(QPainter& painter)
     if (m_text.isEmpty())
         return;
     const int lead = m_indentHang + m_bulletHang;
-    if (spellMarkShown(painter))
+    const bool printing = painter.device() && painter.device()->devType() == QInternal::Printer;
+    if (spellMarkShown(printing))
         painter.fillRect(QRect(lead, 0, m_widthLessSpace, m_height), QColor(255, 190, 190));
     // The highlighted characters on the system's selection colour; never on
     // paper.
     int from = 0;
     int to = 0;
-    const bool printing = painter.device() && painter.device()->devType() == QInternal::Printer;
     if (!printing && WDrawableServices::current().highlightedSpan(this, from, to)) {
         const int x0 = xOfIndex(from);
         const int x1 = xOfIndex(to);
@@ -284,7 +284,52 @@ void WText::drawContents(QPainter& painter)
     painter.drawText(QPoint(lead, m_ascent), m_text);
 }
 
-bool WText::spellMarkShown(const QPainter& painter) const
+QByteArray WText::sharedBufferLook() const
+{
+    // Everything drawContents() paints from on a buffer (never a printer).
+    // The font is made from the formatting alone (sharedFont), so the
+    // formatting stands for it; the measures follow from font and text.
+    int from = 0;
+    int to = 0;
+    const bool highlighted = !m_text.isEmpty() && WDrawableServices::current().highlightedSpan(this, from, to);
+    QColor highlight;
+    if (highlighted) {
+        const QBrush brush = QGuiApplication::palette().highlight();
+        // A patterned or gradient brush is more than a colour: such a run
+        // keeps its own buffer.
+        if (brush.style() != Qt::SolidPattern)
+            return {};
+        highlight = brush.color();
+    }
+    QByteArray look;
+    look.reserve(64 + 2 * int(m_format.face.size() + m_text.size()));
+    const auto put = [&look](auto value) { look.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    look.append('T');
+    put(qint32(m_format.size));
+    put(qint32(m_format.weight));
+    put(qint32(m_indentHang));
+    put(qint32(m_bulletHang));
+    put(quint8(m_format.italic));
+    put(quint8(m_format.underline));
+    put(quint8(m_format.shadow));
+    put(quint8(!m_text.isEmpty() && spellMarkShown(false)));
+    put(quint8(m_format.colour.isValid()));
+    put(quint64(m_format.colour.rgba64()));
+    put(quint8(highlighted));
+    if (highlighted) {
+        put(qint32(xOfIndex(from)));
+        put(qint32(xOfIndex(to)));
+        put(quint64(highlight.rgba64()));
+    }
+    // Lengths first, so that face and text cannot run into each other.
+    put(qint32(m_format.face.size()));
+    put(qint32(m_text.size()));
+    look.append(reinterpret_cast<const char*>(m_format.face.constData()), m_format.face.size() * 2);
+    look.append(reinterpret_cast<const char*>(m_text.constData()), m_text.size() * 2);
+    return look;
+}
+
+bool WText::spellMarkShown(bool printing) const
 {
     if (!m_spellError)
         return false;
@@ -296,7 +341,7 @@ bool WText::spellMarkShown(const QPainter& painter) const
     const WDrawableServices& services = WDrawableServices::current();
     if (!services.showSpellErrors())
         return false;
-    if (painter.device() && painter.device()->devType() == QInternal::Printer)
+    if (printing)
         return false;
     // Stages show finished text to the people using the environment.
     const QWidget* widget = picword ? picword->parentWidget() : nullptr;

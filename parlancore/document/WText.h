@@ -59,6 +59,10 @@ public:
     void copyContentsPublic(const WText* source) { copyContents(source); }
 
     void drawContents(QPainter& painter) override;
+    // The text, its font, colour and indents, and its spelling mark and
+    // highlight as they are painted now: runs that say the same word the
+    // same way at the same place within a pixel share one buffer.
+    QByteArray sharedBufferLook() const override;
     WDrawable* createOneOf(QObject* parent) const override { return new WText(parent); }
     // Runs are made again from the text and its formatting, never saved.
     void saveData(WXmlSerializer&) const override {}
@@ -73,7 +77,7 @@ private:
     // marked, its word's error is to be shown, the user shows spelling
     // errors, nothing is being printed, and the word is not on a stage in
     // use.
-    bool spellMarkShown(const QPainter& painter) const;
+    bool spellMarkShown(bool printing) const;
 
     QString m_text;
     WTextFormattingInfo m_format;

@@ -1062,14 +1062,21 @@ QPixmap WDrawable::fixBuffer()
             return shared;
         }
     }
-    QPixmap pm(r.size());
-    pm.fill(QColor(255, 255, 255, 0));
-    {
-        QPainter p(&pm);
+    const auto paint = [&](QPainter& p) {
         p.translate(-r.left(), -r.top());
         p.setTransform(matrix, true);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         drawContents(p);
+    };
+    // Painted on the cache's scratch image, the buffer comes without a
+    // paint engine of its own and is kept as it is.
+    QPixmap pm = cache ? cache->paintBuffer(r.size(), paint) : QPixmap();
+    const bool painted = !pm.isNull();
+    if (!painted) {
+        pm = QPixmap(r.size());
+        pm.fill(QColor(255, 255, 255, 0));
+        QPainter p(&pm);
+        paint(p);
     }
     // A picture that could not be drawn (not read yet) is not shared: its
     // look says so once drawing failed.
@@ -1077,11 +1084,13 @@ QPixmap WDrawable::fixBuffer()
         // The pixels alone are kept: the pixmap painted into holds its
         // paint engine (stroker and span buffers) as long as it lives,
         // several times the pixels of a symbol.
-        const QPixmap kept = pm.copy();
+        const QPixmap kept = painted ? pm : pm.copy();
         cache->keepShared(key, this, kept);
         return kept;
     }
-    if (cache)
+    if (cache && painted)
+        cache->keep(this, pm);
+    else if (cache)
         cache->replace(this, pm);
     return pm;
 }

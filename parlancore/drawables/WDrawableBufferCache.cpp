@@ -3,8 +3,9 @@
 #include "WLogger.h"
 #include "WTracer.h"
 
-#include <QDataStream>
+#include <QPainter>
 #include <QRect>
+#include <cstring>
 #include <QTransform>
 
 namespace {
@@ -41,6 +42,12 @@ void WDrawableBufferCache::replace(const WDrawable* drawable, const QPixmap& pix
     m_cache.insert(drawable, copy, cost);
 }
 
+void WDrawableBufferCache::keep(const WDrawable* drawable, const QPixmap& pixmap)
+{
+    m_cache.remove(drawable);
+    m_cache.insert(drawable, new QPixmap(pixmap), costOf(pixmap));
+}
+
 void WDrawableBufferCache::destroy(const WDrawable* drawable)
 {
     m_cache.remove(drawable);
@@ -59,12 +66,25 @@ QByteArray WDrawableBufferCache::sharedKey(const QByteArray& look, const QTransf
     // corner: two drawables whose matrices differ by whole pixels there
     // draw the same pixels. The values are kept exactly; one that differs
     // in its last bit only misses the shared buffer.
-    QByteArray key = look;
-    QDataStream out(&key, QIODevice::Append);
-    out << widgetMatrix.m11() << widgetMatrix.m12() << widgetMatrix.m13() << widgetMatrix.m21()
-        << widgetMatrix.m22() << widgetMatrix.m23() << widgetMatrix.m33()
-        << widgetMatrix.dx() - widgetBounds.left() << widgetMatrix.dy() - widgetBounds.top()
-        << widgetBounds.width() << widgetBounds.height() << reflected << inverted;
+    // The values are appended as their bytes: the key is made for every
+    // buffer drawn, and a stream's set-up cost more than the rest of it.
+    const double values[] = {widgetMatrix.m11(),
+                             widgetMatrix.m12(),
+                             widgetMatrix.m13(),
+                             widgetMatrix.m21(),
+                             widgetMatrix.m22(),
+                             widgetMatrix.m23(),
+                             widgetMatrix.m33(),
+                             widgetMatrix.dx() - widgetBounds.left(),
+                             widgetMatrix.dy() - widgetBounds.top()};
+    const qint32 size[] = {widgetBounds.width(), widgetBounds.height()};
+    const char flags[] = {char(reflected), char(inverted)};
+    QByteArray key;
+    key.reserve(look.size() + qsizetype(sizeof values + sizeof size + sizeof flags));
+    key.append(look);
+    key.append(reinterpret_cast<const char*>(values), sizeof values);
+    key.append(reinterpret_cast<const char*>(size), sizeof size);
+    key.append(flags, sizeof flags);
     return key;
 }
 
@@ -81,6 +101,30 @@ void WDrawableBufferCache::keepShared(const QByteArray& key, const WDrawable* dr
     m_shared.insert(key, new QPixmap(pixmap), cost);
     m_cache.remove(drawable);
     m_cache.insert(drawable, new QPixmap(pixmap), cost);
+}
+
+QPixmap WDrawableBufferCache::paintBuffer(const QSize& size, const std::function<void(QPainter&)>& paint)
+{
+    if (m_scratchBusy || size.isEmpty() || size.width() > scratchMaximumSide || size.height() > scratchMaximumSide)
+        return QPixmap();
+    // A pixmap filled with a transparent colour paints in this format; a
+    // new pixmap made for each buffer made a paint engine for each.
+    if (m_scratch.width() < size.width() || m_scratch.height() < size.height()) {
+        m_scratch = QImage(size.expandedTo(m_scratch.size()), QImage::Format_ARGB32_Premultiplied);
+        if (m_scratch.isNull())
+            return QPixmap();
+    }
+    m_scratchBusy = true;
+    // Transparent is all bits clear in this format.
+    for (int y = 0; y < size.height(); ++y)
+        std::memset(m_scratch.scanLine(y), 0, size_t(size.width()) * 4);
+    {
+        QPainter painter(&m_scratch);
+        painter.setClipRect(QRect(QPoint(0, 0), size));
+        paint(painter);
+    }
+    m_scratchBusy = false;
+    return QPixmap::fromImage(m_scratch.copy(QRect(QPoint(0, 0), size)), Qt::NoFormatConversion);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -1,9 +1,12 @@
 #pragma once
 #include <QByteArray>
 #include <QCache>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
+#include <functional>
 
+class QPainter;
 class QRect;
 class QTransform;
 class WDrawable;
@@ -30,6 +33,9 @@ public:
     virtual QPixmap operator[](const WDrawable* drawable);
     // Keeps a deep copy of the pixmap as the drawable's buffer.
     virtual void replace(const WDrawable* drawable, const QPixmap& pixmap);
+    // Keeps the pixmap itself (nobody paints into it again) as the
+    // drawable's buffer.
+    void keep(const WDrawable* drawable, const QPixmap& pixmap);
     // Forgets the drawable's buffer; every drawable calls it when it goes.
     virtual void destroy(const WDrawable* drawable);
     virtual void clearCache();
@@ -53,7 +59,18 @@ public:
     void keepShared(const QByteArray& key, const WDrawable* drawable, const QPixmap& pixmap);
     int sharedCost() const { return int(m_shared.totalCost()); }
 
+    // A buffer of that size painted by `paint` from a transparent start,
+    // with a painter clipped to the buffer. Buffers up to a bound are
+    // painted on one scratch image the cache keeps, whose paint engine
+    // serves every buffer, and copied out; the buffer returned has no paint
+    // engine of its own. Null for a larger size, or while the scratch image
+    // is being painted already: the caller then paints a pixmap itself.
+    QPixmap paintBuffer(const QSize& size, const std::function<void(QPainter&)>& paint);
+    static constexpr int scratchMaximumSide = 512;
+
 private:
+    QImage m_scratch;
+    bool m_scratchBusy = false;
     QCache<const WDrawable*, QPixmap> m_cache;
     QCache<QByteArray, QPixmap> m_shared;
 };

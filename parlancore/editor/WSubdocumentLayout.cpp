@@ -518,37 +518,72 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         else if (path.at(1) == sentence)
             to = k + 1;
     }
-    QList<QList<int>> paths;
-    for (int s = sentence; s <= sentence + added; ++s)
-        appendSentenceWordPaths(cml, index, s, paths);
+    // Every region that shows the paragraph (the first page's body and the
+    // bodies of the pages it runs over) keys the changed sentences' words
+    // alike while they follow one change together: those keys are made once
+    // for all of them.
+    struct Made
+    {
+        const WDocumentCmlStore* store = nullptr;
+        const WDocumentSynchroniser* document = nullptr;
+        quint64 change = 0;
+        quint64 round = 0;
+        int index = -1;
+        int sentence = -1;
+        int added = 0;
+        bool typed = false;
+        bool closesParagraph = false;
+        qsizetype sentences = 0; // the paragraph's
+        QList<PicwordKey> keys;
+        QList<int> flats;
+        QList<bool> bareAt;
+    };
+    static Made made;
+    const bool typed = typedInParagraph(m_synchroniser, index);
+    const bool closesParagraph = to == old.size();
+    const quint64 round = store->completionRound();
+    if (round == 0 || made.round != round || made.store != store || made.change != store->changeCount()
+        || made.document != m_synchroniser || made.index != index || made.sentence != sentence
+        || made.added != added || made.typed != typed || made.closesParagraph != closesParagraph) {
+        made = Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
+                    closesParagraph, 0, {}, {}, {}};
+        QList<QList<int>> paths;
+        for (int s = sentence; s <= sentence + added; ++s)
+            appendSentenceWordPaths(cml, index, s, paths);
+        const QList<int> starts = sentenceStarts(cml, index, store->paragraphFlatStart(index));
+        made.sentences = starts.size();
+        made.keys.reserve(paths.size());
+        for (int k = 0; k < paths.size(); ++k) {
+            const WCmlCMap* word = wordAt(cml, paths.at(k));
+            const bool closing = closesParagraph && k + 1 == paths.size();
+            QString text = word ? word->text() : QString();
+            if (!closing)
+                text += QLatin1Char(' ');
+            made.bareAt.append(closing && !endsSentence(text) && typed);
+            made.flats.append(flatIndexIn(cml, starts, paths.at(k)));
+            made.keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f')
+                                  + formattingFingerprint(made.flats.last()),
+                              paths.at(k), -1});
+        }
+    }
     // A sentence left with no word, or one that had none, may move the
     // paragraph's closing word (no space after it) to another sentence.
-    if (paths.isEmpty() || from == to)
+    if (made.keys.isEmpty() || from == to)
         return false;
-    const QList<int> starts = sentenceStarts(cml, index, store->paragraphFlatStart(index));
-    if (sentence + added >= starts.size())
+    if (sentence + added >= made.sentences)
         return false;
     // The later sentences' words are where they were, as many sentences on.
-    if (added > 0 && to < old.size() && old.constLast().path.at(1) + added >= starts.size())
+    if (added > 0 && to < old.size() && old.constLast().path.at(1) + added >= made.sentences)
         return false;
-    const bool closesParagraph = to == old.size();
     keys = old.mid(0, from);
-    keys.reserve(old.size() - (to - from) + paths.size());
+    keys.reserve(old.size() - (to - from) + made.keys.size());
     flats = QList<int>(from, -1);
     bareAt = QList<bool>(from, false);
-    for (int k = 0; k < paths.size(); ++k) {
-        const WCmlCMap* word = wordAt(cml, paths.at(k));
-        const bool closing = closesParagraph && k + 1 == paths.size();
-        QString text = word ? word->text() : QString();
-        if (!closing)
-            text += QLatin1Char(' ');
-        bareAt.append(closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index));
-        flats.append(flatIndexIn(cml, starts, paths.at(k)));
-        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.last()),
-                     paths.at(k), -1});
-    }
+    keys.append(made.keys);
+    flats.append(made.flats);
+    bareAt.append(made.bareAt);
     first = from;
-    end = from + int(paths.size());
+    end = from + int(made.keys.size());
     keys.append(old.mid(to));
     if (added > 0)
         for (qsizetype k = end; k < keys.size(); ++k)

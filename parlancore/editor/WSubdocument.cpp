@@ -642,7 +642,7 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
     // Its words' ties to the store go now; their identifiers with the
     // holder's (sealWordsGoingLater).
     for (const QPointer<WPicword>& w : paragraph->listPicwords())
-        if (w && w->cmapIndex().isValid())
+        if (w && w->cmapIndex().parser())
             w->setCmapIndex(WCmlParserIndex());
     holdParagraphUntilNextTurn(*paragraph);
     m_paragraphs[index] = nullptr;
@@ -686,7 +686,7 @@ void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)
             continue;
         if (w->parent())
             w->reparent(nullptr);
-        if (w->cmapIndex().isValid())
+        if (w->cmapIndex().parser())
             w->setCmapIndex(WCmlParserIndex());
         w->withdrawIdentifiers();
         m_picwordsGoingLater.append(w);
@@ -702,7 +702,7 @@ void WSubdocument::sealWordsGoingLater()
     // nodes back), and an identifier of theirs names what is made with it
     // from now on.
     for (const QPointer<WPicword>& w : holder->listPicwords())
-        if (w && w->cmapIndex().isValid())
+        if (w && w->cmapIndex().parser())
             w->setCmapIndex(WCmlParserIndex());
     holder->withdrawIdentifiers();
 }

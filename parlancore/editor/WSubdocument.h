@@ -717,6 +717,11 @@ private:
     // that showed it finds its place in the page empty, as when a
     // paragraph is deleted.
     bool letParagraphGoLater(int index, int wasAt);
+    // Cuts the ties to the store (the CML indexes) of the words of
+    // paragraphs [first, end) in every region of the document in step
+    // with it: ahead of a replacement that takes those paragraphs whole, so
+    // that it has none of their trackers to tell.
+    void untieWordsOf(int first, int end) const;
     // Takes the picwords [from, from + count) out of paragraph `index`, being
     // made again, whose old keys are `old`, for its new words `wanted`: each
     // picword whose signature a wanted word has is handed to `reuse`, one

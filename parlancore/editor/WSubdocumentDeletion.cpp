@@ -404,6 +404,11 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
             if (p1 == p2) {
                 commit(working, p1, -1);
             } else {
+                // The words of the paragraphs between the ends go whole in
+                // every region, never taken up again: their ties to the
+                // store are cut before it replaces the paragraphs, not
+                // after it has told each one where its word went.
+                untieWordsOf(p1 + 1, p2);
                 m_paragraphChangeAt = p1 + 1;
                 commitParagraphs(working, p1, p2 - p1 + 1, 1);
             }
@@ -427,6 +432,29 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
         deleted = true;
     }
     return deleted;
+}
+
+void WSubdocument::untieWordsOf(int first, int end) const
+{
+    if (!m_synchroniser)
+        return;
+    // A region out of step compares the whole document when it follows,
+    // and may take such words up again: it keeps their ties. (An index is
+    // cut wherever it names a store, valid or not: asking whether it is
+    // valid looks its node up.)
+    for (WAbstractSubdocument* view : m_synchroniser->views()) {
+        const auto* region = qobject_cast<const WSubdocument*>(view);
+        if (!region || !region->inStepWithStore())
+            continue;
+        for (int p = first; p < end && p < region->m_paragraphs.size(); ++p) {
+            const WParagraph* paragraph = region->m_paragraphs.at(p);
+            if (!paragraph || region->isStandIn(paragraph) || paragraph->wordsPending())
+                continue;
+            for (const QPointer<WPicword>& w : paragraph->listPicwords())
+                if (w && w->cmapIndex().parser())
+                    w->setCmapIndex(WCmlParserIndex());
+        }
+    }
 }
 
 WParagraph* WSubdocument::takeReplacedPicwords(int index, WParagraph& paragraph, int from, int count,
@@ -482,7 +510,7 @@ WParagraph* WSubdocument::takeReplacedPicwords(int index, WParagraph& paragraph,
     const auto seal = [](const QList<QPointer<WPicword>>& words, int first, int end) {
         for (int k = first; k < end && k < words.size(); ++k)
             if (WPicword* w = words.at(k)) {
-                if (w->cmapIndex().isValid())
+                if (w->cmapIndex().parser())
                     w->setCmapIndex(WCmlParserIndex());
                 w->withdrawIdentifiers();
             }

@@ -1384,7 +1384,7 @@ void WDrawable::withdrawIdentifiers()
 void WDrawable::clearUnrenderedFlag()
 {
     if (!std::exchange(m_rendered, true))
-        WDrawableFactory::instance().forgetUnrendered(m_guid);
+        WDrawableFactory::instance().forgetUnrendered(this);
 }
 
 void WDrawable::changeGUID(const QUuid& guid)

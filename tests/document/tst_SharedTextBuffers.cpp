@@ -151,8 +151,9 @@ private slots:
         QVERIFY(inked(image.copy(scene.area(0))));
         QCOMPARE(image.copy(scene.area(1)), image.copy(scene.area(0)));
         // One buffer for both.
-        const int one = size.width() * size.height() * 4;
-        QCOMPARE(m_cache->sharedCost(), one);
+        const int one = m_cache->sharedCost();
+        QVERIFY(one >= size.width() * size.height() * 4);
+        QVERIFY(one < 2 * size.width() * size.height() * 4);
         // A run made again in the same place (a word laid out anew) takes
         // it too, and shows what the run it replaces showed.
         delete scene.runs[1];

@@ -162,6 +162,21 @@ private slots:
         QCOMPARE(m_cache->sharedCost(), one);
     }
 
+    void runsStayWithinTheirBound()
+    {
+        // Many different words, each painted once: their shared buffers
+        // stay within the bound kept for runs of text.
+        Scene scene;
+        scene.render();
+        WText* run = scene.runs[1];
+        for (int i = 0; i < 2000; ++i) {
+            run->setText(QStringLiteral("w%1 ").arg(i));
+            scene.widget.grab();
+        }
+        QVERIFY(m_cache->sharedCost() <= WDrawableBufferCache::sharedRunsMaximumCost);
+        QVERIFY(m_cache->sharedCost() > WDrawableBufferCache::sharedRunsMaximumCost / 2);
+    }
+
     void changedRunShowsItsOwnLook_data()
     {
         QTest::addColumn<Change>("change");

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "WDrawableBufferCache.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WDrawableWidget.h"
@@ -304,7 +305,7 @@ QByteArray WText::sharedBufferLook() const
     QByteArray look;
     look.reserve(64 + 2 * int(m_format.face.size() + m_text.size()));
     const auto put = [&look](auto value) { look.append(reinterpret_cast<const char*>(&value), sizeof value); };
-    look.append('T');
+    look.append(WDrawableBufferCache::runLookMark);
     put(qint32(m_format.size));
     put(qint32(m_format.weight));
     put(qint32(m_indentHang));

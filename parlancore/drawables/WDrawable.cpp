@@ -1408,7 +1408,7 @@ bool WDrawable::identifiersWithdrawn() const
 void WDrawable::clearUnrenderedFlag()
 {
     if (!std::exchange(m_rendered, true))
-        WDrawableFactory::instance().forgetUnrendered(m_guid);
+        WDrawableFactory::instance().forgetUnrendered(this);
 }
 
 void WDrawable::changeGUID(const QUuid& guid)

@@ -19,6 +19,7 @@ WDrawableBufferCache::WDrawableBufferCache(QObject* parent) : QObject(parent)
 {
     m_cache.setMaxCost(maximumCost);
     m_shared.setMaxCost(sharedMaximumCost);
+    m_sharedRuns.setMaxCost(sharedRunsMaximumCost);
     W_TRACER(WLogger::GUI)(WLogger::Info, "Drawable buffer cache size is: %d", maximumCost);
 }
 
@@ -57,6 +58,7 @@ void WDrawableBufferCache::clearCache()
 {
     m_cache.clear();
     m_shared.clear();
+    m_sharedRuns.clear();
 }
 
 QByteArray WDrawableBufferCache::sharedKey(const QByteArray& look, const QTransform& widgetMatrix,
@@ -90,15 +92,21 @@ QByteArray WDrawableBufferCache::sharedKey(const QByteArray& look, const QTransf
 
 QPixmap WDrawableBufferCache::shared(const QByteArray& key)
 {
-    const QPixmap* cached = m_shared.object(key);
+    const bool run = key.startsWith(runLookMark);
+    const QPixmap* cached = run ? m_sharedRuns.object(key) : m_shared.object(key);
     return cached ? *cached : QPixmap();
 }
 
 void WDrawableBufferCache::keepShared(const QByteArray& key, const WDrawable* drawable, const QPixmap& pixmap)
 {
     const qsizetype cost = costOf(pixmap);
-    m_shared.remove(key);
-    m_shared.insert(key, new QPixmap(pixmap), cost);
+    if (key.startsWith(runLookMark)) {
+        m_sharedRuns.remove(key);
+        m_sharedRuns.insert(key, new QPixmap(pixmap), cost + key.size() + runEntryOverhead);
+    } else {
+        m_shared.remove(key);
+        m_shared.insert(key, new QPixmap(pixmap), cost);
+    }
     m_cache.remove(drawable);
     m_cache.insert(drawable, new QPixmap(pixmap), cost);
 }

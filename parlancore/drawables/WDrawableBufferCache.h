@@ -57,7 +57,15 @@ public:
     // key, and as the drawable's own buffer. Give it one no painter opened:
     // a pixmap keeps the engine that painted it while it lives.
     void keepShared(const QByteArray& key, const WDrawable* drawable, const QPixmap& pixmap);
-    int sharedCost() const { return int(m_shared.totalCost()); }
+    int sharedCost() const { return int(m_shared.totalCost() + m_sharedRuns.totalCost()); }
+    // Looks that begin with this byte are those of runs of text: many small
+    // buffers, whose keys and pixmap records weigh as much as their pixels.
+    // They are kept apart, charged for all of that, within a small bound,
+    // so that the words of a page can find theirs without the runs of all
+    // the pages painted before staying in memory.
+    static constexpr char runLookMark = '\x01';
+    static constexpr int sharedRunsMaximumCost = 1048576;
+    static constexpr int runEntryOverhead = 384;
 
     // A buffer of that size painted by `paint` from a transparent start,
     // with a painter clipped to the buffer. Buffers up to a bound are
@@ -73,4 +81,5 @@ private:
     bool m_scratchBusy = false;
     QCache<const WDrawable*, QPixmap> m_cache;
     QCache<QByteArray, QPixmap> m_shared;
+    QCache<QByteArray, QPixmap> m_sharedRuns;
 };

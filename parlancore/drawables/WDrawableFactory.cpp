@@ -56,7 +56,7 @@ void WDrawableFactory::assignGUID(WDrawable* drawable, QUuid& guid)
 {
     guid = WUuidGenerator::generateUuid();
     m_drawables.insert(guid, drawable);
-    m_unrendered.insert(guid);
+    m_unrendered.insert(drawable);
 }
 
 bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid)
@@ -68,7 +68,8 @@ bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, c
         if (!holder || holder == drawable || !holder->identifiersWithdrawn())
             return false;
         m_drawables.erase(held);
-        m_unrendered.remove(newGuid);
+        // The holder goes with its deletion: it waits for no paint.
+        m_unrendered.remove(holder);
     }
     bool moved = false;
     if (m_drawables.value(oldGuid).data() == drawable) {
@@ -76,8 +77,6 @@ bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, c
         m_drawables.insert(newGuid, drawable);
         moved = true;
     }
-    if (m_unrendered.remove(oldGuid))
-        m_unrendered.insert(newGuid);
     return moved;
 }
 
@@ -91,15 +90,15 @@ QPointer<WDrawable> WDrawableFactory::getDrawableByGUID(const QUuid& guid) const
 
 void WDrawableFactory::forget(const QUuid& guid, const WDrawable* drawable)
 {
+    // Only a drawable not drawn yet waits in that set (a drawn one left it
+    // when it was released): the words a range takes, drawn long ago, are
+    // not looked for there.
+    if (drawable && !drawable->rendered())
+        m_unrendered.remove(drawable);
     const auto it = m_drawables.find(guid);
     if (it == m_drawables.end() || (it->data() != drawable && !it->isNull()))
         return;
     m_drawables.erase(it);
-    // Only a drawable not drawn yet waits in that set (a drawn one left it
-    // when it was released): the words a range takes, drawn long ago, are
-    // looked up once each, not twice.
-    if (!drawable || !drawable->rendered())
-        m_unrendered.remove(guid);
 }
 
 void WDrawableFactory::queueUnrenderedDrawableInvalidation(WDrawableWidget* widget)
@@ -125,10 +124,8 @@ void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
     QSet<const WDrawable*> madeNow;
     // The widget is only compared, never used: it may be gone already.
     for (auto it = m_unrendered.begin(); it != m_unrendered.end();) {
-        WDrawable* d = m_drawables.value(*it).data();
-        if (!d) {
-            it = m_unrendered.erase(it);
-        } else if (d->parentWidget() == widget && widget) {
+        auto* d = const_cast<WDrawable*>(*it);
+        if (d->parentWidget() == widget && widget) {
             it = m_unrendered.erase(it);
             d->m_rendered = true;
             byParent[d->parentDrawable()].append(d);

@@ -64,7 +64,7 @@ public:
     void forget(const QUuid& guid, const WDrawable* drawable);
     // A drawable counted as drawn without a paint (WDrawable::clearUnrenderedFlag)
     // is no longer waiting for one.
-    void forgetUnrendered(const QUuid& guid) { m_unrendered.remove(guid); }
+    void forgetUnrendered(const WDrawable* drawable) { m_unrendered.remove(drawable); }
     int unrenderedCount() const { return int(m_unrendered.size()); }
 
 signals:
@@ -85,7 +85,10 @@ private:
 
     QHash<QString, CreateFunction> m_classes;
     QHash<QUuid, QPointer<WDrawable>> m_drawables;
-    QSet<QUuid> m_unrendered;
+    // The drawables waiting for their first paint, by address: a paint
+    // walks them all, and looking each up by its identifier cost more than
+    // the rest of the walk. Each leaves the set at the latest when it goes.
+    QSet<const WDrawable*> m_unrendered;
     QSet<WDrawableWidget*> m_queuedWidgets;
     bool m_connected = false;
 };

@@ -151,14 +151,30 @@ private slots:
         QVERIFY(inked(image.copy(scene.area(0))));
         QCOMPARE(image.copy(scene.area(1)), image.copy(scene.area(0)));
         // One buffer for both.
-        const int one = size.width() * size.height() * 4;
-        QCOMPARE(m_cache->sharedCost(), one);
+        const int one = m_cache->sharedCost();
+        QVERIFY(one >= size.width() * size.height() * 4);
+        QVERIFY(one < 2 * size.width() * size.height() * 4);
         // A run made again in the same place (a word laid out anew) takes
         // it too, and shows what the run it replaces showed.
         delete scene.runs[1];
         scene.runs[1] = scene.makeRun(QPoint(123, 5));
         QCOMPARE(scene.render(), image);
         QCOMPARE(m_cache->sharedCost(), one);
+    }
+
+    void runsStayWithinTheirBound()
+    {
+        // Many different words, each painted once: their shared buffers
+        // stay within the bound kept for runs of text.
+        Scene scene;
+        scene.render();
+        WText* run = scene.runs[1];
+        for (int i = 0; i < 2000; ++i) {
+            run->setText(QStringLiteral("w%1 ").arg(i));
+            scene.widget.grab();
+        }
+        QVERIFY(m_cache->sharedCost() <= WDrawableBufferCache::sharedRunsMaximumCost);
+        QVERIFY(m_cache->sharedCost() > WDrawableBufferCache::sharedRunsMaximumCost / 2);
     }
 
     void changedRunShowsItsOwnLook_data()

@@ -102,6 +102,31 @@ private slots:
         QCOMPARE(factory.unrenderedCount(), before);
     }
 
+    void aDrawableGivenAnotherOnesIdentifierIsStillReleasedByItsPaint()
+    {
+        // A picture put back: the old drawable gives its identifier up while
+        // it is kept, a new one takes it, and the old one goes afterwards.
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        WDrawableWidget w;
+        w.resize(100, 100);
+        factory.invalidateUnrenderedDrawables(&w);
+        const int before = factory.unrenderedCount();
+        auto* old = new WTestBox(&w);
+        old->setGeometry(10, 10, 20, 20);
+        const QUuid identifier = old->guid();
+        old->withdrawIdentifiers();
+        auto* back = new WTestBox(&w);
+        back->setGeometry(40, 10, 20, 20);
+        QVERIFY(back->takeSavedIdentifier(identifier));
+        QCOMPARE(back->guid(), identifier);
+        delete old;
+        QCOMPARE(factory.unrenderedCount(), before + 1);
+        factory.invalidateUnrenderedDrawables(&w);
+        QVERIFY(back->rendered());
+        QCOMPARE(factory.unrenderedCount(), before);
+        QCOMPARE(factory.getDrawableByGUID(identifier).data(), back);
+    }
+
     // Drawables made since the last paint, under parents placed apart in
     // the window and under one another (a word's runs inside a new word),
     // ask for their areas together: each is painted at the next paint,

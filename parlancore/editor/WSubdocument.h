@@ -777,6 +777,13 @@ private:
     bool onPages() const;
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
+    // The key of the word at `path` of a paragraph being keyed: its text
+    // (with the space after it, but for the paragraph's closing word), its
+    // place and its formatting. `flat` gets its index in the formatting
+    // layer (`starts` the paragraph's sentence starts there), `bare` whether
+    // it is a closing word still being typed.
+    QString wordKey(const WCml& cml, const QList<int>& starts, const QList<int>& path, bool closing, bool typed,
+                    int& flat, bool& bare) const;
     // What symbols the word's concepts have: 0 for none, else a number
     // that changes with any of their pictures.
     qint64 knownSymbols(const QList<int>& path, const WCml& cml) const;

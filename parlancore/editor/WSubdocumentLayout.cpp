@@ -99,6 +99,24 @@ QString WSubdocument::picwordSignature(const QString& text, const QList<int>& pa
     return signature;
 }
 
+QString WSubdocument::wordKey(const WCml& cml, const QList<int>& starts, const QList<int>& path, bool closing,
+                              bool typed, int& flat, bool& bare) const
+{
+    // The paragraph's last word is its closing picword: no space after it.
+    // While a word is typed at the end of a paragraph it is that word and
+    // shows no symbols yet; a space or return leaves an empty word there,
+    // and a sentence mark finishes the word in place. Any other last word
+    // is finished: read from a file, pasted with its words, or left by the
+    // cursor.
+    const WCmlCMap* word = wordAt(cml, path);
+    QString text = word ? word->text() : QString();
+    if (!closing)
+        text += QLatin1Char(' ');
+    bare = closing && !endsSentence(text) && typed;
+    flat = flatIndexIn(cml, starts, path);
+    return picwordSignature(text, path, cml) + QLatin1Char('\x1f') + formattingFingerprint(flat);
+}
+
 WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
 {
     WDocumentCmlStore* store = cmlStore();
@@ -472,23 +490,12 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
     keys.reserve(paths.size());
     flats.reserve(paths.size());
     for (int k = 0; k < paths.size(); ++k) {
-        const WCmlCMap* word = wordAt(cml, paths.at(k));
-        // The paragraph's last word is its closing picword: no space after
-        // it. While a word is typed at the end of a paragraph it is that
-        // word and shows no symbols yet; a space or return leaves an empty
-        // word there, and a sentence mark finishes the word in place. Any
-        // other last word is finished: read from a file, pasted with its
-        // words, or left by the cursor.
-        const bool closing = k + 1 == paths.size();
-        QString text = word ? word->text() : QString();
-        if (!closing)
-            text += QLatin1Char(' ');
-        const bool bare = closing && !endsSentence(text) && typed;
+        int flat = -1;
+        bool bare = false;
+        const QString key = wordKey(cml, starts, paths.at(k), k + 1 == paths.size(), typed, flat, bare);
         bareAt.append(bare);
-        flats.append(flatIndexIn(cml, starts, paths.at(k)));
-        keys.append({sharedKey(picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f')
-                               + formattingFingerprint(flats.at(k))),
-                     paths.at(k), -1});
+        flats.append(flat);
+        keys.append({sharedKey(key), paths.at(k), -1});
     }
     if (round != 0) {
         if (made.size() >= kParagraphsKept)
@@ -554,16 +561,13 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         made.sentences = starts.size();
         made.keys.reserve(paths.size());
         for (int k = 0; k < paths.size(); ++k) {
-            const WCmlCMap* word = wordAt(cml, paths.at(k));
-            const bool closing = closesParagraph && k + 1 == paths.size();
-            QString text = word ? word->text() : QString();
-            if (!closing)
-                text += QLatin1Char(' ');
-            made.bareAt.append(closing && !endsSentence(text) && typed);
-            made.flats.append(flatIndexIn(cml, starts, paths.at(k)));
-            made.keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f')
-                                  + formattingFingerprint(made.flats.last()),
-                              paths.at(k), -1});
+            int flat = -1;
+            bool bare = false;
+            const QString key = wordKey(cml, starts, paths.at(k), closesParagraph && k + 1 == paths.size(), typed,
+                                        flat, bare);
+            made.bareAt.append(bare);
+            made.flats.append(flat);
+            made.keys.append({key, paths.at(k), -1});
         }
     }
     // A sentence left with no word, or one that had none, may move the

@@ -1279,9 +1279,20 @@ int wordsIn(const WCml& cml, int p)
 int WSubdocument::wordCount(int first, int count) const
 {
     int n = 0;
-    if (const WDocumentCmlStore* store = cmlStore())
-        for (int p = qMax(0, first); p < first + count && p < store->cml().body().elements().size(); ++p)
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return 0;
+    // A region in step with the store holds a key for each word of every
+    // paragraph it has keyed: their number is the count, where a walk of the
+    // paragraph's elements looked at every word of a long one (a Return
+    // counts the paragraph it splits). Paragraphs without keys are counted.
+    const bool keyed = inStepWithStore();
+    for (int p = qMax(0, first); p < first + count && p < store->cml().body().elements().size(); ++p) {
+        if (const qsizetype keys = keyed ? keysAt(p).size() : 0; keys > 0)
+            n += int(keys);
+        else
             n += wordsIn(store->cml(), p);
+    }
     return n;
 }
 

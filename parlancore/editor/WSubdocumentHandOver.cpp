@@ -161,7 +161,18 @@ void WSubdocument::handOverSplitWords(int first)
         return;
     }
     m_keys[first] = keys.mid(0, n - taken);
-    m_keys[first + 1] = keys.mid(n - taken);
+    // The words taken keep their keys. After a Return whose later sentences
+    // moved whole those keys are known at their new places already
+    // (splitKeysFor): they are taken with the symbols each word had, rather
+    // than each path being copied to take its new paragraph number.
+    if (m_splitKeysFor == first + 1 && taken <= m_splitKeys.size()) {
+        QList<PicwordKey> moved = m_splitKeys.mid(m_splitKeys.size() - taken);
+        for (int k = 0; k < taken; ++k)
+            moved[k].symbols = keys.at(n - taken + k).symbols;
+        m_keys[first + 1] = moved;
+    } else {
+        m_keys[first + 1] = keys.mid(n - taken);
+    }
     m_wordsHandedTo = first + 1;
     // Both are laid out again, even where each word's key stays the same.
     markWordsHandedOver(old);

@@ -23,6 +23,7 @@
 #include "WSubdocument.h"
 #include "WXmlSerializer.h"
 
+#include <QSignalBlocker>
 #include <QTest>
 #include <memory>
 
@@ -436,6 +437,65 @@ private slots:
             m_services->stack.undo();
         settleRegion(region);
         QCOMPARE(wordLinks(region), before);
+    }
+
+    // Each paragraph's words are counted as the document holds them (a
+    // Return's undo decides from the count whether the break split a word):
+    // after each step, and in a region the document changed behind, whose
+    // keys are those of the words it had.
+    void wordCountIsTheDocuments_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<int>("step"); // 0 none, 1 a Return in paragraph 1, 2 paragraph 1 joined onto 0
+        QTest::addColumn<QList<int>>("behind"); // the document put in behind the region, or none
+        QTest::newRow("as made") << QList<int>{3, 5, 2} << 0 << QList<int>{};
+        QTest::newRow("after a Return") << QList<int>{3, 5, 2} << 1 << QList<int>{};
+        QTest::newRow("after a join") << QList<int>{3, 5, 2} << 2 << QList<int>{};
+        QTest::newRow("changed behind the region") << QList<int>{3, 5, 2} << 0 << QList<int>{4, 1, 6};
+        QTest::newRow("changed behind after a Return") << QList<int>{3, 5, 2} << 1 << QList<int>{2, 2, 7, 1};
+    }
+    void wordCountIsTheDocuments()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(int, step);
+        QFETCH(QList<int>, behind);
+        const std::unique_ptr<WSubdocument> owner = regionOf(lengths);
+        WSubdocument* region = owner.get();
+        settleRegion(region);
+        if (step == 1) {
+            int character = 0;
+            for (int k = 0; k < 2; ++k)
+                character += WCursorPosition::picwordLength(region->listParagraphs().at(1)->listPicwords().at(k));
+            region->placeCursor(1, character);
+            region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        } else if (step == 2) {
+            region->placeCursor(1, 0);
+            region->inputText(QString(), WSubdocument::KeyBackspace);
+        }
+        settleRegion(region);
+        if (!behind.isEmpty()) {
+            // The region hears nothing of it: its keys stay those it had.
+            const QSignalBlocker quiet(region->cmlStore());
+            region->cmlStore()->setCml(paragraphsOf(behind));
+        }
+        const WCml& cml = region->cmlStore()->cml();
+        const int paragraphs = int(cml.body().elements().size());
+        QList<int> counted;
+        QList<int> held;
+        int total = 0;
+        for (int p = 0; p < paragraphs; ++p) {
+            counted << region->wordCount(p, 1);
+            const auto* cp = dynamic_cast<const WCmlCP*>(cml.body().elements().at(p));
+            int words = 0;
+            for (int s = 0; cp && s < cp->sentences().size(); ++s)
+                for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+                    words += dynamic_cast<const WCmlCMap*>(e) ? 1 : 0;
+            held << words;
+            total += words;
+        }
+        QCOMPARE(counted, held);
+        QCOMPARE(region->wordCount(0, paragraphs), total);
+        QCOMPARE(region->wordCount(), total);
     }
 
     // Returns and joins, undone and redone: at each step the document

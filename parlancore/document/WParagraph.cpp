@@ -489,6 +489,10 @@ void WParagraph::picwordsAdded(int idx, int count)
     idx = qBound(0, idx, int(m_picwords.size()));
     QList<QPointer<WPicword>> added;
     added.reserve(count);
+    // Each place hidden asks for its area again: the rectangle around them
+    // all is asked for once (a join moves a paragraph's words into a shown
+    // one, and each walked its picture and text runs up to the window).
+    const RepaintBatch batch(this);
     for (int k = 0; k < count; ++k) {
         added.append(m_picwordList->at(idx + k));
         if (WQuantumContainer* place = picwordPlace(idx + k))

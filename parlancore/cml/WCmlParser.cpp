@@ -328,12 +328,12 @@ void WCmlParser::walkAll() const
     m_unwalkedIds.clear();
 }
 
-const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id) const
+const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id, bool walk) const
 {
     auto it = m_nodeInfo.constFind(id);
     if (it != m_nodeInfo.constEnd())
         return &*it;
-    if (!mayBeUnwalked(id))
+    if (!walk || !mayBeUnwalked(id))
         return nullptr;
     for (int i = 0; m_document && i < m_document->body().elements().size() && !m_unwalked.isEmpty(); ++i) {
         if (!m_unwalked.contains(m_document->body().elements().at(i)))
@@ -376,9 +376,9 @@ void WCmlParser::placeOf(const Entry &entry, int &paragraph, int &sentence) cons
     }
 }
 
-WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id) const
+WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id, bool walk) const
 {
-    const Entry *it = findInfo(id);
+    const Entry *it = findInfo(id, walk);
     if (!it)
         return Entry();
     int paragraph = -1;
@@ -1356,7 +1356,14 @@ void WCmlParser::emitSignals(bool childrenOnce)
     // merge inside one part only the indexes of that part's nodes (before
     // and after) can have moved or lost their node.
     QList<QPair<QUuid, WCmlParserIndex *>> pairs;
-    if (!m_scope.isEmpty() || (m_replacing && m_indexWatchers <= 0)) {
+    // The part's nodes are in the table, before and after the change (it
+    // walked the paragraphs it reached): one it does not hold went. Looked
+    // for in the paragraphs not walked yet, each node that went (its
+    // identifier still in their filter) walked the rest of a loaded
+    // document into the table, an entry for each of its words, at the
+    // first symbols to come.
+    const bool partWalked = !m_scope.isEmpty() || (m_replacing && m_indexWatchers <= 0);
+    if (partWalked) {
         QSet<QUuid> seen;
         for (const QUuid &id : std::as_const(m_scopeIds)) {
             if (seen.contains(id))
@@ -1374,7 +1381,7 @@ void WCmlParser::emitSignals(bool childrenOnce)
             continue;
         // The path alone: the parent's and paragraph's identifiers an info
         // adds cost a look-up each for every node of a long paragraph.
-        const Entry entry = currentEntry(pair.first);
+        const Entry entry = currentEntry(pair.first, !partWalked);
         if (entry.type() != NoType) {
             fixIndex(pair.second, entry.path());
             continue;

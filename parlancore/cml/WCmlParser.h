@@ -302,6 +302,10 @@ public:
     // the node table, where a walk up its parents (WCmlParserIndex::isValid)
     // takes one for each of them and copies each path.
     bool holdsNodeAt(const QUuid &id, const QList<int> &path) const;
+    // How many paragraphs of a loaded document the table holds no entries
+    // for yet (see m_unwalked): a change inside one paragraph walks that
+    // one, not the others.
+    int paragraphsNotWalked() const { return int(m_unwalked.size()); }
 
     static CmlElementType classify(const WCmlNode *node);
 
@@ -451,7 +455,10 @@ private:
                         int skippedChildren = 0);
     // The table's entry with the paragraph's place of now in its path.
     NodeInfo currentInfo(const QUuid &id) const { return infoOf(currentEntry(id)); }
-    Entry currentEntry(const QUuid &id) const;
+    // With `walk` false, a node the table does not hold is taken to be in
+    // no paragraph left unwalked either: the caller knows its paragraph
+    // was walked (a node of the part a change was limited to).
+    Entry currentEntry(const QUuid &id, bool walk = true) const;
     // The first two steps of the entry's path as they are now: its
     // paragraph's place from that paragraph's entry while paragraphs moved,
     // its sentence's from that sentence's entry where sentences moved (-1
@@ -465,9 +472,9 @@ private:
     // is first asked for (see m_unwalked).
     void rebuildNodeInfoLater();
     // The table's entry of a node, walking the paragraphs not yet walked
-    // (in order, until one holds it) when it may be in one; null when the
-    // document has no such node.
-    const Entry *findInfo(const QUuid &id) const;
+    // (in order, until one holds it) when it may be in one, and `walk`;
+    // null when the document has no such node.
+    const Entry *findInfo(const QUuid &id, bool walk = true) const;
     void walkParagraph(int position) const;
     void walkAll() const;
     bool mayBeUnwalked(const QUuid &id) const;

@@ -70,6 +70,19 @@ Step wordInFront(int p, bool wholeDocument)
     };
 }
 
+// Paragraph p's second sentence loses its first word, merged as typing is:
+// limited to the paragraph or to that sentence.
+Step firstWordOut(int p, bool sentenceOnly)
+{
+    return [=](WCmlParser &parser) {
+        WCml edited = parser.cml();
+        WCmlContentElement *taken =
+            static_cast<WCmlCP *>(edited.body().elements().at(p))->sentences()[1].elements().takeAt(0);
+        delete taken;
+        parser.setCml(edited, false, p, sentenceOnly ? 1 : -1);
+    };
+}
+
 void walkNodes(const WCmlNode *node, QList<int> &path, QList<QPair<const WCmlNode *, QList<int>>> &out)
 {
     out.append(qMakePair(node, path));
@@ -181,6 +194,48 @@ private slots:
             }
         }
         QCOMPARE(parser.nodeInfoFor(QUuid::createUuid()).type, WCmlParser::NoType);
+    }
+
+    // A change of a loaded document walks only the paragraphs it reaches,
+    // also when a node an index follows goes with it: that node is in none
+    // of the others, which a long document's first symbols walked into the
+    // table (an entry for each of its words) looking for it.
+    void changesWalkOnlyTheParagraphsTheyReach_data()
+    {
+        using namespace loadedtable;
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QList<int>>("watched");
+        QTest::addColumn<int>("notWalked");
+        QTest::newRow("a word typed out of a paragraph") << Steps{{firstWordOut(4, false)}} << QList<int>{4, 1, 0} << 5;
+        QTest::newRow("a word typed out of a sentence") << Steps{{firstWordOut(4, true)}} << QList<int>{4, 1, 0} << 5;
+        QTest::newRow("a paragraph replaced") << Steps{{replaceStep(4, 1, 0, {QStringLiteral("x y")})}}
+                                              << QList<int>{4, 1, 0} << 5;
+        QTest::newRow("a paragraph joined onto the one before") << Steps{{joinStep(4)}} << QList<int>{5} << 4;
+    }
+    void changesWalkOnlyTheParagraphsTheyReach()
+    {
+        using namespace loadedtable;
+        QFETCH(Steps, steps);
+        QFETCH(QList<int>, watched);
+        QFETCH(int, notWalked);
+        LoadingParser parser;
+        parser.load(sixParagraphs());
+        QCOMPARE(parser.paragraphsNotWalked(), 6);
+        const WCmlParserIndex gone = parser.indexOfPath(watched);
+        QVERIFY(parser.element(gone));
+        QCOMPARE(parser.paragraphsNotWalked(), 5);
+        const QUuid goneId = gone.nodeId();
+        for (const Step &step : std::as_const(steps.list)) {
+            step(parser);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!gone.isValid());
+        QCOMPARE(parser.paragraphsNotWalked(), notWalked);
+        // The others are still found when asked for.
+        QCOMPARE(parser.nodeInfoFor(goneId).type, WCmlParser::NoType);
+        const WCmlParserIndex first = parser.indexOfPath({0, 1, 0});
+        QCOMPARE(dynamic_cast<const WCmlCMap *>(parser.element(first))->text(), QStringLiteral("m"));
     }
 
     // A path into a paragraph no question has reached leads to its node

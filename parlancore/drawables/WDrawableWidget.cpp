@@ -357,10 +357,16 @@ void WDrawableWidget::drawBuffers()
     QPainter p(this);
     p.setClipRegion(m_invalidRegion);
     p.fillRect(rect(), palette().brush(backgroundRole()));
+    // A drawable sets the painter's clip to its own area: each one, and
+    // the caret after them, starts again from the area being painted, or
+    // the caret would show only where the last drawable lay.
     const QList<QPointer<WDrawable>> tops = m_drawables;
     for (const QPointer<WDrawable>& d : tops) {
-        if (d)
-            d->drawBuffer(&p, QPoint(0, 0), false);
+        if (!d)
+            continue;
+        p.save();
+        d->drawBuffer(&p, QPoint(0, 0), false);
+        p.restore();
     }
     services().drawCursorBuffer(p, this);
     // Decorations and highlights over everything; each selection-layer
@@ -376,8 +382,11 @@ void WDrawableWidget::drawBuffers()
         return;
     const QList<WDrawable*> all = findChildren<WDrawable*>();
     for (WDrawable* d : all) {
-        if (d->isSelectionLayer() && !(d->parentDrawable() && d->parentDrawable()->selectionRelated()))
+        if (d->isSelectionLayer() && !(d->parentDrawable() && d->parentDrawable()->selectionRelated())) {
+            p.save();
             d->drawBuffer(&p, QPoint(0, 0), true);
+            p.restore();
+        }
     }
 }
 

@@ -54,6 +54,27 @@ QImage render(WDrawableWidget& w)
 {
     return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
+
+// The managers' caret, painted as the cursor manager paints it: one solid
+// rectangle with the painter the widget hands over, after the drawables.
+class WCaretServices : public WFakeServices
+{
+public:
+    void drawCursorBuffer(QPainter& painter, WDrawableWidget*) override { painter.fillRect(caret, colour); }
+    QRect caret;
+    QColor colour = QColor(20, 180, 60);
+};
+
+// The pixels of a region of the image that are not of one colour.
+int pixelsNotOf(const QImage& image, const QRegion& region, const QColor& colour)
+{
+    int n = 0;
+    for (const QRect& rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                n += image.pixelColor(x, y).rgb() != colour.rgb();
+    return n;
+}
 } // namespace
 
 // Scenes drawn offscreen and compared with small reference images (written
@@ -141,6 +162,54 @@ private slots:
         tri->setClosed(true);
         QString message;
         QVERIFY2(WTestImages::matchesReference(render(w), "vector-shapes", 48, 40, &message), qPrintable(message));
+    }
+
+    // Each drawable is drawn with its own clip; the caret comes after them
+    // and must show whole wherever the last of them stood.
+    void theCaretShowsWholeAfterTheDrawables_data()
+    {
+        QTest::addColumn<QList<QRect>>("boxes");
+        QTest::addColumn<QRect>("caret");
+        // The area painted; empty for the whole widget.
+        QTest::addColumn<QRect>("painted");
+        const QRect caret(40, 10, 2, 20);
+        QTest::newRow("nothing drawn") << QList<QRect>() << caret << QRect();
+        QTest::newRow("a drawable beside it") << QList<QRect>{QRect(0, 0, 30, 50)} << caret << QRect();
+        QTest::newRow("drawables on either side")
+            << QList<QRect>{QRect(0, 0, 30, 50), QRect(50, 0, 30, 50)} << caret << QRect();
+        QTest::newRow("a drawable across it") << QList<QRect>{QRect(41, 0, 30, 50)} << caret << QRect();
+        QTest::newRow("under one drawable, another drawn after")
+            << QList<QRect>{QRect(30, 0, 20, 50), QRect(60, 0, 20, 50)} << caret << QRect();
+        QTest::newRow("across a drawable's top edge") << QList<QRect>{QRect(0, 20, 80, 30)} << caret << QRect();
+        // A caret that moved or was shown again repaints its own area only.
+        QTest::newRow("only its own area painted, a drawable across it")
+            << QList<QRect>{QRect(41, 0, 30, 50)} << caret << caret.adjusted(-2, -2, 2, 2);
+        QTest::newRow("only its own area painted, a drawable beside it")
+            << QList<QRect>{QRect(0, 0, 39, 50)} << caret << caret.adjusted(-2, -2, 2, 2);
+    }
+    void theCaretShowsWholeAfterTheDrawables()
+    {
+        QFETCH(QList<QRect>, boxes);
+        QFETCH(QRect, caret);
+        QFETCH(QRect, painted);
+        m_services.reset();
+        auto services = std::make_unique<WCaretServices>();
+        services->caret = caret;
+        WDrawableWidget w;
+        w.resize(100, 50);
+        const QColor boxColour(200, 40, 40);
+        for (const QRect& r : boxes)
+            (new WTestBox(&w, boxColour))->setGeometry(r);
+        QImage image = render(w);
+        if (!painted.isEmpty()) {
+            image.fill(Qt::white);
+            w.render(&image, painted.topLeft(), QRegion(painted));
+        }
+        QCOMPARE(pixelsNotOf(image, caret, services->colour), 0);
+        // The drawables themselves are still drawn where they were asked for.
+        const QRegion asked = painted.isEmpty() ? QRegion(w.rect()) : QRegion(painted);
+        for (const QRect& r : boxes)
+            QCOMPARE(pixelsNotOf(image, (asked & r).subtracted(caret), boxColour), 0);
     }
 };
 

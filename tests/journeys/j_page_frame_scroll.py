@@ -13,7 +13,8 @@ BLUE = (64, 96, 192)  # the border band of the frame with its own bar
 
 
 def words_in(j, box):
-    return [(t.lower(), b) for t, b in j.words_on_screen(box=box)]
+    """The words of the frame's text, read as the block of lines it is."""
+    return [(t.lower(), b) for t, b in j.words_on_screen(box=box, block=True)]
 
 
 with Journey("page_frame_scroll") as j:

@@ -30,9 +30,10 @@ import tempfile
 import time
 import traceback
 import zipfile
+from collections import Counter
 
 try:
-    from PIL import Image, ImageGrab, ImageOps
+    from PIL import Image, ImageChops, ImageGrab, ImageOps
 except ImportError:  # pragma: no cover - the packages list installs it
     sys.exit("journey: python3-pil is missing (scripts/bootstrap installs it)")
 
@@ -396,7 +397,7 @@ class Journey:
 
     def read_text(self, img=None, box=None, wid=None, scale=2):
         """The text tesseract reads on the screen (or a window, or a box of
-        an image): what a person reads there."""
+        an image): what a person reads there, past the text caret."""
         if img is None:
             img = self.screenshot()
             if wid is not None:
@@ -404,7 +405,7 @@ class Journey:
                 img = img.crop((max(0, x), max(0, y), min(SCREEN[0], x + w), min(SCREEN[1], y + h)))
         if box is not None:
             img = img.crop(box)
-        img = ImageOps.grayscale(img)
+        img = ImageOps.grayscale(without_caret(img))
         img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
         with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
             tmp = f.name
@@ -416,11 +417,16 @@ class Journey:
         finally:
             os.unlink(tmp)
 
-    def words_on_screen(self, wid=None, scale=2, box=None):
+    def words_on_screen(self, wid=None, scale=2, box=None, block=False):
         """Every word tesseract reads on the screen (or in a window, or in a
         box of the screen), with where it stands: a list of (text, (x0, y0,
         x1, y1)) in screen coordinates. Reading a small part of the screen
-        finds small labels that a read of the whole screen can miss."""
+        finds small labels that a read of the whole screen can miss. A
+        person reads a word past the text caret standing in it; so does
+        this. With block, the box holds lines of running text (a frame's
+        text) and is read as one block: read as scattered labels, a word
+        alone on its line in a hand-written looking font can come apart
+        at a narrow gap between two of its letters ("g ato")."""
         img = self.screenshot()
         ox = oy = 0
         if wid is not None:
@@ -430,13 +436,13 @@ class Journey:
         elif box is not None:
             ox, oy = max(0, box[0]), max(0, box[1])
             img = img.crop((ox, oy, min(SCREEN[0], box[2]), min(SCREEN[1], box[3])))
-        img = ImageOps.grayscale(img)
+        img = ImageOps.grayscale(without_caret(img))
         img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
         with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
             tmp = f.name
         try:
             img.save(tmp)
-            r = subprocess.run(["tesseract", tmp, "-", "--psm", "11", "tsv"],
+            r = subprocess.run(["tesseract", tmp, "-", "--psm", "6" if block else "11", "tsv"],
                                capture_output=True, text=True, env=_OCR_ENV)
         finally:
             os.unlink(tmp)
@@ -566,6 +572,89 @@ class Journey:
 
 
 # ------------------------------------------------------------ image helpers
+def text_carets(img, min_height=8):
+    """The text carets shown in img: solid black bars (x, y, width,
+    height), at least min_height tall and a few times taller than wide,
+    that stand taller than the text beside them.
+
+    A letter's stroke can be such a bar too ("l", the stems of "m" or "h"
+    in large or bold text). It is told from a caret by the text around
+    it: a caret spans its line from the top of its ascent to the bottom of
+    its descent, so no letter beside it starts on the caret's top row and
+    the baseline the letters beside it stand on lies above the caret's
+    bottom; a stroke ends on the baseline, and often on a row its letter
+    covers only in part."""
+    img = img.convert("RGB")
+    width, height = img.size
+    r, g, b = img.split()
+    black = ImageChops.lighter(r, ImageChops.lighter(g, b)).point(lambda v: 255 if v == 0 else 0).tobytes()
+    grey = img.convert("L").tobytes()
+
+    def dark(x, y):
+        return 0 <= x < width and 0 <= y < height and grey[y * width + x] < 110
+
+    def stroke_of_text(x0, x1, top, bottom):
+        h = bottom - top + 1
+        reach = 4 * h
+        run = max(2, h // 3)
+        baselines = Counter()
+        for x in range(max(0, x0 - reach), min(width, x1 + reach)):
+            if x0 - 2 <= x <= x1 + 1:
+                continue
+            # A letter beside it starting on its top row (and going down
+            # at least a third of the bar's height).
+            for y in (top - 1, top, top + 1):
+                if dark(x, y) and not dark(x, y - 1) and all(
+                        dark(x - 1, y + k) or dark(x, y + k) or dark(x + 1, y + k) for k in range(1, run)):
+                    return True
+            for y in range(top + h // 3, bottom + 3):
+                if dark(x, y) and not dark(x, y + 1):
+                    baselines[y] += 1
+        return bool(baselines) and abs(baselines.most_common(1)[0][0] - bottom) <= 1
+
+    found = []
+    seen = set()
+    for y in range(0, height, max(1, min_height // 3)):
+        for m in re.finditer(rb"\xff{2,}", black[y * width:(y + 1) * width]):
+            x0, x1 = m.start(), m.end()
+            bar = b"\xff" * (x1 - x0)
+            top = y
+            while top > 0 and black[(top - 1) * width + x0:(top - 1) * width + x1] == bar:
+                top -= 1
+            if (x0, x1, top) in seen:
+                continue
+            seen.add((x0, x1, top))
+            bottom = y
+            while bottom + 1 < height and black[(bottom + 1) * width + x0:(bottom + 1) * width + x1] == bar:
+                bottom += 1
+            w, h = x1 - x0, bottom - top + 1
+            if h < min_height or h < 3 * w or w > max(3, h // 8) or x0 < 1 or x1 >= width:
+                continue
+            if any(0 <= yy < height and all(grey[yy * width + x] < 200 for x in range(x0, x1))
+                   for yy in (top - 1, bottom + 1)):
+                continue
+            if not stroke_of_text(x0, x1, top, bottom):
+                found.append((x0, top, w, h))
+    return found
+
+
+def without_caret(img):
+    """img with the text caret painted over by what lies beside it: the
+    words as a person reads them."""
+    carets = text_carets(img)
+    if not carets:
+        return img
+    img = img.convert("RGB").copy()
+    px = img.load()
+    for x, y, w, h in carets:
+        for row in range(y, y + h):
+            left, right = px[x - 1, row], px[x + w, row]
+            fill = left if sum(left) >= sum(right) else right
+            for col in range(x, x + w):
+                px[col, row] = fill
+    return img
+
+
 def ink(img, box=None, background=(255, 255, 255), tolerance=40):
     """How many pixels of img (or a box of it) differ from the background:
     a picture drawn there shows as ink."""

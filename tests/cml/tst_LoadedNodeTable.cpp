@@ -230,8 +230,9 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QVERIFY(!gone.isValid());
         QCOMPARE(parser.paragraphsNotWalked(), notWalked);
+        // (Asked for by its identifier, a node gone may still walk them.)
+        QVERIFY(!gone.isValid());
         // The others are still found when asked for.
         QCOMPARE(parser.nodeInfoFor(goneId).type, WCmlParser::NoType);
         const WCmlParserIndex first = parser.indexOfPath({0, 1, 0});

@@ -1054,8 +1054,10 @@ QPixmap WDrawable::fixBuffer()
     m_bufferReflected = reflected;
     m_bufferInverted = inverted;
     if (!key.isEmpty()) {
+        // Found, the shared buffer is the most recently used already; it
+        // becomes the drawable's own too.
         if (const QPixmap shared = cache->shared(key); !shared.isNull() && shared.size() == r.size()) {
-            cache->keepShared(key, this, shared);
+            cache->keep(this, shared);
             return shared;
         }
     }

@@ -49,6 +49,18 @@ const QColor skinTargets[skinRows][6] = {
 // A darker skin colour some pictures use, mapped to the tone's main colour.
 const QColor darkSkinSource(207, 151, 109);
 
+// The first byte of a look of plain colours: a streamed look begins with
+// the file name's length, whose first byte is 0 (or 0xff for no name),
+// and the looks of runs of text with their own mark.
+constexpr char plainLookMark = '\x02';
+// Colours a look keeps as their 16-bit channels: those the channels make
+// again, equal in every way a colour is compared (an invalid colour draws
+// nothing, whatever it holds).
+bool plainColour(const QColor& c)
+{
+    return !c.isValid() || (c.spec() == QColor::Rgb && QColor::fromRgba64(c.rgba64()) == c);
+}
+
 // A name that starts with a scheme other than file ("http://...").
 bool isRemote(const QString& name)
 {
@@ -250,11 +262,37 @@ QByteArray WGraphic::sharedBufferLook() const
     QList<ColorPair> pairs = m_colorPairs;
     if (const ColorPair paper = paperPair(); !pairs.contains(paper))
         pairs.append(paper);
-    QByteArray look;
-    QDataStream out(&look, QIODevice::WriteOnly);
-    out << m_filename << m_background << qint32(pairs.size());
+    // Plain colours are appended as their bytes: the look is made for every
+    // buffer drawn, and a stream's set-up cost more than the rest of it.
+    // Any other colour goes through the stream, whose looks never begin
+    // with the mark of these.
+    bool plain = plainColour(m_background);
     for (const ColorPair& p : std::as_const(pairs))
-        out << p.first << p.second;
+        plain = plain && plainColour(p.first) && plainColour(p.second);
+    QByteArray look;
+    if (!plain) {
+        QDataStream out(&look, QIODevice::WriteOnly);
+        out << m_filename << m_background << qint32(pairs.size());
+        for (const ColorPair& p : std::as_const(pairs))
+            out << p.first << p.second;
+        return look;
+    }
+    look.reserve(16 + 2 * m_filename.size() + 18 * (1 + 2 * pairs.size()));
+    const auto put = [&look](auto value) { look.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto colour = [&](const QColor& c) {
+        put(quint8(c.isValid()));
+        if (c.isValid())
+            put(quint64(c.rgba64()));
+    };
+    look.append(plainLookMark);
+    put(qint32(m_filename.size()));
+    look.append(reinterpret_cast<const char*>(m_filename.utf16()), 2 * m_filename.size());
+    colour(m_background);
+    put(qint32(pairs.size()));
+    for (const ColorPair& p : std::as_const(pairs)) {
+        colour(p.first);
+        colour(p.second);
+    }
     return look;
 }
 

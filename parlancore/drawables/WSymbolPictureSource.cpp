@@ -1,6 +1,7 @@
 #include "WSymbolPictureSource.h"
 
 #include "WLogger.h"
+#include "WPreparedPicture.h"
 #include "WResourceCache.h"
 #include "WServiceRegistry.h"
 #include "WTracer.h"
@@ -22,7 +23,7 @@ struct WSymbolPictureSource::Entry {
     QSize size;
 };
 
-WSymbolPictureSource::WSymbolPictureSource() = default;
+WSymbolPictureSource::WSymbolPictureSource() { m_prepared.setMaxCost(preparedMaximumCost); }
 WSymbolPictureSource::~WSymbolPictureSource() = default;
 
 WSymbolPictureSource& WSymbolPictureSource::current()
@@ -165,7 +166,22 @@ bool WSymbolPictureSource::draw(QPainter& painter, const QRectF& target, const Q
         painter.translate(target.topLeft());
         painter.scale(target.width() / b.width(), target.height() / b.height());
         painter.translate(-b.topLeft());
-        painter.drawPicture(0, 0, e->picture);
+        // The picture's commands are read once; each drawing after replays
+        // what the reading made of them. One that holds what the replay
+        // does not keep is drawn as a picture every time.
+        const WPreparedPicture* prepared = nullptr;
+        if (m_prepared.maxCost() > 0 && WPreparedPicture::drawsInto(painter)) {
+            prepared = m_prepared.object(file);
+            if (!prepared || (prepared->isValid() && !prepared->suits(painter))) {
+                auto* made = new WPreparedPicture(e->picture, painter);
+                // insert() deletes one too large to keep.
+                prepared = m_prepared.insert(file, made, made->cost()) ? made : nullptr;
+            }
+        }
+        if (prepared && prepared->isValid())
+            prepared->draw(painter);
+        else
+            painter.drawPicture(0, 0, e->picture);
         painter.restore();
     } else {
         painter.drawImage(target, e->image);

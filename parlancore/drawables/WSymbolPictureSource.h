@@ -1,4 +1,5 @@
 #pragma once
+#include <QCache>
 #include <QHash>
 #include <QRectF>
 #include <QSize>
@@ -7,6 +8,7 @@
 
 class QPainter;
 class QSvgRenderer;
+class WPreparedPicture;
 
 // Where picture drawables get their pictures: the stored path of a picture
 // becomes a file name, the file's natural size and its drawing. The
@@ -34,6 +36,13 @@ public:
     // is not an SVG that declares it plainly.
     static QSize declaredSvgSize(const QString& file);
 
+    // The bytes of the pictures' drawings kept ready to draw again; the
+    // least recently drawn go first; a bound of 0 keeps none (every
+    // drawing reads its picture's commands).
+    static constexpr int preparedMaximumCost = 4 << 20;
+    void setPreparedMaximumCost(int bytes) { m_prepared.setMaxCost(bytes); }
+    int preparedCost() const { return int(m_prepared.totalCost()); }
+
 private:
     struct Entry;
     Entry* entry(const QString& file);
@@ -42,4 +51,5 @@ private:
     // its pictures' sizes, and most pictures of a long document are drawn
     // much later or never.
     QHash<QString, QSize> m_declaredSizes;
+    QCache<QString, WPreparedPicture> m_prepared;
 };

@@ -79,6 +79,16 @@ void zoomBoth(Scene& s)
     s.symbols[1]->setGeometry(80, 0, 75, 75);
 }
 void paperBehindSecond(Scene& s) { s.symbols[1]->mainGraphic()->setBackgroundColor(Qt::yellow); }
+void linesApart(Scene& s)
+{
+    s.symbols[0]->mainGraphic()->setLineColor(Qt::blue);
+    s.symbols[1]->mainGraphic()->setLineColor(Qt::red);
+}
+void papersApart(Scene& s)
+{
+    s.symbols[0]->mainGraphic()->setBackgroundColor(Qt::cyan);
+    s.symbols[1]->mainGraphic()->setBackgroundColor(Qt::yellow);
+}
 } // namespace
 Q_DECLARE_METATYPE(Change)
 
@@ -161,6 +171,31 @@ private slots:
         // Going back finds the first look again.
         Scene back;
         QCOMPARE(back.render(), before);
+    }
+
+    void colouredApartShowTheirOwnColours_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        // The same kinds of change, to other colours: only the colours
+        // tell the looks apart.
+        QTest::newRow("line colours") << Change(linesApart) << QPoint(30, 30) << QColor(Qt::blue) << QColor(Qt::red);
+        QTest::newRow("backgrounds") << Change(papersApart) << QPoint(5, 5) << QColor(Qt::cyan) << QColor(Qt::yellow);
+    }
+    void colouredApartShowTheirOwnColours()
+    {
+        QFETCH(Change, change);
+        QFETCH(QPoint, at);
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        Scene scene;
+        change(scene);
+        const QImage image = scene.render();
+        QCOMPARE(image.pixelColor(at), first);
+        QCOMPARE(image.pixelColor(at + QPoint(70, 0)), second);
+        QCOMPARE(image, drawnAlone([&](Scene& s) { change(s); }));
     }
 
     void pictureNotReadYetIsNotShared()

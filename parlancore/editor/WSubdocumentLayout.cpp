@@ -544,6 +544,10 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         QList<PicwordKey> keys;
         QList<int> flats;
         QList<bool> bareAt;
+        // The later sentences' paths as the first region held them, and as
+        // many sentences on: the other regions take the same lists.
+        QList<QList<int>> laterWere;
+        QList<QList<int>> laterNow;
     };
     static Made made;
     const bool typed = typedInParagraph(m_synchroniser, index);
@@ -553,7 +557,7 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         || made.document != m_synchroniser || made.index != index || made.sentence != sentence
         || made.added != added || made.typed != typed || made.closesParagraph != closesParagraph) {
         made = Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
-                    closesParagraph, 0, {}, {}, {}};
+                    closesParagraph, 0, {}, {}, {}, {}, {}};
         QList<QList<int>> paths;
         for (int s = sentence; s <= sentence + added; ++s)
             appendSentenceWordPaths(cml, index, s, paths);
@@ -589,9 +593,32 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     first = from;
     end = from + int(made.keys.size());
     keys.append(old.mid(to));
-    if (added > 0)
-        for (qsizetype k = end; k < keys.size(); ++k)
-            keys[k].path[1] += added;
+    if (added > 0) {
+        // Each region that shows the paragraph holds the same paths for
+        // the sentences after (copies of one list each): they are moved on
+        // once, and the others share the lists moved, rather than each
+        // region making a list of its own for every later word.
+        const qsizetype later = keys.size() - end;
+        const bool moved = made.round != 0 && made.laterNow.size() == later;
+        const bool keep = made.round != 0 && made.laterNow.isEmpty();
+        if (keep) {
+            made.laterWere.reserve(later);
+            made.laterNow.reserve(later);
+        }
+        for (qsizetype k = end; k < keys.size(); ++k) {
+            QList<int>& path = keys[k].path;
+            const qsizetype i = k - end;
+            if (moved && path == made.laterWere.at(i)) {
+                path = made.laterNow.at(i);
+                continue;
+            }
+            if (keep)
+                made.laterWere.append(path);
+            path[1] += added;
+            if (keep)
+                made.laterNow.append(path);
+        }
+    }
     flats.resize(keys.size(), -1);
     bareAt.resize(keys.size(), false);
     return true;

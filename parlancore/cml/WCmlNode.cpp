@@ -218,6 +218,13 @@ quint32 WCmlNode::computeHash(bool recursive, WGenericHash::HashAlgorithm algori
     return generator.value();
 }
 
+quint64 WCmlNode::computeWideHash(bool ignorePreferred, bool exactText) const
+{
+    WHashGenerator generator = WHashGenerator::wide();
+    saveHashData(generator, ignorePreferred, true, exactText);
+    return generator.wideValue();
+}
+
 const WHash<WCmlNode> &WCmlNode::nodeHash(bool ignorePreferred) const
 {
     Hashes &cached = hashes();

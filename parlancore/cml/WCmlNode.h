@@ -53,6 +53,9 @@ public:
 
     quint32 computeHash(bool recursive, WGenericHash::HashAlgorithm algorithm, bool ignorePreferred,
                         bool exactText) const;
+    // A 64-bit hash of the whole subtree's data (WHashGenerator::wide),
+    // worked out each time, nothing kept.
+    quint64 computeWideHash(bool ignorePreferred, bool exactText) const;
     const WHash<WCmlNode> &nodeHash(bool ignorePreferred) const;
     const WHash<QList<unsigned int>> &subtreeHash(bool ignorePreferred) const;
     void clearSubtreeHash();

@@ -73,10 +73,10 @@ QList<QPair<int, int>> sentenceSpans(const WCmlCP& cp)
 }
 
 // What a sentence holds as an answer is compared (a choice of reading
-// aside), in 64 bits.
+// aside), in 64 bits; kept by the sentence until it changes.
 quint64 sentenceFingerprint(const WCmlCS& sentence)
 {
-    return sentence.computeWideHash(true, true);
+    return sentence.wideHash();
 }
 } // namespace cmlstore
 

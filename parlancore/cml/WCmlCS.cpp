@@ -21,6 +21,15 @@ WCmlCS::~WCmlCS()
     delete m_elements;
 }
 
+quint64 WCmlCS::wideHash() const
+{
+    if (!wideHashKept()) {
+        m_wideHash = computeWideHash(true, true);
+        markWideHashKept();
+    }
+    return m_wideHash;
+}
+
 WCmlCS &WCmlCS::operator=(const WCmlCS &other)
 {
     if (this == &other)

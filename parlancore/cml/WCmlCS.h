@@ -23,6 +23,9 @@ public:
     WCmlContentElementList &elements() { return *m_elements; }
     void setElements(const WCmlContentElementList &elements) { *m_elements = elements; }
     QString text() const { return m_elements->text(); }
+    // The wide hash of the sentence's subtree as an answer is compared (a
+    // choice of reading aside, the exact texts), kept until it changes.
+    quint64 wideHash() const;
 
     bool toXml(QDomElement &element) const override;
     bool fromXml(const QDomElement &element);
@@ -38,6 +41,7 @@ protected:
 
 private:
     WCmlContentElementList *m_elements;
+    mutable quint64 m_wideHash = 0;
 };
 
 QDataStream &operator<<(QDataStream &stream, const WCmlCS &cs);

@@ -125,6 +125,9 @@ void WCmlNode::copyNode(const WCmlNode &other)
         return;
     m_uuid = other.m_uuid;
     m_protected = other.m_protected;
+    // The node took another's data: what its holders kept of theirs goes.
+    for (const WCmlNode *node = this; node; node = node->m_parent)
+        node->m_wideHashKept = false;
     if (!other.m_hashes || copyingWithoutHashes) {
         m_hashes.reset();
         return;
@@ -218,6 +221,13 @@ quint32 WCmlNode::computeHash(bool recursive, WGenericHash::HashAlgorithm algori
     return generator.value();
 }
 
+quint64 WCmlNode::computeWideHash(bool ignorePreferred, bool exactText) const
+{
+    WHashGenerator generator = WHashGenerator::wide();
+    saveHashData(generator, ignorePreferred, true, exactText);
+    return generator.wideValue();
+}
+
 const WHash<WCmlNode> &WCmlNode::nodeHash(bool ignorePreferred) const
 {
     Hashes &cached = hashes();
@@ -253,6 +263,7 @@ void WCmlNode::clearSubtreeHash()
     // Called for every change of a tree being built: a node already clear
     // costs only the test.
     for (WCmlNode *node = this; node; node = node->m_parent) {
+        node->m_wideHashKept = false;
         Hashes *cached = node->m_hashes.get();
         if (!cached)
             continue;

@@ -53,6 +53,9 @@ public:
 
     quint32 computeHash(bool recursive, WGenericHash::HashAlgorithm algorithm, bool ignorePreferred,
                         bool exactText) const;
+    // A 64-bit hash of the whole subtree's data (WHashGenerator::wide),
+    // worked out each time, nothing kept (WCmlCS keeps a sentence's).
+    quint64 computeWideHash(bool ignorePreferred, bool exactText) const;
     const WHash<WCmlNode> &nodeHash(bool ignorePreferred) const;
     const WHash<QList<unsigned int>> &subtreeHash(bool ignorePreferred) const;
     void clearSubtreeHash();
@@ -90,6 +93,11 @@ protected:
     bool compareId(const WCmlNode *other) const;
     void saveHashData(WHashGenerator &generator, bool ignorePreferred, bool recursive, bool exactText) const;
     virtual void regenChildIds(bool force) = 0;
+    // Whether the wide hash a subclass keeps of its subtree still holds:
+    // every change under the node (the same that let its cached hashes
+    // go) and every assignment below it clear the mark.
+    bool wideHashKept() const { return m_wideHashKept; }
+    void markWideHashKept() const { m_wideHashKept = true; }
 
 private:
     // The cached hashes, made when first asked for: only a comparison needs
@@ -115,6 +123,7 @@ private:
     // Last: the flags and small numbers a subclass declares first take the
     // bytes after it instead of eight more of their own.
     bool m_protected = false;
+    mutable bool m_wideHashKept = false;
 };
 
 #endif

@@ -20,9 +20,31 @@ WHashGenerator::WHashGenerator(WGenericHash::HashAlgorithm algorithm)
     }
 }
 
+WHashGenerator WHashGenerator::wide()
+{
+    WHashGenerator generator(WGenericHash::NoAlgorithm);
+    generator.m_wide = true;
+    generator.m_wideValue = 0x84222325CBF29CE4ull;
+    return generator;
+}
+
+void WHashGenerator::addWide(quint64 value)
+{
+    // Each part mixed in as a whole: the boundaries between parts count.
+    quint64 h = (m_wideValue ^ value) * 0x9E3779B97F4A7C15ull;
+    m_wideValue = h ^ (h >> 29);
+}
+
 void WHashGenerator::addBytes(const void *data, int count)
 {
     const unsigned char *bytes = static_cast<const unsigned char *>(data);
+    if (m_wide) {
+        quint64 h = 0xCBF29CE484222325ull;
+        for (int i = 0; i < count; ++i)
+            h = (h ^ bytes[i]) * 0x100000001B3ull;
+        addWide(h ^ quint64(count));
+        return;
+    }
     quint32 h = m_value;
     switch (m_algorithm) {
     case WGenericHash::DJB:
@@ -74,6 +96,10 @@ void WHashGenerator::addUInt(quint32 value)
 
 void WHashGenerator::addString(const QString &text)
 {
+    if (m_wide) {
+        addWide(quint64(qHash(QStringView(text), 0)) ^ (quint64(text.size()) << 48));
+        return;
+    }
     QVarLengthArray<unsigned char, 256> bytes(text.size() * 2);
     for (int i = 0; i < text.size(); ++i) {
         const ushort u = text.at(i).unicode();

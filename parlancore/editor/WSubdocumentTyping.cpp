@@ -644,7 +644,8 @@ void WSubdocument::symbolise(int paragraph)
     if (!store || paragraph < 0 || paragraph >= store->cml().body().elements().size())
         return;
     ++m_symbolisationRequests;
-    store->symboliseParagraph(store->rootIndex().getChild(paragraph));
+    // The sentences the edit changed; those that hold their answers stay.
+    store->symboliseChanges(store->rootIndex().getChild(paragraph));
 }
 
 void WSubdocument::processStringInput(const QString& text)

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 #include <QSet>
+#include <utility>
 
 namespace cmlstore {
 
@@ -54,12 +55,50 @@ int countElements(const WCml& document, int from, int to)
                 n += int(cp->sentences().at(s).elements().size());
     return n;
 }
+// Where each sentence of a paragraph lies in its text, which joins the
+// sentences' texts by single spaces: (start, length) a sentence.
+QList<QPair<int, int>> sentenceSpans(const WCmlCP& cp)
+{
+    QList<QPair<int, int>> spans;
+    spans.reserve(cp.sentences().size());
+    QString scratch;
+    int at = 0;
+    for (int s = 0; s < cp.sentences().size(); ++s) {
+        scratch.clear();
+        cp.sentences().at(s).elements().appendText(scratch);
+        spans.append({at, int(scratch.size())});
+        at += int(scratch.size()) + 1;
+    }
+    return spans;
+}
+
+// What a sentence holds as an answer is compared (a choice of reading
+// aside), in 64 bits; kept by the sentence until it changes.
+quint64 sentenceFingerprint(const WCmlCS& sentence)
+{
+    return sentence.wideHash();
+}
 } // namespace cmlstore
 
 using namespace cmlstore;
 
+// The sentences the symboliser answered for, by their text as it was sent
+// (tabs and all), each with the fingerprint of what the answer left it
+// holding, under the options they were asked with. A sentence of a
+// paragraph whose text is known and that holds what the answer left is
+// not sent again: the symboliser reads a text sentence by sentence.
+struct WDocumentCmlStore::AnsweredSentences
+{
+    // A document's worth of edited paragraphs; past that they are
+    // forgotten, and the paragraphs edited next are sent whole again.
+    static constexpr int kMostKept = 8192;
+    QHash<QString, quint64> sentences;
+    WSymboliserParseOptions parseOptions;
+    WSymboliserWordlistOptions wordlistOptions;
+};
+
 WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
-    : WCmlParser(parent)
+    : WCmlParser(parent), m_answered(std::make_unique<AnsweredSentences>())
 {
     m_rootIndex = rootIndex();
     connect(&m_rootIndex, &WCmlParserIndex::childInserted, this, &WDocumentCmlStore::onParagraphInserted);
@@ -96,6 +135,7 @@ void WDocumentCmlStore::onParagraphRemoved(int index)
     WAbstractSymbolisationClient* gone = m_clients.takeAt(index).data();
     m_textRequests.remove(gone);
     m_askLater.remove(gone);
+    m_checkLater.remove(gone);
     m_lookupsOut.remove(gone);
     delete gone;
 }
@@ -186,16 +226,58 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph)
 {
     if (typeOf(paragraph) != ParagraphType || paragraph.numericalIndex().size() != 1)
         return;
-    const QString text = paragraphText(paragraph.numericalIndex().first());
+    // Asked for the whole paragraph again when what the symboliser knows
+    // changed (a wordlist, a picture given to a word): no answer of before
+    // is taken for what a sentence would be answered now.
+    m_answered->sentences.clear();
+    symboliseWhole(paragraph.numericalIndex().first());
+}
+
+void WDocumentCmlStore::symboliseWhole(int p)
+{
+    const QString text = paragraphText(p);
     if (text.isNull())
         return;
     // The text sent is the paragraph's text now: it is read once.
-    symboliseText(paragraph, text, text);
+    symboliseText(rootIndex().getChild(p), text, text);
 }
 
 void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph, const QString& text)
 {
     symboliseText(paragraph, text, QString());
+}
+
+void WDocumentCmlStore::symboliseChanges(const WCmlParserIndex& paragraph)
+{
+    if (m_unstable || typeOf(paragraph) != ParagraphType || paragraph.numericalIndex().size() != 1)
+        return;
+    const int p = paragraph.numericalIndex().first();
+    const QString text = paragraphText(p);
+    if (p < 0 || text.isNull())
+        return;
+    remember(p, text);
+    WAbstractSymbolisationClient* c = client(p);
+    if (!c)
+        return;
+    TextRequest& request = m_textRequests[c];
+    if (request.out) {
+        // The sentences changed by then are worked out when the answer
+        // comes: those it answered for are known by then.
+        request.waiting = true;
+        request.waitingChanges = true;
+        request.waitingText = text;
+        request.waitingBasis = text;
+        return;
+    }
+    sendChanges(c, p, text);
+}
+
+void WDocumentCmlStore::remember(int p, const QString& text)
+{
+    QStringList& history = m_history[p];
+    history.append(text);
+    while (history.size() > historyLength)
+        history.removeFirst();
 }
 
 void WDocumentCmlStore::symboliseText(const WCmlParserIndex& paragraph, const QString& text, const QString& basis)
@@ -205,11 +287,7 @@ void WDocumentCmlStore::symboliseText(const WCmlParserIndex& paragraph, const QS
     const int p = paragraph.numericalIndex().first();
     if (p < 0)
         return;
-
-    QStringList& history = m_history[p];
-    history.append(text);
-    while (history.size() > historyLength)
-        history.removeFirst();
+    remember(p, text);
 
     WAbstractSymbolisationClient* c = client(p);
     if (!c)
@@ -219,6 +297,7 @@ void WDocumentCmlStore::symboliseText(const WCmlParserIndex& paragraph, const QS
     TextRequest& request = m_textRequests[c];
     if (request.out) {
         request.waiting = true;
+        request.waitingChanges = false;
         request.waitingText = text;
         request.waitingBasis = basis.isNull() ? paragraphText(p) : basis;
         return;
@@ -226,20 +305,125 @@ void WDocumentCmlStore::symboliseText(const WCmlParserIndex& paragraph, const QS
     sendText(c, p, text, basis);
 }
 
-void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis)
+void WDocumentCmlStore::requestOptions(WSymboliserParseOptions& parseOptions,
+                                       WSymboliserWordlistOptions& wordlistOptions)
 {
-    WSymboliserParseOptions parseOptions;
-    WSymboliserWordlistOptions wordlistOptions;
     if (WListKeeper* keeper = WListKeeper::mgr()) {
         parseOptions = keeper->parseOptions();
         wordlistOptions = keeper->wordlistOptions();
     }
     parseOptions.setLanguage(WCml::Language(language()));
+    // Answers to other options say nothing of what these give.
+    if (parseOptions != m_answered->parseOptions || wordlistOptions != m_answered->wordlistOptions) {
+        m_answered->sentences.clear();
+        m_answered->parseOptions = parseOptions;
+        m_answered->wordlistOptions = wordlistOptions;
+    }
+}
+
+WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, const QString& text) const
+{
+    SentenceWindow window;
+    const auto* cp = p >= 0 && p < cml().body().elements().size()
+        ? dynamic_cast<const WCmlCP*>(cml().body().elements().at(p))
+        : nullptr;
+    // A paragraph of a sentence or two is sent whole: no sentence of it
+    // would stay out.
+    const int count = cp ? int(cp->sentences().size()) : 0;
+    if (count < 3 || m_answered->sentences.isEmpty() || m_answered->parseOptions.requiresLanguageDetection())
+        return window;
+    const QList<QPair<int, int>> spans = sentenceSpans(*cp);
+    if (spans.constLast().first + spans.constLast().second != text.size())
+        return window;
+    int first = -1;
+    int last = -1;
+    for (int s = 0; s < count; ++s) {
+        const auto known = m_answered->sentences.constFind(text.mid(spans.at(s).first, spans.at(s).second));
+        if (known != m_answered->sentences.constEnd() && known.value() == sentenceFingerprint(cp->sentences().at(s)))
+            continue;
+        if (first < 0)
+            first = s;
+        last = s;
+    }
+    window.sentences = count;
+    if (first < 0) {
+        window.first = 0;
+        return window;
+    }
+    // With the sentence either side: the new text may move where the
+    // sentences it changed end, into those sentences or out of them.
+    first = qMax(0, first - 1);
+    last = qMin(count - 1, last + 1);
+    if (first == 0 && last == count - 1)
+        return SentenceWindow();
+    window.first = first;
+    window.count = last - first + 1;
+    window.start = spans.at(first).first;
+    window.length = spans.at(last).first + spans.at(last).second - window.start;
+    return window;
+}
+
+void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, const QString& text)
+{
+    WSymboliserParseOptions parseOptions;
+    WSymboliserWordlistOptions wordlistOptions;
+    requestOptions(parseOptions, wordlistOptions);
+    const SentenceWindow window = changedSentences(p, text);
+    if (window.first < 0) {
+        sendText(c, p, text, text);
+        return;
+    }
+    if (window.count == 0) {
+        // Every sentence holds what the symboliser answered for its text:
+        // the answer would change nothing. Symbols are asked at the next
+        // turn for those of its words the store has none for.
+        if (m_textRequests.value(c).unanswered) {
+            m_textRequests[c].unanswered = false;
+            emit symbolisationResumed(p);
+        }
+        checkSymbolsLater(c);
+        return;
+    }
+    sendText(c, p, text.mid(window.start, window.length), text, window);
+}
+
+void WDocumentCmlStore::rememberAnswered(int p, int first, int count)
+{
+    const auto* cp = p >= 0 && p < cml().body().elements().size()
+        ? dynamic_cast<const WCmlCP*>(cml().body().elements().at(p))
+        : nullptr;
+    if (!cp)
+        return;
+    const QString text = paragraphText(p);
+    const QList<QPair<int, int>> spans = sentenceSpans(*cp);
+    if (spans.isEmpty() || spans.constLast().first + spans.constLast().second != text.size())
+        return;
+    const int end = count < 0 ? int(spans.size()) : qMin(int(spans.size()), first + count);
+    if (m_answered->sentences.size() + (end - first) > AnsweredSentences::kMostKept)
+        m_answered->sentences.clear();
+    for (int s = qMax(0, first); s < end; ++s)
+        m_answered->sentences.insert(text.mid(spans.at(s).first, spans.at(s).second),
+                                     sentenceFingerprint(cp->sentences().at(s)));
+}
+
+void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis)
+{
+    sendText(c, p, text, basis, SentenceWindow());
+}
+
+void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis,
+                                 const SentenceWindow& window)
+{
+    WSymboliserParseOptions parseOptions;
+    WSymboliserWordlistOptions wordlistOptions;
+    requestOptions(parseOptions, wordlistOptions);
 
     TextRequest& request = m_textRequests[c];
     request.out = true;
     request.basis = basis.isNull() ? paragraphText(p) : basis;
+    request.window = window.count > 0 ? window : SentenceWindow();
     request.waiting = false;
+    request.waitingChanges = false;
     request.waitingText.clear();
     request.waitingBasis.clear();
     request.text = text;
@@ -322,6 +506,33 @@ void WDocumentCmlStore::initialiseEmptyCml()
 
 // ---------------------------------------------------------------- symbols
 
+namespace {
+// The concepts of the words under a node, each once, in reading order;
+// those `skip` tells are left out.
+template <class Skip>
+void gatherConcepts(const WCmlNode* root, QSet<WCmlCC>& seen, WCmlCCList& concepts, Skip skip)
+{
+    QList<const WCmlNode*> stack{root};
+    while (!stack.isEmpty()) {
+        const WCmlNode* n = stack.takeFirst();
+        if (const auto* word = dynamic_cast<const WCmlCMap*>(n)) {
+            for (int i = 0; i < word->concepts().size(); ++i) {
+                const WCmlCC& cc = word->concepts().at(i);
+                if (!seen.contains(cc)) {
+                    seen.insert(cc);
+                    if (!skip(cc))
+                        concepts.append(cc);
+                }
+            }
+            continue;
+        }
+        const QList<const WCmlNode*> children = n->childNodes();
+        for (int i = int(children.size()) - 1; i >= 0; --i)
+            stack.prepend(children.at(i));
+    }
+}
+} // namespace
+
 void WDocumentCmlStore::reloadSymbols(int paragraph)
 {
     WAbstractSymbolisationClient* c = client(paragraph);
@@ -330,21 +541,30 @@ void WDocumentCmlStore::reloadSymbols(int paragraph)
         return;
     QSet<WCmlCC> seen;
     WCmlCCList concepts;
-    QList<const WCmlNode*> stack{cml().body().elements().at(paragraph)};
-    while (!stack.isEmpty()) {
-        const WCmlNode* n = stack.takeFirst();
-        if (const auto* word = dynamic_cast<const WCmlCMap*>(n)) {
-            for (int i = 0; i < word->concepts().size(); ++i)
-                if (!seen.contains(word->concepts().at(i))) {
-                    seen.insert(word->concepts().at(i));
-                    concepts.append(word->concepts().at(i));
-                }
-            continue;
-        }
-        const QList<const WCmlNode*> children = n->childNodes();
-        for (int i = int(children.size()) - 1; i >= 0; --i)
-            stack.prepend(children.at(i));
-    }
+    gatherConcepts(cml().body().elements().at(paragraph), seen, concepts, [](const WCmlCC&) { return false; });
+    askSymbols(c, concepts);
+}
+
+void WDocumentCmlStore::askMissingSymbols(int paragraph, int first, int count)
+{
+    WAbstractSymbolisationClient* c = client(paragraph);
+    const auto* cp = c && paragraph < cml().body().elements().size()
+        ? dynamic_cast<const WCmlCP*>(cml().body().elements().at(paragraph))
+        : nullptr;
+    // A paragraph whose symbols wait to be asked for gets them all then.
+    if (!cp || m_askLater.contains(c))
+        return;
+    QSet<WCmlCC> seen;
+    WCmlCCList concepts;
+    const int end = count < 0 ? int(cp->sentences().size()) : qMin(int(cp->sentences().size()), first + count);
+    for (int s = qMax(0, first); s < end; ++s)
+        gatherConcepts(cp->sentences().pointerAt(s), seen, concepts,
+                       [this](const WCmlCC& cc) { return m_symbolCache.contains(cc) || m_userSymbols.contains(cc); });
+    askSymbols(c, concepts);
+}
+
+void WDocumentCmlStore::askSymbols(WAbstractSymbolisationClient* c, const WCmlCCList& concepts)
+{
     if (concepts.isEmpty())
         return;
     WSymboliserWordlistOptions wordlistOptions;
@@ -357,6 +577,24 @@ void WDocumentCmlStore::reloadSymbols(int paragraph)
     ++m_lookupsOut[c];
     c->conceptToSymbol(WSymboliserCredentials(), render, WAbstractSymboliser::LocalPath, wordlistOptions, concepts,
                        1);
+}
+
+void WDocumentCmlStore::checkSymbolsLater(WAbstractSymbolisationClient* c)
+{
+    m_checkLater.insert(c);
+    if (m_checkingQueued)
+        return;
+    m_checkingQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_checkingQueued = false;
+            const QSet<const WAbstractSymbolisationClient*> waiting = std::exchange(m_checkLater, {});
+            for (int p = 0; p < m_clients.size(); ++p)
+                if (waiting.contains(m_clients.at(p).data()))
+                    askMissingSymbols(p, 0, -1);
+        },
+        Qt::QueuedConnection);
 }
 
 void WDocumentCmlStore::reloadAllSymbols()

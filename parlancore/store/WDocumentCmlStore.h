@@ -13,10 +13,14 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class WClipContent;
 class WCmlContentElement;
 class WDocumentRange;
 class WAbstractSymbolisationClient;
+class WSymboliserParseOptions;
+class WSymboliserWordlistOptions;
 
 using WCmlSymbolList = WCmlChildObjectList<WCmlSymbol>;
 using WCmlCCList = WCmlChildObjectList<WCmlCC>;
@@ -60,8 +64,21 @@ public:
     // Sends the paragraph's text (its tabs put back from the formatting
     // layer) for symbolisation. Anything but a paragraph of the body is
     // ignored.
+    // The first asks for the whole paragraph again, whatever was answered
+    // for its sentences before (what the symboliser knows changed).
     void symboliseParagraph(const WCmlParserIndex& paragraph);
     void symboliseParagraph(const WCmlParserIndex& paragraph, const QString& text);
+    // Sends what an edit changed: the sentences of the paragraph that do
+    // not hold what the symboliser last answered for their text, with the
+    // sentence either side (the new text may move where they end), and
+    // takes the answer into those sentences alone. A paragraph whose
+    // sentences all hold their answers asks only for its symbols; one of
+    // fewer than three sentences, or whose sentences the store knows no
+    // answer for, is sent whole. What comes at rest is what the whole
+    // paragraph's answer gives: the symboliser reads a text sentence by
+    // sentence, and an answer that reads the sentences either side
+    // otherwise than before has the whole paragraph asked.
+    void symboliseChanges(const WCmlParserIndex& paragraph);
 
     QStringList symbolisationHistory(int paragraph) const;
     QStringList symbolisationHistory(const WCmlParserIndex& index) const;
@@ -299,6 +316,19 @@ protected:
     void applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent, int position) override;
 
 private:
+    // The sentences [first, first + count) of a paragraph of `sentences`,
+    // at [start, start + length) of its text. `first` -1: the whole
+    // paragraph; `count` 0: none.
+    struct SentenceWindow
+    {
+        int first = -1;
+        int count = 0;
+        int sentences = 0;
+        int start = 0;
+        int length = 0;
+    };
+    struct AnsweredSentences;
+
     int senderParagraph() const;
     // The text symboliseParagraph(index) sends for paragraph p (tabs put
     // back from the formatting layer); null when p is no paragraph.
@@ -306,7 +336,22 @@ private:
     // `basis` is paragraphText(p) when the caller has it at hand (null:
     // read here), which costs every word of a long paragraph.
     void sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis = QString());
+    void sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis,
+                  const SentenceWindow& window);
     void symboliseText(const WCmlParserIndex& paragraph, const QString& text, const QString& basis);
+    // The paragraph's present text, whole (answers kept).
+    void symboliseWhole(int p);
+    // Keeps a text sent for a crash report.
+    void remember(int p, const QString& text);
+    // The options requests go with (the answers known to other options
+    // are forgotten).
+    void requestOptions(WSymboliserParseOptions& parseOptions, WSymboliserWordlistOptions& wordlistOptions);
+    // The sentences of paragraph p (its text `text`) to send.
+    SentenceWindow changedSentences(int p, const QString& text) const;
+    void sendChanges(WAbstractSymbolisationClient* c, int p, const QString& text);
+    // Records what sentences [first, first + count) of paragraph p hold
+    // now as their text's answer (count -1: to the paragraph's end).
+    void rememberAnswered(int p, int first, int count);
     // Connects a new client of the paragraphs (null when none can be made).
     WAbstractSymbolisationClient* newClient();
     // The requests whose answer is overdue are sent again or given up; the
@@ -353,6 +398,15 @@ private:
     // Symbol lookups asked of each client and not answered yet.
     QHash<const WAbstractSymbolisationClient*, int> m_lookupsOut;
     void askSomeSymbols();
+    // Asks for the symbols of the concepts of sentences [first, first +
+    // count) of a paragraph (count -1: to its end) that the store has none
+    // for: an answer for some sentences changes only their words.
+    void askMissingSymbols(int paragraph, int first, int count);
+    void askSymbols(WAbstractSymbolisationClient* c, const WCmlCCList& concepts);
+    // The same for a whole paragraph at the next turn of the event loop.
+    void checkSymbolsLater(WAbstractSymbolisationClient* c);
+    QSet<const WAbstractSymbolisationClient*> m_checkLater;
+    bool m_checkingQueued = false;
     // What a paragraph's client has been asked. At most one text request is
     // out per client, so an answer always belongs to the request recorded
     // here; `basis` is the paragraph's own text when it was sent. A newer
@@ -362,7 +416,11 @@ private:
     {
         bool out = false;
         QString basis;
+        // The sentences sent, when not the whole paragraph.
+        SentenceWindow window;
         bool waiting = false;
+        // What waits is the edit's changes, worked out when it is sent.
+        bool waitingChanges = false;
         QString waitingText;
         QString waitingBasis;
         // The text sent, when (on the store's clock) its answer is due,
@@ -374,6 +432,7 @@ private:
         bool unanswered = false;
     };
     QHash<const WAbstractSymbolisationClient*, TextRequest> m_textRequests;
+    std::unique_ptr<AnsweredSentences> m_answered;
     int m_answerTimer = 0;
     QHash<WCmlCC, WCmlSymbolList> m_symbolCache;
     QHash<WCmlCC, WCmlSymbolList> m_userSymbols;

@@ -126,7 +126,11 @@ void WDocumentCmlStore::checkAnswers()
             W_TRACER(WLogger::GUI)(WLogger::Warning,
                                    "No symbolisation answer for paragraph %d in %d ms: asked again", p,
                                    answerBound());
-            sendText(fresh, p, text);
+            // Changed sentences are worked out again for the new client.
+            if (overdue.waiting ? overdue.waitingChanges : overdue.window.count > 0)
+                sendChanges(fresh, p, paragraphText(p));
+            else
+                sendText(fresh, p, text);
             m_textRequests[fresh].attempts = attempts;
             continue;
         }

@@ -761,7 +761,7 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
         }
         if (lastInserted)
             *lastInserted = {firstTouched, s, k - 1};
-        symboliseParagraph(rootIndex().getChild(firstTouched));
+        symboliseChanges(rootIndex().getChild(firstTouched));
         return true;
     }
 
@@ -865,6 +865,6 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
     if (lastInserted)
         *lastInserted = {firstTouched + p, s, k - 1};
     for (int i = 0; i < clipBody.size(); ++i)
-        symboliseParagraph(rootIndex().getChild(firstTouched + i));
+        symboliseChanges(rootIndex().getChild(firstTouched + i));
     return true;
 }

@@ -273,6 +273,28 @@ bool alikeInComparison(const WCmlNode* a, const WCmlNode* b, std::deque<WCmlNode
     return true;
 }
 
+// An answer for the sentences [first, first + replaced) of a paragraph
+// made an answer for the whole paragraph (taken over and deleted): the
+// paragraph's other sentences as they are around the sentences answered.
+WCmlCP* wholeParagraph(WCmlCP* answer, const WCmlCP& current, int first, int replaced)
+{
+    std::unique_ptr<WCmlCP> part(answer);
+    QList<WCmlCS*> answered;
+    while (part->sentences().size() > 0)
+        answered.append(part->sentences().takePointerAt(0));
+    // The answer's own data, the paragraph's sentences.
+    auto* whole = new WCmlCP(*part);
+    const WCmlNode::CopyWithoutHashes bare;
+    for (int s = 0; s < first; ++s)
+        whole->sentences().append(current.sentences().at(s));
+    for (WCmlCS* sentence : std::as_const(answered))
+        whole->sentences().appendPointer(sentence);
+    for (int s = first + replaced; s < current.sentences().size(); ++s)
+        whole->sentences().append(current.sentences().at(s));
+    whole->clearNodeHash();
+    return whole;
+}
+
 // At most this many sentences an answer changes are compared and taken in
 // one by one; an answer that changes more is compared as a paragraph.
 constexpr int kSentencesMergedApart = 4;
@@ -334,12 +356,19 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     // text is sent, so the final text always gets its own answer.
     const QString now = paragraphText(p);
     if (answered.waiting && now == answered.waitingBasis) {
-        sendText(c, p, answered.waitingText);
+        if (answered.waitingChanges)
+            sendChanges(c, p, now);
+        else
+            sendText(c, p, answered.waitingText);
         return;
     }
     if (answered.waiting || now != answered.basis) {
-        if (!now.isNull())
-            symboliseParagraph(rootIndex().getChild(p));
+        if (now.isNull())
+            return;
+        if (answered.waiting ? answered.waitingChanges : answered.window.count > 0)
+            sendChanges(c, p, now);
+        else
+            symboliseWhole(p);
         return;
     }
     if (!success || result.body().elements().size() != 1)
@@ -351,26 +380,116 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
 
     // Only paragraph p is compared; the others are empty stand-ins.
     const auto& current = *static_cast<const WCmlCP*>(cml().body().elements().at(p));
+    const SentenceWindow window = answered.window;
     auto* answer = new WCmlCP(*newParagraph);
     // Its readings come with strings of their own, the same few over and
     // over: the document keeps one of each.
     shareValues(*answer);
-    keepEmptyWords(*answer, current);
-    keepProtectedReadings(*answer, current);
+    // The sentences the answer stands for, `first` on. An answer for some
+    // of the paragraph's sentences is compared with those alone.
+    int first = 0;
+    if (window.count > 0) {
+        // The text is the one asked about, but its words were taken apart
+        // otherwise meanwhile (a reading chosen): asked again.
+        if (int(current.sentences().size()) != window.sentences) {
+            delete answer;
+            sendChanges(c, p, now);
+            return;
+        }
+        first = window.first;
+        WCmlCP asked;
+        {
+            const WCmlNode::CopyWithoutHashes bare;
+            for (int s = first; s < first + window.count; ++s)
+                asked.sentences().append(current.sentences().at(s));
+        }
+        keepEmptyWords(*answer, asked);
+        keepProtectedReadings(*answer, asked);
+        // The sentence either side was sent as it was answered before: one
+        // of the same text answered otherwise now took its reading from
+        // the sentences next to it, so the whole paragraph is asked. (One
+        // that the edit's sentence ran into, or out of, has another text.)
+        const int answeredCount = int(answer->sentences().size());
+        std::deque<WCmlNodeListConstReference> levels;
+        const auto readAlike = [&](const WCmlCS* got, const WCmlCS* had) {
+            QString gotText;
+            QString hadText;
+            got->elements().appendText(gotText);
+            had->elements().appendText(hadText);
+            return gotText != hadText || alikeInComparison(got, had, levels);
+        };
+        const int last = first + window.count - 1;
+        const bool before = first == 0
+            || (answeredCount > 0 && readAlike(answer->sentences().pointerAt(0), current.sentences().pointerAt(first)));
+        const bool after = last == int(current.sentences().size()) - 1
+            || (answeredCount > 0
+                && readAlike(answer->sentences().pointerAt(answeredCount - 1), current.sentences().pointerAt(last)));
+        if (!before || !after) {
+            delete answer;
+            symboliseWhole(p);
+            return;
+        }
+        const bool sameData = std::strcmp(answer->className(), current.className()) == 0
+            && cmlHashDataEqual(answer, &current, true)
+            && cmlHashValueOf(answer, WGenericHash::AP, true) == cmlHashValueOf(&current, WGenericHash::AP, true);
+        if (answeredCount != window.count || !sameData) {
+            // The sentences' ends moved (or the paragraph's own data
+            // changed): the answer becomes the whole paragraph, the other
+            // sentences as they are, and is compared as one.
+            answer = wholeParagraph(answer, current, first, window.count);
+            first = -1;
+        }
+    } else {
+        keepEmptyWords(*answer, current);
+        keepProtectedReadings(*answer, current);
+    }
     // Where the answer changes a few sentences alone (a key typed into a
     // long paragraph, a few sentences pasted), only those are compared and
     // taken in, one at a time; the others would come out of a comparison of
     // the whole paragraph as they are. An answer that changes nothing
     // leaves the paragraph as it is.
     QList<int> changedSentences;
-    const bool apart = sentencesChanged(*answer, current, changedSentences);
+    bool apart = false;
+    // An answer for some sentences asks for the symbols only those lack;
+    // one for the whole paragraph for all of its symbols, as they may have
+    // changed with what the symboliser knows.
+    bool someSentences = window.count > 0 && first >= 0;
+    if (someSentences) {
+        apart = true;
+        std::deque<WCmlNodeListConstReference> levels;
+        for (int s = 0; s < answer->sentences().size() && apart; ++s) {
+            if (alikeInComparison(answer->sentences().pointerAt(s), current.sentences().pointerAt(first + s), levels))
+                continue;
+            if (changedSentences.size() == kSentencesMergedApart)
+                apart = false;
+            else
+                changedSentences.append(s);
+        }
+        if (!apart) {
+            // Too many to take in one by one: the whole paragraph, as above.
+            answer = wholeParagraph(answer, current, first, window.count);
+            first = -1;
+            someSentences = false;
+            changedSentences.clear();
+        }
+    } else {
+        first = 0;
+        apart = sentencesChanged(*answer, current, changedSentences);
+    }
     if (apart && changedSentences.isEmpty()) {
+        const int answeredCount = int(answer->sentences().size());
         delete answer;
-        reloadSymbols(p);
+        rememberAnswered(p, first, answeredCount);
+        if (someSentences)
+            askMissingSymbols(p, first, answeredCount);
+        else
+            reloadSymbols(p);
         return;
     }
     // Each merge takes in one of those sentences, or the whole paragraph.
     std::unique_ptr<WCmlCP> whole(answer);
+    const int answeredCount = int(whole->sentences().size());
+    const int count = int(current.sentences().size());
     // The merge takes the document made for it over, so the answer's nodes
     // it puts in are not copied once more.
     const auto mergeOne = [&](int sentence) {
@@ -380,21 +499,20 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
             // The answer's paragraph holds that sentence alone in its place
             // (moved there: each changed sentence is merged once).
             part = new WCmlCP;
-            const int count = int(whole->sentences().size());
             for (int s = 0; s < count; ++s) {
-                if (s != sentence) {
+                if (s != first + sentence) {
                     part->sentences().appendPointer(new WCmlCS);
                     continue;
                 }
-                part->sentences().appendPointer(whole->sentences().takePointerAt(s));
-                whole->sentences().insertPointer(s, new WCmlCS);
+                part->sentences().appendPointer(whole->sentences().takePointerAt(sentence));
+                whole->sentences().insertPointer(sentence, new WCmlCS);
             }
         } else {
             part = whole.release();
         }
         for (int i = 0; i < cml().body().elements().size(); ++i)
             scratch->body().elements().append(i == p ? part : new WCmlCP);
-        takeCml(std::move(scratch), true, p, sentence);
+        takeCml(std::move(scratch), true, p, sentence < 0 ? -1 : first + sentence);
     };
 
     // A crash report of a failing merge shows the texts that led to it.
@@ -424,7 +542,14 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     }
     for (int i = 0; i < 5; ++i)
         callStackPop();
-    reloadSymbols(p);
+    if (apart)
+        rememberAnswered(p, first, answeredCount);
+    else
+        rememberAnswered(p, 0, -1);
+    if (someSentences)
+        askMissingSymbols(p, first, answeredCount);
+    else
+        reloadSymbols(p);
 }
 
 QList<const WCmlContentElement*> WDocumentCmlStore::flatElements(const WCmlNode* root, QList<int>* paragraphStarts)

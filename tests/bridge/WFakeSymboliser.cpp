@@ -6,6 +6,23 @@
 
 #include <QMutexLocker>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+int currentNice()
+{
+#ifdef Q_OS_LINUX
+    return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+#else
+    return 0;
+#endif
+}
+} // namespace
+
 WFakeSymboliser::WFakeSymboliser() = default;
 
 void WFakeSymboliser::hold(bool on)
@@ -67,11 +84,23 @@ QThread* WFakeSymboliser::threadOf(const QString& key) const
     return nullptr;
 }
 
+int WFakeSymboliser::niceOf(const QString& key) const
+{
+    QMutexLocker locker(&m_mutex);
+    for (int i = 0; i < m_calls.size(); ++i) {
+        if (m_calls.at(i).section(QLatin1Char(':'), 1) == key)
+            return m_nice.at(i);
+    }
+    return 0;
+}
+
 bool WFakeSymboliser::enter(const QString& operation, const QString& key, QString& error)
 {
+    const int nice = currentNice();
     QMutexLocker locker(&m_mutex);
     m_calls.append(operation + QLatin1Char(':') + key);
     m_threads.append(QThread::currentThread());
+    m_nice.append(nice);
     ++m_running;
     m_maxRunning = qMax(m_maxRunning, m_running);
     while (m_held && !m_released.contains(key))

@@ -36,6 +36,9 @@ public:
     int finishedCalls() const;
     // The thread that made the call with this key (null when none did).
     QThread* threadOf(const QString& key) const;
+    // That thread's nice value during the call (its scheduling weight on
+    // Linux; 0 elsewhere or when none made it).
+    int niceOf(const QString& key) const;
 
     bool textToCML(const WSymboliserCredentials& credentials, const WSymboliserParseOptions& parseOptions,
                    const WSymboliserWordlistOptions& wordlistOptions, const QString& text, WCml& result,
@@ -72,6 +75,7 @@ private:
     QSet<QString> m_released;
     QStringList m_calls;
     QList<QThread*> m_threads;
+    QList<int> m_nice;
     int m_running = 0;
     int m_maxRunning = 0;
     int m_finished = 0;

@@ -15,6 +15,12 @@
 #include <memory>
 #include <thread>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // One completion signal as the caller saw it: kind, userData, success and
@@ -164,6 +170,33 @@ private slots:
         QVERIFY(recorder.deliveries.first().success);
         QCOMPARE(recorder.deliveries.first().result, QStringLiteral("hello"));
         QVERIFY(!client.isRunning(WSymbolisationClient::TextToCMLKind));
+    }
+
+    // Requests are background work: their threads run nicer than the one
+    // that asks (on one core they took turns with it while it laid out and
+    // painted the edit being symbolised), text and symbol lookups alike.
+    void requestsRunNicerThanTheirCaller()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("Threads have nice values of their own on Linux only.");
+#else
+        const int caller = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+        if (caller >= 19)
+            QSKIP("This thread runs as nice as a thread can.");
+        WSymbolisationClient client;
+        Recorder recorder(client);
+        QVERIFY(client.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("background"), 1));
+        client.conceptToSymbol(kCredentials, kRender, WAbstractSymboliser::LocalPath, kWordlists,
+                               concepts({ "c1" }), 2);
+        QTRY_COMPARE(m_fake->running(), 2);
+        QVERIFY(m_fake->niceOf(QStringLiteral("background")) > caller);
+        QVERIFY(m_fake->niceOf(QStringLiteral("c1")) > caller);
+        // The caller's own thread keeps its priority.
+        QCOMPARE(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), caller);
+        m_fake->releaseAll();
+        QTRY_COMPARE(recorder.count(), 2);
+        QVERIFY(recorder.deliveries.at(0).success && recorder.deliveries.at(1).success);
+#endif
     }
 
     void sameUserDataKeepsOnlyTheNewest()

@@ -3,8 +3,13 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <functional>
+#include <memory>
+
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
@@ -32,6 +37,8 @@ private slots:
     void collisionsSeenWhileEqualHashesGo_data();
     void collisionsSeenWhileEqualHashesGo();
     void listChangesClearAncestorSubtreeHashesOnly();
+    void keptSentenceHashFollowsEveryChange_data();
+    void keptSentenceHashFollowsEveryChange();
     void regenIds();
     void copyKeepsIdentityNotParent();
     void guardsReadNullAfterDeletion();
@@ -238,6 +245,55 @@ void tst_WCmlNodeBase::listChangesClearAncestorSubtreeHashesOnly()
     QVERIFY(cp->subtreeHash(false).value() != cpSubtree);
     QVERIFY(cml.subtreeHash(false).value() != docSubtree);
     QVERIFY(cml.body().nodeHash(false) == bodyNodeBefore);
+}
+
+// A sentence keeps its wide hash until something under it changes: a
+// change of any kind, at any depth, gives the hash worked out afresh (a
+// kept hash that missed one would tell a changed sentence unchanged).
+void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange_data()
+{
+    using Change = std::function<void(WCmlCS &)>;
+    QTest::addColumn<Change>("change");
+    const auto firstWord = [](WCmlCS &s) { return static_cast<WCmlCMap *>(s.elements().at(0)); };
+    QTest::newRow("a word's text") << Change([=](WCmlCS &s) { firstWord(s)->setText(QStringLiteral("dog")); });
+    QTest::newRow("a concept's code") << Change([=](WCmlCS &s) {
+        // Through the node itself, not the list: the list is not told.
+        firstWord(s)->concepts().pointerAt(0)->setConceptCode(QStringLiteral("other"));
+    });
+    QTest::newRow("a concept taken away") << Change([=](WCmlCS &s) { firstWord(s)->concepts().removeAt(0); });
+    QTest::newRow("a word assigned another's data") << Change([=](WCmlCS &s) {
+        std::unique_ptr<WCmlCMap> other(word(QStringLiteral("cat"), QStringLiteral("feline")));
+        *firstWord(s) = *other;
+    });
+    QTest::newRow("a word put in") << Change([](WCmlCS &s) { s.elements().append(word(QStringLiteral("too"))); });
+    QTest::newRow("a word taken out") << Change([](WCmlCS &s) { delete s.elements().takeAt(1); });
+    QTest::newRow("a reading's word in a list") << Change([](WCmlCS &s) {
+        auto *list = static_cast<WCmlAltList *>(s.elements().at(2));
+        static_cast<WCmlCMap *>(list->alternatives().pointerAt(0)->elements().at(0))->setText(QStringLiteral("z"));
+    });
+    QTest::newRow("a reading's weight") << Change([](WCmlCS &s) {
+        static_cast<WCmlAltList *>(s.elements().at(2))->alternatives().pointerAt(1)->setWeight(7);
+    });
+    QTest::newRow("the sentence assigned another's data") << Change([](WCmlCS &s) {
+        WCmlCS other;
+        other.elements().append(word(QStringLiteral("new")));
+        s = other;
+    });
+}
+
+void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
+{
+    QFETCH(std::function<void(WCmlCS &)>, change);
+    WCmlCS sentence;
+    sentence.elements().append(word(QStringLiteral("cat"), QStringLiteral("animal")));
+    sentence.elements().append(word(QStringLiteral("sat")));
+    sentence.elements().append(altList({ { QStringLiteral("x"), QStringLiteral("y") }, { QStringLiteral("w") } }));
+    const quint64 before = sentence.wideHash();
+    QCOMPARE(sentence.wideHash(), before);
+    QCOMPARE(before, sentence.computeWideHash(true, true));
+    change(sentence);
+    QCOMPARE(sentence.wideHash(), sentence.computeWideHash(true, true));
+    QVERIFY(sentence.wideHash() != before);
 }
 
 void tst_WCmlNodeBase::regenIds()

@@ -296,6 +296,75 @@ private slots:
             QCOMPARE(documentXml(*m_doc), edited);
         }
     }
+
+    // An edit sends the symboliser the sentences it changed, with the one
+    // either side, and not the other sentences of its paragraphs; what it
+    // comes to rest as is what the whole paragraphs' answers leave.
+    void editsSendTheSentencesTheyChange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("keys");
+        // Sentences far enough from the edit that no text sent holds them.
+        QTest::addColumn<QStringList>("far");
+        const QString seven = QStringLiteral(
+            "The dog ran. The cat sat. A bird sang. The fish swam. A cow ate. The hen laid. A pig slept.");
+        const QStringList ends{QStringLiteral("dog ran"), QStringLiteral("cat sat"), QStringLiteral("hen laid"),
+                               QStringLiteral("pig slept")};
+        QTest::newRow("a letter typed into the middle sentence")
+            << seven << 0 << QStringLiteral("The fish") << QStringLiteral("y") << ends;
+        QTest::newRow("a full stop typed into the middle sentence")
+            << seven << 0 << QStringLiteral("The fish") << QStringLiteral(". It") << ends;
+        QTest::newRow("the full stop ending the middle sentence deleted")
+            << seven << 0 << QStringLiteral("The fish swam.") << QStringLiteral("\x7f") << ends;
+        QTest::newRow("a Return inside the middle sentence")
+            << seven << 0 << QStringLiteral("The fi") << QStringLiteral("\r") << ends;
+        QTest::newRow("a Backspace joining two paragraphs")
+            << QStringLiteral("The dog ran. The cat sat. A bird sang. A fox hid.\r"
+                              "The fish swam. A cow ate. The hen laid. A pig slept.")
+            << 1 << QString() << QStringLiteral("\x7f") << ends;
+        // The paragraph's first two sentences copied and pasted there.
+        QTest::newRow("a paste of two sentences into a word")
+            << seven << 0 << QStringLiteral("A cow") << QString()
+            << QStringList{QStringLiteral("A bird sang"), QStringLiteral("pig slept")};
+    }
+    void editsSendTheSentencesTheyChange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, paragraph);
+        QFETCH(QString, after);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, far);
+        type(text + QLatin1Char(' '));
+        QVERIFY(settle());
+        m_symboliser->takeTextsAsked();
+        const QString own = text.split(QLatin1Char('\r')).value(paragraph);
+        const int at = after.isEmpty() ? 0 : int(own.indexOf(after) + after.size());
+        WCursorKeeper::current()->newCursor(WCursorPosition(m_doc.get(), paragraph, at), true, true);
+        if (keys.isEmpty()) {
+            QMimeData clip;
+            const int end = int(own.indexOf(QLatin1String(" A bird")));
+            const WDocumentRange copied(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, end));
+            QVERIFY(m_doc->copyRange(copied, clip));
+            QVERIFY(m_doc->paste(&clip));
+        } else {
+            type(keys);
+        }
+        QVERIFY(settle());
+        const QStringList sent = m_symboliser->takeTextsAsked();
+        QVERIFY(!sent.isEmpty());
+        for (const QString& text : sent)
+            for (const QString& sentence : std::as_const(far))
+                QVERIFY2(!text.contains(sentence), qPrintable(text));
+        // Every paragraph sent whole again changes nothing.
+        const QString rested = documentXml(*m_doc);
+        WDocumentCmlStore* store = m_doc->cmlStore();
+        for (int p = 0; p < store->cml().body().elements().size(); ++p)
+            store->symboliseParagraph(store->rootIndex().getChild(p));
+        QVERIFY(settle());
+        QCOMPARE(documentXml(*m_doc), rested);
+    }
 };
 
 PARLANCE_TEST(tst_TypingSymbolised)

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <utility>
+
 WStoreFixture::~WStoreFixture()
 {
     if (m_installed) {
@@ -36,6 +38,23 @@ bool WStoreFixture::install(QString& why)
     WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
     m_installed = true;
     return true;
+}
+
+QStringList WStoreFixture::takeTextsAsked()
+{
+    const QMutexLocker lock(&m_askedLock);
+    return std::exchange(m_asked, QStringList());
+}
+
+bool WStoreFixture::textToCML(const WSymboliserCredentials& credentials, const WSymboliserParseOptions& parseOptions,
+                              const WSymboliserWordlistOptions& wordlistOptions, const QString& text, WCml& cml,
+                              QString& error)
+{
+    {
+        const QMutexLocker lock(&m_askedLock);
+        m_asked.append(text);
+    }
+    return WInternalSymboliser::textToCML(credentials, parseOptions, wordlistOptions, text, cml, error);
 }
 
 WConceptList WStoreFixture::conceptsFromWord(const QString& word, WCml::Language)

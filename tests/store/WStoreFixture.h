@@ -2,7 +2,9 @@
 #include "WInternalSymboliser.h"
 #include "WSymbolDatabase.h"
 
+#include <QMutex>
 #include <QString>
+#include <QStringList>
 
 // The in-process symboliser over the shipped English database, installed
 // for the asynchronous clients while the fixture lives.
@@ -16,6 +18,13 @@ public:
 
     WSymbolDatabase database;
 
+    // The texts sent to be symbolised since the last look, in the order
+    // they came (from the clients' threads).
+    QStringList takeTextsAsked();
+    bool textToCML(const WSymboliserCredentials& credentials, const WSymboliserParseOptions& parseOptions,
+                   const WSymboliserWordlistOptions& wordlistOptions, const QString& text, WCml& cml,
+                   QString& error) override;
+
 protected:
     WConceptList conceptsFromWord(const QString& word, WCml::Language) override;
     WCmlSymbol cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConcept::Symset symset,
@@ -23,6 +32,8 @@ protected:
 
 private:
     bool m_installed = false;
+    QMutex m_askedLock;
+    QStringList m_asked;
 };
 
 class WDocumentCmlStore;

@@ -889,7 +889,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
                 linkPicword(p, keys.at(n).path);
         }
-        beforePage = editedOnly && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
+        // So are the words a Return remade in a paragraph whose first half
+        // ends before the page's start (the page before shows all of it).
+        beforePage = (editedOnly || keptOnly) && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
                      && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));

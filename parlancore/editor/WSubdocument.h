@@ -908,6 +908,13 @@ private:
     // the new one (see splitKeysFor), from which its keys are made.
     int m_splitKeysFor = -1;
     QList<PicwordKey> m_splitKeys;
+    // The master's keys of a join's second paragraph, while the regions
+    // follow the join: a region that holds none of its own (its page shows
+    // none of that paragraph, or its words wait unmade) takes the keys of
+    // the sentences moved on whole from these (see joinedKeysFor) rather
+    // than making each word's key again.
+    QList<PicwordKey> m_keysJoinedAway;
+    quint64 m_keysJoinedAwayIn = 0; // the store's change that joined them
     // The page this region showed at its last page layout: where it
     // started and broke, at which width and height, and its paragraphs.
     struct ShownPage

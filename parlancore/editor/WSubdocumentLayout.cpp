@@ -273,8 +273,13 @@ bool WSubdocument::followReplacement(int force)
         }
         if (r.added > r.count)
             emit masterParagraphsCreated(changeAt, r.added - r.count);
-        if (r.count == 2 && r.added == 1)
+        if (r.count == 2 && r.added == 1) {
+            if (!m_pageBody) {
+                m_keysJoinedAway = keysAt(r.first + 1);
+                m_keysJoinedAwayIn = r.change;
+            }
             handOverJoinedWords(r.first);
+        }
         // Paragraphs put in place of several by one (a range deleted, a
         // join) take words from the first, kept in place, and the last
         // only: the words of those between go with them, not through the
@@ -334,6 +339,7 @@ bool WSubdocument::followReplacement(int force)
     m_wordsHandedTo = -1;
     m_splitKeysFor = -1;
     m_splitKeys.clear();
+    m_keysJoinedAway.clear();
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
     return true;
@@ -722,9 +728,14 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences) {
             QList<PicwordKey> old = had.mid(0, own);
             int after = int(cp->sentences().size()) - 1 - r.keptSentences;
-            const QList<PicwordKey> moved = r.count == 2 && r.added == 1
-                ? joinedKeysFor(index, r.keptSentences, had.mid(own))
-                : QList<PicwordKey>();
+            QList<PicwordKey> moved;
+            if (r.count == 2 && r.added == 1) {
+                // A region without keys of its own for the second paragraph
+                // takes those the master held for it before the join.
+                const WSubdocument* master = m_pageBody ? masterBody() : this;
+                const bool theirs = own == had.size() && master && master->m_keysJoinedAwayIn == r.change;
+                moved = joinedKeysFor(index, r.keptSentences, theirs ? master->m_keysJoinedAway : had.mid(own));
+            }
             if (!moved.isEmpty()) {
                 old.append(moved);
                 after = 0;
@@ -905,7 +916,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
                 linkPicword(p, keys.at(n).path);
         }
-        beforePage = editedOnly && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
+        // So are the words a Return remade in a paragraph whose first half
+        // ends before the page's start (the page before shows all of it).
+        beforePage = (editedOnly || keptOnly) && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
                      && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));

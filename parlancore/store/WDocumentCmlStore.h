@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 #include <memory>
 
@@ -281,8 +282,8 @@ public:
     WAbstractSymbolisationClient* client(int paragraph) const;
 
     // Element states of the last merge (see ElementState).
-    const QVector<int>& previousElementStates() const { return m_previousStates; }
-    const QVector<int>& newElementStates() const { return m_newStates; }
+    const QVector<int>& previousElementStates() const { return m_previousStates.all(); }
+    const QVector<int>& newElementStates() const { return m_newStates.all(); }
     // The entries the store keeps, between merges, of where elements were
     // and are (none: a merge makes its own).
     int keptElementPositions() const { return int(m_previousPositions.size() + m_newPositions.size()); }
@@ -386,8 +387,63 @@ private:
     // change m_flatStartsChange (see paragraphFlatStart).
     mutable QList<int> m_flatStarts;
     mutable quint64 m_flatStartsChange = 0;
-    QVector<int> m_previousStates;
-    QVector<int> m_newStates;
+    // The states of a change's elements, one for each element of the
+    // document: those of the part the change reached are kept, every other
+    // element was carried over (a table of the whole document filled at
+    // each key or Return was as much work as the change at a hundred pages).
+    class ElementStates
+    {
+    public:
+        // `size` elements, all carried over, those of [from, from + count) to be set.
+        void reset(int size, int from = 0, int count = 0)
+        {
+            m_size = size;
+            m_from = qBound(0, from, size);
+            m_part = QVector<int>(qBound(0, count, size - m_from), CarriedOver);
+            m_whole.reset();
+        }
+        void assign(const QVector<int>& states)
+        {
+            m_size = int(states.size());
+            m_from = 0;
+            m_part = states;
+            m_whole.reset();
+        }
+        int size() const { return m_size; }
+        int at(int i) const
+        {
+            const int k = i - m_from;
+            return k >= 0 && k < m_part.size() ? m_part.at(k) : CarriedOver;
+        }
+        void set(int i, int state)
+        {
+            if (i < 0 || i >= m_size)
+                return;
+            if (i < m_from || i - m_from >= m_part.size()) {
+                m_part = all();
+                m_from = 0;
+            }
+            m_part[i - m_from] = state;
+            m_whole.reset();
+        }
+        const QVector<int>& all() const
+        {
+            if (!m_whole) {
+                QVector<int> whole(m_size, CarriedOver);
+                std::copy(m_part.cbegin(), m_part.cend(), whole.begin() + m_from);
+                m_whole = std::make_shared<QVector<int>>(std::move(whole));
+            }
+            return *m_whole;
+        }
+
+    private:
+        int m_size = 0;
+        int m_from = 0;
+        QVector<int> m_part;
+        mutable std::shared_ptr<QVector<int>> m_whole;
+    };
+    ElementStates m_previousStates;
+    ElementStates m_newStates;
     QHash<QUuid, int> m_previousPositions;
     QHash<QUuid, int> m_newPositions;
     QList<QPointer<WAbstractSymbolisationClient>> m_clients;

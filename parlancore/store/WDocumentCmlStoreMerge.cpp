@@ -673,7 +673,7 @@ void WDocumentCmlStore::markState(const WCmlNode* node, bool previousSide, int s
         return;
     const bool deep = element != node;
     const QHash<QUuid, int>& positions = previousSide ? m_previousPositions : m_newPositions;
-    QVector<int>& states = previousSide ? m_previousStates : m_newStates;
+    ElementStates& states = previousSide ? m_previousStates : m_newStates;
     const int at = positions.value(element->nodeUuid(), -1);
     if (at < 0 || at >= states.size())
         return;
@@ -684,7 +684,7 @@ void WDocumentCmlStore::markState(const WCmlNode* node, bool previousSide, int s
                 : (state == Updated || state == ChildUpdated)   ? ChildUpdated
                                                                 : Unchanged;
     if (!deep || states.at(at) == Unchanged)
-        states[at] = value;
+        states.set(at, value);
 }
 
 void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNode, bool merge)
@@ -752,8 +752,8 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     m_previousPositions.clear();
     for (int i = 0; i < previous.size(); ++i)
         m_previousPositions.insert(previous.at(i)->nodeUuid(), first + i);
-    m_previousStates.fill(CarriedOver, total);
-    m_newStates.clear();
+    m_previousStates.reset(total, first, int(previous.size()));
+    m_newStates.reset(0);
     m_newPositions.clear();
     // Elements inside the merged region start unchanged.
     {
@@ -763,7 +763,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
             if (n->parentNode() && dynamic_cast<const WCmlCS*>(n->parentNode())) {
                 const int at = m_previousPositions.value(n->nodeUuid(), -1);
                 if (at >= 0)
-                    m_previousStates[at] = Unchanged;
+                    m_previousStates.set(at, Unchanged);
                 continue;
             }
             stack.append(n->childNodes());
@@ -847,12 +847,12 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
             m_formatting.remove(first + common, previous.size() - common);
         for (int i = 0; i < records.size(); ++i)
             m_formatting[first + i] = std::move(records[i]);
-        m_newStates.fill(CarriedOver, m_formatting.size());
+        m_newStates.reset(int(m_formatting.size()), first, int(states.size()));
         for (int i = 0; i < states.size(); ++i)
-            m_newStates[first + i] = states.at(i);
+            m_newStates.set(first + i, states.at(i));
     } else {
         m_formatting = std::move(records);
-        m_newStates = states;
+        m_newStates.assign(states);
     }
     // The tables of where each element was and is serve this merge's steps
     // alone: after a whole document's they held an entry for each of its
@@ -967,12 +967,13 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         }
         states[i] = Inserted;
     }
-    // Filled in place: a long document's tables are made again at each
-    // change otherwise, each a fresh block of memory to fault in.
-    m_previousStates.fill(CarriedOver, total);
+    // Only the replaced paragraphs' elements are kept: every other one was
+    // carried over.
+    m_previousStates.reset(total, flat, int(previous.size()));
     for (int i = 0; i < previous.size(); ++i)
-        m_previousStates[flat + i] =
-            i < same || i >= previousEnd || kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
+        m_previousStates.set(flat + i, i < same || i >= previousEnd || kept.contains(previous.at(i)->nodeUuid())
+                                           ? Unchanged
+                                           : Deleted);
     m_previousPositions.clear();
     m_newPositions.clear();
     const int rest = previousEnd - same;
@@ -985,9 +986,9 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         m_formatting[flat + same + i] = std::move(records[i]);
     for (int i = nowEnd; i < now.size(); ++i)
         followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
-    m_newStates.fill(CarriedOver, m_formatting.size());
+    m_newStates.reset(int(m_formatting.size()), flat, int(states.size()));
     for (int i = 0; i < states.size(); ++i)
-        m_newStates[flat + i] = states.at(i);
+        m_newStates.set(flat + i, states.at(i));
     // The regions ask where paragraphs start while the change's signals go
     // out, once it is counted: the paragraphs before the change start where
     // they did, the new ones where their elements put them, and those after

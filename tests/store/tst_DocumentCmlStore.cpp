@@ -1131,6 +1131,35 @@ private slots:
         QVERIFY(store.replaceParagraphs(first, count, made));
         const int now = paragraphs - count + int(fresh.size());
         QCOMPARE(int(store.cml().body().elements().size()), now);
+        // Each element of the paragraphs before and after the change was
+        // carried over, in the document as it was and as it is; of those
+        // that came, the words new to it are inserted and the others kept.
+        const QVector<int> previousStates = store.previousElementStates();
+        QCOMPARE(int(previousStates.size()), paragraphs * int(colours.size()));
+        for (int i = 0; i < previousStates.size(); ++i) {
+            if (i < first * colours.size() || i >= (first + count) * colours.size())
+                QCOMPARE(previousStates.at(i), int(WDocumentCmlStore::CarriedOver));
+            else
+                QVERIFY2(previousStates.at(i) == WDocumentCmlStore::Unchanged
+                             || previousStates.at(i) == WDocumentCmlStore::Deleted,
+                         qPrintable(QString::number(i)));
+        }
+        const QVector<int> newStates = store.newElementStates();
+        QCOMPARE(newStates.size(), store.formattingLayer().size());
+        for (int p = 0, flat = 0; p < now; ++p) {
+            const int inFresh = p - first;
+            const int n = inFresh >= 0 && inFresh < fresh.size() ? int(fresh.at(inFresh).size()) : int(colours.size());
+            for (int e = 0; e < n; ++e, ++flat) {
+                const int expected = inFresh < 0 || inFresh >= fresh.size() ? WDocumentCmlStore::CarriedOver
+                                     : fresh.at(inFresh).at(e).startsWith(QLatin1Char('+'))
+                                         ? WDocumentCmlStore::Inserted
+                                         : WDocumentCmlStore::Unchanged;
+                QVERIFY2(newStates.at(flat) == expected, qPrintable(QStringLiteral("paragraph %1 element %2: %3")
+                                                                        .arg(p)
+                                                                        .arg(e)
+                                                                        .arg(newStates.at(flat))));
+            }
+        }
         QCOMPARE(store.clientCount(), now);
         QStringList mergedLayer;
         for (const WCmlElementFormattingInfo& r : merged.formattingLayer())

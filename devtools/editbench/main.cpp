@@ -904,8 +904,9 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         return pages - 1 + qMin(1.0, double(bottom) / last->availableHeight());
     };
 
-    // The text is put in as a loaded one is. The words a page holds are
-    // measured on two pages, and the document is then made once (again
+    // The text is put in as a loaded one is, whole into a new document
+    // (which takes it as it is, comparing nothing). The words a page holds
+    // are measured on two pages, and the document is then made once (again
     // only when it came out with the wrong number of pages).
     const auto fill = [&](int words) {
         const WCml cml = prose.document(words, f.paragraphs);
@@ -913,6 +914,10 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             return false;
         QElapsedTimer made;
         made.start();
+        if (f.words > 0) {
+            master->cmlStore()->initialiseEmptyCml();
+            master->syncWithStore();
+        }
         master->cmlStore()->setCml(cml, false, -1, -1);
         master->syncWithStore();
         master->cmlStore()->reloadAllSymbols();

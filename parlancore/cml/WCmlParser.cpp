@@ -662,39 +662,43 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         copyKeptParagraphs();
         // A load keeps nothing of the document it replaces, so the new one
         // is taken as it is instead of through a tree difference (which
-        // would copy and compare every node of a long text). Trackers learn
-        // that every paragraph went and the new ones came.
-        m_merging = true;
-        m_generator.clear();
-        // The trackers of the document that goes learn of all its nodes.
-        walkAll();
-        settlePaths();
-        m_previousNodeInfo = m_nodeInfo;
-        const WExplicitUuid root(m_document->nodeUuid());
-        const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
-        for (int i = int(m_document->body().elements().size()) - 1; i >= 0; --i)
-            m_removedRecords.append(ChangeRecord{root, rootPath, i});
-        taken->setNodeUuid(root.uuid());
-        taken->clearNodeHash();
-        QList<QUuid> ids;
-        {
-            const WCmlNodeIdsSeen seen(ids);
-            taken->regenIds(false);
-        }
-        cmlDeleteLater(m_document);
-        m_document = taken;
-        rebuildNodeInfoLater();
-        // Every identifier regenIds passed: those inside the paragraphs and
-        // a few more (the filter may only answer "maybe" too often).
-        if (!m_unwalked.isEmpty())
-            m_unwalkedIds = idFilter(ids);
-        for (int i = 0; i < m_document->body().elements().size(); ++i)
-            m_insertedRecords.append(ChangeRecord{root, rootPath, i});
-        emitSignals(true);
-        m_merging = false;
+        // would copy and compare every node of a long text).
+        takeWhole(taken);
         return;
     }
     mergeDocument(taken, ignorePreferred, paragraph, sentence);
+}
+
+void WCmlParser::takeWhole(WCml *taken)
+{
+    m_merging = true;
+    m_generator.clear();
+    // The trackers of the document that goes learn of all its nodes.
+    walkAll();
+    settlePaths();
+    m_previousNodeInfo = m_nodeInfo;
+    const WExplicitUuid root(m_document->nodeUuid());
+    const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path();
+    for (int i = int(m_document->body().elements().size()) - 1; i >= 0; --i)
+        m_removedRecords.append(ChangeRecord{root, rootPath, i});
+    taken->setNodeUuid(root.uuid());
+    taken->clearNodeHash();
+    QList<QUuid> ids;
+    {
+        const WCmlNodeIdsSeen seen(ids);
+        taken->regenIds(false);
+    }
+    cmlDeleteLater(m_document);
+    m_document = taken;
+    rebuildNodeInfoLater();
+    // Every identifier regenIds passed: those inside the paragraphs and
+    // a few more (the filter may only answer "maybe" too often).
+    if (!m_unwalked.isEmpty())
+        m_unwalkedIds = idFilter(ids);
+    for (int i = 0; i < m_document->body().elements().size(); ++i)
+        m_insertedRecords.append(ChangeRecord{root, rootPath, i});
+    emitSignals(true);
+    m_merging = false;
 }
 
 void WCmlParser::replacingParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh)
@@ -799,6 +803,16 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
     // share equal ones.
     if (paragraph < 0)
         shareValues(*newDocument);
+    // Into a new document a whole one goes as a load puts it, and so does
+    // a new one in place of a whole document: there is nothing to keep, and
+    // a comparison with nothing would copy, hash and enter in the table
+    // every node of a long text. (Loading and the choices of an answer
+    // read in take their own way.)
+    if (paragraph < 0 && !ignorePreferred && !m_loading && m_document && takesWholeDocument(*newDocument)) {
+        takingWholeDocument(*newDocument);
+        takeWhole(newDocument);
+        return;
+    }
     m_merging = true;
     m_generator.clear();
 

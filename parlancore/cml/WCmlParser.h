@@ -350,6 +350,19 @@ protected:
     // paragraph's symbolisation) the strings this document holds for equal
     // values already (WCmlSharedValues).
     void shareValues(WCmlNode &root) { m_sharedValues.share(root); }
+    // Whether the whole document `incoming` merged in may be taken as it
+    // is, as a load takes one, without a comparison: one side has nothing
+    // a merge would keep (no word with text: a new document, or a long one
+    // cleared). The table of a long text's nodes, its copies and hashes,
+    // made for a comparison with nothing, came to several times the text,
+    // and the nodes of a long text cleared so went one paragraph at a
+    // time, each walking the rest again.
+    virtual bool takesWholeDocument(const WCml &incoming) const;
+    // No word with text nor anything but words in its paragraphs.
+    static bool holdsNoWords(const WCml &document);
+    // Told, with the document held still in place, that `taken` is about
+    // to take its place so.
+    virtual void takingWholeDocument(const WCml &taken);
 
 private:
     friend class WCmlParserIndex;
@@ -445,6 +458,10 @@ private:
     static void collectScopedIds(const WCmlNode *node, int keptChildren, QList<QUuid> &ids);
 
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
+    // Puts `taken` in place of the document held without comparing them,
+    // as a load does: trackers learn that every paragraph went and the new
+    // ones came, and the nodes inside them are walked when first asked for.
+    void takeWhole(WCml *taken);
     void applyDeltas();
     // Enters the node and those under it in the table at `path`. With
     // `removedParagraphs`, counts in `tookOver` the nodes whose entry was

@@ -2,8 +2,10 @@
 
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlNode.h"
 
@@ -414,4 +416,30 @@ QList<WCmlBodyElement *> WCmlParser::takeKeptParagraphs()
     m_keepCount = 0;
     m_keptStandIns = {0, 0};
     return std::exchange(m_kept, {});
+}
+
+bool WCmlParser::holdsNoWords(const WCml &document)
+{
+    for (const WCmlBodyElement *element : document.body().elements()) {
+        const auto *cp = dynamic_cast<const WCmlCP *>(element);
+        if (!cp)
+            return false;
+        for (const WCmlCS *sentence : cp->sentences())
+            for (const WCmlContentElement *e : sentence->elements()) {
+                const auto *word = dynamic_cast<const WCmlCMap *>(e);
+                if (!word || !word->text().isEmpty() || !word->childNodes().isEmpty())
+                    return false;
+            }
+    }
+    return true;
+}
+
+bool WCmlParser::takesWholeDocument(const WCml &incoming) const
+{
+    return m_document && (holdsNoWords(*m_document) || holdsNoWords(incoming));
+}
+
+void WCmlParser::takingWholeDocument(const WCml &taken)
+{
+    Q_UNUSED(taken);
 }

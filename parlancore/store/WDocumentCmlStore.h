@@ -315,6 +315,11 @@ protected:
     void applyInsertion(WCmlParser& scratch, const WCmlNode* oldParent, const WCmlNode* newNode,
                         const WCmlNode* newParent, int position) override;
     void applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent, int position) override;
+    // A new document takes a whole one as it is only while none of its
+    // records holds more than typing gives (a font chosen before the text
+    // came); every word taken so gets the record typing gives its text.
+    bool takesWholeDocument(const WCml& incoming) const override;
+    void takingWholeDocument(const WCml& taken) override;
 
 private:
     // The sentences [first, first + count) of a paragraph of `sentences`,

@@ -870,6 +870,39 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     }
 }
 
+bool WDocumentCmlStore::takesWholeDocument(const WCml& incoming) const
+{
+    if (!WCmlParser::takesWholeDocument(incoming))
+        return false;
+    // Every word held goes, and its record with it.
+    if (holdsNoWords(incoming))
+        return true;
+    for (const WCmlElementFormattingInfo& record : m_formatting) {
+        if (!record.alternativeHashes().isEmpty() || record.isOverridden() || record.secondFlag())
+            return false;
+        for (const WCmlElementFormattingInfo::TextFormattingSegment& segment : record.segments())
+            if (segment.data != m_typing)
+                return false;
+    }
+    return true;
+}
+
+void WDocumentCmlStore::takingWholeDocument(const WCml& taken)
+{
+    const QList<const WCmlContentElement*> elements = flatElements(&taken, nullptr);
+    QVector<WCmlElementFormattingInfo> records;
+    // With room to grow, as a merge makes a whole document's layer.
+    records.reserve(elements.size() + elements.size() / 8 + 64);
+    QHash<QString, WCmlElementFormattingInfo> made;
+    for (const WCmlContentElement* e : elements) {
+        const QString text = elementText(e);
+        records.append(sharedRecord(made, text, [this, &text] { return defaultRecord(text); }));
+    }
+    m_previousStates.fill(Deleted, m_formatting.size());
+    m_newStates.fill(Inserted, records.size());
+    m_formatting = std::move(records);
+}
+
 void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WCmlBodyElement*>& fresh)
 {
     if (isLoading()) {

@@ -1112,6 +1112,17 @@ private:
     QHash<QString, QList<Segment>> m_lists;
 };
 
+// The content elements of the document's sentences: a record for each.
+qsizetype recordsWanted(const WCml& cml)
+{
+    qsizetype n = 0;
+    for (const WCmlBodyElement* element : cml.body().elements())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(element))
+            for (const WCmlCS* sentence : cp->sentences())
+                n += sentence->elements().size();
+    return n;
+}
+
 void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& layer)
 {
     RecordReader records;
@@ -1185,6 +1196,14 @@ bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlEle
                 return false;
         } else if (is(tag, "formatting") && !haveFormatting) {
             haveFormatting = true;
+            // A record for each word read, with room to grow as a merge
+            // leaves a whole document's layer: grown a record at a time it
+            // took up to twice its size, and the first word typed could
+            // move it whole.
+            if (haveCml) {
+                const qsizetype wanted = recordsWanted(cml);
+                layer.reserve(layer.size() + wanted + wanted / 8 + 64);
+            }
             readFormatting(reader, layer);
         } else if (others) {
             QDomDocument document = others->ownerDocument();

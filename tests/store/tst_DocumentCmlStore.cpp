@@ -53,6 +53,26 @@ WCml emptyParagraphs(int n)
     return document;
 }
 
+// Paragraphs of one sentence each, a word for each space-separated part of
+// their texts (an empty text: one empty word, as a new document holds).
+WCml paragraphsOf(const QStringList& texts)
+{
+    WCml document;
+    for (const QString& text : texts) {
+        WCmlCS sentence;
+        const QStringList words = text.split(QLatin1Char(' '));
+        for (const QString& w : words) {
+            auto* word = new WCmlCMap;
+            word->setText(w);
+            sentence.elements().append(word);
+        }
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
 struct Element
 {
     QString text;
@@ -239,6 +259,75 @@ private slots:
         for (int p = 0; p < 4; ++p)
             elements += int(elementsOf(store, p).size());
         QCOMPARE(store.formattingLayer().size(), elements);
+    }
+
+    // A whole document merged into a new one goes in as a load puts it,
+    // compared with nothing (its paragraphs' nodes are walked only when
+    // asked for), and so does a new one put in place of a whole document;
+    // every word gets the record typing gives. A new document whose word
+    // has a font of its own, and text merged into text, are compared.
+    void wholeDocumentsIntoNewOnesAreTakenAsTheyAre_data()
+    {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<bool>("ownFont");
+        QTest::addColumn<QStringList>("incoming");
+        QTest::addColumn<bool>("taken");
+        const QStringList text{QStringLiteral("The dog ran home"), QStringLiteral("A cat sat"),
+                               QStringLiteral("We go")};
+        const QStringList blank{QString()};
+        QTest::newRow("text into a new document") << blank << false << text << true;
+        QTest::newRow("text into a new document with a font chosen") << blank << true << text << false;
+        QTest::newRow("a new document in place of text") << text << false << blank << true;
+        QTest::newRow("text in place of text") << text.mid(0, 1) << false << text << false;
+    }
+    void wholeDocumentsIntoNewOnesAreTakenAsTheyAre()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(bool, ownFont);
+        QFETCH(QStringList, incoming);
+        QFETCH(bool, taken);
+        WDocumentCmlStore store;
+        store.setCml(paragraphsOf(held));
+        WCmlElementFormattingInfo::TextFormattingSegmentData typing;
+        typing.pointSize = 14;
+        store.setTypingFormatting(typing);
+        WCmlElementFormattingInfo::TextFormattingSegmentData bold = typing;
+        bold.weight = 75;
+        for (int i = 0; i < store.formattingLayer().size(); ++i) {
+            WCmlElementFormattingInfo record;
+            record.segments().append({ownFont ? bold : typing, store.formattingLayer().at(i).text()});
+            QVERIFY(store.setFormatting(i, record));
+        }
+        const WCmlParserIndex first = store.indexOfPath({0});
+        QVERIFY(first.isValid());
+
+        store.setCml(paragraphsOf(incoming));
+        QCOMPARE(store.paragraphsNotWalked(), taken ? int(incoming.size()) : 0);
+        QCOMPARE(store.clientCount(), int(incoming.size()));
+        // Taken, the paragraph held went for the trackers, as at a load.
+        if (taken)
+            QVERIFY(!first.isValid());
+        QStringList texts;
+        for (int p = 0; p < incoming.size(); ++p) {
+            QStringList words;
+            for (const Element& e : elementsOf(store, p))
+                words.append(e.text);
+            texts.append(words.join(QLatin1Char(' ')));
+        }
+        QCOMPARE(texts, incoming);
+        const int words = int(QStringList(incoming).join(QLatin1Char(' ')).split(QLatin1Char(' ')).size());
+        QCOMPARE(store.formattingLayer().size(), words);
+        // The new words have the record typing gives, and a word the
+        // comparison kept its own.
+        int formatted = 0;
+        for (const WCmlElementFormattingInfo& record : store.formattingLayer()) {
+            QCOMPARE(record.segments().size(), 1);
+            if (record.segments().first().data == bold)
+                ++formatted;
+            else
+                QCOMPARE(record.segments().first().data, typing);
+        }
+        QVERIFY(formatted <= (ownFont ? 1 : 0));
     }
 
     // A program that installed no way to make clients: paragraphs keep

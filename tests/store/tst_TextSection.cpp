@@ -268,6 +268,12 @@ private slots:
             QVERIFY(loaded.fromSectionXml(wrapped(written)));
             QCOMPARE(loaded.formattingLayer().size(), layer.size());
             QCOMPARE(loaded.cml().body().elements().size(), text.body().elements().size());
+            // The layer read has room to grow as a merge leaves a whole
+            // document's (the next word typed does not move it), not up to
+            // twice its size, as grown a record at a time.
+            const qsizetype records = loaded.formattingLayer().size();
+            QVERIFY(loaded.formattingLayer().capacity() >= records + records / 8);
+            QVERIFY(loaded.formattingLayer().capacity() <= records + records / 8 + 64);
         }
     }
 

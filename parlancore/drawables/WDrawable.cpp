@@ -1099,6 +1099,7 @@ void WDrawable::drawBuffer(QPainter* painter, const QPoint& offset, bool force)
     // The parent's place in the widget, clip and flags, worked out once for
     // the whole subtree.
     PaintContext parent;
+    parent.cache = drawableCache();
     if (m_parentDrawable) {
         parent.matrix = m_parentDrawable->widgetMatrix();
         parent.clip = m_parentDrawable->unifiedClipRegion();
@@ -1131,6 +1132,7 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     own.reflected = parent.reflected != reflected();
     own.inverted = parent.inverted != inverted();
     own.related = related;
+    own.cache = parent.cache;
     if (!containerOnly()) {
         if (r.width() <= 0 || r.height() <= 0)
             return;
@@ -1140,7 +1142,8 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
         else
             painter->setClipping(false);
-        QPixmap pm = bufferPixmap();
+        // The cache's buffer, as bufferPixmap() gives it unless overridden.
+        QPixmap pm = bufferOverridden() ? bufferPixmap() : parent.cache ? (*parent.cache)[this] : QPixmap();
         // A change made while the buffer was protected (the widget had just
         // been resized) shows at the first paint after the protection.
         if (m_damagePending && !pm.isNull() && !bufferProtected()) {
@@ -1148,8 +1151,8 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             pm = QPixmap();
         }
         if (!pm.isNull() && !bufferProtected() && pm.size() != r.size()) {
-            if (WDrawableBufferCache* cache = drawableCache())
-                cache->destroy(this);
+            if (parent.cache)
+                parent.cache->destroy(this);
             pm = QPixmap();
         }
         if (pm.isNull())
@@ -1165,8 +1168,8 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
         } else if (!t.isIdentity()) {
             t = QPixmap::trueMatrix(t, pm.width(), pm.height());
             pm = pm.transformed(t, Qt::FastTransformation);
-            if (WDrawableBufferCache* cache = drawableCache())
-                cache->replace(this, pm);
+            if (parent.cache)
+                parent.cache->replace(this, pm);
             m_bufferInverted = own.inverted;
             m_bufferReflected = own.reflected;
         }

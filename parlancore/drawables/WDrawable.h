@@ -14,6 +14,7 @@ class QMenu;
 class QPainter;
 class QUndoCommand;
 class WDecorations;
+class WDrawableBufferCache;
 class WDrawableWidget;
 class WXmlSerializer;
 
@@ -386,7 +387,8 @@ private:
     // What a drawable being painted hands its children: its matrix into the
     // widget, the clip it and its ancestors leave, whether it is mirrored
     // either way, and whether it belongs to a selection layer. Each child
-    // works its own out from these instead of walking up to the root.
+    // works its own out from these instead of walking up to the root. The
+    // buffer cache is looked up once for the whole subtree.
     struct PaintContext
     {
         QTransform matrix;
@@ -394,6 +396,7 @@ private:
         bool reflected = false;
         bool inverted = false;
         bool related = false;
+        WDrawableBufferCache* cache = nullptr;
     };
     void drawBufferIn(QPainter* painter, const QPoint& offset, bool force, const PaintContext& parent);
     // Every selection-layer drawable alive, so a widget with none of them

@@ -147,11 +147,38 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
 
 qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
 {
+    WPicwordSymbolSource* source = symbolSource();
+    // Every region that shows a paragraph asks for the same words' symbols
+    // while they follow one change or one answer together (a long
+    // paragraph spans pages): each word's are worked out once for them all
+    // (those of a long paragraph's words at most: a whole document keyed
+    // in one round would keep a table of every word until the next).
+    constexpr qsizetype kWordsKept = 4096;
+    struct Known
+    {
+        const WDocumentCmlStore* store = nullptr;
+        const WPicwordSymbolSource* source = nullptr;
+        const WCml* cml = nullptr;
+        quint64 change = 0;
+        quint64 round = 0;
+        QHash<QList<int>, qint64> symbols;
+    };
+    static Known known;
+    const WDocumentCmlStore* store = cmlStore();
+    const quint64 round = store && &store->cml() == &cml ? store->completionRound() : 0;
+    if (round == 0) {
+        if (known.round != 0)
+            known = Known{};
+    } else if (known.round != round || known.store != store || known.source != source || known.cml != &cml
+               || known.change != store->changeCount()) {
+        known = Known{store, source, &cml, store->changeCount(), round, {}};
+    } else if (const auto it = known.symbols.constFind(path); it != known.symbols.cend()) {
+        return it.value();
+    }
     // Which pictures, not only how many: a word whose concept stays but
     // whose reading changes (a plural, a tense) shows other qualifiers.
     size_t seed = 0;
     int n = 0;
-    WPicwordSymbolSource* source = symbolSource();
     if (const WCmlCMap* word = wordAt(cml, path); word && source)
         for (int c = 0; c < word->concepts().size(); ++c) {
             const WCmlSymbolList symbols = source->symbolsForConcept(word->concepts().at(c));
@@ -163,7 +190,10 @@ qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
             }
         }
     // No symbols reads 0; anything else a positive number.
-    return n == 0 ? 0 : qint64(seed & 0x3fffffffffffffffULL) + 1;
+    const qint64 stamp = n == 0 ? 0 : qint64(seed & 0x3fffffffffffffffULL) + 1;
+    if (round != 0 && known.symbols.size() < kWordsKept)
+        known.symbols.insert(path, stamp);
+    return stamp;
 }
 
 void WSubdocument::syncParagraph(int paragraph, bool newSymbols)

@@ -193,11 +193,10 @@ bool WAbstractQuantumDrawableList::moveRunTo(int from, int count, WAbstractQuant
     if (!WDrawable::moveChildren(containers, to.m_owner, after, before))
         return false;
     m_elements.items.remove(from, count);
-    // Each place tells only its list of its end (see place()).
-    for (qsizetype k = 0; k < count; ++k) {
-        run.at(k)->setParent(to.m_owner);
+    // Each place tells only its list of its end (see place()); the
+    // elements are the lists', not their owners' children.
+    for (qsizetype k = 0; k < count; ++k)
         places.at(k)->setList(&to);
-    }
     to.m_elements.items.insert(at, count, QPointer<QObject>());
     std::copy(run.cbegin(), run.cend(), to.m_elements.items.begin() + at);
     emit itemsRemoved(from, count);
@@ -255,10 +254,12 @@ void WAbstractQuantumDrawableList::containerDestroyed(WQuantumContainer* contain
         for (WAbstractQuantumDrawableList* l : group()) {
             if (i >= l->m_elements.items.size())
                 continue;
-            // The element itself stays with its owner.
+            // The element itself stays with the list's owner, to go with it.
             QPointer<QObject> e = l->m_elements.items.takeAt(i);
             if (WQuantumContainer* c = containerOf(e); c && c->list() == l)
                 c->setList(nullptr);
+            if (e && !e->parent())
+                e->setParent(l->m_owner);
             emit l->itemRemoved(i);
         }
         if (!isValid())

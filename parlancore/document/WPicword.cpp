@@ -55,13 +55,17 @@ WPicword::WPicword(QObject* parent) : WDrawable(parent)
     setScaleMode(ScaleHeight);
     setClickable(true);
     m_paper.setPicword(this);
-    if (WAbstractSubdocument* sub = subdocument()) {
-        m_skinTone = sub->skinTone();
-        m_lineColor = sub->symbolLineColour();
-        m_showSymbols = sub->seeSymbols();
-        m_backgroundColor = sub->backgroundColour();
-        connect(sub, &WAbstractSubdocument::subdocumentBackgroundColorChanged, this, &WPicword::setBackgroundColor);
-    }
+    if (WAbstractSubdocument* sub = subdocument())
+        followRegion(sub);
+}
+
+void WPicword::followRegion(WAbstractSubdocument* sub)
+{
+    m_skinTone = sub->skinTone();
+    m_lineColor = sub->symbolLineColour();
+    m_showSymbols = sub->seeSymbols();
+    m_backgroundColor = sub->backgroundColour();
+    connect(sub, &WAbstractSubdocument::subdocumentBackgroundColorChanged, this, &WPicword::setBackgroundColor);
 }
 
 WPicword::~WPicword()
@@ -92,13 +96,24 @@ void WPicword::placeRunAtBaseline(WText* run, bool textOnTop)
     }
 }
 
-void WPicword::setupEmpty(bool textOnTop, bool showSymbols)
+void WPicword::setupEmpty(bool textOnTop, bool showSymbols) { setupEmptyIn(subdocument(), textOnTop, showSymbols); }
+
+void WPicword::setupEmptyFor(const QObject* paragraph, bool textOnTop, bool showSymbols)
+{
+    // What the constructor takes from the region of a word made inside it.
+    WAbstractSubdocument* sub = parent() ? subdocument() : regionOf(paragraph);
+    if (sub && !parent())
+        followRegion(sub);
+    setupEmptyIn(sub, textOnTop, showSymbols);
+}
+
+void WPicword::setupEmptyIn(const WAbstractSubdocument* sub, bool textOnTop, bool showSymbols)
 {
     setVisible(false);
     defaultInternalSizes(textOnTop, showSymbols);
     // A word in a text region shows what the region shows; elsewhere the
     // qualifier settings stay unset.
-    if (const WAbstractSubdocument* sub = subdocument()) {
+    if (sub) {
         m_seePlurals = sub->seePlurals() ? 1 : 0;
         m_seeTense = sub->seeTense() ? 1 : 0;
         m_seeErEst = sub->seeErEst() ? 1 : 0;

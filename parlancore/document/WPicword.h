@@ -39,6 +39,12 @@ public:
 
     // Set-up with one empty run in the current create details.
     void setupEmpty(bool textOnTop, bool showSymbols);
+    // The same for a word made with no parent for the paragraph it goes
+    // to, which adopts it once it is whole: it takes the display settings
+    // of that paragraph's region as a word made inside the paragraph does,
+    // and is never made a child of the paragraph first (a long paragraph
+    // looks for a child along all of its children when it lets it go).
+    void setupEmptyFor(const QObject* paragraph, bool textOnTop, bool showSymbols);
     void defaultInternalSizes(bool textOnTop, bool showSymbols);
     void setupBullet(bool textOnTop);
     // Text and symbols from a CML word; the symbols come from the source
@@ -271,6 +277,11 @@ private:
     void toggle(int& flag, bool on, void (WSymbol::*setter)(bool));
     void applySegmentData(const WCmlElementFormattingInfo::TextFormattingSegmentData& d);
     WAbstractSubdocument* subdocument() const;
+    // The text region of a paragraph (or of any object inside a region).
+    static WAbstractSubdocument* regionOf(const QObject* object);
+    // The settings a word takes from its region when it is made.
+    void followRegion(WAbstractSubdocument* region);
+    void setupEmptyIn(const WAbstractSubdocument* region, bool textOnTop, bool showSymbols);
     WParagraph* paragraph() const;
     bool isFirstInParagraph() const;
     void refetchSymbolsFrom(WPicwordSymbolSource* source);

@@ -110,9 +110,11 @@ const PosTags* posTagsFor(int language)
 
 void WPicword::setSpeller(WSpeller* speller) { g_speller = speller; }
 
-WAbstractSubdocument* WPicword::subdocument() const
+WAbstractSubdocument* WPicword::subdocument() const { return regionOf(parent()); }
+
+WAbstractSubdocument* WPicword::regionOf(const QObject* object)
 {
-    for (QObject* o = parent(); o; o = o->parent())
+    for (QObject* o = const_cast<QObject*>(object); o; o = o->parent())
         if (auto* s = qobject_cast<WAbstractSubdocument*>(o))
             return s;
     return nullptr;

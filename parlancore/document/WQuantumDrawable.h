@@ -5,13 +5,16 @@
 
 // The element of a quantum list for drawables of type T: a container in
 // the list's owner and the particle it shares with the elements at the
-// same index of the coupled lists.
+// same index of the coupled lists. The element itself is the list's, with
+// no parent: as a child of the owner it would join the owner's children,
+// and every word moved to another paragraph or deleted would be looked for
+// along them.
 template <class T>
 class WQuantumDrawable : public WQuantumDrawableBase
 {
 public:
     // A new particle copied from the drawable, shown by a new container.
-    WQuantumDrawable(const T* source, QObject* owner) : WQuantumDrawableBase(owner)
+    WQuantumDrawable(const T* source, QObject* owner) : WQuantumDrawableBase(nullptr)
     {
         auto* container = new WQuantumContainer(owner);
         m_container = container;
@@ -33,7 +36,7 @@ public:
     // The drawable itself becomes the particle, kept as its caller made it
     // (its class, its flags, its identity), shown by a new container. The
     // first place of a particle needs no record in the quantum manager.
-    WQuantumDrawable(T* drawable, QObject* owner, AdoptTag) : WQuantumDrawableBase(owner)
+    WQuantumDrawable(T* drawable, QObject* owner, AdoptTag) : WQuantumDrawableBase(nullptr)
     {
         auto* container = new WQuantumContainer(owner);
         m_container = container;
@@ -54,7 +57,7 @@ public:
     }
 
     // Another place of the other element's particle, not yet the active one.
-    WQuantumDrawable(const WQuantumDrawable<T>& other, QObject* owner) : WQuantumDrawableBase(owner)
+    WQuantumDrawable(const WQuantumDrawable<T>& other, QObject* owner) : WQuantumDrawableBase(nullptr)
     {
         auto* container = new WQuantumContainer(owner);
         m_container = container;

@@ -144,8 +144,12 @@ WDrawable::~WDrawable()
     if (WDrawableBufferCache* cache = drawableCache())
         cache->destroy(this);
     // Told directly: a connection for every drawable cost more than the
-    // drawable's own data.
-    WDrawableFactory::instance().forget(m_guid, this);
+    // drawable's own data. One whose identifier was never handed out is
+    // not in the table.
+    if (m_guidKnown)
+        WDrawableFactory::instance().forget(m_guid, this);
+    else if (!m_rendered)
+        WDrawableFactory::instance().forgetUnrendered(this);
     emit destroyed(m_guid);
 }
 

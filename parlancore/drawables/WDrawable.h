@@ -179,7 +179,11 @@ public:
     // Counts as drawn already: the factory releases it with no others.
     void clearUnrenderedFlag();
     bool dragging() const { return m_dragging; }
-    QUuid guid() const { return m_guid; }
+    // The drawable's identifier. Only one that was asked for (or saved) is
+    // in the factory's table, to be found by it: most drawables (a word's
+    // runs and pictures) are never looked for, and a table of every one
+    // cost a lookup each time one was made or deleted.
+    QUuid guid() const;
     bool hasRotation() const;
     QPoint pointFromWidget(const QPoint& widgetPoint) const;
     QPoint pointFromAncestor(const WDrawable* ancestor, const QPoint& point) const;
@@ -445,6 +449,8 @@ private:
     static constexpr int kManyWatchers = 1 << 30;
     int m_geometryWatchers = 0;
     QUuid m_guid;
+    // The identifier was handed out and is in the factory's table.
+    mutable bool m_guidKnown = false;
     QRect m_geometry;
 };
 

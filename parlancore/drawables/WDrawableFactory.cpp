@@ -55,11 +55,19 @@ QString WDrawableFactory::userCommandKey(const QString& className)
 void WDrawableFactory::assignGUID(WDrawable* drawable, QUuid& guid)
 {
     guid = WUuidGenerator::generateUuid();
-    m_drawables.insert(guid, drawable);
     m_unrendered.insert(drawable);
 }
 
-bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid)
+void WDrawableFactory::publishGUID(WDrawable* drawable, const QUuid& guid)
+{
+    // A drawable made since with the identifier (one that gave it up was
+    // put back) keeps it.
+    QPointer<WDrawable>& entry = m_drawables[guid];
+    if (!entry)
+        entry = drawable;
+}
+
+bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid, bool known)
 {
     // An identifier given up (its drawable waits for its deletion) goes to
     // the drawable that asks for it; the old one's deletion leaves it be.
@@ -72,7 +80,10 @@ bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, c
         m_unrendered.remove(holder);
     }
     bool moved = false;
-    if (m_drawables.value(oldGuid).data() == drawable) {
+    if (!known) {
+        m_drawables.insert(newGuid, drawable);
+        moved = true;
+    } else if (m_drawables.value(oldGuid).data() == drawable) {
         m_drawables.remove(oldGuid);
         m_drawables.insert(newGuid, drawable);
         moved = true;

@@ -50,12 +50,16 @@ public:
     // "nsUserCommand::" + class name: the key of a user command.
     static QString userCommandKey(const QString& className);
 
-    // Identifiers. A new drawable gets a fresh one (and is unrendered); a
+    // Identifiers. A new drawable gets a fresh one (and is unrendered),
+    // entered in the table only once it is handed out (publishGUID, from
+    // WDrawable::guid), unless another live drawable holds it by then; a
     // loaded drawable may move to its saved one when no live drawable has it
     // or the one that has it gave it up (WDrawable::withdrawIdentifiers). A
     // drawable that gave its identifier up is not found by it.
     void assignGUID(WDrawable* drawable, QUuid& guid);
-    bool reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid);
+    void publishGUID(WDrawable* drawable, const QUuid& guid);
+    // `known`: the old identifier is in the table.
+    bool reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid, bool known = true);
     QPointer<WDrawable> getDrawableByGUID(const QUuid& guid) const;
     // Takes an identifier out of the table while it still names the
     // drawable: a drawable kept a while after it left every view gives its

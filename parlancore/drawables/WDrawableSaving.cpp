@@ -6,6 +6,8 @@
 #include "WTracer.h"
 #include "WXmlSerializer.h"
 
+#include <utility>
+
 void WDrawable::serialize(WXmlSerializer& s) const
 {
     m_serializing = true;
@@ -16,7 +18,7 @@ void WDrawable::serialize(WXmlSerializer& s) const
     // A drawable shown in a place is saved as it is shown there.
     if (hasGeometry())
         s.addDataItem(QStringLiteral("Geometry"), geometry());
-    s.addDataItem(QStringLiteral("id"), m_guid);
+    s.addDataItem(QStringLiteral("id"), guid());
     saveData(s);
     saveChildren(s);
     s.setCurrentNode(parentNode);
@@ -109,10 +111,19 @@ void WDrawable::clearUnrenderedFlag()
         WDrawableFactory::instance().forgetUnrendered(this);
 }
 
+QUuid WDrawable::guid() const
+{
+    if (!std::exchange(m_guidKnown, true))
+        WDrawableFactory::instance().publishGUID(const_cast<WDrawable*>(this), m_guid);
+    return m_guid;
+}
+
 void WDrawable::changeGUID(const QUuid& guid)
 {
-    if (WDrawableFactory::instance().reassignGUID(this, m_guid, guid))
+    if (WDrawableFactory::instance().reassignGUID(this, m_guid, guid, m_guidKnown)) {
         m_guid = guid;
+        m_guidKnown = true;
+    }
 }
 
 WDrawable* WDrawable::createOneOf(QObject* parent) const

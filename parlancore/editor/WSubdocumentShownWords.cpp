@@ -18,15 +18,17 @@ using namespace subdocument;
 WPicword* WSubdocument::makePicword(WParagraph* paragraph, const WCml& cml, const PicwordKey& key, int flat,
                                     bool bare) const
 {
-    auto* p = new WPicword(paragraph);
+    // Made with no parent and whole before the paragraph adopts it: each
+    // run, symbol and picture it is given would otherwise tell every
+    // drawable up to the window of a change, hundreds of calls a word, and
+    // a child of the paragraph first would be looked for along all of the
+    // paragraph's children when it went on to its place. The picword sizes
+    // itself once, at the end.
+    auto* p = new WPicword(nullptr);
     {
-        // Made whole before its parents hear of it: each run, symbol and
-        // picture it is given would otherwise tell every drawable up to the
-        // window of a change, hundreds of calls a word. The picword sizes
-        // itself once, at the end.
         const QSignalBlocker quiet(p);
         const bool textOnTop = paragraph->textOnTop();
-        p->setupEmpty(textOnTop, paragraph->showSymbols());
+        p->setupEmptyFor(paragraph, textOnTop, paragraph->showSymbols());
         const WCmlCMap* word = wordAt(cml, key.path);
         WCmlCMap shown(word ? *word : WCmlCMap());
         shown.setText(key.signature.section(QLatin1Char('\x1f'), 0, 0));

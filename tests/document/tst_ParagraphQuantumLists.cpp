@@ -488,6 +488,16 @@ private slots:
         QCOMPARE(a->picwordQuanta().count(), int(left.size()));
         b->layout();
         QCOMPARE(b->picwordPlace(0)->particle(), after.first().data());
+        // The word whose place went, shown nowhere now, still ends with the
+        // paragraph it went to, and the others with theirs.
+        QVERIFY(moved);
+        b.reset();
+        QVERIFY(moved.isNull());
+        for (const QPointer<WPicword>& w : after)
+            QVERIFY(w.isNull());
+        a.reset();
+        for (const QPointer<WPicword>& w : left)
+            QVERIFY(w.isNull());
     }
 
     // Out of range, onto itself, or between views of one paragraph: nothing

@@ -91,6 +91,19 @@ private slots:
         QCOMPARE(WDrawableFactory::instance().getDrawableByGUID(id).data(), first);
     }
 
+    // An identifier first handed out by the saving names its drawable: a
+    // copy read back while the drawable lives gets one of its own.
+    void anIdentifierSavedIsHeldByItsDrawable()
+    {
+        WTestBox box;
+        const QString xml = saveOne(box);
+        WDrawable holder;
+        WDrawable* copy = loadOne(xml, &holder);
+        QVERIFY(copy->guid() != box.guid());
+        QCOMPARE(WDrawableFactory::instance().getDrawableByGUID(box.guid()).data(), &box);
+        QCOMPARE(WDrawableFactory::instance().getDrawableByGUID(copy->guid()).data(), copy);
+    }
+
     void zOrderRestoresPaintingOrder()
     {
         WTestBox box;

@@ -9,8 +9,10 @@
 #include "WPicword.h"
 #include "WSubdocument.h"
 #include "WText.h"
+#include "WXmlSerializer.h"
 
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // The text engine driven directly, without commands or a symboliser: what
@@ -301,6 +303,73 @@ private slots:
         // Joining again removes the paragraph that was made.
         m_doc->processDelete(1);
         QCOMPARE(m_doc->listParagraphs(), before);
+    }
+
+    // The words a region makes, typed or read back from its stored form,
+    // show what the region shows (its qualifiers, colours and skin tone),
+    // and follow its background colour when it changes.
+    void wordsTakeTheRegionsSettings_data()
+    {
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("typed") << false;
+        QTest::newRow("read back from the stored form") << true;
+    }
+    void wordsTakeTheRegionsSettings()
+    {
+        QFETCH(bool, readBack);
+        const QColor background(250, 240, 200);
+        const QColor lines(200, 0, 0);
+        auto configure = [&](WSubdocument& region) {
+            region.setSeeTense(false);
+            region.setSeeDims(false);
+            region.setSeeInColor(false);
+            region.setSkinTone(3);
+            region.setSymbolLineColour(lines);
+            region.setBackgroundColour(background);
+        };
+        configure(*m_doc);
+        type(QStringLiteral("ab cd\nef gh"));
+        std::unique_ptr<WSubdocument> copy;
+        WSubdocument* region = m_doc.get();
+        if (readBack) {
+            WXmlSerializer out;
+            m_doc->saveData(out);
+            m_doc->saveChildren(out);
+            copy = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+            copy->setGeometry(0, 0, 2000, 400);
+            configure(*copy);
+            WXmlSerializer in(out.toString());
+            in.setCurrentNode(in.document().documentElement());
+            QVERIFY(copy->loadData(in));
+            QVERIFY(copy->loadChildren(in));
+            region = copy.get();
+        }
+        QCOMPARE(documentWords(*region), QStringLiteral("ab,cd,|ef,gh"));
+        auto eachWord = [region](const std::function<void(const WPicword&)>& check) {
+            int n = 0;
+            for (const WParagraph* p : region->listParagraphs())
+                for (const QPointer<WPicword>& w : p->listPicwords())
+                    if (w && !w->getAllText().isEmpty()) {
+                        check(*w);
+                        ++n;
+                    }
+            return n;
+        };
+        QCOMPARE(eachWord([&](const WPicword& w) {
+                     QCOMPARE(w.seeTense(), 0);
+                     QCOMPARE(w.seeDims(), 0);
+                     QCOMPARE(w.seePlurals(), 1);
+                     QVERIFY(!w.showColour());
+                     QCOMPARE(w.skinTone(), 3);
+                     // Read back, a word takes the line colour of its stored record.
+                     if (!readBack)
+                         QCOMPARE(w.lineColor(), lines);
+                     QCOMPARE(w.backgroundColor(), background);
+                 }),
+                 4);
+        const QColor changed(10, 20, 200);
+        region->setBackgroundColour(changed);
+        eachWord([&](const WPicword& w) { QCOMPARE(w.backgroundColor(), changed); });
     }
 
     // Tab columns: a new region's paragraphs start with the user's default

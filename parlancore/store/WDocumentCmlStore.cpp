@@ -375,13 +375,13 @@ void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, cons
     }
     if (window.count == 0) {
         // Every sentence holds what the symboliser answered for its text:
-        // the answer would change nothing. Symbols are asked at the next
-        // turn for those of its words the store has none for.
+        // the answer would change nothing. Its symbols are asked for at
+        // the next turn, as after such an answer.
         if (m_textRequests.value(c).unanswered) {
             m_textRequests[c].unanswered = false;
             emit symbolisationResumed(p);
         }
-        checkSymbolsLater(c);
+        reloadSymbolsLater(c);
         return;
     }
     sendText(c, p, text.mid(window.start, window.length), text, window);
@@ -579,7 +579,7 @@ void WDocumentCmlStore::askSymbols(WAbstractSymbolisationClient* c, const WCmlCC
                        1);
 }
 
-void WDocumentCmlStore::checkSymbolsLater(WAbstractSymbolisationClient* c)
+void WDocumentCmlStore::reloadSymbolsLater(WAbstractSymbolisationClient* c)
 {
     m_checkLater.insert(c);
     if (m_checkingQueued)
@@ -592,7 +592,7 @@ void WDocumentCmlStore::checkSymbolsLater(WAbstractSymbolisationClient* c)
             const QSet<const WAbstractSymbolisationClient*> waiting = std::exchange(m_checkLater, {});
             for (int p = 0; p < m_clients.size(); ++p)
                 if (waiting.contains(m_clients.at(p).data()))
-                    askMissingSymbols(p, 0, -1);
+                    reloadSymbols(p);
         },
         Qt::QueuedConnection);
 }

@@ -464,8 +464,9 @@ private:
     // for: an answer for some sentences changes only their words.
     void askMissingSymbols(int paragraph, int first, int count);
     void askSymbols(WAbstractSymbolisationClient* c, const WCmlCCList& concepts);
-    // The same for a whole paragraph at the next turn of the event loop.
-    void checkSymbolsLater(WAbstractSymbolisationClient* c);
+    // reloadSymbols for the client's paragraph at the next turn of the
+    // event loop (not inside the edit that asked).
+    void reloadSymbolsLater(WAbstractSymbolisationClient* c);
     QSet<const WAbstractSymbolisationClient*> m_checkLater;
     bool m_checkingQueued = false;
     // What a paragraph's client has been asked. At most one text request is

@@ -898,8 +898,8 @@ void WDocumentCmlStore::takingWholeDocument(const WCml& taken)
         const QString text = elementText(e);
         records.append(sharedRecord(made, text, [this, &text] { return defaultRecord(text); }));
     }
-    m_previousStates.fill(Deleted, m_formatting.size());
-    m_newStates.fill(Inserted, records.size());
+    m_previousStates.assign(QVector<int>(m_formatting.size(), Deleted));
+    m_newStates.assign(QVector<int>(records.size(), Inserted));
     m_formatting = std::move(records);
 }
 

@@ -192,6 +192,9 @@ public:
     int indexOf(const E *element) const { return int(m_items.indexOf(const_cast<E *>(element))); }
 
     void append(E *element) { insert(size(), element); }
+    // Room for `n` elements in all: a list filled to a size known before
+    // (one read) then takes that room and no more.
+    void reserve(int n) { m_items.reserve(n); }
     void insert(int index, E *element)
     {
         if (!element)

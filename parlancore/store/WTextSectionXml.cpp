@@ -24,6 +24,7 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <optional>
@@ -843,28 +844,38 @@ WCmlAltList* readAlternatives(SectionScanner& reader)
     return list;
 }
 
-// The content elements of the element the reader is in, to its end.
+// The content elements of the element the reader is in, to its end. They
+// go into the list together, which takes the room they need: grown an
+// element at a time, a sentence's list held room for up to twice its words.
 bool readElements(SectionScanner& reader, WCmlContentElementList& list)
 {
+    QVarLengthArray<WCmlContentElement*, 64> read;
+    const auto hand = [&list, &read] {
+        list.reserve(list.size() + int(read.size()));
+        for (WCmlContentElement* element : read)
+            list.append(element);
+    };
     while (reader.readNextStartElement()) {
         const QByteArrayView tag = reader.name();
         if (is(tag, "cmap")) {
-            list.append(readWord(reader));
+            read.append(readWord(reader));
         } else if (is(tag, "altlist")) {
-            list.append(readAlternatives(reader));
+            read.append(readAlternatives(reader));
         } else if (WCmlContentElement* element = newContentElement(tag)) {
             QDomDocument scratch;
             QDomElement e;
             if (!readDom(reader, scratch, e)) {
                 delete element;
+                hand();
                 return false;
             }
             element->fromXml(e);
-            list.append(element);
+            read.append(element);
         } else {
             reader.skipCurrentElement();
         }
     }
+    hand();
     return !reader.hasError();
 }
 

@@ -277,6 +277,38 @@ private slots:
         }
     }
 
+    // A sentence's list of words read takes the room of its words, not the
+    // room grown for up to twice as many (a long text has a list for every
+    // sentence), however long it is.
+    void wordListsReadTakeTheirRoom()
+    {
+        const QList<int> lengths{1, 3, 21, 64, 70, 130};
+        WCml document;
+        auto* paragraph = new WCmlCP;
+        for (int words : lengths) {
+            WCmlCS sentence;
+            for (int w = 0; w < words; ++w) {
+                auto* word = new WCmlCMap;
+                word->setText(QStringLiteral("w%1").arg(w));
+                sentence.elements().append(word);
+            }
+            paragraph->sentences().append(sentence);
+        }
+        document.body().elements().append(paragraph);
+        WDocumentCmlStore store;
+        store.setCml(document);
+        WDocumentCmlStore loaded;
+        QVERIFY(loaded.fromSectionXml(wrapped(store.sectionXml())));
+        const auto* read = dynamic_cast<const WCmlCP*>(loaded.cml().body().elements().at(0));
+        QVERIFY(read);
+        QCOMPARE(read->sentences().size(), int(lengths.size()));
+        for (int s = 0; s < lengths.size(); ++s) {
+            const WCmlContentElementList& words = read->sentences().at(s).elements();
+            QCOMPARE(words.size(), lengths.at(s));
+            QCOMPARE(words.pointers().capacity(), qsizetype(lengths.at(s)));
+        }
+    }
+
     // A damaged or hostile section is refused and the store keeps its
     // document.
     void damagedSectionsAreRefused_data()

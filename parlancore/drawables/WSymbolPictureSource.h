@@ -39,7 +39,7 @@ public:
     // The bytes of the pictures' drawings kept ready to draw again; the
     // least recently drawn go first; a bound of 0 keeps none (every
     // drawing reads its picture's commands).
-    static constexpr int preparedMaximumCost = 4 << 20;
+    static constexpr int preparedMaximumCost = 2 << 20;
     void setPreparedMaximumCost(int bytes) { m_prepared.setMaxCost(bytes); }
     int preparedCost() const { return int(m_prepared.totalCost()); }
 

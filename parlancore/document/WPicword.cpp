@@ -96,7 +96,10 @@ void WPicword::placeRunAtBaseline(WText* run, bool textOnTop)
     }
 }
 
-void WPicword::setupEmpty(bool textOnTop, bool showSymbols) { setupEmptyIn(subdocument(), textOnTop, showSymbols); }
+void WPicword::setupEmpty(bool textOnTop, bool showSymbols)
+{
+    setupEmptyIn(subdocument(), textOnTop, showSymbols, true);
+}
 
 void WPicword::setupEmptyFor(const QObject* paragraph, bool textOnTop, bool showSymbols)
 {
@@ -104,13 +107,13 @@ void WPicword::setupEmptyFor(const QObject* paragraph, bool textOnTop, bool show
     WAbstractSubdocument* sub = parent() ? subdocument() : regionOf(paragraph);
     if (sub && !parent())
         followRegion(sub);
-    setupEmptyIn(sub, textOnTop, showSymbols);
+    setupEmptyIn(sub, textOnTop, showSymbols, false);
 }
 
-void WPicword::setupEmptyIn(const WAbstractSubdocument* sub, bool textOnTop, bool showSymbols)
+void WPicword::setupEmptyIn(const WAbstractSubdocument* sub, bool textOnTop, bool showSymbols, bool withRun)
 {
     setVisible(false);
-    defaultInternalSizes(textOnTop, showSymbols);
+    defaultInternalSizes(textOnTop, showSymbols, withRun);
     // A word in a text region shows what the region shows; elsewhere the
     // qualifier settings stay unset.
     if (sub) {
@@ -127,17 +130,30 @@ void WPicword::setupEmptyIn(const WAbstractSubdocument* sub, bool textOnTop, boo
 
 void WPicword::defaultInternalSizes(bool textOnTop, bool showSymbols)
 {
+    defaultInternalSizes(textOnTop, showSymbols, true);
+}
+
+void WPicword::defaultInternalSizes(bool textOnTop, bool showSymbols, bool withRun)
+{
     const WCreateDetails d = WCreateDetails::current();
     m_showSymbols = showSymbols;
     setSymbolHeight(showSymbols ? d.symbolHeight : 0);
     m_potentialSymbolHeight = d.potentialSymbolHeight;
     m_showSymbols = showSymbols;
     m_textHeight = d.size;
-    WText* run = newRun(detailsFormat(d));
-    run->setText(QString());
-    m_texts.append(run);
-    const int a = run->fontAscent();
-    const int f = qMax(1, run->fontHeight());
+    WText* run = nullptr;
+    int a = 0;
+    int f = 0;
+    if (withRun) {
+        run = newRun(detailsFormat(d));
+        run->setText(QString());
+        m_texts.append(run);
+        a = run->fontAscent();
+        f = run->fontHeight();
+    } else {
+        runFontMeasures(detailsFormat(d), a, f);
+    }
+    f = qMax(1, f);
     const double r = double(f) / qMax(1, m_textHeight);
     if (showSymbols) {
         const int h = symbolHeight();
@@ -154,9 +170,11 @@ void WPicword::defaultInternalSizes(bool textOnTop, bool showSymbols)
         m_textBaseline = int(a / r);
         setGeometry(0, 0, 0, int(d.size * 0.08));
     }
-    const QRect g(0, m_textBaseline - a, f * 200 / 1000, m_textHeight);
-    run->setOldGeometry(g);
-    run->setGeometry(g);
+    if (run) {
+        const QRect g(0, m_textBaseline - a, f * 200 / 1000, m_textHeight);
+        run->setOldGeometry(g);
+        run->setGeometry(g);
+    }
     emit contentsChanged();
 }
 

@@ -43,7 +43,9 @@ public:
     // to, which adopts it once it is whole: it takes the display settings
     // of that paragraph's region as a word made inside the paragraph does,
     // and is never made a child of the paragraph first (a long paragraph
-    // looks for a child along all of its children when it lets it go).
+    // looks for a child along all of its children when it lets it go). It
+    // makes no empty run: its runs come with the word it is given next
+    // (updateFromCmap), sized as those of a word set up with one.
     void setupEmptyFor(const QObject* paragraph, bool textOnTop, bool showSymbols);
     void defaultInternalSizes(bool textOnTop, bool showSymbols);
     void setupBullet(bool textOnTop);
@@ -281,7 +283,8 @@ private:
     static WAbstractSubdocument* regionOf(const QObject* object);
     // The settings a word takes from its region when it is made.
     void followRegion(WAbstractSubdocument* region);
-    void setupEmptyIn(const WAbstractSubdocument* region, bool textOnTop, bool showSymbols);
+    void setupEmptyIn(const WAbstractSubdocument* region, bool textOnTop, bool showSymbols, bool withRun);
+    void defaultInternalSizes(bool textOnTop, bool showSymbols, bool withRun);
     WParagraph* paragraph() const;
     bool isFirstInParagraph() const;
     void refetchSymbolsFrom(WPicwordSymbolSource* source);

@@ -8,6 +8,7 @@
 #include "WDrawableServices.h"
 #include "WDrawableWidget.h"
 #include "WPicword.h"
+#include "WPicwordInternals.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -119,6 +120,17 @@ QFont sharedFont(const WTextFormattingInfo& format)
     return font;
 }
 } // namespace
+
+namespace picwordparts {
+
+void runFontMeasures(const WTextFormattingInfo& format, int& ascent, int& height)
+{
+    const Measured m = measureText(sharedFont(format), QString());
+    ascent = m.ascent;
+    height = m.height;
+}
+
+} // namespace picwordparts
 
 WText::WText(QObject* parent) : WDrawable(parent)
 {

@@ -133,6 +133,65 @@ private slots:
                                                  p.bottomDeadSpace());
     }
 
+    // A word set up for the paragraph it goes to makes no empty run first;
+    // once given its word it is the word set up with one, run for run.
+    void aWordSetUpForItsParagraphMatchesOneSetUpEmpty_data()
+    {
+        QTest::addColumn<bool>("textOnTop");
+        QTest::addColumn<bool>("showSymbols");
+        QTest::addColumn<bool>("formatted");
+        QTest::newRow("symbols above, plain") << false << true << false;
+        QTest::newRow("symbols above, formatted") << false << true << true;
+        QTest::newRow("text on top, formatted") << true << true << true;
+        QTest::newRow("no symbols, plain") << false << false << false;
+        QTest::newRow("no symbols, formatted") << false << false << true;
+    }
+    void aWordSetUpForItsParagraphMatchesOneSetUpEmpty()
+    {
+        QFETCH(bool, textOnTop);
+        QFETCH(bool, showSymbols);
+        QFETCH(bool, formatted);
+        WCreateDetails::current().size = 800;
+        WTableSymbols symbols;
+        symbols.add("1", "w300x500 s");
+        const WCmlCMap map = word(QStringLiteral("elephants "), {"1"});
+        auto make = [&](bool withRun) {
+            auto p = std::make_unique<WPicword>();
+            if (withRun)
+                p->setupEmpty(textOnTop, showSymbols);
+            else
+                p->setupEmptyFor(nullptr, textOnTop, showSymbols);
+            if (formatted) {
+                p->setAllText(map.text());
+                p->setFormattingAtChar(0, plain, {{0, plain}, {3, bold}, {6, plain}});
+            }
+            p->updateFromCmap(map, &symbols, textOnTop);
+            return p;
+        };
+        const auto set = make(true);
+        const auto made = make(false);
+        QCOMPARE(runTexts(*made), runTexts(*set));
+        QCOMPARE(changes(*made), changes(*set));
+        QCOMPARE(made->listTexts().size(), set->listTexts().size());
+        for (int i = 0; i < set->listTexts().size(); ++i) {
+            QCOMPARE(made->getText(i)->geometry(), set->getText(i)->geometry());
+            QVERIFY(made->getText(i)->getFormatting() == set->getText(i)->getFormatting());
+        }
+        QCOMPARE(made->listSymbols().size(), set->listSymbols().size());
+        for (int i = 0; i < set->listSymbols().size(); ++i)
+            QCOMPARE(made->listSymbols().at(i)->geometry(), set->listSymbols().at(i)->geometry());
+        QCOMPARE(made->contentsSize(), set->contentsSize());
+        QCOMPARE(made->geometry(), set->geometry());
+        QCOMPARE(made->symbolCentre(), set->symbolCentre());
+        QCOMPARE(made->textBaseline(), set->textBaseline());
+        QCOMPARE(made->textHeight(), set->textHeight());
+        QCOMPARE(made->currentSymbolHeight(), set->currentSymbolHeight());
+        QCOMPARE(made->topDeadSpace(), set->topDeadSpace());
+        QCOMPARE(made->centreDeadSpace(), set->centreDeadSpace());
+        QCOMPARE(made->bottomDeadSpace(), set->bottomDeadSpace());
+        QCOMPARE(made->childDrawables().size(), set->childDrawables().size());
+    }
+
     void picGeometry_data()
     {
         QTest::addColumn<int>("symbolHeight");

@@ -28,12 +28,19 @@ void WCursorKeeper::newCursor(const WCursorPosition& position, bool makeSureCurs
         // count the whole paragraph).
         const int wanted = p.cursorParaIndex();
         int length = 0;
-        if (WParagraph* para = p.paragraph())
+        const auto* region = qobject_cast<const WSubdocument*>(p.subdocument());
+        if (WParagraph* para = p.paragraph(); para && para->wordsPending() && region) {
+            // The master's paragraph off its page (an edit on a later page
+            // puts the cursor there for the page's body to take): counted
+            // without making its words.
+            length = region->paragraphLengthShown(p.paraIndex());
+        } else if (para) {
             for (const QPointer<WPicword>& w : para->listPicwords()) {
                 if (length >= wanted)
                     break;
                 length += WCursorPosition::picwordLength(w);
             }
+        }
         p = WCursorPosition(p.subdocument(), p.paraIndex(), qBound(0, wanted, length));
     }
     m_position = p;

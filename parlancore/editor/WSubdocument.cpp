@@ -963,7 +963,8 @@ void WSubdocument::makeWordsOf(int index) const
 
 bool WSubdocument::leavesWordsPending(int index) const
 {
-    if (m_waking || m_pageBody || displayMode() != PageDisplay || !isMaster() || rangeEditInProgress())
+    if (m_waking || m_pageBody || displayMode() != PageDisplay || !isMaster()
+        || (rangeEditInProgress() && !m_rangeInOneStep))
         return false;
     const WParagraph* paragraph = m_paragraphs.value(index);
     if (!paragraph)
@@ -1205,6 +1206,24 @@ int WSubdocument::paragraphLength(int paragraph) const
         for (const QPointer<WPicword>& w : p->listPicwords())
             length += WCursorPosition::picwordLength(w);
     return length;
+}
+
+WSubdocument* WSubdocument::regionWithWordsOf(int paragraph) const
+{
+    const WParagraph* own = m_paragraphs.value(paragraph);
+    if (own && own->wordsPending() && m_synchroniser)
+        for (WAbstractSubdocument* view : m_synchroniser->views()) {
+            auto* body = qobject_cast<WSubdocument*>(view);
+            if (body && body != this && body->m_pageBody && body->inStepWithStore() && !body->isDormant(paragraph)
+                && body->m_paragraphs.value(paragraph))
+                return body;
+        }
+    return const_cast<WSubdocument*>(this);
+}
+
+int WSubdocument::paragraphLengthShown(int paragraph) const
+{
+    return regionWithWordsOf(paragraph)->paragraphLength(paragraph);
 }
 
 namespace subdocument {

@@ -154,6 +154,14 @@ public:
     // Paragraph lookups.
     int paraIndex(const WParagraph* paragraph) const;
     int paragraphLength(int paragraph) const;
+    // The same, read where a page's body shows the paragraph when this
+    // region left its words unmade (the master's paragraph off its page):
+    // counting it does not make them.
+    int paragraphLengthShown(int paragraph) const;
+    // The region whose words of the paragraph tell its places: this one,
+    // or a page's body that shows the paragraph where this region left its
+    // words unmade.
+    WSubdocument* regionWithWordsOf(int paragraph) const;
     // The path (paragraph, sentence, element[, alternative, word]) of the
     // CML word a picword shows; empty when it shows none.
     QList<int> wordPath(int paragraph, int picword) const;
@@ -893,6 +901,11 @@ private:
     // Words of a paragraph off the master's page were made on demand.
     bool m_wordsLookedAt = false;
     int m_rangeEdits = 0;
+    // While the master puts a range's paragraphs in place in one step: the
+    // paragraph left where the range was keeps its words pending off the
+    // master's page, as after any other edit (only a deletion character by
+    // character reads the master's words).
+    bool m_rangeInOneStep = false;
     // While the master clears the highlight of a range it deletes whole:
     // the range's first and last paragraph. Those between go whole, their
     // places damaged once as they go, so no region damages their runs.

@@ -361,21 +361,9 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
         && !store->isUnstable() && (p1 < p2 || c1 < c2);
     for (int p = p1; paragraphs && p <= p2; ++p)
         paragraphs = dynamic_cast<const WCmlCP*>(live.at(p)) != nullptr;
-    // The length of a paragraph whose words the master left unmade (it lies
-    // on a later page) is read where a page's body shows it: making all its
-    // words to measure it cost more than the rest of a long range's
-    // deletion.
-    const auto lengthOf = [this](int p) {
-        const WParagraph* own = m_paragraphs.value(p);
-        if (own && own->wordsPending() && m_synchroniser)
-            for (WAbstractSubdocument* view : m_synchroniser->views()) {
-                auto* body = qobject_cast<WSubdocument*>(view);
-                if (body && body != this && body->m_pageBody && body->inStepWithStore() && !body->isDormant(p)
-                    && body->m_paragraphs.value(p))
-                    return body->paragraphLength(p);
-            }
-        return paragraphLength(p);
-    };
+    // (Making all the words of a paragraph off the master's page to measure
+    // it cost more than the rest of a long range's deletion.)
+    const auto lengthOf = [this](int p) { return paragraphLengthShown(p); };
     QList<int> left;
     QList<int> right;
     int a = 0;
@@ -401,6 +389,8 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
             m_highlightGoing = {p1, p2};
             setHighlightedRange(WDocumentRange());
             m_highlightGoing = {-1, -1};
+            m_rangeInOneStep = true;
+            const auto oneStepDone = qScopeGuard([this] { m_rangeInOneStep = false; });
             if (p1 == p2) {
                 commit(working, p1, -1);
             } else {

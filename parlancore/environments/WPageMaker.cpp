@@ -424,7 +424,13 @@ void WPageMaker::followCursor()
     }
     WParagraph* paragraph = nullptr;
     WAbstractSubdocument* shown = nullptr;
-    const int picword = qMax(0, cursor.picwordIndex());
+    // The word is counted where a page's body shows it when the master left
+    // the paragraph's words unmade (an edit on a later page puts the cursor
+    // in the master for that page's body to take): they are not made here.
+    WSubdocument* counted = region->regionWithWordsOf(cursor.paraIndex());
+    const int picword = counted == region
+        ? qMax(0, cursor.picwordIndex())
+        : qMax(0, WCursorPosition(counted, cursor.paraIndex(), cursor.cursorParaIndex()).picwordIndex());
     bool found = reconstructor->containersForPicword(picword, cursor.paraIndex(), paragraph, shown);
     // The cursor went to a page that had dropped its words (a find, a
     // jump, a key at a page's edge): the page makes them again first.

@@ -440,6 +440,60 @@ private slots:
         checkWordsKnowTheirPlace();
     }
 
+    // A range deleted on a later page leaves the paragraph it was cut from
+    // off the first page's body: that body (which deletes every range)
+    // leaves its words unmade, as after any other edit there, and the
+    // cursor goes to the range's place on the page that shows it without
+    // the first page's body making them to find it.
+    void theFirstPagesBodyMakesNoWordsOfALaterPagesRange_data()
+    {
+        // The range's ends: from the middle word's paragraph of page 3 at
+        // `c1`, to the middle word's paragraph of page `page2` at `c2`.
+        QTest::addColumn<int>("page2");
+        QTest::addColumn<int>("c1");
+        QTest::addColumn<int>("c2");
+        QTest::newRow("inside one paragraph") << 2 << 3 << 30;
+        QTest::newRow("over two pages") << 4 << 9 << 9;
+    }
+    void theFirstPagesBodyMakesNoWordsOfALaterPagesRange()
+    {
+        QFETCH(int, page2);
+        QFETCH(int, c1);
+        QFETCH(int, c2);
+        setText(120, 8);
+        QVERIFY2(pages() >= 7, qPrintable(QString::number(pages())));
+        showAt(2);
+        m_services->stack.clear();
+        const int p1 = middleOf(2).first;
+        const int p2 = middleOf(page2).first;
+        QVERIFY(p1 >= 0 && p2 >= p1);
+        const QString before = documentXml();
+        master()->placeCursor(p2, c2);
+        settle();
+        QVERIFY2(master()->listParagraphs().at(p1)->wordsPending(), "the first page's body made the words already");
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p1, c1), WCursorPosition(master(), p2, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        QVERIFY2(master()->listParagraphs().at(p1)->wordsPending(), "the first page's body made the words");
+        const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(cursor.subdocument(), maker()->pageBody(2));
+        QCOMPARE(cursor.paraIndex(), p1);
+        QCOMPARE(cursor.cursorParaIndex(), c1);
+        settle();
+        QVERIFY(master()->listParagraphs().at(p1)->wordsPending());
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        // Typed at the range's place.
+        press(QStringLiteral("zq "));
+        QVERIFY2(paragraphTexts().at(p1).simplified().contains(QStringLiteral("zq")),
+                 qPrintable(paragraphTexts().at(p1)));
+        m_services->stack.undo();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+    }
+
     // A range from the middle of a page to the middle of the page two on
     // brings that page's later paragraphs onto the first one: the body of
     // the range's first page (the master on the first page) shows them with

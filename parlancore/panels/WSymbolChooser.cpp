@@ -236,7 +236,9 @@ void WSymbolChooser::updateFromCursorPosition()
     }
     if (!element || !store) {
         // A word not (yet) shown by a sentence element: nothing to offer.
-        if (m_sentenceElement || m_element.isValid()) {
+        // The element's index goes invalid when an undo or redo takes its
+        // word away: the list still showing it is emptied too.
+        if (m_sentenceElement || m_element.isValid() || m_listing) {
             clearCurrentSentenceElement();
             m_refreshNeeded = true;
         }
@@ -278,7 +280,8 @@ void WSymbolChooser::setCursorWord(WDocumentCmlStore* store, const WCmlParserInd
         requestRefresh();
         return;
     }
-    if (store != m_store || element != m_element || wordIndex != m_wordIndex) {
+    if (store != m_store || element != m_element || wordIndex != m_wordIndex
+        || listedContentChanged(store, element)) {
         m_element = element;
         m_characterIndex = characterIndex;
         m_wordIndex = wordIndex;
@@ -289,6 +292,28 @@ void WSymbolChooser::setCursorWord(WDocumentCmlStore* store, const WCmlParserInd
         m_refreshNeeded = false;
         requestRefresh();
     }
+}
+
+bool WSymbolChooser::listedContentChanged(const WDocumentCmlStore* store, const WCmlParserIndex& element) const
+{
+    const WCmlNode* node = store->element(element);
+    if (const auto* list = dynamic_cast<const WCmlAltList*>(node))
+        return !m_listedList || !(*list == *m_listedList);
+    if (m_listedList)
+        return true;
+    const auto* content = dynamic_cast<const WCmlContentElement*>(node);
+    return (content ? content->text() : QString()) != m_listedText;
+}
+
+void WSymbolChooser::noteListedContent()
+{
+    m_listedList.reset();
+    m_listedText.clear();
+    const WCmlNode* node = m_store && m_element.isValid() ? m_store->element(m_element) : nullptr;
+    if (const auto* list = dynamic_cast<const WCmlAltList*>(node))
+        m_listedList = std::make_unique<WCmlAltList>(*list);
+    else if (const auto* content = dynamic_cast<const WCmlContentElement*>(node))
+        m_listedText = content->text();
 }
 
 void WSymbolChooser::setCmlStore(WDocumentCmlStore* store)
@@ -365,12 +390,16 @@ void WSymbolChooser::slotRefresh()
     if (!m_model)
         return;
     if (!hasCurrentElement()) {
+        noteListedContent();
         m_model->clear();
+        m_listing = false;
         return;
     }
     if (!isEnabled())
         return;
+    noteListedContent();
     m_model->setDataSource(m_store, m_element, selectedAlternativeIndex(), m_characterIndex);
+    m_listing = true;
     const QPair<WCmlCMap, int> selection = findCMapForSelection();
     m_view->setCurrentlySelectedAlternative(m_model->index(selection.first, selection.second));
 }

@@ -2,11 +2,13 @@
 #include "WInterfaceWidget.h"
 
 #include <QPointer>
+#include <memory>
 
 #include "WCmlParserIndex.h"
 
 class QUndoCommand;
 class QVBoxLayout;
+class WCmlAltList;
 class WCmlCMap;
 class WCursorPosition;
 class WParagraphSentenceElement;
@@ -39,7 +41,9 @@ public:
     WSymbolChooserView* view() const { return m_view; }
 
     // The word at the cursor; an invalid element (or no store) empties the
-    // list. Moving within the same word schedules no refresh.
+    // list. Moving within the same word schedules no refresh, unless the
+    // store's content at the element changed since it was listed (an undo
+    // or typing may leave another word at the same indexes).
     void setCursorWord(WDocumentCmlStore* store, const WCmlParserIndex& element, int characterIndex, int wordIndex);
     // The element of the word at the cursor, null when the word came through
     // setCursorWord or there is none.
@@ -111,7 +115,16 @@ protected:
     QPointer<WSymbolChooserModel> m_model;
 
 private:
+    // Whether the store holds at the element other than what was last
+    // listed (noteListedContent).
+    bool listedContentChanged(const WDocumentCmlStore* store, const WCmlParserIndex& element) const;
+    void noteListedContent();
+
     WCmlParserIndex m_element;
+    // The store's content at m_element when it was last listed: the
+    // alternative list, or the text of another element.
+    std::unique_ptr<WCmlAltList> m_listedList;
+    QString m_listedText;
     int m_characterIndex = -1;
     int m_wordIndex = -1;
     bool m_refreshPending = false;
@@ -122,4 +135,6 @@ private:
     bool m_environmentCurrent = true;
     QPointer<WDocumentCmlStore> m_store;
     QPointer<WParagraphSentenceElement> m_sentenceElement;
+    // Whether the list shows a word's alternatives.
+    bool m_listing = false;
 };

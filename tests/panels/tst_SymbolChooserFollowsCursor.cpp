@@ -4,6 +4,7 @@
 
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
+#include "WCmlCMap.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentCmlStore.h"
@@ -78,6 +79,38 @@ class tst_SymbolChooserFollowsCursor : public QObject, protected WTypingFixture
             if (!chooser.refreshPending())
                 return true;
         }
+        return false;
+    }
+    // What the chooser lists: each item's word and alternative, by group.
+    static QStringList listed(const WSymbolChooser& chooser)
+    {
+        QStringList items;
+        const WSymbolChooserModel* model = chooser.model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex group = model->index(r, 0);
+            for (int i = 0; i < model->rowCount(group); ++i) {
+                const QModelIndex item = model->index(i, 0, group);
+                items << QStringLiteral("%1:%2/%3")
+                             .arg(r)
+                             .arg(model->data(item, Qt::UserRole).value<WCmlCMap>().text(),
+                                  model->data(item, Qt::UserRole + 1).toString());
+            }
+        }
+        return items;
+    }
+    // Places the cursor `into` characters into the first picword showing
+    // the word; false when no picword shows it.
+    bool placeIn(const QString& word, int into)
+    {
+        const QList<WParagraph*> paragraphs = m_doc->listParagraphs();
+        for (int n = 0; n < paragraphs.size(); ++n)
+            for (int p = 0; p < paragraphs.at(n)->listPicwords().size(); ++p) {
+                const WPicword* w = paragraphs.at(n)->listPicwords().at(p);
+                if (w && w->getAllText().trimmed() == word) {
+                    m_doc->placeCursor(n, positionOf(paragraphs.at(n), p, into));
+                    return true;
+                }
+            }
         return false;
     }
 
@@ -256,6 +289,85 @@ private slots:
         m_doc->inputText(QString(), WSubdocument::KeyF9);
         QCOMPARE(m_services->stack.count(), 0);
         QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    // After a change of the document the chooser lists the alternatives of
+    // the word now at the cursor, as a chooser made afresh there does, or
+    // nothing when there is none, though the cursor's place in its element
+    // may be the same as before the change. Steps: "type:KEYS" types at the
+    // cursor ("\x7f" Backspace), "at:WORD@N" places the cursor N characters
+    // into WORD, "undo" and "redo" take one step of the undo stack,
+    // "again:P" has paragraph P symbolised again.
+    void theListFollowsChangesOfTheDocument_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("steps");
+        // The word the list is then of; empty for none.
+        QTest::addColumn<QString>("word");
+        QTest::newRow("undo of typing")
+            << QStringLiteral("We like orange cats. ")
+            << QStringList{QStringLiteral("at:orange@6"), QStringLiteral("type:s "), QStringLiteral("undo")}
+            << QStringLiteral("orange");
+        QTest::newRow("redo") << QStringLiteral("We like orange cats. ")
+                              << QStringList{QStringLiteral("at:orange@6"), QStringLiteral("type:s "),
+                                             QStringLiteral("undo"), QStringLiteral("redo")}
+                              << QString();
+        QTest::newRow("undo of a deletion brings the word back")
+            << QStringLiteral("We like orange cats. ")
+            << QStringList{QStringLiteral("at:orange@6"), QStringLiteral("type:\x7f\x7f\x7f\x7f\x7f\x7f"),
+                           QStringLiteral("undo")}
+            << QStringLiteral("orange");
+        QTest::newRow("a change elsewhere") << QStringLiteral("We like orange cats.\rThe cats sat. ")
+                                            << QStringList{QStringLiteral("at:orange@2"), QStringLiteral("again:1")}
+                                            << QStringLiteral("orange");
+    }
+    void theListFollowsChangesOfTheDocument()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, word);
+        type(typed);
+        QVERIFY(settle());
+        m_services->stack.clear();
+        WSymbolChooser chooser;
+        chooser.initialise();
+        // The word typed last is listed.
+        chooser.updateFromCursorPosition();
+        QVERIFY(waitForRefresh(chooser));
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("type:"))) {
+                type(step.mid(5));
+            } else if (step.startsWith(QLatin1String("at:"))) {
+                const QStringList at = step.mid(3).split(QLatin1Char('@'));
+                QVERIFY2(placeIn(at.at(0), at.at(1).toInt()), qPrintable(documentWords(*m_doc)));
+            } else if (step == QLatin1String("undo")) {
+                QVERIFY(m_services->stack.canUndo());
+                m_services->stack.undo();
+            } else if (step == QLatin1String("redo")) {
+                QVERIFY(m_services->stack.canRedo());
+                m_services->stack.redo();
+            } else if (step.startsWith(QLatin1String("again:"))) {
+                m_doc->cmlStore()->reloadSymbols(step.mid(6).toInt());
+            }
+            QVERIFY(settle());
+            // After each step the list is that of a chooser made afresh
+            // at the cursor.
+            QVERIFY(waitForRefresh(chooser));
+            WSymbolChooser fresh;
+            fresh.initialise();
+            fresh.updateFromCursorPosition();
+            QVERIFY(waitForRefresh(fresh));
+            QCOMPARE(listed(chooser), listed(fresh));
+        }
+        if (word.isEmpty()) {
+            QVERIFY(listed(chooser).isEmpty());
+        } else {
+            const WCmlNode* list = m_doc->cmlStore()->element(chooser.currentElement());
+            const auto* alternatives = dynamic_cast<const WCmlAltList*>(list);
+            QVERIFY(alternatives);
+            QVERIFY2(alternatives->text().contains(word, Qt::CaseInsensitive), qPrintable(alternatives->text()));
+            QVERIFY(!listed(chooser).isEmpty());
+        }
     }
 
     void anEmptyDocumentShowsNothing()

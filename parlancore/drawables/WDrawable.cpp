@@ -21,6 +21,22 @@ WDrawableBufferCache* drawableCache()
     return WServiceRegistry::get<WDrawableBufferCache>();
 }
 
+// The rectangle a matrix that only scales and moves maps a rectangle to,
+// pixel for pixel the region QTransform::map(QRegion) gives for it (its
+// corners mapped and rounded), without making a region.
+QRect mappedArea(const QTransform& matrix, const QRect& r)
+{
+    if (matrix.type() == QTransform::TxNone)
+        return r;
+    if (matrix.type() == QTransform::TxTranslate)
+        return r.translated(qRound(matrix.dx()), qRound(matrix.dy()));
+    const QPoint a = matrix.map(QPointF(r.topLeft())).toPoint();
+    const QPoint b = matrix.map(QPointF(r.x() + r.width(), r.y() + r.height())).toPoint();
+    if (a.x() == b.x() || a.y() == b.y())
+        return QRect();
+    return QRect::span(a, b).adjusted(0, 0, -1, -1);
+}
+
 // Removes every entry of the drawable from a guarded list. A drawable is
 // entered once, and lists are mostly emptied from one end (a paragraph's
 // end deletes its words first to last): an entry at an end goes without a
@@ -1114,6 +1130,11 @@ void WDrawable::drawBuffer(QPainter* painter, const QPoint& offset, bool force)
         parent.matrix = m_parentWidget->localMatrix(QSize(-1, -1));
         parent.clip = QRegion(QRect(0, 0, m_parentWidget->width(), m_parentWidget->height()));
     }
+    if (parent.clip.rectCount() <= 1) {
+        parent.rectangular = true;
+        parent.clipRect = parent.clip.boundingRect();
+        parent.clip = QRegion();
+    }
     drawBufferIn(painter, offset, force, parent);
 }
 
@@ -1132,7 +1153,13 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     PaintContext own;
     own.matrix = localMatrix(false) * parent.matrix;
     const QSize s = m_scaleMode != ScaleNone ? contentsSize() : m_geometry.normalized().size();
-    own.clip = parent.clip & own.matrix.map(QRegion(QRect(QPoint(0, 0), s)));
+    const QRect area(QPoint(0, 0), s);
+    if (parent.rectangular && own.matrix.type() <= QTransform::TxScale) {
+        own.rectangular = true;
+        own.clipRect = parent.clipRect & mappedArea(own.matrix, area);
+    } else {
+        own.clip = (parent.rectangular ? QRegion(parent.clipRect) : parent.clip) & own.matrix.map(QRegion(area));
+    }
     own.reflected = parent.reflected != reflected();
     own.inverted = parent.inverted != inverted();
     own.related = related;
@@ -1140,12 +1167,19 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     if (!containerOnly()) {
         if (r.width() <= 0 || r.height() <= 0)
             return;
-        if (!related && !own.clip.intersects(r))
+        if (!related && !(own.rectangular ? own.clipRect.intersects(r) : own.clip.intersects(r)))
             return;
-        if (!related)
-            painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
-        else
+        if (related || (own.rectangular && own.clipRect.contains(r))) {
+            // Wholly inside its clip, the drawable is drawn with no clip of
+            // its own: it paints the same pixels, and a clip set is made
+            // anew from the area being painted each time (the device's
+            // clip), which costs most when that area is of many rectangles.
             painter->setClipping(false);
+        } else if (own.rectangular) {
+            painter->setClipRect(own.clipRect.translated(offset), Qt::ReplaceClip);
+        } else {
+            painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
+        }
         // The cache's buffer, as bufferPixmap() gives it unless overridden.
         QPixmap pm = bufferOverridden() ? bufferPixmap() : parent.cache ? (*parent.cache)[this] : QPixmap();
         // A change made while the buffer was protected (the widget had just

@@ -392,11 +392,15 @@ private:
     // widget, the clip it and its ancestors leave, whether it is mirrored
     // either way, and whether it belongs to a selection layer. Each child
     // works its own out from these instead of walking up to the root. The
-    // buffer cache is looked up once for the whole subtree.
+    // buffer cache is looked up once for the whole subtree. While every
+    // matrix on the way only scaled and moved, the clip is a rectangle
+    // (clipRect) and no region is made; a turn makes it a region (clip).
     struct PaintContext
     {
         QTransform matrix;
         QRegion clip;
+        QRect clipRect;
+        bool rectangular = false;
         bool reflected = false;
         bool inverted = false;
         bool related = false;

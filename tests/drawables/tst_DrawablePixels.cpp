@@ -211,6 +211,107 @@ private slots:
         for (const QRect& r : boxes)
             QCOMPARE(pixelsNotOf(image, (asked & r).subtracted(caret), boxColour), 0);
     }
+
+    // A drawable shows only inside its own area and each of its ancestors':
+    // wholly inside them, across an edge, across a corner or outside, under
+    // parents and a widget that move, scale, mirror or turn what they hold,
+    // painted whole or in part. The pixels are those of each drawable's
+    // buffer drawn inside the region of the areas it lies in.
+    void drawablesShowOnlyInsideTheirAncestors_data()
+    {
+        QTest::addColumn<QRect>("parent");
+        QTest::addColumn<QSize>("parentContent"); // scaled to the parent's area when valid
+        QTest::addColumn<qreal>("angle");
+        QTest::addColumn<QSize>("widgetContent"); // the widget's zoom when valid
+        QTest::addColumn<QRegion>("painted");     // empty for the whole widget
+        const QRect parent(20, 10, 70, 50);
+        const QRegion whole;
+        const QRegion part(QRect(30, 15, 50, 30));
+        const QRegion twoParts = QRegion(QRect(5, 5, 60, 20)) + QRegion(QRect(40, 35, 70, 30));
+        QTest::newRow("moved") << parent << QSize() << 0.0 << QSize() << whole;
+        QTest::newRow("moved, painted in part") << parent << QSize() << 0.0 << QSize() << part;
+        QTest::newRow("moved, painted in two parts") << parent << QSize() << 0.0 << QSize() << twoParts;
+        QTest::newRow("scaled up") << parent << QSize(45, 35) << 0.0 << QSize() << whole;
+        QTest::newRow("scaled down, in two parts") << parent << QSize(95, 70) << 0.0 << QSize() << twoParts;
+        QTest::newRow("mirrored") << QRect(QPoint(89, 10), QPoint(20, 59)) << QSize() << 0.0 << QSize() << whole;
+        QTest::newRow("upside down and scaled")
+            << QRect(QPoint(20, 59), QPoint(89, 10)) << QSize(55, 40) << 0.0 << QSize() << twoParts;
+        QTest::newRow("zoomed by a fraction") << parent << QSize() << 0.0 << QSize(83, 61) << whole;
+        QTest::newRow("zoomed and scaled, in two parts") << parent << QSize(47, 33) << 0.0 << QSize(97, 67) << twoParts;
+        QTest::newRow("turned") << parent << QSize() << 25.0 << QSize() << whole;
+        QTest::newRow("turned and scaled, in two parts") << parent << QSize(60, 45) << 40.0 << QSize() << twoParts;
+    }
+    void drawablesShowOnlyInsideTheirAncestors()
+    {
+        QFETCH(QRect, parent);
+        QFETCH(QSize, parentContent);
+        QFETCH(qreal, angle);
+        QFETCH(QSize, widgetContent);
+        QFETCH(QRegion, painted);
+        WDrawableWidget w;
+        w.resize(120, 80);
+        if (widgetContent.isValid()) {
+            w.setContentsSize(widgetContent);
+            w.setScaleMode(WDrawable::ScaleFull);
+        }
+        auto* outer = new WTestBox(&w, QColor(230, 230, 120), parentContent);
+        outer->setGeometry(parent);
+        if (parentContent.isValid())
+            outer->setScaleMode(WDrawable::ScaleFull);
+        if (angle != 0)
+            outer->setAngle(angle);
+        // In the parent's content coordinates.
+        const QSize c = parentContent.isValid() ? parentContent : parent.normalized().size();
+        const QList<QPair<QRect, QColor>> children{
+            {QRect(4, 4, c.width() / 3, c.height() / 3), QColor(200, 40, 40)},                  // inside
+            {QRect(c.width() - 12, 6, 30, c.height() / 2), QColor(40, 160, 40)},                // across the right edge
+            {QRect(-9, c.height() - 8, 25, 20), QColor(40, 40, 200)},                           // across a corner
+            {QRect(c.width() + 3, c.height() + 3, 10, 10), QColor(160, 40, 160)},               // outside
+            {QRect(c.width() / 2 - 1, c.height() / 2 + 1, c.width() / 3, 7), QColor(0, 0, 0, 110)}, // half see-through
+        };
+        QList<WDrawable*> order{outer};
+        for (const auto& [r, colour] : children) {
+            auto* child = new WTestBox(outer, colour);
+            child->setGeometry(r);
+            order.append(child);
+        }
+        // A grandchild reaching out of the child across the edge, and out of
+        // the parent too.
+        auto* grandchild = new WTestBox(order.at(2), QColor(240, 140, 20));
+        grandchild->setGeometry(QRect(-6, 5, 26, 40));
+        order.insert(3, grandchild);
+
+        const QColor background = w.palette().color(w.backgroundRole());
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const QRegion area = painted.isEmpty() ? QRegion(w.rect()) : painted;
+        w.render(&image, area.boundingRect().topLeft(), area);
+        // Every buffer is made now: each drawn inside its areas' region.
+        QImage expected(w.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setClipRegion(area);
+            p.fillRect(w.rect(), background);
+            for (WDrawable* d : order) {
+                const QPixmap buffer = d->bufferPixmap();
+                if (buffer.isNull())
+                    continue;
+                p.setClipRegion(d->unifiedClipRegion() & area);
+                p.drawPixmap(d->widgetBounds(), buffer);
+            }
+        }
+        QCOMPARE(WTestImages::differingPixels(image, expected, 0), 0);
+        // The drawables do show: the comparison is not of empty scenes.
+        QImage empty(w.size(), QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::white);
+        {
+            QPainter p(&empty);
+            p.setClipRegion(area);
+            p.fillRect(w.rect(), background);
+        }
+        QVERIFY(WTestImages::differingPixels(image, empty, 0) > 200);
+    }
 };
 
 PARLANCE_TEST(tst_DrawablePixels)

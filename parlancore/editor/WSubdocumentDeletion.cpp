@@ -136,6 +136,16 @@ bool cutBetween(const WCml& cml, QList<int> left, int a, QList<int> right, int b
     last = followingWords.isEmpty() && followingSentences.isEmpty();
     return true;
 }
+
+// A copy of paragraph `cp` in which only the sentences [from, to) are
+// copies of its own; the others are empty stand-ins in their places.
+WCmlCP* copyOfSentencesOnly(const WCmlCP& cp, int from, int to)
+{
+    WCmlCP* part = cp.copyOfSentences(0, 0);
+    for (int s = 0; s < cp.sentences().size(); ++s)
+        part->sentences().append(s >= from && s < to ? cp.sentences().at(s) : WCmlCS());
+    return part;
+}
 } // namespace
 
 void WSubdocument::processDelete(int direction)
@@ -371,13 +381,26 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     if (paragraphs && wordAtPlace(store->cml(), p1, c1, lengthOf(p1), left, a)
         && wordAtPlace(store->cml(), p2, c2, lengthOf(p2), right, b) && (left != right || a < b)) {
         WCmlParser working;
-        // The paragraphs between the ends go whole: only the two the range
-        // ends in are copied, those between stay empty stand-ins.
-        copyParagraphsInto(working, store->cml(), p1, 1);
         if (p2 > p1) {
+            // The paragraphs between the ends go whole: they stay empty
+            // stand-ins. Of the two the range ends in only the sentences the
+            // cut keeps are copied, the first's up to the one it starts in
+            // and the last's from the one it ends in: the others are empty
+            // stand-ins too, which the cut takes out (a range from near the
+            // start of a long paragraph copied all of it, then deleted most
+            // of the copy). The copies replace the paragraphs as they are,
+            // compared with nothing: they are made without hashes.
+            const WCmlNode::CopyWithoutHashes bare;
+            copyParagraphsInto(working, store->cml(), p1, 0);
             WCmlBodyElementList& copied = const_cast<WCml&>(working.cml()).body().elements();
+            const auto* head = static_cast<const WCmlCP*>(live.at(p1));
+            const auto* tail = static_cast<const WCmlCP*>(live.at(p2));
+            delete copied.takeAt(p1);
+            copied.insert(p1, copyOfSentencesOnly(*head, 0, left.at(1) + 1));
             delete copied.takeAt(p2);
-            copied.insert(p2, cmlCopyBodyElement(*live.at(p2)));
+            copied.insert(p2, copyOfSentencesOnly(*tail, right.at(1), int(tail->sentences().size())));
+        } else {
+            copyParagraphsInto(working, store->cml(), p1, 1);
         }
         bool last = false;
         if (cutBetween(working.cml(), left, a, right, b, last)) {

@@ -89,6 +89,12 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     WDocumentReconstructor* reconstructor = flow();
     if (!desktop || !master || !reconstructor)
         return;
+    // The cursor's page wakes the paragraphs at its edges a turn after the
+    // cursor came (see wakeCursorPage).
+    m_edgeTimer = new QTimer(this);
+    m_edgeTimer->setSingleShot(true);
+    m_edgeTimer->setInterval(0);
+    connect(m_edgeTimer, &QTimer::timeout, this, &WPageMaker::wakeCursorPageNow);
     // Queued: pages and their bodies are never made or deleted inside the
     // layout pass that reports the overflow.
     connect(reconstructor, &WDocumentReconstructor::documentOverflowed, this,
@@ -442,6 +448,17 @@ void WPageMaker::followCursor()
 }
 
 void WPageMaker::wakeCursorPage() const
+{
+    // At the next turn, not inside the edit or the move that brought the
+    // cursor: a range deleted over pages brought it to the page it starts
+    // on, whose edges then made their words while the key waited. Nothing
+    // reads them before the next key, which wakes them first if it comes
+    // sooner (WSubdocument::processKey).
+    if (m_edgeTimer && !m_edgeTimer->isActive())
+        m_edgeTimer->start();
+}
+
+void WPageMaker::wakeCursorPageNow()
 {
     // Not inside a layout pass: the pass wakes them itself, or they are
     // woken when it is done (this runs again then).

@@ -83,8 +83,10 @@ private:
     // handed to the master is followed on to the page that shows it.
     void handCursor(WAbstractSubdocument* region, int paragraph, int character, bool follow);
     // The body of the page holding the cursor makes the words of the
-    // paragraphs at its page's edges (WSubdocument::wakePageEdges).
+    // paragraphs at its page's edges (WSubdocument::wakePageEdges), at
+    // the next turn (wakeCursorPageNow).
     void wakeCursorPage() const;
+    void wakeCursorPageNow();
     WDocumentReconstructor* flow() const;
     // The pages that keep their words: those on screen and the cursor's,
     // with kPagesKeptAround pages either side; `onScreen`, if given, gets the
@@ -118,6 +120,7 @@ private:
     mutable QHash<const WPage*, QPointer<WSubdocument>> m_bodies;
     QTimer* m_dropTimer = nullptr;
     QTimer* m_wakeTimer = nullptr;
+    QTimer* m_edgeTimer = nullptr;
     bool m_droppedSinceRelease = false;
     // Set while keepWordsNear wakes pages: the passes that wake them end
     // by asking it again, which then returns.

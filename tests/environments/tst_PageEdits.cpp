@@ -155,18 +155,24 @@ private slots:
     }
 
     // The cursor and deletions at a page's first word reach the paragraph
-    // before it on the page before, as in a document of one page.
+    // before it on the page before, as in a document of one page; also
+    // when the key comes in the same turn as the cursor came to the page
+    // (its edges wake a turn later, unless a key comes first).
     void cursorCrossesPageEdges_data()
     {
         QTest::addColumn<QString>("move");
-        QTest::newRow("Left from a page's first word") << "left";
-        QTest::newRow("Right from the last word of the page before") << "right";
-        QTest::newRow("Backspace at a page's first word joins paragraphs") << "backspace";
-        QTest::newRow("Ctrl+End from a later page goes to the text's end") << "ctrl-end";
+        QTest::addColumn<bool>("soon");
+        QTest::newRow("Left from a page's first word") << "left" << false;
+        QTest::newRow("Right from the last word of the page before") << "right" << false;
+        QTest::newRow("Backspace at a page's first word joins paragraphs") << "backspace" << false;
+        QTest::newRow("Ctrl+End from a later page goes to the text's end") << "ctrl-end" << false;
+        QTest::newRow("Left from a page's first word in the turn the cursor came") << "left" << true;
+        QTest::newRow("Backspace at a page's first word in the turn the cursor came") << "backspace" << true;
     }
     void cursorCrossesPageEdges()
     {
         QFETCH(QString, move);
+        QFETCH(bool, soon);
         setText(120, 6);
         const int page = pageStartingAParagraph();
         QVERIFY2(page > 0, "no page starts with a paragraph");
@@ -185,7 +191,8 @@ private slots:
             return;
         }
         master()->placeCursor(p, 0);
-        settle();
+        if (!soon)
+            settle();
         QCOMPARE(maker()->cursorPage(), page);
         if (move == QLatin1String("left")) {
             key(WSubdocument::KeyLeft);

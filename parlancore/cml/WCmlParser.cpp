@@ -138,7 +138,8 @@ void WCmlParser::Entry::copySteps(const Entry &other)
         std::copy(other.longSteps(), other.longSteps() + m_depth, steps);
         setLongSteps(steps);
     } else {
-        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
+        // All of the room: a paragraph's entry keeps its count of moves there.
+        std::copy(other.m_inline, other.m_inline + kInlineSteps, m_inline);
     }
 }
 
@@ -148,7 +149,7 @@ void WCmlParser::Entry::takeSteps(Entry &other)
     if (other.isLong())
         setLongSteps(other.longSteps());
     else
-        std::copy(other.m_inline, other.m_inline + m_depth, m_inline);
+        std::copy(other.m_inline, other.m_inline + kInlineSteps, m_inline);
     other.m_depth = 0;
 }
 
@@ -205,6 +206,7 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
         entry.setType(classify(node));
         entry.node = const_cast<WCmlNode *>(node);
         entry.setPath(path);
+        markPlaced(entry);
     }
     if (path.size() == 1 && !m_unwalked.isEmpty())
         m_unwalked.remove(node);
@@ -230,6 +232,8 @@ void WCmlParser::rebuildNodeInfo()
     m_unwalkedIds.clear();
     m_unsettled = false;
     m_shiftedSentences.clear();
+    m_shiftsBefore = shiftCount();
+    m_paragraphShifts.clear();
     if (!m_document)
         return;
     QList<int> path;
@@ -267,6 +271,8 @@ void WCmlParser::rebuildNodeInfoLater()
     m_unwalkedIds.clear();
     m_unsettled = false;
     m_shiftedSentences.clear();
+    m_shiftsBefore = shiftCount();
+    m_paragraphShifts.clear();
     if (!m_document)
         return;
     const QUuid root = m_document->nodeUuid();
@@ -286,6 +292,7 @@ void WCmlParser::rebuildNodeInfoLater()
             entry.setType(classify(paragraph));
             entry.node = const_cast<WCmlBodyElement *>(paragraph);
             entry.setPath({i});
+            markPlaced(entry);
         }
         m_unwalked.insert(paragraph);
     }
@@ -331,8 +338,14 @@ void WCmlParser::walkAll() const
 const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id, bool walk) const
 {
     auto it = m_nodeInfo.constFind(id);
-    if (it != m_nodeInfo.constEnd())
-        return &*it;
+    if (it != m_nodeInfo.constEnd()) {
+        if (it->depth() != 1 || it->shiftsSeen() == shiftCount())
+            return &*it;
+        // A paragraph that moves took in: its place of now, kept.
+        const auto own = m_nodeInfo.find(id);
+        settleParagraph(*own);
+        return &*own;
+    }
     if (!walk || !mayBeUnwalked(id))
         return nullptr;
     for (int i = 0; m_document && i < m_document->body().elements().size() && !m_unwalked.isEmpty(); ++i) {
@@ -365,8 +378,8 @@ void WCmlParser::placeOf(const Entry &entry, int &paragraph, int &sentence) cons
     if (!at)
         return;
     if (m_unsettled) {
-        const auto holder = m_nodeInfo.constFind(at->nodeUuid());
-        if (holder != m_nodeInfo.constEnd() && holder->hasPath())
+        const Entry *holder = findInfo(at->nodeUuid(), false);
+        if (holder && holder->hasPath())
             paragraph = holder->step(0);
     }
     if (shifted && inSentence && m_shiftedSentences.contains(at)) {
@@ -416,8 +429,11 @@ bool WCmlParser::holdsNodeAt(const QUuid &id, const QList<int> &path) const
 
 void WCmlParser::settlePaths()
 {
-    if (!m_unsettled && m_shiftedSentences.isEmpty())
+    if (!m_unsettled && m_shiftedSentences.isEmpty() && m_paragraphShifts.isEmpty())
         return;
+    // The paragraphs' own entries first: the nodes inside them take their
+    // first steps from those.
+    settleParagraphs();
     // Only the first steps of the nodes inside paragraphs change, and those
     // are taken from the paragraphs' and sentences' own entries, whose
     // second steps stay.
@@ -658,6 +674,8 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     other.m_unwalked.clear();
     other.m_unwalkedIds.clear();
     other.m_shiftedSentences.clear();
+    other.m_shiftsBefore = other.shiftCount();
+    other.m_paragraphShifts.clear();
     if (m_loading && paragraph < 0 && m_document) {
         copyKeptParagraphs();
         // A load keeps nothing of the document it replaces, so the new one
@@ -1058,8 +1076,14 @@ void WCmlParser::emitSignals(bool childrenOnce)
     // record's trackers have heard of it (a range of many paragraphs walked
     // every later paragraph of the document once for each it removed).
     std::optional<ChangeRecord> followOnce;
-    const auto followChildren = [this, childrenOnce, &followOnce](const ChangeRecord &record) {
-        if (childrenOnce)
+    // An index no one watches for its path looks it up when it is next
+    // read after paragraphs moved (moveCount); a replacement that moved
+    // none left every paragraph after it where it was. Neither has the
+    // paragraphs after the change visited, a look-up in the trackers'
+    // table for each.
+    const bool followLater = m_replacing && m_indexWatchers <= 0;
+    const auto followChildren = [this, childrenOnce, followLater, &followOnce](const ChangeRecord &record) {
+        if (childrenOnce || followLater)
             return;
         if (!m_replacing) {
             fixFollowingChildren(record);

@@ -396,6 +396,11 @@ private:
         // The paragraph (or rule) the node lies in, its ancestor at the
         // path's first step; null for the document and the paragraphs.
         const WCmlNode *paragraph() const;
+        // A paragraph's own entry (a path of one step): how many of the
+        // parser's moves of paragraphs its place has taken in (see
+        // m_paragraphShifts). Held in the room its path leaves.
+        quint32 shiftsSeen() const { return quint32(m_inline[1]); }
+        void setShiftsSeen(quint32 shifts) { m_inline[1] = int(shifts); }
 
     private:
         static constexpr int kInlineSteps = 5;
@@ -483,6 +488,32 @@ private:
     void placeOf(const Entry &entry, int &paragraph, int &sentence) const;
     // Every entry's path as it is now (before the table is copied whole).
     void settlePaths();
+    // Paragraphs a replacement moved: those from `from` on, as they were
+    // numbered then, moved by `by`.
+    struct ParagraphShift
+    {
+        int from = 0;
+        int by = 0;
+    };
+    // The moves of paragraphs made since every paragraph's entry last took
+    // them in: a paragraph's entry holds its place as of the moves it has
+    // seen and takes the later ones in when it is read (settleParagraph),
+    // so a replacement does not visit the entry of every paragraph after
+    // it. m_shiftsBefore counts the moves before the first of them.
+    QList<ParagraphShift> m_paragraphShifts;
+    quint32 m_shiftsBefore = 0;
+    quint32 shiftCount() const { return m_shiftsBefore + quint32(m_paragraphShifts.size()); }
+    // A paragraph's entry with its place of now (any other entry is left
+    // as it is).
+    void settleParagraph(Entry &entry) const;
+    // Every paragraph's entry brought up to now, and the moves forgotten.
+    void settleParagraphs();
+    // An entry just given its path: a paragraph's has seen every move so far.
+    void markPlaced(Entry &entry) const
+    {
+        if (entry.depth() == 1)
+            entry.setShiftsSeen(shiftCount());
+    }
     void rebuildNodeInfo();
     // The table as a load leaves it: the document's and its paragraphs'
     // own entries, the nodes inside each paragraph walked when one of them

@@ -30,6 +30,9 @@ void WCmlParser::applyDeltas()
     scratch.m_unsettled = m_unsettled;
     scratch.m_shiftedSentences = std::move(m_shiftedSentences);
     m_shiftedSentences.clear();
+    scratch.m_paragraphShifts = std::move(m_paragraphShifts);
+    m_paragraphShifts.clear();
+    scratch.m_shiftsBefore = m_shiftsBefore;
     // The paragraphs not walked yet stay as they are (a merge walks what
     // it changes first); the scratch parser walks them into the table it
     // holds when asked for one of their nodes.
@@ -47,6 +50,9 @@ void WCmlParser::applyDeltas()
             to.m_unsettled = from.m_unsettled;
             to.m_shiftedSentences = std::move(from.m_shiftedSentences);
             from.m_shiftedSentences.clear();
+            to.m_paragraphShifts = std::move(from.m_paragraphShifts);
+            from.m_paragraphShifts.clear();
+            to.m_shiftsBefore = from.m_shiftsBefore;
             to.m_unwalked = std::move(from.m_unwalked);
             to.m_unwalkedIds = std::move(from.m_unwalkedIds);
             from.m_nodeInfo.clear();

@@ -199,10 +199,14 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         body.insert(first + k, fresh.at(k));
         m_insertedRecords.append(ChangeRecord{root, rootPath, first + k});
     }
-    // The fresh paragraphs are walked; the ones after them only move,
-    // and the nodes inside them take their paragraph's new place from it
-    // (see NodeInfo). Each node that comes in place of one that went (the
-    // same identifier) takes its entry over and is counted.
+    // The fresh paragraphs are walked; the ones after them only move:
+    // their entries take the move in when they are next read (see
+    // m_paragraphShifts), and the nodes inside them take their paragraph's
+    // new place from there (see NodeInfo). Each node that comes in place of
+    // one that went (the same identifier) takes its entry over and is
+    // counted.
+    if (fresh.size() != count)
+        m_paragraphShifts.append(ParagraphShift{first + count, int(fresh.size()) - count});
     int tookOver = 0;
     for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
@@ -275,15 +279,11 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
             collectScopedIds(fresh.at(k), k == 0 ? kept : 0, m_scopeIds);
     }
     if (fresh.size() != count) {
-        for (int i = first + int(fresh.size()); i < body.size(); ++i) {
-            QList<int> path = rootPath;
-            path.append(i);
-            const auto it = m_nodeInfo.find(body.at(i)->nodeUuid());
-            if (it != m_nodeInfo.end() && it->node == body.at(i))
-                it->setPath(path);
-            else
-                updateNodeInfo(body.at(i), path);
-        }
+        // Reading an entry takes in at most a few dozen moves: past that
+        // every paragraph's entry takes them in at once.
+        constexpr qsizetype kShiftsKept = 64;
+        if (m_paragraphShifts.size() >= kShiftsKept)
+            settleParagraphs();
         m_unsettled = true;
         ++m_moves;
     }
@@ -295,6 +295,56 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     m_scopeIds.clear();
     m_merging = false;
     return true;
+}
+
+void WCmlParser::settleParagraph(Entry &entry) const
+{
+    const quint32 now = shiftCount();
+    if (entry.depth() != 1 || entry.shiftsSeen() == now)
+        return;
+    int place = entry.step(0);
+    const quint32 seen = entry.shiftsSeen();
+    if (seen >= m_shiftsBefore && seen < now) {
+        for (qsizetype i = seen - m_shiftsBefore; i < m_paragraphShifts.size(); ++i)
+            if (place >= m_paragraphShifts.at(i).from)
+                place += m_paragraphShifts.at(i).by;
+    }
+    // The place is the paragraph's in the body: an entry that did not see
+    // the moves it missed (none should) finds it there.
+    if (m_document && m_document->hasBody()) {
+        const WCmlBodyElementList &body = m_document->body().elements();
+        const auto holds = [&](int at) {
+            return at >= 0 && at < body.size() && static_cast<const WCmlNode *>(body.at(at)) == entry.node;
+        };
+        for (int at = 0; !holds(place) && at < body.size(); ++at)
+            if (holds(at))
+                place = at;
+    }
+    entry.setStep(0, place);
+    entry.setShiftsSeen(now);
+}
+
+void WCmlParser::settleParagraphs()
+{
+    if (m_paragraphShifts.isEmpty())
+        return;
+    if (m_document && m_document->hasBody()) {
+        const WCmlBodyElementList &body = m_document->body().elements();
+        const quint32 now = shiftCount();
+        for (int i = 0; i < body.size(); ++i) {
+            const QUuid id = body.at(i)->nodeUuid();
+            if (id.isNull())
+                continue;
+            const auto it = m_nodeInfo.find(id);
+            if (it == m_nodeInfo.end() || it->node != static_cast<const WCmlNode *>(body.at(i)) || it->depth() != 1)
+                continue;
+            it->setStep(0, i);
+            it->setShiftsSeen(now);
+        }
+    }
+    // (An entry of no paragraph of the body is none of the table's.)
+    m_shiftsBefore = shiftCount();
+    m_paragraphShifts.clear();
 }
 
 void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,

@@ -43,6 +43,37 @@ WCmlElementFormattingInfo sharedRecord(QHash<QString, WCmlElementFormattingInfo>
         it = made.insert(text, make());
     return *it;
 }
+
+// The layer holds a record for every element of the document: room for
+// `n` records at `at`, or `n` records taken out there, moves the records
+// before that place where they are fewer than those after it (a change
+// near the start of a long document moved every record after it), the
+// list growing or shrinking at its front.
+void openLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n)
+{
+    if (n <= 0)
+        return;
+    if (at * 2 >= layer.size()) {
+        layer.insert(at, n, WCmlElementFormattingInfo());
+        return;
+    }
+    layer.insert(0, n, WCmlElementFormattingInfo());
+    for (qsizetype i = 0; i < at; ++i)
+        layer[i] = std::move(layer[i + n]);
+}
+
+void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n)
+{
+    if (n <= 0)
+        return;
+    if (at * 2 >= layer.size() - n) {
+        layer.remove(at, n);
+        return;
+    }
+    for (qsizetype i = at - 1; i >= 0; --i)
+        layer[i + n] = std::move(layer[i]);
+    layer.remove(0, n);
+}
 } // namespace
 
 namespace {
@@ -1012,9 +1043,9 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     const int rest = previousEnd - same;
     const int common = int(qMin(int(records.size()), rest));
     if (records.size() > rest)
-        m_formatting.insert(flat + same + common, records.size() - common, WCmlElementFormattingInfo());
+        openLayer(m_formatting, flat + same + common, records.size() - common);
     else if (rest > records.size())
-        m_formatting.remove(flat + same + common, rest - common);
+        closeLayer(m_formatting, flat + same + common, rest - common);
     for (int i = 0; i < records.size(); ++i)
         m_formatting[flat + same + i] = std::move(records[i]);
     for (int i = nowEnd; i < now.size(); ++i)

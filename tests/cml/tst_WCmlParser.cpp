@@ -687,6 +687,19 @@ void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode_data()
     QTest::newRow("pasted into the paragraph of one of them, then it replaced")
         << ParserSteps{ pasteStep(2, 0, 0, { QStringLiteral("x") }), replaceStep(2, 1, 0, { QStringLiteral("y") }) }
         << true;
+    // More moves than a paragraph's entry takes in when it is read, with
+    // typing between them (a merge of one paragraph, which reads its
+    // entry) and a range at the end.
+    ParserSteps many;
+    for (int i = 0; i < 150; ++i) {
+        many << splitStep(1, 1) << joinStep(1);
+        if (i == 40)
+            many << wordInFrontStep(4, false);
+        if (i == 100)
+            many << splitStep(0, 1);
+    }
+    many << replaceStep(1, 2, 1, {});
+    QTest::newRow("splits and joins by the hundred, typing between them") << many << false;
 }
 
 void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
@@ -1060,6 +1073,11 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements_data()
     QTest::newRow("a join") << ParserSteps{ joinStep(1) } << QStringList();
     QTest::newRow("joins and splits in turn")
         << ParserSteps{ joinStep(0), splitStep(0, 3), joinStep(1), splitStep(0, 1), joinStep(2) } << QStringList();
+    ParserSteps many;
+    for (int i = 0; i < 100; ++i)
+        many << splitStep(1, 1) << joinStep(1);
+    many << splitStep(0, 1);
+    QTest::newRow("splits and joins by the hundred") << many << QStringList();
     QTest::newRow("a split, then a paragraph replaced anew")
         << ParserSteps{ splitStep(2, 1), replaceStep(1, 1, 0, { QStringLiteral("x"), QStringLiteral("y") }) }
         << QStringList{ QStringLiteral("c"), QStringLiteral("d") };
@@ -1094,6 +1112,10 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements()
     QList<std::shared_ptr<WCmlParserIndex>> indexes;
     QList<std::shared_ptr<QSignalSpy>> removed;
     QStringList texts;
+    // The last paragraph, tracked as a whole (a paragraph moves unless
+    // a step replaced it).
+    WCmlParserIndex lastParagraph = parser.indexOfPath({ 3 });
+    const QUuid lastParagraphId = lastParagraph.nodeId();
     // Each paragraph's first word, which no index follows.
     QList<QUuid> untracked;
     for (int p = 0; p < 4; ++p) {
@@ -1128,6 +1150,15 @@ void tst_WCmlParser::unwatchedIndexesFollowReplacements()
     for (int p = 0; p < 4; ++p)
         if (gone.contains(texts.at(2 * p)))
             QCOMPARE(parser.nodeInfoFor(untracked.at(p)).type, WCmlParser::NoType);
+    int lastParagraphAt = -1;
+    for (int p = 0; p < parser.cml().body().elements().size(); ++p)
+        if (parser.cml().body().elements().at(p)->nodeUuid() == lastParagraphId)
+            lastParagraphAt = p;
+    if (lastParagraphAt >= 0) {
+        QVERIFY(lastParagraph.isValid());
+        QCOMPARE(lastParagraph.numericalIndex(), (QList<int>{ lastParagraphAt }));
+        QCOMPARE(parser.indexOfPath({ lastParagraphAt }), lastParagraph);
+    }
 }
 
 void tst_WCmlParser::wholeMergesInARowKeepUntouchedWords()

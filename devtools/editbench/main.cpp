@@ -104,6 +104,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 
@@ -420,6 +421,7 @@ struct Figures
     double peakReading = 0;
     double peakLayingOut = 0;
     double openedResidentMb = 0;
+    double closedResidentMb = 0;
 };
 
 // The machine's load average over the last minute, as the kernel gives it.
@@ -909,8 +911,10 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     // are measured on two pages, and the document is then made once (again
     // only when it came out with the wrong number of pages).
     const auto fill = [&](int words) {
-        const WCml cml = prose.document(words, f.paragraphs);
-        if (cml.body().elements().isEmpty())
+        // (The store takes the text over, as it takes a document read from
+        // a file: the bench keeps no copy of its own while it is made.)
+        auto cml = std::make_unique<WCml>(prose.document(words, f.paragraphs));
+        if (cml->body().elements().isEmpty())
             return false;
         QElapsedTimer made;
         made.start();
@@ -918,7 +922,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             master->cmlStore()->initialiseEmptyCml();
             master->syncWithStore();
         }
-        master->cmlStore()->setCml(cml, false, -1, -1);
+        master->cmlStore()->takeCml(std::move(cml), false, -1, -1);
         master->syncWithStore();
         master->cmlStore()->reloadAllSymbols();
         rest();
@@ -976,9 +980,13 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         for (WParagraph* paragraph : body->listParagraphs())
             if (!paragraph->wordsPending())
                 f.picwordsMade += int(paragraph->listPicwords().size());
+    // As the program stands once at rest after making it: the layout's
+    // free pages go back after its pause (WPageMaker), and the symboliser's
+    // engines for calls that ran at once go after its own.
+    restAWhile();
     f.residentMb = residentMemory().first;
     f.peakMaking = peakSinceLast(f.peakMb);
-    allocatorAccount("when the document is made", f.residentMb);
+    allocatorAccount("when the document is made and at rest", f.residentMb);
     dumpHeap("made");
 
     // The end of the middle word that a page shows (without the space
@@ -1225,6 +1233,10 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.closeSeconds = closing.nsecsElapsed() / 1e9;
+    // What the program keeps once the document is closed and it rests.
+    restAWhile();
+    f.closedResidentMb = residentMemory().first;
+    allocatorAccount("once the reopened document is closed and at rest", f.closedResidentMb);
     f.ok = (f.times.size() == keys || !timed("key")) && !f.places.isEmpty();
     return f;
 }
@@ -1421,8 +1433,9 @@ int main(int argc, char** argv)
                     f.closeSeconds, f.picwordsMade, f.residentMb, f.peakMb);
         std::printf("  highest resident memory while making %.0f MB, editing %.0f, saving %.0f, reading the\n"
                     "  saved file in (to the first key) %.0f, laying out its pages %.0f; resident once the\n"
-                    "  opened document is laid out and at rest %.0f MB\n",
-                    f.peakMaking, f.peakEditing, f.peakSaving, f.peakReading, f.peakLayingOut, f.openedResidentMb);
+                    "  opened document is laid out and at rest %.0f MB, once it is closed and at rest %.0f MB\n",
+                    f.peakMaking, f.peakEditing, f.peakSaving, f.peakReading, f.peakLayingOut, f.openedResidentMb,
+                    f.closedResidentMb);
         WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }

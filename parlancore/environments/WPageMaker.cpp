@@ -12,6 +12,8 @@
 #include "WSolidColor.h"
 #include "WSubdocument.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -81,11 +83,22 @@ void releaseWhenMuchIsFree()
         releaseFreeMemory(true);
 #endif
 }
+// The hand-back that follows a document closed, one for all the page makers
+// that go. A document made or opened meanwhile stops it: it takes the memory
+// up again, which would otherwise come back page by page from the system,
+// and its own layout hands back what is left once at rest.
+QPointer<QTimer>& releaseAfterClosing()
+{
+    static QPointer<QTimer> timer;
+    return timer;
+}
 } // namespace
 
 WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     : QObject(master), m_desktop(desktop), m_master(master)
 {
+    if (releaseAfterClosing())
+        releaseAfterClosing()->stop();
     WDocumentReconstructor* reconstructor = flow();
     if (!desktop || !master || !reconstructor)
         return;
@@ -156,7 +169,21 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
     });
 }
 
-WPageMaker::~WPageMaker() = default;
+WPageMaker::~WPageMaker()
+{
+    // The document goes: what its pages, words and text held goes back to
+    // the system after a pause, as a layout's does.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!releaseAfterClosing()) {
+        releaseAfterClosing() = new QTimer(app);
+        releaseAfterClosing()->setSingleShot(true);
+        releaseAfterClosing()->setInterval(kReleaseAfterMs);
+        QObject::connect(releaseAfterClosing().data(), &QTimer::timeout, [] { releaseFreeMemory(true); });
+    }
+    releaseAfterClosing()->start();
+}
 
 WPageMaker* WPageMaker::of(const WSubdocument* master)
 {

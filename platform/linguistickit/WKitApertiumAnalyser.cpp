@@ -14,10 +14,13 @@
 #include <unicode/uchar.h>
 #include <unicode/ustdio.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
 #include <algorithm>
 #include <array>
@@ -27,6 +30,10 @@
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <dlfcn.h>
+#include <malloc.h>
+#endif
 #include <vector>
 
 namespace {
@@ -311,6 +318,20 @@ struct WKitApertiumAnalyser::Engine
 
 namespace {
 
+// Hands the memory of engines let go back to the system: tcmalloc's free
+// pages when the program runs on it, else the C library's.
+void releaseFreeMemory()
+{
+#ifdef __linux__
+    using Call = void (*)();
+    static const Call release = reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory"));
+    if (release)
+        release();
+    else
+        malloc_trim(0);
+#endif
+}
+
 bool loadEngine(const QString& analyserFile, const QString& taggerFile, std::unique_ptr<FSTProcessor>& fst,
                 std::unique_ptr<HMM>& hmm, QString* error, bool decompose = false)
 {
@@ -515,9 +536,16 @@ bool runsOn(const State& initial, const QList<uint>& chars, const std::vector<qs
 
 // The analysers and taggers of one language: made on demand, one for each
 // call running at once, up to a bound; a call beyond it waits for one.
-class WKitApertiumAnalyser::EnginePool
+// The engines made for calls that ran together (some 11 MB each for
+// English) go again once no call has run for a while: a long document's
+// symbols asked all at once, or an edit's request beside another's, would
+// otherwise keep them for the life of the process. The first one stays.
+class WKitApertiumAnalyser::EnginePool : public std::enable_shared_from_this<EnginePool>
 {
 public:
+    // How long the pool stays unused before its extra engines go.
+    static constexpr int kSpareEnginesGoAfterMs = 1000;
+
     EnginePool(const QString& analyserFile, const QString& taggerFile)
         : m_analyserFile(analyserFile), m_taggerFile(taggerFile),
           m_limit(qMax(4, QThread::idealThreadCount()))
@@ -571,17 +599,77 @@ public:
         QMutexLocker lock(&m_mutex);
         m_idle.push_back(engine);
         m_freed.wakeOne();
+        m_lastUse.start();
+        if (unused() && m_all.size() > 1 && !m_spareCheckDue) {
+            m_spareCheckDue = true;
+            checkSparesLater(kSpareEnginesGoAfterMs);
+        }
+    }
+
+    // The engines now held (tests).
+    int engines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return int(m_all.size());
     }
 
 private:
+    bool unused() const { return m_loading == 0 && m_idle.size() == m_all.size(); }
+
+    // On the application's thread, after `ms`: a pool still unused since
+    // keeps one engine; one used meanwhile is looked at again later. No
+    // check without an application, whose loop would run it.
+    void checkSparesLater(int ms)
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) {
+            m_spareCheckDue = false;
+            return;
+        }
+        const std::weak_ptr<EnginePool> pool = weak_from_this();
+        QMetaObject::invokeMethod(app, [pool, ms] {
+            QTimer::singleShot(ms, QCoreApplication::instance(), [pool] {
+                if (const std::shared_ptr<EnginePool> alive = pool.lock())
+                    alive->letSparesGo();
+            });
+        }, Qt::QueuedConnection);
+    }
+
+    void letSparesGo()
+    {
+        std::vector<std::unique_ptr<Engine>> going;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_spareCheckDue = false;
+            if (!unused() || m_all.size() <= 1)
+                return;  // the release that makes it unused asks again
+            const qint64 since = m_lastUse.isValid() ? m_lastUse.elapsed() : kSpareEnginesGoAfterMs;
+            if (since < kSpareEnginesGoAfterMs) {
+                m_spareCheckDue = true;
+                checkSparesLater(int(kSpareEnginesGoAfterMs - since));
+                return;
+            }
+            // Every engine is idle: the first one made stays.
+            going.reserve(m_all.size() - 1);
+            for (size_t i = 1; i < m_all.size(); ++i)
+                going.push_back(std::move(m_all[i]));
+            m_all.resize(1);
+            m_idle.assign(1, m_all.front().get());
+        }
+        going.clear();
+        releaseFreeMemory();
+    }
+
     QString m_analyserFile;
     QString m_taggerFile;
     int m_limit;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QWaitCondition m_freed;
     std::vector<std::unique_ptr<Engine>> m_all;
     std::vector<Engine*> m_idle;
     int m_loading = 0;
+    QElapsedTimer m_lastUse;
+    bool m_spareCheckDue = false;
 };
 
 class WKitApertiumAnalyser::EngineLease
@@ -1129,6 +1217,12 @@ struct WKitApertiumAnalyser::Decomposer
 };
 
 WKitApertiumAnalyser::WKitApertiumAnalyser() = default;
+
+int WKitApertiumAnalyser::enginesHeld() const
+{
+    return m_pool ? m_pool->engines() : 0;
+}
+
 WKitApertiumAnalyser::~WKitApertiumAnalyser() = default;
 
 bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& taggerFile, QString* error,
@@ -1146,7 +1240,7 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
         if (!loadEngine(analyserFile, QString(), decomposer->fst, none, error, true))
             return false;
     }
-    auto pool = std::make_unique<EnginePool>(analyserFile, taggerFile);
+    auto pool = std::make_shared<EnginePool>(analyserFile, taggerFile);
     const bool tags = engine->hmm != nullptr;
     // A piece's stream stands for it only when the analyser ends a word at
     // a space and at a line break alike.

@@ -8,7 +8,8 @@
 // on Apertium's stream format; WKitLanguage turns the stream into tokens.
 //
 // Safe for many threads at once: each call borrows one of a bounded set of
-// analyser and tagger instances (made on demand from the same files), and
+// analyser and tagger instances (made on demand from the same files, those
+// beyond the first let go again once calls stop for a while), and
 // the tagger reads words classified once and kept in a bounded cache shared
 // by all of them. The analyser's streams of word forms are kept too, with the
 // check that a form's stream does not depend on the text after it.
@@ -46,6 +47,11 @@ public:
     // the tagger itself and read back (the two agree).
     QString tagged(const QString& stream, bool structured) const;
 
+    // The analyser and tagger instances held now: one, and more while calls
+    // run at once and for about a second after the last call ends (while an
+    // application object runs the loop that lets them go).
+    int enginesHeld() const;
+
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
 
@@ -66,7 +72,7 @@ private:
     // The tagger's chosen units, as parseStream reads its output.
     QList<Unit> tagUnits(Engine& engine, const QString& stream) const;
 
-    std::unique_ptr<EnginePool> m_pool;
+    std::shared_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;
     std::unique_ptr<FormCache> m_forms;
     std::unique_ptr<Decomposer> m_decomposer;

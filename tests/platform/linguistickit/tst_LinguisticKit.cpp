@@ -74,6 +74,7 @@ private slots:
     void taggerPicksInContext_data();
     void taggerPicksInContext();
     void analysisOnManyThreads();
+    void enginesMadeForCallsAtOnceGo();
     void streamUnits_data();
     void streamUnits();
     void idiomsMatchInAnyCase_data();
@@ -441,6 +442,49 @@ void tst_LinguisticKit::analysisOnManyThreads()
     for (std::thread& t : threads)
         t.join();
     QCOMPARE(differing.load(), 0);
+}
+
+void tst_LinguisticKit::enginesMadeForCallsAtOnceGo()
+{
+    // Calls running at once each borrow an engine of their own; once calls
+    // stop for a while the analyser keeps one (the others held some 11 MB
+    // each for as long as the process ran), and it analyses as before.
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"), QString(), &error),
+             qPrintable(error));
+    QCOMPARE(a.enginesHeld(), 1);
+    const QStringList texts{
+        QStringLiteral("This document is a collection of slang terms used by various subcultures of computer "
+                       "hackers, though some technical material is included for background and flavour."),
+        QStringLiteral("They saw her duck under the table while the farmer's wife counted the noisy trains."),
+        QStringLiteral("In order to win, you must play; I can't find the keys, so we cannot leave just yet.")};
+    QStringList alone;
+    for (const QString& t : texts)
+        alone << spelled(a.analyse(t, false, nullptr));
+    std::atomic<int> ready{0};
+    std::atomic<int> differing{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 4; ++n) {
+        threads.emplace_back([&, n] {
+            ++ready;
+            while (ready.load() < 4)
+                std::this_thread::yield();
+            for (int round = 0; round < 200; ++round) {
+                const int i = (n + round) % int(texts.size());
+                if (spelled(a.analyse(texts.at(i), false, nullptr)) != alone.at(i))
+                    ++differing;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    QCOMPARE(differing.load(), 0);
+    // (The engines go from this thread's event loop, not run yet.)
+    QVERIFY(a.enginesHeld() > 1);
+    QTRY_COMPARE_WITH_TIMEOUT(a.enginesHeld(), 1, 10000);
+    for (int i = 0; i < int(texts.size()); ++i)
+        QCOMPARE(spelled(a.analyse(texts.at(i), false, nullptr)), alone.at(i));
 }
 
 void tst_LinguisticKit::streamUnits_data()

@@ -21,6 +21,9 @@ struct WSymbolPictureSource::Entry {
     QPicture picture;
     QImage image;
     QSize size;
+    // Drawn before into a painter that takes forms: the next drawing makes
+    // the picture's form.
+    bool drawnOnce = false;
 };
 
 WSymbolPictureSource::WSymbolPictureSource() { m_prepared.setMaxCost(preparedMaximumCost); }
@@ -166,17 +169,21 @@ bool WSymbolPictureSource::draw(QPainter& painter, const QRectF& target, const Q
         painter.translate(target.topLeft());
         painter.scale(target.width() / b.width(), target.height() / b.height());
         painter.translate(-b.topLeft());
-        // The picture's commands are read once; each drawing after replays
-        // what the reading made of them. One that holds what the replay
-        // does not keep is drawn as a picture every time.
+        // The picture's commands are read again until its second drawing,
+        // which keeps what the reading made of them; each drawing after
+        // replays that. Most pictures of a long document are drawn once
+        // (the buffer kept shows them after), and a form made for each of
+        // them pushed out those drawn again and again. One that holds what
+        // the replay does not keep is drawn as a picture every time.
         const WPreparedPicture* prepared = nullptr;
         if (m_prepared.maxCost() > 0 && WPreparedPicture::drawsInto(painter)) {
             prepared = m_prepared.object(file);
-            if (!prepared || (prepared->isValid() && !prepared->suits(painter))) {
+            if ((!prepared && e->drawnOnce) || (prepared && prepared->isValid() && !prepared->suits(painter))) {
                 auto* made = new WPreparedPicture(e->picture, painter);
                 // insert() deletes one too large to keep.
                 prepared = m_prepared.insert(file, made, made->cost()) ? made : nullptr;
             }
+            e->drawnOnce = true;
         }
         if (prepared && prepared->isValid())
             prepared->draw(painter);

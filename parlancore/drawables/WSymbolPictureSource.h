@@ -36,9 +36,10 @@ public:
     // is not an SVG that declares it plainly.
     static QSize declaredSvgSize(const QString& file);
 
-    // The bytes of the pictures' drawings kept ready to draw again; the
-    // least recently drawn go first; a bound of 0 keeps none (every
-    // drawing reads its picture's commands).
+    // The bytes of the pictures' drawings kept ready to draw again, each
+    // made at its picture's second drawing; the least recently drawn go
+    // first; a bound of 0 keeps none (every drawing reads its picture's
+    // commands).
     static constexpr int preparedMaximumCost = 2 << 20;
     void setPreparedMaximumCost(int bytes) { m_prepared.setMaxCost(bytes); }
     int preparedCost() const { return int(m_prepared.totalCost()); }

@@ -145,6 +145,34 @@ private slots:
         QVERIFY(first != moved);
     }
 
+    // A picture drawn once keeps no form (most are, their buffers kept
+    // after); its second drawing makes one. Both show what the picture
+    // played shows.
+    void aFormIsMadeAtThePicturesSecondDrawing()
+    {
+        const auto draw = [this](WSymbolPictureSource& source, const QRectF& target) {
+            QImage image(90, 80, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            [&] { QVERIFY(source.draw(p, target, m_file)); }();
+            return image;
+        };
+        const QRectF first(3.5, 2.25, 61, 49);
+        const QRectF second(7.75, 4.5, 72.5, 58);
+        WSymbolPictureSource plain;
+        plain.setPreparedMaximumCost(0);
+        WSymbolPictureSource source;
+        QCOMPARE(draw(source, first), draw(plain, first));
+        QCOMPARE(source.preparedCost(), 0);
+        QCOMPARE(draw(source, second), draw(plain, second));
+        const int kept = source.preparedCost();
+        QVERIFY(kept > 0);
+        // The third drawing replays the form made.
+        QCOMPARE(draw(source, first), draw(plain, first));
+        QCOMPARE(source.preparedCost(), kept);
+    }
+
     void formsStayWithinTheirBound()
     {
         WSymbolPictureSource source;

@@ -136,6 +136,41 @@ bool WSymbolChooser::checkDocumentHasContents(const WSubdocument* subdocument)
     return picwords.first() && !picwords.first()->getAllText().trimmed().isEmpty();
 }
 
+namespace {
+// Whether a word ends with a sentence mark (closing quotes and brackets
+// after it passed over): the text region finishes a word typed at a
+// paragraph's end so, and it shows its symbols at once.
+bool endsWithSentenceMark(const QString& word)
+{
+    int i = int(word.size()) - 1;
+    while (i >= 0
+           && (word.at(i).category() == QChar::Punctuation_Close
+               || word.at(i).category() == QChar::Punctuation_FinalQuote || word.at(i) == QLatin1Char('"')
+               || word.at(i) == QLatin1Char('\'')))
+        --i;
+    return i >= 0 && QStringLiteral(".!?\u2026").contains(word.at(i));
+}
+
+// Whether the picword is the end marker of the cursor's paragraph while
+// it shows no word of its own: empty (a space or Return after the last
+// word), or the word still being typed there, which shows no symbols
+// yet. The word before it then stands for it.
+bool standsForWordBefore(const WCursorPosition& cursor, const WParagraph* paragraph, const WPicword* picword)
+{
+    if (!paragraph || !picword)
+        return false;
+    const QList<QPointer<WPicword>>& row = paragraph->listPicwords();
+    if (row.isEmpty() || row.last().data() != picword)
+        return false;
+    const QString text = picword->getAllText().trimmed();
+    if (text.isEmpty())
+        return true;
+    const auto* region = qobject_cast<const WSubdocument*>(cursor.subdocument());
+    return region && cursor.paragraph() == paragraph && region->typingInParagraph(cursor.paraIndex())
+        && !endsWithSentenceMark(text);
+}
+} // namespace
+
 WParagraphSentenceElement* WSymbolChooser::checkSentenceElement(WParagraphSentenceElement* element,
                                                                 WPicword*& picword, int& characterIndex)
 {
@@ -144,10 +179,7 @@ WParagraphSentenceElement* WSymbolChooser::checkSentenceElement(WParagraphSenten
         paragraph = cursorPosition().paragraph();
     if (!paragraph || !picword)
         return element;
-    const QList<QPointer<WPicword>>& row = paragraph->listPicwords();
-    // The end marker shows no word of its own: the word before it stands
-    // for it.
-    if (row.isEmpty() || row.last().data() != picword)
+    if (!standsForWordBefore(cursorPosition(), paragraph, picword))
         return element;
     WPicword* previous = paragraph->getPreviousPicword(picword);
     picword = previous;
@@ -175,10 +207,11 @@ void WSymbolChooser::updateFromCursorPosition()
     WParagraphSentenceElement* element = picword && paragraph ? paragraph->elementForPicword(picword) : nullptr;
     int characterIndex = position.indexIntoPicword();
     if (picword && paragraph) {
+        // The end marker belongs to no element: while it shows no word of
+        // its own the word before it stands for it; once the word typed
+        // there is finished it is that word, at its end as the cursor is.
         if (!element) {
-            // The end marker belongs to no element.
-            const QList<QPointer<WPicword>>& row = paragraph->listPicwords();
-            if (!row.isEmpty() && row.last().data() == picword) {
+            if (standsForWordBefore(position, paragraph, picword)) {
                 WPicword* previous = paragraph->getPreviousPicword(picword);
                 picword = previous;
                 if (previous) {
@@ -242,6 +275,9 @@ void WSymbolChooser::updateFromCursorPosition()
             clearCurrentSentenceElement();
             m_refreshNeeded = true;
         }
+        // Its symbols may be on their way (a word just finished at a
+        // paragraph's end): the list follows the document when they come.
+        setCmlStore(subdocument->cmlStore());
         if (m_refreshNeeded) {
             m_refreshNeeded = false;
             requestRefresh();
@@ -521,6 +557,16 @@ void WSymbolChooser::respondToSymbolsLoaded(int paragraph)
     }
     if (!hasCurrentElement())
         return;
+    // The answer may have made the cursor's word another one (the word at
+    // a paragraph's end once finished shows its own symbols).
+    WCursorPosition position = cursorPosition();
+    position.clearCache();
+    const auto* region = qobject_cast<WSubdocument*>(position.subdocument());
+    if (region && region->cmlStore() == m_store && position.paraIndex() == paragraph) {
+        updateFromCursorPosition();
+        if (!hasCurrentElement())
+            return;
+    }
     const QList<int> path = m_element.numericalIndex();
     // The element's paragraph is the first step of its path below the body.
     if (!path.isEmpty() && path.contains(paragraph))

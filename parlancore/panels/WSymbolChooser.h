@@ -51,9 +51,11 @@ public:
     int characterIndex() const { return m_characterIndex; }
     int wordIndex() const { return m_wordIndex; }
 
-    // A cursor on a paragraph's end marker stands for the paragraph's last
-    // word: the element of the word before it, with the character index at
-    // that word's last character; null when the paragraph has no word.
+    // A cursor on a paragraph's end marker that shows no word of its own
+    // (empty, or the word still being typed there) stands for the word
+    // before it: that word's element, with the character index at its last
+    // character; null when the paragraph has no other word. The word typed
+    // there, once finished, is the cursor's word as any word is.
     static WParagraphSentenceElement* checkSentenceElement(WParagraphSentenceElement* element, WPicword*& picword,
                                                            int& characterIndex);
     // False for a document without words (one blank word counts as none).

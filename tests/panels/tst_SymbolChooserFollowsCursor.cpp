@@ -98,15 +98,23 @@ class tst_SymbolChooserFollowsCursor : public QObject, protected WTypingFixture
         }
         return items;
     }
+    // A picword's word without the spaces and sentence marks after it.
+    static QString bareText(const QString& text)
+    {
+        QString word = text.trimmed();
+        while (!word.isEmpty() && QStringLiteral(".!?,").contains(word.back()))
+            word.chop(1);
+        return word;
+    }
     // Places the cursor `into` characters into the first picword showing
-    // the word; false when no picword shows it.
+    // the word (in any case); false when no picword shows it.
     bool placeIn(const QString& word, int into)
     {
         const QList<WParagraph*> paragraphs = m_doc->listParagraphs();
         for (int n = 0; n < paragraphs.size(); ++n)
             for (int p = 0; p < paragraphs.at(n)->listPicwords().size(); ++p) {
                 const WPicword* w = paragraphs.at(n)->listPicwords().at(p);
-                if (w && w->getAllText().trimmed() == word) {
+                if (w && bareText(w->getAllText()).compare(word, Qt::CaseInsensitive) == 0) {
                     m_doc->placeCursor(n, positionOf(paragraphs.at(n), p, into));
                     return true;
                 }
@@ -368,6 +376,73 @@ private slots:
             QVERIFY2(alternatives->text().contains(word, Qt::CaseInsensitive), qPrintable(alternatives->text()));
             QVERIFY(!listed(chooser).isEmpty());
         }
+    }
+
+    // The cursor right after a word gives that word's list, at a
+    // paragraph's end too, once the word there is finished and shows its
+    // symbols (a sentence mark after it, or the cursor gone and back); only
+    // the word still being typed shows none, and the word before it stands
+    // for it. The chooser is there before the typing, as the program's
+    // panel is, and follows the cursor and the symbols as they come. Steps
+    // as above, and "end" puts the cursor at the last paragraph's end.
+    void theListOfTheWordBeforeTheCursor_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("word");
+        // Words of more than one reading ("orange", "car") have lists.
+        QTest::newRow("a space after the word, inside the paragraph")
+            << QStringLiteral("We like orange cats and dogs") << QStringList{QStringLiteral("at:orange@6")}
+            << QStringLiteral("orange");
+        QTest::newRow("a space after the paragraph's last word")
+            << QStringLiteral("We like the orange ") << QStringList() << QStringLiteral("orange");
+        QTest::newRow("a sentence mark after the paragraph's last word")
+            << QStringLiteral("We like the orange.") << QStringList() << QStringLiteral("orange");
+        QTest::newRow("the paragraph's only word, a sentence mark after it")
+            << QStringLiteral("Orange!") << QStringList() << QStringLiteral("orange");
+        QTest::newRow("the last word of a later paragraph")
+            << QStringLiteral("We like cats.\rThe dog saw a car.") << QStringList() << QStringLiteral("car");
+        QTest::newRow("the paragraph's last word left and come back to")
+            << QStringLiteral("We like the orange")
+            << QStringList{QStringLiteral("at:We@0"), QStringLiteral("end")} << QStringLiteral("orange");
+        QTest::newRow("the word still being typed: the one before it")
+            << QStringLiteral("We like orange cats") << QStringList() << QStringLiteral("orange");
+    }
+    void theListOfTheWordBeforeTheCursor()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, word);
+        WSymbolChooser chooser;
+        chooser.initialise();
+        chooser.updateFromCursorPosition();
+        type(typed);
+        QVERIFY(settle());
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("at:"))) {
+                const QStringList at = step.mid(3).split(QLatin1Char('@'));
+                QVERIFY2(placeIn(at.at(0), at.at(1).toInt()), qPrintable(documentWords(*m_doc)));
+            } else if (step == QLatin1String("end")) {
+                const QList<WParagraph*> paragraphs = m_doc->listParagraphs();
+                const WParagraph* last = paragraphs.last();
+                m_doc->placeCursor(int(paragraphs.size()) - 1, positionOf(last, int(last->listPicwords().size()), 0));
+            }
+            QVERIFY(settle());
+        }
+        QVERIFY(waitForRefresh(chooser));
+        const auto* alternatives = dynamic_cast<const WCmlAltList*>(m_doc->cmlStore()->element(chooser.currentElement()));
+        QVERIFY2(alternatives, qPrintable(documentWords(*m_doc)));
+        QVERIFY2(alternatives->text().contains(word, Qt::CaseInsensitive), qPrintable(alternatives->text()));
+        // The same list as with the cursor inside that word.
+        const QStringList atEnd = listed(chooser);
+        QVERIFY(!atEnd.isEmpty());
+        QVERIFY2(placeIn(word, 1), qPrintable(documentWords(*m_doc)));
+        QVERIFY(settle());
+        WSymbolChooser inside;
+        inside.initialise();
+        inside.updateFromCursorPosition();
+        QVERIFY(waitForRefresh(inside));
+        QCOMPARE(atEnd, listed(inside));
     }
 
     void anEmptyDocumentShowsNothing()

@@ -127,7 +127,12 @@ WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
 
 void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
 {
-    if (!picword)
+    // An unmade word is no word to look at (the cursor coming, or a layout
+    // reaching it, makes it whole and links that): it holds no tracked
+    // index, which would cost its making and letting go as much as the
+    // rest of it (a paste before a later page's start leaves every word it
+    // brings unmade in that page's body).
+    if (!picword || picword->unmade())
         return;
     // Still the word's own node: nothing to do (making tracked indexes
     // again for every word at every rebuild would cost the store's merges

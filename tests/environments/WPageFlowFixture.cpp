@@ -284,7 +284,12 @@ void WPageFlowFixture::checkWordsKnowTheirPlace()
                 const auto* map = dynamic_cast<const WCmlCMap*>(elements.at(path.at(2)));
                 QVERIFY2(map && map->text().contains(shown), qPrintable(where + QStringLiteral(": \"%1\"")
                                                                                .arg(map ? map->text() : QString())));
-                QVERIFY2(picword->cmapIndex().numericalIndex() == path, qPrintable(where));
+                // A word made whole leads to its word; an unmade one (its
+                // page's body shows none of it) is tied to nothing.
+                if (picword->unmade())
+                    QVERIFY2(!picword->cmapIndex().isValid(), qPrintable(where + QStringLiteral(", unmade")));
+                else
+                    QVERIFY2(picword->cmapIndex().numericalIndex() == path, qPrintable(where));
             }
         }
     }

@@ -36,6 +36,14 @@ WCmlCS &WCmlCS::operator=(const WCmlCS &other)
         return *this;
     *m_elements = *other.m_elements;
     copyNode(other);
+    // A copy holds the same data, so the hash kept of the other holds for
+    // it too: the sentences an edit copies are not hashed again to be
+    // told from the answers kept (copying without hashes as well, as the
+    // one number costs nothing to carry).
+    if (other.wideHashKept()) {
+        m_wideHash = other.m_wideHash;
+        markWideHashKept();
+    }
     return *this;
 }
 

@@ -24,7 +24,8 @@ public:
     void setElements(const WCmlContentElementList &elements) { *m_elements = elements; }
     QString text() const { return m_elements->text(); }
     // The wide hash of the sentence's subtree as an answer is compared (a
-    // choice of reading aside, the exact texts), kept until it changes.
+    // choice of reading aside, the exact texts), kept until it changes;
+    // a copy takes the one kept with the data.
     quint64 wideHash() const;
 
     bool toXml(QDomElement &element) const override;

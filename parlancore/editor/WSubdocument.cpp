@@ -67,7 +67,10 @@ WCmlContentElementList* containerOf(const WCml& cml, const QList<int>& path)
     auto* list = dynamic_cast<WCmlAltList*>(sentence.elements().at(path.at(2)));
     if (!list || path.at(3) < 0 || path.at(3) >= list->alternatives().size())
         return nullptr;
-    return &list->alternatives()[path.at(3)].elements();
+    // Found without marking the list changed: a change made through what
+    // is returned tells its nodes' holders itself, and finding a word to
+    // read (each key of a paragraph's words) leaves its sentence's hashes.
+    return &list->alternatives().pointerAt(path.at(3))->elements();
 }
 
 WCmlCMap* wordAt(const WCml& cml, const QList<int>& path)

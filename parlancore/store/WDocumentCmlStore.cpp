@@ -190,7 +190,7 @@ int WDocumentCmlStore::senderParagraph() const
 
 // --------------------------------------------------------------- requests
 
-QString WDocumentCmlStore::paragraphText(int p) const
+QString WDocumentCmlStore::paragraphText(int p, QList<QPair<int, int>>* spans) const
 {
     if (p < 0 || p >= cml().body().elements().size())
         return QString();
@@ -199,9 +199,22 @@ QString WDocumentCmlStore::paragraphText(int p) const
         return QString();
     const int first = paragraphFlatStart(p);
     const int end = paragraphFlatStart(p + 1);
-    QString text = cp->text();
-    if (text.isNull())
-        text = QLatin1String("");
+    // The sentences' texts joined by single spaces, as WCmlCP::text()
+    // joins them; tabs only take the place of spaces, so the sentences lie
+    // where they are found here.
+    QString text = QLatin1String("");
+    if (spans) {
+        spans->clear();
+        spans->reserve(cp->sentences().size());
+    }
+    for (int s = 0; s < cp->sentences().size(); ++s) {
+        if (s > 0)
+            text += QLatin1Char(' ');
+        const int at = int(text.size());
+        cp->sentences().at(s).elements().appendText(text);
+        if (spans)
+            spans->append({at, int(text.size()) - at});
+    }
 
     // Tabs live in the formatting layer; the CML holds spaces.
     int position = 0;
@@ -252,7 +265,8 @@ void WDocumentCmlStore::symboliseChanges(const WCmlParserIndex& paragraph)
     if (m_unstable || typeOf(paragraph) != ParagraphType || paragraph.numericalIndex().size() != 1)
         return;
     const int p = paragraph.numericalIndex().first();
-    const QString text = paragraphText(p);
+    QList<QPair<int, int>> spans;
+    const QString text = paragraphText(p, &spans);
     if (p < 0 || text.isNull())
         return;
     remember(p, text);
@@ -269,7 +283,7 @@ void WDocumentCmlStore::symboliseChanges(const WCmlParserIndex& paragraph)
         request.waitingBasis = text;
         return;
     }
-    sendChanges(c, p, text);
+    sendChanges(c, p, text, &spans);
 }
 
 void WDocumentCmlStore::remember(int p, const QString& text)
@@ -321,7 +335,8 @@ void WDocumentCmlStore::requestOptions(WSymboliserParseOptions& parseOptions,
     }
 }
 
-WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, const QString& text) const
+WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, const QString& text,
+                                                                      const QList<QPair<int, int>>* known) const
 {
     SentenceWindow window;
     const auto* cp = p >= 0 && p < cml().body().elements().size()
@@ -332,7 +347,7 @@ WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, con
     const int count = cp ? int(cp->sentences().size()) : 0;
     if (count < 3 || m_answered->sentences.isEmpty() || m_answered->parseOptions.requiresLanguageDetection())
         return window;
-    const QList<QPair<int, int>> spans = sentenceSpans(*cp);
+    const QList<QPair<int, int>> spans = known && known->size() == count ? *known : sentenceSpans(*cp);
     if (spans.constLast().first + spans.constLast().second != text.size())
         return window;
     int first = -1;
@@ -363,12 +378,13 @@ WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, con
     return window;
 }
 
-void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, const QString& text)
+void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, const QString& text,
+                                    const QList<QPair<int, int>>* spans)
 {
     WSymboliserParseOptions parseOptions;
     WSymboliserWordlistOptions wordlistOptions;
     requestOptions(parseOptions, wordlistOptions);
-    const SentenceWindow window = changedSentences(p, text);
+    const SentenceWindow window = changedSentences(p, text, spans);
     if (window.first < 0) {
         sendText(c, p, text, text);
         return;
@@ -394,8 +410,8 @@ void WDocumentCmlStore::rememberAnswered(int p, int first, int count)
         : nullptr;
     if (!cp)
         return;
-    const QString text = paragraphText(p);
-    const QList<QPair<int, int>> spans = sentenceSpans(*cp);
+    QList<QPair<int, int>> spans;
+    const QString text = paragraphText(p, &spans);
     if (spans.isEmpty() || spans.constLast().first + spans.constLast().second != text.size())
         return;
     const int end = count < 0 ? int(spans.size()) : qMin(int(spans.size()), first + count);

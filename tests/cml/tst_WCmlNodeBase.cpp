@@ -249,51 +249,90 @@ void tst_WCmlNodeBase::listChangesClearAncestorSubtreeHashesOnly()
 
 // A sentence keeps its wide hash until something under it changes: a
 // change of any kind, at any depth, gives the hash worked out afresh (a
-// kept hash that missed one would tell a changed sentence unchanged).
+// kept hash that missed one would tell a changed sentence unchanged). A
+// copy takes the hash kept with the data, as an edit copies the sentences
+// it changes, and must follow every change alike.
 void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange_data()
 {
     using Change = std::function<void(WCmlCS &)>;
     QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("copy");
     const auto firstWord = [](WCmlCS &s) { return static_cast<WCmlCMap *>(s.elements().at(0)); };
-    QTest::newRow("a word's text") << Change([=](WCmlCS &s) { firstWord(s)->setText(QStringLiteral("dog")); });
-    QTest::newRow("a concept's code") << Change([=](WCmlCS &s) {
-        // Through the node itself, not the list: the list is not told.
-        firstWord(s)->concepts().pointerAt(0)->setConceptCode(QStringLiteral("other"));
-    });
-    QTest::newRow("a concept taken away") << Change([=](WCmlCS &s) { firstWord(s)->concepts().removeAt(0); });
-    QTest::newRow("a word assigned another's data") << Change([=](WCmlCS &s) {
-        std::unique_ptr<WCmlCMap> other(word(QStringLiteral("cat"), QStringLiteral("feline")));
-        *firstWord(s) = *other;
-    });
-    QTest::newRow("a word put in") << Change([](WCmlCS &s) { s.elements().append(word(QStringLiteral("too"))); });
-    QTest::newRow("a word taken out") << Change([](WCmlCS &s) { delete s.elements().takeAt(1); });
-    QTest::newRow("a reading's word in a list") << Change([](WCmlCS &s) {
-        auto *list = static_cast<WCmlAltList *>(s.elements().at(2));
-        static_cast<WCmlCMap *>(list->alternatives().pointerAt(0)->elements().at(0))->setText(QStringLiteral("z"));
-    });
-    QTest::newRow("a reading's weight") << Change([](WCmlCS &s) {
-        static_cast<WCmlAltList *>(s.elements().at(2))->alternatives().pointerAt(1)->setWeight(7);
-    });
-    QTest::newRow("the sentence assigned another's data") << Change([](WCmlCS &s) {
-        WCmlCS other;
-        other.elements().append(word(QStringLiteral("new")));
-        s = other;
-    });
+    const QList<QPair<const char *, Change>> changes{
+        { "a word's text", [=](WCmlCS &s) { firstWord(s)->setText(QStringLiteral("dog")); } },
+        { "a concept's code",
+          [=](WCmlCS &s) {
+              // Through the node itself, not the list: the list is not told.
+              firstWord(s)->concepts().pointerAt(0)->setConceptCode(QStringLiteral("other"));
+          } },
+        { "a concept taken away", [=](WCmlCS &s) { firstWord(s)->concepts().removeAt(0); } },
+        { "a word assigned another's data",
+          [=](WCmlCS &s) {
+              std::unique_ptr<WCmlCMap> other(word(QStringLiteral("cat"), QStringLiteral("feline")));
+              *firstWord(s) = *other;
+          } },
+        { "a word put in", [](WCmlCS &s) { s.elements().append(word(QStringLiteral("too"))); } },
+        { "a word taken out", [](WCmlCS &s) { delete s.elements().takeAt(1); } },
+        { "a reading's word in a list",
+          [](WCmlCS &s) {
+              auto *list = static_cast<WCmlAltList *>(s.elements().at(2));
+              static_cast<WCmlCMap *>(list->alternatives().pointerAt(0)->elements().at(0))
+                  ->setText(QStringLiteral("z"));
+          } },
+        { "a reading's weight",
+          [](WCmlCS &s) { static_cast<WCmlAltList *>(s.elements().at(2))->alternatives().pointerAt(1)->setWeight(7); } },
+        { "the sentence assigned another's data",
+          [](WCmlCS &s) {
+              WCmlCS other;
+              other.elements().append(word(QStringLiteral("new")));
+              s = other;
+          } },
+    };
+    // The sentence changed itself, or a copy of it: made by assignment,
+    // made without hashes (as an edit copies), or made with its paragraph.
+    const char *copies[] = { "itself", "assigned copy", "copy without hashes", "paragraph's copy" };
+    for (const auto &[name, change] : changes)
+        for (int copy = 0; copy < 4; ++copy)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(copies[copy]))))
+                << change << copy;
 }
 
 void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
 {
     QFETCH(std::function<void(WCmlCS &)>, change);
-    WCmlCS sentence;
+    QFETCH(int, copy);
+    WCmlCP paragraph;
+    paragraph.sentences().append(WCmlCS());
+    WCmlCS &sentence = *paragraph.sentences().pointerAt(0);
     sentence.elements().append(word(QStringLiteral("cat"), QStringLiteral("animal")));
     sentence.elements().append(word(QStringLiteral("sat")));
     sentence.elements().append(altList({ { QStringLiteral("x"), QStringLiteral("y") }, { QStringLiteral("w") } }));
     const quint64 before = sentence.wideHash();
     QCOMPARE(sentence.wideHash(), before);
     QCOMPARE(before, sentence.computeWideHash(true, true));
-    change(sentence);
+
+    WCmlCS assigned;
+    WCmlCP copiedParagraph;
+    WCmlCS *changed = &sentence;
+    if (copy == 1) {
+        assigned = sentence;
+        changed = &assigned;
+    } else if (copy == 2) {
+        const WCmlNode::CopyWithoutHashes bare;
+        assigned = sentence;
+        changed = &assigned;
+    } else if (copy == 3) {
+        copiedParagraph = paragraph;
+        changed = copiedParagraph.sentences().pointerAt(0);
+    }
+    QCOMPARE(changed->wideHash(), before);
+    QCOMPARE(changed->computeWideHash(true, true), before);
+
+    change(*changed);
+    QCOMPARE(changed->wideHash(), changed->computeWideHash(true, true));
+    QVERIFY(changed->wideHash() != before);
+    // A copy is its own: the sentence copied keeps what it holds.
     QCOMPARE(sentence.wideHash(), sentence.computeWideHash(true, true));
-    QVERIFY(sentence.wideHash() != before);
 }
 
 void tst_WCmlNodeBase::regenIds()

@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <cstdio>
 #include <dlfcn.h>
+#include <map>
+#include <string>
 #include <sys/resource.h>
 #include <time.h>
 
 namespace {
 bool s_on = false;
-int s_index = 0;
-const char* s_lastEdit = nullptr;
+// Each kind of step's samples are numbered on their own, page by page.
+std::map<std::string, int> s_indexes;
 int s_lastPage = -1;
 int s_page = 0;
 rusage s_before{};
@@ -71,11 +73,10 @@ void SampleLog::end(const char* edit, double wallMs, double cpuMs, double millio
     getrusage(RUSAGE_THREAD, &after);
     const size_t heap = heapSize();
     const int page = s_page;
-    if (edit != s_lastEdit || page != s_lastPage)
-        s_index = 0;
-    s_lastEdit = edit;
+    if (page != s_lastPage)
+        s_indexes.clear();
     s_lastPage = page;
-    std::fprintf(stderr, "editbench: sample %s page %d #%d: %.2f ms (cpu %.2f, %.2f Minstr)", edit, page, s_index++,
+    std::fprintf(stderr, "editbench: sample %s page %d #%d: %.2f ms (cpu %.2f, %.2f Minstr)", edit, page, s_indexes[edit]++,
                  wallMs, cpuMs, millionInstructions);
     if (editMs >= 0)
         std::fprintf(stderr, " edit %.2f layout %.2f repaint %.2f", editMs, layoutMs, paintMs);

@@ -26,9 +26,12 @@
 // Backspace in a word, a Backspace joining two paragraphs, a Return, the
 // paste of a 50-word paragraph and the deletion of a range of two pages.
 // Each edit but the typing is made --samples times and undone after each
-// time, outside the timing, so the document stays the same (--edits names
-// the edits to time, to profile one of them alone). It prints the
-// median and p99 of each; after each edit, the processor time until its
+// time, so the document stays the same (--edits names the edits to time,
+// to profile one of them alone); the undo is timed as the edit is, then
+// the redo of that undo, and the edit is undone again outside the timing
+// (the typing's steps are undone, redone and undone one by one). It prints
+// the median and p99 of each edit, undo and redo; after each, the
+// processor time until its
 // symbols and pages were at rest and the longest turn of the event loop
 // meanwhile (what a key pressed then waits for); how long the document took to make, the time
 // from opening it (saved and read back as a file) until its first page
@@ -203,7 +206,8 @@ private:
 
 // With PARLANCE_PERF_CONTROL naming the control fifo of a
 // `perf record --control=fifo:FILE -D -1`, the profile takes in only the
-// timed edits (not the making of the document, the undos or the waits).
+// timed edits (not the making of the document, the undos or the waits;
+// PARLANCE_PERF_UNDO=1 the undos instead, PARLANCE_PERF_REDO=1 the redos).
 // PARLANCE_PERF_PAGE=N takes in only the edits on page N, so that one
 // place's profile can be set against another's.
 class ProfileGate
@@ -397,6 +401,20 @@ struct Figures
         Edit newParagraph;
         Edit paste;
         Edit rangeDeletion;
+        // The undo of each edit (of typing, each step the keys made) and
+        // the redo of that undo, timed alike.
+        Edit keyUndo;
+        Edit backspaceUndo;
+        Edit joinUndo;
+        Edit newParagraphUndo;
+        Edit pasteUndo;
+        Edit rangeDeletionUndo;
+        Edit keyRedo;
+        Edit backspaceRedo;
+        Edit joinRedo;
+        Edit newParagraphRedo;
+        Edit pasteRedo;
+        Edit rangeDeletionRedo;
     };
     QList<Place> places;
     // The last making of the document (text in, symbols, pages), the time
@@ -1017,45 +1035,70 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         master->placeCursor(at.first, at.second);
         rest();
     };
+    // Times one step (an edit, its undo or its redo) from its start to the
+    // window repainted, then lets the document come to rest, timing that.
+    // PARLANCE_PERF_REST=1: the profile takes in the work after each step
+    // until the document is at rest, instead of the step;
+    // PARLANCE_PERF_UNDO=1 (or PARLANCE_PERF_REDO=1): the undos (redos)
+    // instead of the edits.
+    enum Step { EditStep, UndoStep, RedoStep };
+    const auto timeStep = [&](const QByteArray& name, Figures::Edit& out, Step kind, const std::function<void()>& step) {
+        static const bool profileRest = qEnvironmentVariableIntValue("PARLANCE_PERF_REST") != 0;
+        static const Step profiled = qEnvironmentVariableIntValue("PARLANCE_PERF_UNDO") != 0 ? UndoStep
+            : qEnvironmentVariableIntValue("PARLANCE_PERF_REDO") != 0                        ? RedoStep
+                                                                                             : EditStep;
+        const bool gated = kind == profiled;
+        const double cpu = Meter::cpuMs();
+        const double instructions = Meter::main().millionInstructions();
+        QElapsedTimer t;
+        SampleLog::begin();
+        if (gated && !profileRest)
+            ProfileGate::enable();
+        t.start();
+        step();
+        flow->reconstructNow();
+        paintWaiting(widget);
+        out.wall << t.nsecsElapsed() / 1e6;
+        if (gated && !profileRest)
+            ProfileGate::disable();
+        out.cpu << Meter::cpuMs() - cpu;
+        out.instructions << Meter::main().millionInstructions() - instructions;
+        SampleLog::end(name.constData(), out.wall.last(), out.cpu.last(), out.instructions.last());
+        const double restStart = Meter::cpuMs();
+        longestTurnMs = 0;
+        if (gated && profileRest)
+            ProfileGate::enable();
+        rest();
+        if (gated && profileRest)
+            ProfileGate::disable();
+        out.restCpu << Meter::cpuMs() - restStart;
+        out.longestTurn << longestTurnMs;
+    };
     // Makes an edit at a place, times it from the key to the window
-    // repainted, then undoes it and lets the document come to rest.
-    const auto sample = [&](const char* name, Figures::Edit& out, int count, const std::function<void()>& before,
-                            const std::function<void()>& edit) {
+    // repainted, then undoes it, redoes it and undoes it again, timing the
+    // first undo and the redo the same way; the document comes to rest
+    // after each.
+    const auto sample = [&](const char* name, Figures::Edit& out, Figures::Edit& undone, Figures::Edit& redone,
+                            int count, const std::function<void()>& before, const std::function<void()>& edit) {
+        const QByteArray undoName = QByteArray(name) + " undo";
+        const QByteArray redoName = QByteArray(name) + " redo";
         for (int i = 0; i < count; ++i) {
             before();
             // The stack's place, not its size: an undone edit stays above it
             // until the next one replaces it.
             const int steps = services.stack.index();
-            const double cpu = Meter::cpuMs();
-            const double instructions = Meter::main().millionInstructions();
-            // PARLANCE_PERF_REST=1: the profile takes in the work after each
-            // edit until the document is at rest, instead of the edit.
-            static const bool profileRest = qEnvironmentVariableIntValue("PARLANCE_PERF_REST") != 0;
-            QElapsedTimer t;
-            SampleLog::begin();
-            if (!profileRest)
-                ProfileGate::enable();
-            t.start();
-            edit();
-            flow->reconstructNow();
-            paintWaiting(widget);
-            out.wall << t.nsecsElapsed() / 1e6;
-            if (!profileRest)
-                ProfileGate::disable();
-            out.cpu << Meter::cpuMs() - cpu;
-            out.instructions << Meter::main().millionInstructions() - instructions;
-            SampleLog::end(name, out.wall.last(), out.cpu.last(), out.instructions.last());
-            const double restStart = Meter::cpuMs();
-            longestTurnMs = 0;
-            if (profileRest)
-                ProfileGate::enable();
-            rest();
-            if (profileRest)
-                ProfileGate::disable();
-            out.restCpu << Meter::cpuMs() - restStart;
-            out.longestTurn << longestTurnMs;
-            while (services.stack.index() > steps)
-                services.stack.undo();
+            timeStep(name, out, EditStep, edit);
+            const int top = services.stack.index();
+            const auto undoAll = [&] {
+                while (services.stack.index() > steps)
+                    services.stack.undo();
+            };
+            timeStep(undoName, undone, UndoStep, undoAll);
+            timeStep(redoName, redone, RedoStep, [&] {
+                while (services.stack.index() < top && services.stack.canRedo())
+                    services.stack.redo();
+            });
+            undoAll();
             rest();
         }
     };
@@ -1139,6 +1182,13 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             f.laterLayout = typing.layout;
             f.laterPainting = typing.painting;
         }
+        // The typing's steps undone one by one, then redone and undone
+        // again, each timed.
+        const int typed = services.stack.index();
+        while (services.stack.canUndo())
+            timeStep("key undo", figures.keyUndo, UndoStep, [&] { services.stack.undo(); });
+        while (services.stack.index() < typed && services.stack.canRedo())
+            timeStep("key redo", figures.keyRedo, RedoStep, [&] { services.stack.redo(); });
         while (services.stack.canUndo())
             services.stack.undo();
         services.stack.clear();
@@ -1151,19 +1201,19 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             rangeEnd = {last, master->paragraphLength(last)};
         }
         if (timed("backspace"))
-            sample("backspace", figures.backspace, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
+            sample("backspace", figures.backspace, figures.backspaceUndo, figures.backspaceRedo, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
         if (timed("join") && joined.first < master->listParagraphs().size())
-            sample("join", figures.join, samples, [&] { placeAt(joined); }, key(QString(), WSubdocument::KeyBackspace));
+            sample("join", figures.join, figures.joinUndo, figures.joinRedo, samples, [&] { placeAt(joined); }, key(QString(), WSubdocument::KeyBackspace));
         if (timed("return"))
-            sample("return", figures.newParagraph, samples, [&] { placeAt(middle); },
+            sample("return", figures.newParagraph, figures.newParagraphUndo, figures.newParagraphRedo, samples, [&] { placeAt(middle); },
                    key(QStringLiteral("\r"), WSubdocument::KeyReturn));
         if (timed("paste"))
-            sample("paste", figures.paste, samples, [&] { placeAt(middle); }, [&] {
+            sample("paste", figures.paste, figures.pasteUndo, figures.pasteRedo, samples, [&] { placeAt(middle); }, [&] {
                 if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
                     region->paste(&clip);
             });
         if (timed("range"))
-            sample("range", figures.rangeDeletion, rangeSamples, [&] {
+            sample("range", figures.rangeDeletion, figures.rangeDeletionUndo, figures.rangeDeletionRedo, rangeSamples, [&] {
             placeAt(rangeEnd);
             master->setHighlightedRange(WDocumentRange(WCursorPosition(master, middle.first, middle.second),
                                                        WCursorPosition(master, rangeEnd.first, rangeEnd.second)));
@@ -1404,12 +1454,30 @@ int main(int argc, char** argv)
             {"deletion of a 2-page range", &Figures::Place::rangeDeletion}};
         for (const auto& [name, samples] : edits)
             printEdit(name, f, samples);
+        // Each edit's undo, and the redo of that undo, in the same columns.
+        const QList<QPair<const char*, Figures::Edit Figures::Place::*>> steps = {
+            {"undo of typing (a step)", &Figures::Place::keyUndo},
+            {"undo of Backspace in a word", &Figures::Place::backspaceUndo},
+            {"undo of a join", &Figures::Place::joinUndo},
+            {"undo of Return", &Figures::Place::newParagraphUndo},
+            {"undo of the paste", &Figures::Place::pasteUndo},
+            {"undo of the range deletion", &Figures::Place::rangeDeletionUndo},
+            {"redo of typing (a step)", &Figures::Place::keyRedo},
+            {"redo of Backspace in a word", &Figures::Place::backspaceRedo},
+            {"redo of a join", &Figures::Place::joinRedo},
+            {"redo of Return", &Figures::Place::newParagraphRedo},
+            {"redo of the paste", &Figures::Place::pasteRedo},
+            {"redo of the range deletion", &Figures::Place::rangeDeletionRedo}};
+        for (const auto& [name, samples] : steps)
+            printEdit(name, f, samples);
         std::printf("  after the edit, until it is at rest   ");
         for (const Figures::Place& place : f.places)
             std::printf("  page %-3d: cpu ms median, max; longest turn ms", place.page);
         std::printf("\n");
         // (Typing waits for each key's symbols and layout: not sampled.)
         for (const auto& [name, samples] : edits.mid(1))
+            printRest(name, f, samples);
+        for (const auto& [name, samples] : steps)
             printRest(name, f, samples);
         std::printf("  (%d keys typed at each place, each other edit %d times, the range deletion %d times;\n"
                     "  load average %s at the start, %s at the end%s)\n",

@@ -203,6 +203,11 @@ public:
         // sentence split, a joined paragraph before the sentence joined
         // into).
         int keptSentences = 0;
+        // The last paragraph put in ends with this many sentences of the
+        // last one that went, the same nodes moved whole (the document's
+        // own sentences a Return, a join or their undo left out, see
+        // replaceParagraphs' `ownTail`).
+        int keptTail = 0;
         bool isValid() const { return change != 0; }
     };
     ParagraphReplacement lastReplacement() const

@@ -264,7 +264,10 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         m_previousNodeInfo.insert(node.id, std::move(entry));
         removed.append(node.id);
     }
-    if (fresh.size() != count && m_indexWatchers <= 0) {
+    // Sentences the paragraph put in place of its own one took over whole
+    // at other places move like the paragraphs after a change.
+    const bool sentencesMoved = fresh.size() == count && !movedLive.isEmpty();
+    if ((fresh.size() != count || sentencesMoved) && m_indexWatchers <= 0) {
         // Paragraphs moved: an index whose node stays looks its path up
         // when it is next read (moveCount), as those after the change do,
         // and none hears of its moves; only those whose nodes went are
@@ -286,9 +289,11 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
             settleParagraphs();
         m_unsettled = true;
         ++m_moves;
+    } else if (sentencesMoved && m_indexWatchers <= 0) {
+        ++m_moves;
     }
     // Known as this change while its signals go out (emitSignals counts it).
-    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size()), kept};
+    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size()), kept, own.tail};
     m_replacing = true;
     emitSignals();
     m_replacing = false;

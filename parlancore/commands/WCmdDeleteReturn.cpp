@@ -45,13 +45,12 @@ void WCmdDeleteReturn::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
-    if (m_before.isValid() && !m_after.isValid()) {
-        // Taken where the first redo would have taken it.
-        const WSubdocument* from = subdocumentOf(m_start);
-        m_after.takeAfter(from ? *from : *subdocument, m_before, m_paragraphsBefore);
-    }
-    if (m_before.isValid() && m_after.isValid()) {
-        m_before.restore(*subdocument, m_after.count(), true);
+    // What the join left is kept as the undo replaces it, for the redo,
+    // taken where the first redo would have taken it.
+    const WSubdocument* from = subdocumentOf(m_start);
+    if (m_before.isValid()
+        && (m_before.restoreKeeping(*subdocument, from ? *from : *subdocument, m_after, m_paragraphsBefore, true)
+            || m_after.isValid())) {
         moveCursor(m_start);
     } else {
         moveCursor(m_end);

@@ -54,16 +54,16 @@ void WCmdInsertReturn::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
-    if (m_before.isValid() && !m_after.isValid()) {
-        // Taken where the first redo would have taken it.
+    if (m_before.isValid()) {
+        // What the break left is kept as the undo replaces it, for the
+        // redo, taken where the first redo would have taken it.
         const WSubdocument* from = subdocumentOf(m_start);
-        m_after.takeAfter(from ? *from : *subdocument, m_before, m_paragraphsBefore);
-    }
-    if (m_before.isValid() && m_after.isValid()) {
-        m_before.restore(*subdocument, m_after.count(), true);
-        moveCursor(m_start);
-        restoreCreateDetails();
-        return;
+        if (m_before.restoreKeeping(*subdocument, from ? *from : *subdocument, m_after, m_paragraphsBefore, true)
+            || m_after.isValid()) {
+            moveCursor(m_start);
+            restoreCreateDetails();
+            return;
+        }
     }
     // As the first redo left the document: words only change by symbols
     // coming for them, which a redo gives back too.

@@ -56,9 +56,8 @@ void WCmdPaste::undo()
     WSubdocument* subdocument = subdocumentOf(m_position);
     if (!subdocument || !m_before.isValid())
         return;
-    if (!m_after.isValid() && !m_after.takeAfter(*subdocument, m_before, m_paragraphsBefore))
-        return;
-    if (!m_before.restore(*subdocument, m_after.count(), true))
+    // What the paste left is kept as the undo replaces it, for the redo.
+    if (!m_before.restoreKeeping(*subdocument, *subdocument, m_after, m_paragraphsBefore, true))
         return;
     moveCursor(m_position);
     restoreCreateDetails();

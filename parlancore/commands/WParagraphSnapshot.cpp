@@ -165,6 +165,27 @@ bool WParagraphSnapshot::restore(WSubdocument& subdocument, int count, bool symb
                                                            m_data->layouts, symbolise);
 }
 
+bool WParagraphSnapshot::restoreKeeping(WSubdocument& subdocument, const WSubdocument& from,
+                                        WParagraphSnapshot& after, int paragraphsBefore, bool symbolise) const
+{
+    if (!m_data)
+        return false;
+    const int replacing = after.isValid() ? after.count() : count() + paragraphCount(from) - paragraphsBefore;
+    bool restored = false;
+    WParagraphSnapshot replaced;
+    const bool ran = replaced.takeAround(from, m_data->first, replacing, [&] {
+        restored = restore(subdocument, replacing, symbolise);
+    });
+    if (ran) {
+        if (restored && replaced.isValid())
+            after = replaced;
+        return restored;
+    }
+    if (!after.isValid() && !after.takeAfter(from, *this, paragraphsBefore))
+        return false;
+    return restore(subdocument, after.count(), symbolise);
+}
+
 int WParagraphSnapshot::first() const
 {
     return m_data ? m_data->first : -1;

@@ -50,6 +50,16 @@ public:
     // Puts the kept paragraphs in place of the `count` paragraphs from the
     // first kept one; symbolised again when `symbolise`.
     bool restore(WSubdocument& subdocument, int count, bool symbolise) const;
+    // Puts the kept paragraphs back as restore does, in place of those the
+    // edit left (as many as `after` holds once valid, else as takeAfter
+    // counts them from `paragraphsBefore`), and keeps those it replaces in
+    // `after` as takeAround keeps them: handed over, only the sentences
+    // between the document's own, so that an undo keeps what its redo puts
+    // back without copying a long paragraph. `from` is the region where the
+    // edit began. Where the paragraphs cannot be kept so, `after` is a copy
+    // of them taken first (takeAfter) or stays as it was.
+    bool restoreKeeping(WSubdocument& subdocument, const WSubdocument& from, WParagraphSnapshot& after,
+                        int paragraphsBefore, bool symbolise) const;
 
     bool isValid() const { return m_data != nullptr; }
     int first() const;

@@ -20,6 +20,7 @@ class QMimeData;
 class WCml;
 class WClipContent;
 class WCmlCP;
+class WCmlBodyElement;
 class WCmlSymbol;
 template <typename T> class WCmlChildObjectList;
 class WLocalWordlistStore;
@@ -482,12 +483,15 @@ public:
     bool saveSentences(int paragraph, int firstSentence, int count, WCml& into,
                        QList<WCmlElementFormattingInfo>& records, QStringList& layouts, int* sentencesAfter) const;
     // Puts sentences saved so back, as the paragraphs `saved` holds (one,
-    // or the two a join made one), in place of the `count` paragraphs from
-    // `first`: the first `sentencesBefore` sentences of paragraph `first`
-    // before the first saved paragraph's and the last `sentencesAfter` of
-    // paragraph first + count - 1 after the last one's, as the edit left
-    // them (see restoreParagraphs). False, with nothing changed, when those
-    // paragraphs hold fewer sentences.
+    // the two a join made one, or those a paste or a Return left), in place
+    // of the `count` paragraphs from `first`: the first `sentencesBefore`
+    // sentences of paragraph `first` before the first saved paragraph's and
+    // the last `sentencesAfter` of paragraph first + count - 1 after the
+    // last one's, as the edit left them, the document's own (as a Return
+    // or a join leaves them, so the regions make again only the words put
+    // back), each element put back with exactly its saved record and each
+    // paragraph with its own layout and pictures. False, with nothing
+    // changed, when those paragraphs hold fewer sentences.
     bool restoreSentences(int first, int count, int sentencesBefore, int sentencesAfter, const WCml& saved,
                           const QList<WCmlElementFormattingInfo>& records, const QStringList& layouts,
                           bool symbolise);
@@ -498,6 +502,9 @@ public:
     // holds no such paragraphs or the records do not match the saved words.
     bool restoreParagraphs(int first, int count, const WCml& saved, const QList<WCmlElementFormattingInfo>& records,
                            const QStringList& layouts, bool symbolise);
+    // Paragraphs from `first` take back the layouts and pictures an undo
+    // kept of them, one each.
+    void restoreLayouts(int first, const QStringList& layouts);
     // The number of content elements of paragraphs [first, first + count)
     // and where the first of them is in the store's formatting layer.
     void paragraphElements(int first, int count, int* flatStart, int* elements) const;
@@ -600,6 +607,9 @@ private:
     // document keeps (see WCmlParser::replaceParagraphs).
     void commitParagraphs(WCmlParser& local, int first, int count, int n, int keptSentences = 0, int ownLead = 0,
                           int ownTail = 0);
+    // The same for paragraphs made apart from a working copy (taken over).
+    void commitReplacement(const QList<WCmlBodyElement*>& fresh, int first, int count, int keptSentences,
+                           int ownLead, int ownTail);
     void symbolise(int paragraph);
     // Paragraph `index`'s layout and pictures as an undo keeps them (the
     // master's where this page's body shows its stand-in).
@@ -671,6 +681,18 @@ private:
     // joined paragraph, which kept `kept` sentences of the first; none when
     // they are not all the words it had.
     QList<PicwordKey> joinedKeysFor(int first, int kept, const QList<PicwordKey>& second) const;
+    // After a replacement whose paragraph `index` begins with the first
+    // `head` sentences of the first paragraph that went and ends with the
+    // last `tail` sentences of the last one (the document's own, moved
+    // whole: an undo or a redo of a Return, a join or a paste), the keys
+    // for makeSentenceKeys to key the sentences between again from, with
+    // `added` for it: the head's keys from `headKeys` (those of the first
+    // paragraph that went), one key standing for the sentences between,
+    // and the tail's keys from `lastKeys` (those of the last paragraph
+    // that went) at their places less `added`. Empty when those keys do
+    // not tell the words the paragraph holds.
+    QList<PicwordKey> keptEndsKeysFor(int index, int head, int tail, const QList<PicwordKey>& headKeys,
+                                      const QList<PicwordKey>& lastKeys, int* added) const;
     // A paragraph that words were handed to or from is laid out again.
     void markWordsHandedOver(WParagraph* paragraph);
     // A scoped change (one paragraph made again) was followed.
@@ -921,6 +943,10 @@ private:
     // the new one (see splitKeysFor), from which its keys are made.
     int m_splitKeysFor = -1;
     QList<PicwordKey> m_splitKeys;
+    // The sentences of that paragraph keyed again after its first (a
+    // Return's redo or a join's undo puts back several before the ones
+    // moved whole; see keptEndsKeysFor).
+    int m_splitAdded = 0;
     // The master's keys of a join's second paragraph, while the regions
     // follow the join: a region that holds none of its own (its page shows
     // none of that paragraph, or its words wait unmade) takes the keys of

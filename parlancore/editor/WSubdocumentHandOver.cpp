@@ -126,7 +126,8 @@ void WSubdocument::handOverSplitWords(int first)
         later = 0;
     QList<QList<int>> paths;
     if (later > 0)
-        appendSentenceWordPaths(cml, first + 1, 0, paths);
+        for (int s = 0; s <= m_splitAdded; ++s)
+            appendSentenceWordPaths(cml, first + 1, s, paths);
     else
         paths = wordPaths(cml, first + 1);
     const int words = int(paths.size()) + later;
@@ -165,7 +166,10 @@ void WSubdocument::handOverSplitWords(int first)
     // moved whole those keys are known at their new places already
     // (splitKeysFor): they are taken with the symbols each word had, rather
     // than each path being copied to take its new paragraph number.
-    if (m_splitKeysFor == first + 1 && taken <= m_splitKeys.size()) {
+    // (One key of those stands for the sentences keyed again after a redo
+    // or an undo, keptEndsKeysFor: words taken from there keep their own.)
+    if (m_splitKeysFor == first + 1 && taken <= m_splitKeys.size()
+        && !m_splitKeys.at(m_splitKeys.size() - taken).signature.isEmpty()) {
         QList<PicwordKey> moved = m_splitKeys.mid(m_splitKeys.size() - taken);
         for (int k = 0; k < taken; ++k)
             moved[k].symbols = keys.at(n - taken + k).symbols;
@@ -211,6 +215,68 @@ QList<WSubdocument::PicwordKey> WSubdocument::joinedKeysFor(int first, int kept,
         key.path[1] += kept;
         key.symbols = -1;
     }
+    return keys;
+}
+
+QList<WSubdocument::PicwordKey> WSubdocument::keptEndsKeysFor(int index, int head, int tail,
+                                                             const QList<PicwordKey>& headKeys,
+                                                             const QList<PicwordKey>& lastKeys, int* added) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    const WCmlCP* now = store ? cmlParagraph(store->cml(), index) : nullptr;
+    if (!now || head < 0 || tail <= 0 || lastKeys.isEmpty() || (head > 0 && headKeys.isEmpty()))
+        return {};
+    const int sentences = int(now->sentences().size());
+    const int middle = sentences - head - tail;
+    if (middle < 1)
+        return {};
+    // Each list runs sentence by sentence within one paragraph.
+    const auto ordered = [](const QList<PicwordKey>& keys) {
+        for (int k = 0; k < keys.size(); ++k) {
+            const QList<int>& path = keys.at(k).path;
+            if (path.size() < 3 || path.at(0) != keys.first().path.at(0)
+                || (k > 0 && path.at(1) < keys.at(k - 1).path.at(1)))
+                return false;
+        }
+        return true;
+    };
+    if (!ordered(lastKeys) || !ordered(headKeys) || (!headKeys.isEmpty() && headKeys.first().path.at(0) != index))
+        return {};
+    // The tail is the last paragraph's last sentences, its last word
+    // closing both: the words from `tailFrom` on, `shift` sentences on.
+    const int tailFrom = lastKeys.constLast().path.at(1) + 1 - tail;
+    if (tailFrom < 0)
+        return {};
+    int from = int(lastKeys.size());
+    while (from > 0 && lastKeys.at(from - 1).path.at(1) >= tailFrom)
+        --from;
+    if (from == lastKeys.size())
+        return {};
+    const int shift = head + middle - tailFrom;
+    QList<int> lastThere = lastKeys.constLast().path;
+    lastThere[0] = index;
+    lastThere[1] += shift;
+    const WCmlCMap* word = wordAt(store->cml(), lastThere);
+    if (!word || !showsText(lastKeys.constLast().signature, word->text()))
+        return {};
+    int headEnd = 0;
+    while (headEnd < headKeys.size() && headKeys.at(headEnd).path.at(1) < head)
+        ++headEnd;
+    const int more = middle - 1;
+    QList<PicwordKey> keys;
+    keys.reserve(headEnd + 1 + lastKeys.size() - from);
+    keys.append(headKeys.mid(0, headEnd));
+    // The sentences between are keyed again: one key stands for them.
+    keys.append(PicwordKey{QString(), {index, head, 0}, -1});
+    for (qsizetype k = from; k < lastKeys.size(); ++k) {
+        PicwordKey key = lastKeys.at(k);
+        key.path[0] = index;
+        key.path[1] += shift - more;
+        key.symbols = -1;
+        keys.append(std::move(key));
+    }
+    if (added)
+        *added = more;
     return keys;
 }
 

@@ -362,6 +362,15 @@ bool WSubdocument::followReplacement(int force)
         m_splitKeys = splitKeysFor(r.first, r.keptSentences);
         m_splitKeysFor = m_splitKeys.isEmpty() ? -1 : r.first + 1;
     }
+    // A redo of a Return or an undo of a join puts back sentences between
+    // the document's own at both ends: the new paragraph's last sentences
+    // are the old one's, moved whole, and only those before them are keyed.
+    if (r.count == 1 && r.added == 2 && r.keptTail > 0 && m_splitKeys.isEmpty()) {
+        m_splitKeys = keptEndsKeysFor(r.first + 1, 0, r.keptTail, {}, keysAt(r.first), &m_splitAdded);
+        m_splitKeysFor = m_splitKeys.isEmpty() ? -1 : r.first + 1;
+        if (m_splitKeys.isEmpty())
+            m_splitAdded = 0;
+    }
     if (r.count == 1 && r.added == 2)
         handOverSplitWords(r.first);
     const WCml& cml = store->cml();
@@ -374,6 +383,7 @@ bool WSubdocument::followReplacement(int force)
     m_wordsHandedTo = -1;
     m_splitKeysFor = -1;
     m_splitKeys.clear();
+    m_splitAdded = 0;
     m_keysJoinedAway.clear();
     if (force >= 0 && (force < r.first || force >= r.first + r.added))
         rebuildParagraph(force, true);
@@ -753,8 +763,40 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // their new places, and only the sentence joined into is keyed again.
     bool keptOnly = false;
     bool joinedOnly = false;
-    if (const WCmlParser::ParagraphReplacement r = store->lastReplacement(); !force && !editedOnly && r.isValid()
-        && r.first == index && r.keptSentences > 0 && m_seenChange == r.change) {
+    // After an undo or a redo that put sentences back between the document's
+    // own at both ends of one paragraph (keptSentences and keptTail), only
+    // those between are keyed and linked again: the head's words are the
+    // nodes they were, and the tail's moved whole (see keptEndsKeysFor).
+    const auto keyKeptEnds = [&](const WCmlParser::ParagraphReplacement& r) {
+        if (r.added != 1 || r.keptTail <= 0 || (r.count != 1 && r.count != 2))
+            return false;
+        const QList<PicwordKey>& had = keysAt(index);
+        QList<PicwordKey> headKeys = had;
+        QList<PicwordKey> lastKeys = had;
+        if (r.count == 2) {
+            // Handed on (handOverJoinedWords): the first paragraph's keys,
+            // then the second's; without those, the master's.
+            int own = 0;
+            while (own < had.size() && !had.at(own).path.isEmpty() && had.at(own).path.at(0) == index)
+                ++own;
+            headKeys = had.mid(0, own);
+            lastKeys = had.mid(own);
+            const WSubdocument* master = m_pageBody ? masterBody() : this;
+            if (lastKeys.isEmpty() && master && master->m_keysJoinedAwayIn == r.change)
+                lastKeys = master->m_keysJoinedAway;
+        }
+        int added = 0;
+        const QList<PicwordKey> old = keptEndsKeysFor(index, r.keptSentences, r.keptTail, headKeys, lastKeys, &added);
+        return !old.isEmpty()
+            && makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, added);
+    };
+    const WCmlParser::ParagraphReplacement replaced = store->lastReplacement();
+    const bool followsReplacement = !force && !editedOnly && replaced.isValid() && replaced.first == index
+        && m_seenChange == replaced.change;
+    if (followsReplacement && replaced.keptSentences == 0 && keyKeptEnds(replaced)) {
+        keptOnly = true;
+        joinedOnly = true;
+    } else if (const WCmlParser::ParagraphReplacement& r = replaced; followsReplacement && r.keptSentences > 0) {
         const QList<PicwordKey>& had = keysAt(index);
         int own = 0;
         while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
@@ -775,8 +817,13 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                 old.append(moved);
                 after = 0;
             }
-            keptOnly = makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, after);
-            joinedOnly = keptOnly && !moved.isEmpty();
+            if (moved.isEmpty() && keyKeptEnds(r)) {
+                keptOnly = true;
+                joinedOnly = true;
+            } else {
+                keptOnly = makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, after);
+                joinedOnly = keptOnly && !moved.isEmpty();
+            }
         }
     }
     // After a Return or a join the words from the kept sentences on are
@@ -791,7 +838,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // nodes they were, moved whole, their tracked indexes finding their new
     // paths themselves (see linkedHere).
     const bool splitOnly = !force && !editedOnly && !keptOnly && index == m_splitKeysFor
-        && makeSentenceKeys(index, 0, m_splitKeys, keys, flats, bareAt, linkFrom, linkEnd);
+        && makeSentenceKeys(index, 0, m_splitKeys, keys, flats, bareAt, linkFrom, linkEnd, m_splitAdded);
     const bool sentenceOnly = editedOnly || keptOnly || splitOnly
         || (!force && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)

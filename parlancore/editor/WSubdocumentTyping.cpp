@@ -304,6 +304,17 @@ void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int
     QList<WCmlBodyElement*> fresh;
     for (int i = 0; i < n; ++i)
         fresh.append(body.takeAt(first));
+    commitReplacement(fresh, first, count, keptSentences, ownLead, ownTail);
+}
+
+void WSubdocument::commitReplacement(const QList<WCmlBodyElement*>& fresh, int first, int count, int keptSentences,
+                                     int ownLead, int ownTail)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || store->isUnstable()) {
+        qDeleteAll(fresh);
+        return;
+    }
     try {
         m_committing = true;
         // Nothing here reads the paragraphs handed over again: the store may
@@ -484,7 +495,7 @@ bool WSubdocument::restoreSentences(int first, int count, int sentencesBefore, i
     WDocumentCmlStore* store = cmlStore();
     const int n = int(saved.body().elements().size());
     if (!store || !store->hasDocument() || store->isUnstable() || count < 1 || sentencesBefore < 0
-        || sentencesAfter < 0 || n < 1 || n > 2)
+        || sentencesAfter < 0 || n < 1)
         return false;
     const auto* kept = dynamic_cast<const WCmlCP*>(saved.body().elements().at(0));
     const auto* keptLast = dynamic_cast<const WCmlCP*>(saved.body().elements().at(n - 1));
@@ -494,39 +505,80 @@ bool WSubdocument::restoreSentences(int first, int count, int sentencesBefore, i
         || sentencesAfter > tail->sentences().size()
         || (count == 1 && sentencesBefore + sentencesAfter > head->sentences().size()))
         return false;
-    const int tailFrom = int(tail->sentences().size()) - sentencesAfter;
-    int headStart = 0;
-    int tailStart = 0;
-    paragraphElements(first, 1, &headStart, nullptr);
-    paragraphElements(first + count - 1, 1, &tailStart, nullptr);
-    const int headElements = elementsOfSentences(*head, 0, sentencesBefore);
-    tailStart += elementsOfSentences(*tail, 0, tailFrom);
-    const int tailElements = elementsOfSentences(*tail, tailFrom, int(tail->sentences().size()));
-    const QList<WCmlElementFormattingInfo>& layer = store->formattingLayer();
-    if (headStart + headElements > layer.size() || tailStart + tailElements > layer.size())
+    int savedElements = 0;
+    for (const WCmlBodyElement* b : saved.body().elements())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+            savedElements += elementsOfSentences(*cp, 0, int(cp->sentences().size()));
+    if (savedElements != records.size())
         return false;
-    // The paragraphs as they were: the sentences the edit left as they are
-    // now around the ones kept, each element with its record.
-    WCml whole;
-    WCmlCP* cp = kept->copyOfSentences(0, int(kept->sentences().size()));
-    WCmlCP* cpLast = n > 1 ? keptLast->copyOfSentences(0, int(keptLast->sentences().size())) : cp;
-    {
-        const WCmlNode::CopyWithoutHashes bare;
-        for (int s = 0; s < sentencesBefore; ++s)
-            cp->sentences().insert(s, head->sentences().at(s));
-        for (int s = tailFrom; s < tail->sentences().size(); ++s)
-            cpLast->sentences().append(tail->sentences().at(s));
+    const int headElements = elementsOfSentences(*head, 0, sentencesBefore);
+    const int tailElements = elementsOfSentences(*tail, int(tail->sentences().size()) - sentencesAfter,
+                                                 int(tail->sentences().size()));
+    // The paragraphs as they were: the sentences kept, between empty
+    // stand-ins for the ones the edit left as they are now, which the
+    // document keeps (as a Return or a join leaves them), so that putting
+    // back a few sentences of a long paragraph costs those sentences. The
+    // words put back get identifiers of their own; each paragraph put in
+    // place of one takes that one's.
+    QList<WCmlBodyElement*> fresh;
+    const WCmlBodyElementList& body = store->cml().body().elements();
+    for (int i = 0; i < n; ++i) {
+        const auto* cp = dynamic_cast<const WCmlCP*>(saved.body().elements().at(i));
+        WCmlCP* copy = cp->copyOfSentences(0, int(cp->sentences().size()));
+        for (int s = 0; s < copy->sentences().size(); ++s)
+            copy->sentences().pointerAt(s)->regenIds(true);
+        if (i == 0)
+            for (int s = 0; s < sentencesBefore; ++s)
+                copy->sentences().insert(0, WCmlCS());
+        if (i == n - 1)
+            for (int s = 0; s < sentencesAfter; ++s)
+                copy->sentences().append(WCmlCS());
+        copy->setNodeUuid(i < count ? body.at(first + i)->nodeUuid() : QUuid());
+        fresh.append(copy);
     }
-    whole.body().elements().clear();
-    whole.body().elements().append(cp);
-    if (n > 1)
-        whole.body().elements().append(cpLast);
-    QList<WCmlElementFormattingInfo> all;
-    all.reserve(headElements + records.size() + tailElements);
-    all += layer.mid(headStart, headElements);
-    all += records;
-    all += layer.mid(tailStart, tailElements);
-    return restoreParagraphs(first, count, whole, all, layouts, symbolise);
+    // Every element put back has exactly its saved record, before any
+    // region makes its word.
+    store->giveRecordsToNextReplacement(headElements, records);
+    if (count != n)
+        m_paragraphChangeAt = first + qMin(count, n);
+    commitReplacement(fresh, first, count, sentencesBefore, sentencesBefore, sentencesAfter);
+    store->giveRecordsToNextReplacement(-1, {});
+    if (store->isUnstable())
+        return false;
+    int flat = 0;
+    int now = 0;
+    paragraphElements(first, n, &flat, &now);
+    if (now != headElements + records.size() + tailElements || flat + now > store->formattingLayer().size()) {
+        store->markUnstable(QStringLiteral("restored sentences hold %1 elements for %2 records")
+                                .arg(now)
+                                .arg(headElements + records.size() + tailElements));
+        return false;
+    }
+    restoreLayouts(first, layouts.mid(0, n));
+    WCursorKeeper::current()->refreshCursor();
+    if (symbolise)
+        for (int p = first; p < first + n; ++p)
+            this->symbolise(p);
+    return true;
+}
+
+void WSubdocument::restoreLayouts(int first, const QStringList& layouts)
+{
+    // Each paragraph gets back its own layout and pictures: one that comes
+    // back after a join is not laid out like the one it follows.
+    for (int i = 0; i < layouts.size(); ++i) {
+        WParagraph* paragraph = m_paragraphs.value(first + i);
+        if (!paragraph || isStandIn(paragraph) || layouts.at(i).isEmpty()
+            || paragraphLayoutXml(paragraph) == layouts.at(i))
+            continue;
+        WXmlSerializer s(layouts.at(i));
+        if (!s.isValid())
+            continue;
+        paragraph->clearGraphics();
+        paragraph->loadData(s);
+        if (m_synchroniser)
+            m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+    }
 }
 
 bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
@@ -613,19 +665,7 @@ bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
     }
     for (int i = 0; i < now; ++i)
         store->setFormatting(flat + i, records.at(i));
-    // Each paragraph gets back its own layout and pictures: one that comes
-    // back after a join is not laid out like the one it follows.
-    for (int i = 0; i < n && i < layouts.size(); ++i) {
-        WParagraph* paragraph = m_paragraphs.value(first + i);
-        if (!paragraph || isStandIn(paragraph) || layouts.at(i).isEmpty()
-            || paragraphLayoutXml(paragraph) == layouts.at(i))
-            continue;
-        WXmlSerializer s(layouts.at(i));
-        if (!s.isValid())
-            continue;
-        paragraph->clearGraphics();
-        paragraph->loadData(s);
-    }
+    restoreLayouts(first, layouts.mid(0, n));
     for (int p = first; p < first + n; ++p)
         rebuildParagraph(p, false);
     // Other views of the document were made again by the merge, before

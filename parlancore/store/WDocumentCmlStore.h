@@ -142,6 +142,17 @@ public:
     void formattingFor(const WCmlParserIndex& index, WCmlElementFormattingInfo& out) const;
     // Replaces the record of one element (the editing engine's formatting).
     bool setFormatting(int flatIndex, const WCmlElementFormattingInfo& record);
+    // The next replacement of paragraphs gives the content elements of the
+    // paragraphs it puts in, from the `from`th of them on (in flat order),
+    // these records instead of those it would hand on, before any region
+    // follows it: an undo puts words back with exactly the records they
+    // had. Records that do not fit the elements that come are dropped
+    // unused; (-1, {}) drops them where no replacement came.
+    void giveRecordsToNextReplacement(int from, const QList<WCmlElementFormattingInfo>& records)
+    {
+        m_givenRecordsFrom = from;
+        m_givenRecords = records;
+    }
     // The formatting new text gets.
     void setTypingFormatting(const WCmlElementFormattingInfo::TextFormattingSegmentData& data)
     {
@@ -392,6 +403,9 @@ private:
                           QList<int>* lastInserted, int* lastLength);
 
     QVector<WCmlElementFormattingInfo> m_formatting;
+    // See giveRecordsToNextReplacement.
+    int m_givenRecordsFrom = -1;
+    QList<WCmlElementFormattingInfo> m_givenRecords;
     // Each paragraph's flat start and the element count after them, as of
     // change m_flatStartsChange (see paragraphFlatStart).
     mutable QList<int> m_flatStarts;

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <QSet>
 
 // WDocumentCmlStore: merging a symbolisation answer or an edit into the
@@ -938,6 +939,8 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
 {
     if (isLoading()) {
         m_flatStarts.clear();
+        m_givenRecords.clear();
+        m_givenRecordsFrom = -1;
         return;
     }
     // Where each paragraph starts, as of before the change (counted now
@@ -1050,6 +1053,13 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         m_formatting[flat + same + i] = std::move(records[i]);
     for (int i = nowEnd; i < now.size(); ++i)
         followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
+    // Records given for the elements that come (an undo's) take the place
+    // of those handed on.
+    const QList<WCmlElementFormattingInfo> given = std::exchange(m_givenRecords, {});
+    const int givenFrom = std::exchange(m_givenRecordsFrom, -1);
+    if (givenFrom >= 0 && givenFrom + given.size() <= now.size())
+        for (int i = 0; i < given.size(); ++i)
+            m_formatting[flat + givenFrom + i] = given.at(i);
     m_newStates.reset(int(m_formatting.size()), flat, int(states.size()));
     for (int i = 0; i < states.size(); ++i)
         m_newStates.set(flat + i, states.at(i));

@@ -1047,20 +1047,30 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("edit");
-        QTest::newRow("Return in a later sentence, page 1") << 0 << "return";
-        QTest::newRow("Return in a later sentence, later page") << 2 << "return";
-        QTest::newRow("Return at a sentence's start, later page") << 2 << "return at start";
-        QTest::newRow("join, page 1") << 0 << "join";
-        QTest::newRow("join, later page") << 2 << "join";
-        QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range";
-        QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste";
-        QTest::newRow("paste of sentences into a word, later page") << 2 << "paste";
-        QTest::newRow("paste of whole sentences after a word, later page") << 2 << "paste to an end";
+        // The sentences at the ends of the paragraphs edited that neither
+        // the edit nor its undo or redo change (1: the first paragraph's
+        // first, 2: the last one's last): they stay the document's own nodes.
+        QTest::addColumn<int>("ends");
+        QTest::newRow("Return in a later sentence, page 1") << 0 << "return" << 1;
+        QTest::newRow("Return in a later sentence, later page") << 2 << "return" << 1;
+        QTest::newRow("Return at a sentence's start, later page") << 2 << "return at start" << 1;
+        QTest::newRow("Return in a paragraph's first sentence, later page") << 2 << "return in the first" << 2;
+        QTest::newRow("Return in a paragraph's middle sentence, later page") << 2 << "return in the middle" << 3;
+        QTest::newRow("Return at a paragraph's start, later page") << 2 << "return at the start" << 2;
+        QTest::newRow("Return in a paragraph's last sentence, later page") << 2 << "return in the last" << 1;
+        QTest::newRow("Return at a paragraph's end, later page") << 2 << "return at the end" << 1;
+        QTest::newRow("join, page 1") << 0 << "join" << 3;
+        QTest::newRow("join, later page (across the page's start)") << 2 << "join" << 3;
+        QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range" << 0;
+        QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste" << 3;
+        QTest::newRow("paste of sentences into a word, later page") << 2 << "paste" << 3;
+        QTest::newRow("paste of whole sentences after a word, later page") << 2 << "paste to an end" << 3;
     }
     void editsInParagraphsOfSentences()
     {
         QFETCH(int, page);
         QFETCH(QString, edit);
+        QFETCH(int, ends);
         // Paragraphs of five sentences of six words each: "p3s2w4".
         WCml document;
         for (int p = 0; p < 24; ++p) {
@@ -1100,11 +1110,13 @@ private slots:
             return out;
         };
         // The paragraph split, or the one joined into, in the body of the
-        // page that shows it: the picwords of its first two sentences.
+        // page that shows it: the picwords of its first two sentences (where
+        // the edit keeps them there).
         const int kept = edit == QLatin1String("join") ? p - 1 : p;
         QHash<WSubdocument*, QList<QPointer<WPicword>>> before;
         WSubdocument* showing = maker()->pageBody(edit == QLatin1String("join") && page > 0 ? page - 1 : page);
-        if (showing->listParagraphs().at(kept)->listPicwords().size() == 30)
+        const bool keepsTwoSentences = edit != QLatin1String("return in the first") && edit != QLatin1String("return at the start");
+        if (keepsTwoSentences && showing->listParagraphs().at(kept)->listPicwords().size() == 30)
             before.insert(showing, showing->listParagraphs().at(kept)->listPicwords().mid(0, 12));
         const QString was = documentXml();
         if (edit == QLatin1String("join")) {
@@ -1145,13 +1157,23 @@ private slots:
             QVERIFY(cp);
             QCOMPARE(cp->sentences().size(), toAnEnd ? 8 : 7);
         } else {
-            // Into the fourth sentence's third word, or at its start.
+            // Into the fourth sentence's third word, or at its start; into
+            // the third word of the first, the middle or the last sentence;
+            // at the paragraph's start or end.
+            const QHash<QString, int> wordsBefore{{QStringLiteral("return"), 20},
+                                                  {QStringLiteral("return at start"), 18},
+                                                  {QStringLiteral("return in the first"), 2},
+                                                  {QStringLiteral("return in the middle"), 14},
+                                                  {QStringLiteral("return in the last"), 26},
+                                                  {QStringLiteral("return at the start"), 0},
+                                                  {QStringLiteral("return at the end"), 30}};
+            const bool insideAWord = edit == QLatin1String("return") || edit.startsWith(QLatin1String("return in"));
             int character = 0;
             const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(p)->listPicwords();
-            const int upTo = edit == QLatin1String("return") ? 20 : 18;
-            for (int i = 0; i < upTo; ++i)
+            QVERIFY(wordsBefore.contains(edit));
+            for (int i = 0; i < wordsBefore.value(edit) && i < words.size(); ++i)
                 character += WCursorPosition::picwordLength(words.at(i));
-            master()->placeCursor(p, character + (edit == QLatin1String("return") ? 2 : 0));
+            master()->placeCursor(p, qMin(character + (insideAWord ? 2 : 0), master()->paragraphLength(p)));
             settle();
             press(QStringLiteral("^"));
         }
@@ -1179,7 +1201,42 @@ private slots:
                 QVERIFY(now.size() >= 12);
                 QVERIFY(now.mid(0, 12) == it.value());
             }
-        checkUndoAndRedo(was, after, checkShown);
+        // The end sentences that nothing changed, by the paragraph they are
+        // in before the edit or after it.
+        const auto sentenceId = [this](int paragraph, bool last) {
+            const WCmlBodyElementList& body = master()->cmlStore()->cml().body().elements();
+            const auto* cp = paragraph < body.size() ? dynamic_cast<const WCmlCP*>(body.at(paragraph)) : nullptr;
+            return cp && !cp->sentences().isEmpty() ? cp->sentences().pointerAt(last ? cp->sentences().size() - 1 : 0)->nodeUuid()
+                                                    : QUuid();
+        };
+        const int lastBefore = edit == QLatin1String("join") ? p : kept;
+        const int lastAfter = edit.startsWith(QLatin1String("return")) ? p + 1 : kept;
+        const QUuid firstId = sentenceId(kept, false);
+        const QUuid lastId = sentenceId(lastAfter, true);
+        const auto endsKept = [&](int lastParagraph, const char* when) {
+            if (ends & 1)
+                QVERIFY2(sentenceId(kept, false) == firstId, when);
+            if (ends & 2)
+                QVERIFY2(sentenceId(lastParagraph, true) == lastId, when);
+        };
+        // Undone, redone, and again: each undo keeps what the redo puts back
+        // as it takes it out.
+        for (int round = 0; round < 2 && !QTest::currentTestFailed(); ++round) {
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(documentXml(), was);
+            checkFlow();
+            checkWordsKnowTheirPlace();
+            checkShown();
+            endsKept(lastBefore, "undone");
+            m_services->stack.redo();
+            settle();
+            QCOMPARE(documentXml(), after);
+            checkFlow();
+            checkWordsKnowTheirPlace();
+            checkShown();
+            endsKept(lastAfter, "redone");
+        }
     }
 
     // Deleting the text of whole pages takes those pages away: the page

@@ -341,10 +341,11 @@ const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id, bool walk) const
     if (it != m_nodeInfo.constEnd()) {
         if (it->depth() != 1 || it->shiftsSeen() == shiftCount())
             return &*it;
-        // A paragraph that moves took in: its place of now, kept.
-        const auto own = m_nodeInfo.find(id);
-        settleParagraph(*own);
-        return &*own;
+        // A paragraph that moves took in: its place of now, kept in the
+        // entry itself (a look-up that detached a table shared with the
+        // previous one would leave the entries found before it behind).
+        settleParagraph(const_cast<Entry &>(*it));
+        return &*it;
     }
     if (!walk || !mayBeUnwalked(id))
         return nullptr;

@@ -83,7 +83,7 @@ bool WCursorPosition::isValid() const
 
 int WCursorPosition::picwordLength(const WPicword* picword)
 {
-    return picword ? int(picword->getAllText().size()) : 0;
+    return picword ? picword->allTextLength() : 0;
 }
 
 WAbstractSubdocument* WCursorPosition::subdocument() const

@@ -222,6 +222,9 @@ public:
 
     // Text tests.
     QString getAllText() const { return m_allText; }
+    // How many characters the word holds, without copying its text (the
+    // cursor counts a paragraph's words by it).
+    int allTextLength() const { return int(m_allText.size()); }
     void setAllText(const QString& text) { m_allText = text; }
     bool isEmpty() const;
     bool isAllWhiteSpace() const;

@@ -986,8 +986,16 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     int same = 0;
     while (same < both && previous.at(same)->nodeUuid() == now.at(same)->nodeUuid())
         ++same;
+    // (An element the fresh paragraphs took from the document itself, the
+    // sentences a join or a Return leaves as they were, is the one its
+    // record followed: only copies are looked at.)
+    const auto follow = [this](WCmlElementFormattingInfo& record, const WCmlContentElement* was,
+                               const WCmlContentElement* is) {
+        if (was != is || record.segments().isEmpty())
+            followText(record, elementText(is), m_typing);
+    };
     for (int i = 0; i < same; ++i)
-        followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
+        follow(m_formatting[flat + i], previous.at(i), now.at(i));
     // So do those both end with (the sentences a Return moves on to the
     // new paragraph, those a join brings after the one joined into), once
     // the middle is put in place below.
@@ -1052,7 +1060,7 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     for (int i = 0; i < records.size(); ++i)
         m_formatting[flat + same + i] = std::move(records[i]);
     for (int i = nowEnd; i < now.size(); ++i)
-        followText(m_formatting[flat + i], elementText(now.at(i)), m_typing);
+        follow(m_formatting[flat + i], previous.at(previousEnd + i - nowEnd), now.at(i));
     // Records given for the elements that come (an undo's) take the place
     // of those handed on.
     const QList<WCmlElementFormattingInfo> given = std::exchange(m_givenRecords, {});

@@ -1095,6 +1095,87 @@ private slots:
     // gives (each word keeps its record, moved or not), the clients and a
     // tracked word of a later paragraph follow, and putting the old
     // paragraphs back gives back the document exactly.
+    void ownSentencesKeepTheirRecords_data()
+    {
+        // Paragraphs "a b|c d|e f" and "g h|i j|k l" (sentences split at
+        // "|"); the fresh paragraphs are made of copies of their sentences
+        // ("paragraph:sentence"; "*" its last word given another text), the
+        // first `lead` and last `tail` of them the document's own.
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<QStringList>>("fresh");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("lead");
+        QTest::addColumn<int>("tail");
+        using Paragraphs = QList<QStringList>;
+        QTest::newRow("a join") << 2 << Paragraphs{{"0:0", "0:1", "0:2*", "1:1", "1:2"}} << 2 << 2 << 1;
+        QTest::newRow("a Return") << 1 << Paragraphs{{"0:0", "0:1*"}, {"0:2"}} << 1 << 1 << 1;
+        QTest::newRow("a Return, none of the document's own") << 1 << Paragraphs{{"0:0", "0:1*"}, {"0:2"}} << 1 << 0 << 0;
+    }
+    // The words of the sentences a join or a Return takes from the document
+    // itself keep their records; every copied word's record follows its
+    // text, one given another text among them.
+    void ownSentencesKeepTheirRecords()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<QStringList>, fresh);
+        QFETCH(int, kept);
+        QFETCH(int, lead);
+        QFETCH(int, tail);
+        WCml document;
+        for (const QString& text : {QStringLiteral("a b|c d|e f"), QStringLiteral("g h|i j|k l")}) {
+            WCmlCP paragraph;
+            for (const QString& words : text.split(QLatin1Char('|'))) {
+                WCmlCS sentence;
+                for (const QString& w : words.split(QLatin1Char(' '))) {
+                    auto* word = new WCmlCMap;
+                    word->setText(w);
+                    sentence.elements().append(word);
+                }
+                paragraph.sentences().append(sentence);
+            }
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        WDocumentCmlStore store;
+        store.setCml(document);
+        // Every record told apart by its size, and known by its word.
+        QHash<QString, int> sizeOf;
+        for (int i = 0; i < store.formattingLayer().size(); ++i) {
+            WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+            record.segments()[0].data.pointSize = 100 + i;
+            QVERIFY(store.setFormatting(i, record));
+            sizeOf.insert(record.text(), 100 + i);
+        }
+        QList<WCmlBodyElement*> made;
+        QString renamed;
+        for (const QStringList& sentences : fresh) {
+            auto* cp = new WCmlCP;
+            for (const QString& place : sentences) {
+                const int p = place.section(QLatin1Char(':'), 0, 0).toInt();
+                const int sentence = place.section(QLatin1Char(':'), 1).remove(QLatin1Char('*')).toInt();
+                const WCmlCS& from = dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(p))->sentences().at(sentence);
+                WCmlCS copy(from);
+                if (place.endsWith(QLatin1Char('*'))) {
+                    auto* last = dynamic_cast<WCmlCMap*>(copy.elements().last());
+                    renamed = last->text();
+                    last->setText(renamed + renamed);
+                }
+                cp->sentences().append(copy);
+            }
+            made << cp;
+        }
+        QVERIFY(store.replaceParagraphs(0, count, made, kept, true, lead, tail));
+        // Each record holds its word's text, and the size the word had.
+        int flat = 0;
+        for (const WCmlBodyElement* e : store.cml().body().elements())
+            for (const WCmlCS* sentence : dynamic_cast<const WCmlCP*>(e)->sentences())
+                for (const WCmlContentElement* word : sentence->elements()) {
+                    const WCmlElementFormattingInfo& record = store.formattingLayer().at(flat++);
+                    QCOMPARE(record.text(), word->text());
+                    const QString was = word->text() == renamed + renamed ? renamed : word->text();
+                    QCOMPARE(record.segments().at(0).data.pointSize, sizeOf.value(was));
+                }
+        QCOMPARE(flat, int(store.formattingLayer().size()));
+    }
     void replacedParagraphsKeepTheirWordsRecords_data()
     {
         QTest::addColumn<int>("first");

@@ -9,6 +9,7 @@
 #include "WServiceRegistry.h"
 
 #include <QMetaMethod>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QUndoCommand>
@@ -1169,17 +1170,6 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             return;
         if (!related && !(own.rectangular ? own.clipRect.intersects(r) : own.clip.intersects(r)))
             return;
-        if (related || (own.rectangular && own.clipRect.contains(r))) {
-            // Wholly inside its clip, the drawable is drawn with no clip of
-            // its own: it paints the same pixels, and a clip set is made
-            // anew from the area being painted each time (the device's
-            // clip), which costs most when that area is of many rectangles.
-            painter->setClipping(false);
-        } else if (own.rectangular) {
-            painter->setClipRect(own.clipRect.translated(offset), Qt::ReplaceClip);
-        } else {
-            painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
-        }
         // The cache's buffer, as bufferPixmap() gives it unless overridden.
         QPixmap pm = bufferOverridden() ? bufferPixmap() : parent.cache ? (*parent.cache)[this] : QPixmap();
         // A change made while the buffer was protected (the widget had just
@@ -1211,7 +1201,31 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             m_bufferInverted = own.inverted;
             m_bufferReflected = own.reflected;
         }
-        painter->drawPixmap(r.translated(offset), pm);
+        const QRect target = r.translated(offset);
+        if (related || (own.rectangular && own.clipRect.contains(r))) {
+            // Wholly inside its clip, the drawable is drawn with no clip of
+            // its own: it paints the same pixels, and a clip set is made
+            // anew from the area being painted each time (the device's
+            // clip), which costs most when that area is of many rectangles.
+            painter->setClipping(false);
+            painter->drawPixmap(target, pm);
+        } else if (own.rectangular && pm.size() == r.size() && painter->paintEngine()
+                   && painter->paintEngine()->type() == QPaintEngine::Raster
+                   && painter->worldTransform().type() == QTransform::TxNone) {
+            // A buffer of the drawable's size, drawn pixel for pixel, shows
+            // the same through its clip as its part inside the clip drawn
+            // alone (most runs and pictures of a zoomed page reach a pixel
+            // past their words).
+            const QRect inside = own.clipRect & r;
+            painter->setClipping(false);
+            painter->drawPixmap(inside.translated(offset), pm, inside.translated(-r.topLeft()));
+        } else if (own.rectangular) {
+            painter->setClipRect(own.clipRect.translated(offset), Qt::ReplaceClip);
+            painter->drawPixmap(target, pm);
+        } else {
+            painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
+            painter->drawPixmap(target, pm);
+        }
     }
     const QList<QPointer<WDrawable>> children = childDrawables();
     for (const QPointer<WDrawable>& c : children) {

@@ -542,7 +542,11 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
         } else {
             part = whole.release();
         }
-        for (int i = 0; i < cml().body().elements().size(); ++i)
+        // A merge inside paragraph p reads nothing of the document put in
+        // but that paragraph: stand-ins before it keep its place, none
+        // after it (an answer on a late page of a long document would
+        // make and let go one for every paragraph after it).
+        for (int i = 0; i <= p; ++i)
             scratch->body().elements().append(i == p ? part : new WCmlCP);
         takeCml(std::move(scratch), true, p, sentence < 0 ? -1 : first + sentence);
     };

@@ -7,7 +7,7 @@
 //
 //   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
 //   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
-//             [--edits key,backspace,join,return,paste,range] [--whole-repaint] [--each]
+//             [--edits key,backspace,join,return,paste,range] [--whole-repaint] [--each] [--no-redo]
 //   editbench --pages N --save FILE
 //   editbench --open FILE [--samples N]
 //
@@ -29,7 +29,8 @@
 // time, so the document stays the same (--edits names the edits to time,
 // to profile one of them alone); the undo is timed as the edit is, then
 // the redo of that undo, and the edit is undone again outside the timing
-// (the typing's steps are undone, redone and undone one by one). It prints
+// (the typing's steps are undone, redone and undone one by one; --no-redo
+// undoes each edit once and times no redo). It prints
 // the median and p99 of each edit, undo and redo; after each, the
 // processor time until its
 // symbols and pages were at rest and the longest turn of the event loop
@@ -873,7 +874,7 @@ int openOnly(const QString& file, int samples)
 }
 
 Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int samples, int rangeSamples,
-                      const QStringList& edits, const QString& saveTo)
+                      const QStringList& edits, const QString& saveTo, bool timesRedo)
 {
     const auto timed = [&edits](const char* name) { return edits.contains(QLatin1String(name)); };
     Figures f;
@@ -1094,6 +1095,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
                     services.stack.undo();
             };
             timeStep(undoName, undone, UndoStep, undoAll);
+            if (!timesRedo)
+                continue;
             timeStep(redoName, redone, RedoStep, [&] {
                 while (services.stack.index() < top && services.stack.canRedo())
                     services.stack.redo();
@@ -1187,7 +1190,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         const int typed = services.stack.index();
         while (services.stack.canUndo())
             timeStep("key undo", figures.keyUndo, UndoStep, [&] { services.stack.undo(); });
-        while (services.stack.index() < typed && services.stack.canRedo())
+        while (timesRedo && services.stack.index() < typed && services.stack.canRedo())
             timeStep("key redo", figures.keyRedo, RedoStep, [&] { services.stack.redo(); });
         while (services.stack.canUndo())
             services.stack.undo();
@@ -1351,6 +1354,7 @@ int main(int argc, char** argv)
     options.addOption({"edits", "With --pages: the edits timed, by name (all of them; \"open\" profiles only the opening).", "list",
                        "key,backspace,join,return,paste,range"});
     options.addOption({"each", "With --pages: print each timed sample, with what it did beside its time, to stderr."});
+    options.addOption({"no-redo", "With --pages: undo each edit once and time no redo (as before redos were timed)."});
     options.addOption({"whole-repaint", "Repaint the whole window after each timed edit, not only what it left waiting."});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.addOption({"save", "With --pages: only make the document and save it to this file.", "file"});
@@ -1428,7 +1432,7 @@ int main(int argc, char** argv)
                                         qMax(1, options.value("samples").toInt()),
                                         qMax(1, options.value("range-samples").toInt()),
                                         options.value("edits").split(QLatin1Char(','), Qt::SkipEmptyParts),
-                                        options.value("save"));
+                                        options.value("save"), !options.isSet("no-redo"));
         if (!f.ok)
             return 1;
         if (f.saved) {

@@ -313,12 +313,24 @@ void WSubdocument::handOverJoinedWords(int first)
     }
     kept = makeParagraphAt(first);
     const int at = int(kept->listPicwords().size());
-    if (!gone->movePicwordsTo(0, n, *kept, at))
+    // The fewer words move, as after a split (handOverSplitWords): when the
+    // second paragraph holds more (a long paragraph joined onto a short one,
+    // the undo of a Return early in a long paragraph), the first one's go
+    // to its start and its object takes the first one's place and layout.
+    // Pictures stay where they are.
+    if (at < n && kept->listWrapables().isEmpty() && gone->listWrapables().isEmpty()) {
+        if (at > 0 && !kept->movePicwordsTo(0, at, *gone, 0))
+            return;
+        kept->swapLayoutWith(*gone);
+        m_paragraphs[first] = gone;
+        m_paragraphs[first + 1] = kept;
+    } else if (!gone->movePicwordsTo(0, n, *kept, at)) {
         return;
+    }
     renumberKeys(first);
     m_keys[first].append(second);
     m_keys.replace(first + 1, {});
-    markWordsHandedOver(kept);
+    markWordsHandedOver(m_paragraphs.at(first));
 }
 
 void WSubdocument::markWordsHandedOver(WParagraph* paragraph)

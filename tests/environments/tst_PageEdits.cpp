@@ -1051,31 +1051,37 @@ private slots:
         // the edit nor its undo or redo change (1: the first paragraph's
         // first, 2: the last one's last): they stay the document's own nodes.
         QTest::addColumn<int>("ends");
-        QTest::newRow("Return in a later sentence, page 1") << 0 << "return" << 1;
-        QTest::newRow("Return in a later sentence, later page") << 2 << "return" << 1;
-        QTest::newRow("Return at a sentence's start, later page") << 2 << "return at start" << 1;
-        QTest::newRow("Return in a paragraph's first sentence, later page") << 2 << "return in the first" << 2;
-        QTest::newRow("Return in a paragraph's middle sentence, later page") << 2 << "return in the middle" << 3;
-        QTest::newRow("Return at a paragraph's start, later page") << 2 << "return at the start" << 2;
-        QTest::newRow("Return in a paragraph's last sentence, later page") << 2 << "return in the last" << 1;
-        QTest::newRow("Return at a paragraph's end, later page") << 2 << "return at the end" << 1;
-        QTest::newRow("join, page 1") << 0 << "join" << 3;
-        QTest::newRow("join, later page (across the page's start)") << 2 << "join" << 3;
-        QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range" << 0;
-        QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste" << 3;
-        QTest::newRow("paste of sentences into a word, later page") << 2 << "paste" << 3;
-        QTest::newRow("paste of whole sentences after a word, later page") << 2 << "paste to an end" << 3;
+        // Sentences in a paragraph: of forty, the paragraphs run over pages.
+        QTest::addColumn<int>("sentences");
+        QTest::newRow("Return in a later sentence, page 1") << 0 << "return" << 1 << 5;
+        QTest::newRow("Return in a later sentence, later page") << 2 << "return" << 1 << 5;
+        QTest::newRow("Return at a sentence's start, later page") << 2 << "return at start" << 1 << 5;
+        QTest::newRow("Return in a paragraph's first sentence, later page") << 2 << "return in the first" << 2 << 5;
+        QTest::newRow("Return in a paragraph's middle sentence, later page") << 2 << "return in the middle" << 3 << 5;
+        QTest::newRow("Return at a paragraph's start, later page") << 2 << "return at the start" << 2 << 5;
+        QTest::newRow("Return in a paragraph's last sentence, later page") << 2 << "return in the last" << 1 << 5;
+        QTest::newRow("Return at a paragraph's end, later page") << 2 << "return at the end" << 1 << 5;
+        QTest::newRow("join, page 1") << 0 << "join" << 3 << 5;
+        QTest::newRow("join, later page (across the page's start)") << 2 << "join" << 3 << 5;
+        QTest::newRow("range from a paragraph's first sentence into the next") << 1 << "range" << 0 << 5;
+        QTest::newRow("paste of sentences into a word, page 1") << 0 << "paste" << 3 << 5;
+        QTest::newRow("paste of sentences into a word, later page") << 2 << "paste" << 3 << 5;
+        QTest::newRow("paste of whole sentences after a word, later page") << 2 << "paste to an end" << 3 << 5;
+        QTest::newRow("Return in a paragraph over pages, on its next page") << 1 << "return deep" << 3 << 40;
+        QTest::newRow("Return early in a paragraph over pages") << 1 << "return in the middle" << 3 << 40;
+        QTest::newRow("join of a paragraph over pages onto the one before") << 1 << "join" << 3 << 40;
     }
     void editsInParagraphsOfSentences()
     {
         QFETCH(int, page);
         QFETCH(QString, edit);
         QFETCH(int, ends);
+        QFETCH(int, sentences);
         // Paragraphs of five sentences of six words each: "p3s2w4".
         WCml document;
-        for (int p = 0; p < 24; ++p) {
+        for (int p = 0; p < (sentences > 5 ? 6 : 24); ++p) {
             WCmlCP paragraph;
-            for (int t = 0; t < 5; ++t) {
+            for (int t = 0; t < sentences; ++t) {
                 WCmlCS sentence;
                 for (int w = 0; w < 6; ++w) {
                     auto* map = new WCmlCMap;
@@ -1092,8 +1098,14 @@ private slots:
         QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
         m_services->stack.clear();
         const QList<QList<Word>> perPage = shownPerPage();
-        const int p = firstParagraphStartingOn(perPage, page);
+        // (Paragraphs over pages start on some pages only: the first page
+        // from `page` on where one does.)
+        int p = firstParagraphStartingOn(perPage, page);
+        while (p <= 0 && page + 1 < perPage.size())
+            p = firstParagraphStartingOn(perPage, ++page);
         QVERIFY(p > 0);
+        if (sentences > 5)
+            QVERIFY(maker()->pageShowing(p, 0) != maker()->pageShowing(p, master()->paragraphLength(p)));
         const auto textsOf = [](const WParagraph* paragraph) {
             QStringList out;
             for (const QPointer<WPicword>& w : paragraph->listPicwords())
@@ -1166,8 +1178,10 @@ private slots:
                                                   {QStringLiteral("return in the middle"), 14},
                                                   {QStringLiteral("return in the last"), 26},
                                                   {QStringLiteral("return at the start"), 0},
-                                                  {QStringLiteral("return at the end"), 30}};
-            const bool insideAWord = edit == QLatin1String("return") || edit.startsWith(QLatin1String("return in"));
+                                                  {QStringLiteral("return at the end"), 30},
+                                                  {QStringLiteral("return deep"), 200}};
+            const bool insideAWord = edit == QLatin1String("return") || edit == QLatin1String("return deep")
+                || edit.startsWith(QLatin1String("return in"));
             int character = 0;
             const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(p)->listPicwords();
             QVERIFY(wordsBefore.contains(edit));

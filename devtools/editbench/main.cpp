@@ -87,6 +87,7 @@
 #include "WText.h"
 #include "WUndoCommand.h"
 #include "WSymboliserAccess.h"
+#include "ProcessMemory.h"
 #include "SampleLog.h"
 
 #include <QApplication>
@@ -94,7 +95,6 @@
 #include <QElapsedTimer>
 
 #include <dlfcn.h>
-#include <gperftools/malloc_extension.h>
 #include <vector>
 #include <QFile>
 #include <QMdiArea>
@@ -451,101 +451,6 @@ QString loadAverage()
                                           : QStringLiteral("unknown");
 }
 
-// The process's resident memory now and at its highest, in MB.
-QPair<double, double> residentMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    double now = 0;
-    double peak = 0;
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            if (parts.size() >= 2 && parts.at(0) == "VmRSS:")
-                now = parts.at(1).toDouble() / 1024;
-            else if (parts.size() >= 2 && parts.at(0) == "VmHWM:")
-                peak = parts.at(1).toDouble() / 1024;
-        }
-    return {now, peak};
-}
-
-// The highest resident memory since the last call (or the start), in MB;
-// the kernel's mark is then set back to what is resident now, so that the
-// next call tells the next stretch of the run alone. The run's highest is
-// kept in `overall`.
-double peakSinceLast(double& overall)
-{
-    const double peak = residentMemory().second;
-    overall = qMax(overall, peak);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    return peak;
-}
-
-// What the allocator holds for live objects, beside what the process
-// keeps resident (tcmalloc keeps freed memory for reuse), printed with
-// the stage it is taken at.
-void allocatorAccount(const char* stage, double residentMb)
-{
-    using Property = bool (*)(const char*, size_t*);
-    if (const auto property = reinterpret_cast<Property>(dlsym(RTLD_DEFAULT, "MallocExtension_GetNumericProperty"))) {
-        size_t bytes = 0;
-        if (property("generic.current_allocated_bytes", &bytes))
-            std::fprintf(stderr, "editbench: %.0f MB allocated %s (%.0f MB resident)\n", bytes / 1048576.0, stage,
-                         residentMb);
-        // Where the rest of the resident memory sits: free pages the
-        // allocator keeps, and free objects in its central and thread caches.
-        size_t pageheap = 0;
-        size_t central = 0;
-        size_t threads = 0;
-        if (property("tcmalloc.pageheap_free_bytes", &pageheap) &&
-            property("tcmalloc.central_cache_free_bytes", &central) &&
-            property("tcmalloc.thread_cache_free_bytes", &threads))
-            std::fprintf(stderr, "editbench: free and kept: %.0f MB of pages, %.0f MB central, %.0f MB in threads\n",
-                         pageheap / 1048576.0, central / 1048576.0, threads / 1048576.0);
-    }
-    // EDITBENCH_MALLOC_STATS=1: the allocator's own account, with the free
-    // objects it keeps by size class (which objects leave spans half used).
-    if (qEnvironmentVariableIntValue("EDITBENCH_MALLOC_STATS") != 0) {
-        using Stats = void (*)(char*, int);
-        if (const auto stats = reinterpret_cast<Stats>(dlsym(RTLD_DEFAULT, "MallocExtension_GetStats"))) {
-            std::vector<char> text(1 << 20);
-            stats(text.data(), int(text.size()));
-            std::fprintf(stderr, "%s\n", text.data());
-        }
-    }
-}
-
-// With the heap profiler preloaded (HEAPPROFILE), a profile of what is
-// live now, named `stage`; with the full tcmalloc preloaded and
-// TCMALLOC_SAMPLE_PARAMETER set, its sample of the live objects (much
-// quicker than the heap profiler), written to the file
-// EDITBENCH_HEAP_SAMPLE names for google-pprof.
-void dumpHeap(const char* stage)
-{
-    using Dump = void (*)(const char*);
-    if (const auto dump = reinterpret_cast<Dump>(dlsym(RTLD_DEFAULT, "HeapProfilerDump")))
-        dump(stage);
-    using Instance = MallocExtension* (*)();
-    const QString sampleFile = qEnvironmentVariable("EDITBENCH_HEAP_SAMPLE");
-    if (!sampleFile.isEmpty())
-        if (const auto instance = reinterpret_cast<Instance>(dlsym(RTLD_DEFAULT, "_ZN15MallocExtension8instanceEv"))) {
-            std::string sample;
-            instance()->GetHeapSample(&sample);
-            QFile out(sampleFile);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(sample.data(), qint64(sample.size()));
-        }
-    // EDITBENCH_EXIT_AT=stage: the program ends here without freeing
-    // anything, so that what a heap tracer (heaptrack) reports as leaked is
-    // what was live at this stage.
-    if (qEnvironmentVariable("EDITBENCH_EXIT_AT") == QLatin1String(stage)) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(0);
-    }
-}
-
 // Hands one key to the region holding the cursor and times it to the
 // paragraph laid out again and the window repainted: the whole time, then
 // the edit, the layout and the repaint.
@@ -848,9 +753,9 @@ int openOnly(const QString& file, int samples)
                     break;
             laidOutSeconds = laying.nsecsElapsed() / 1e9 + o.seconds;
             restAWhile();
-            resident = residentMemory();
-            allocatorAccount("once the opened document is at rest", resident.first);
-            dumpHeap("opened");
+            resident = ProcessMemory::resident();
+            ProcessMemory::account("once the opened document is at rest", resident.first);
+            ProcessMemory::dumpHeap("opened");
         }
         services.stack.clear();
         WCursorKeeper::current()->clearCursor();
@@ -1003,10 +908,10 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     // free pages go back after its pause (WPageMaker), and the symboliser's
     // engines for calls that ran at once go after its own.
     restAWhile();
-    f.residentMb = residentMemory().first;
-    f.peakMaking = peakSinceLast(f.peakMb);
-    allocatorAccount("when the document is made and at rest", f.residentMb);
-    dumpHeap("made");
+    f.residentMb = ProcessMemory::resident().first;
+    f.peakMaking = ProcessMemory::peakSinceLast(f.peakMb);
+    ProcessMemory::account("when the document is made and at rest", f.residentMb);
+    ProcessMemory::dumpHeap("made");
 
     // The end of the middle word that a page shows (without the space
     // after it), as a place of the document; invalid when the page shows
@@ -1246,12 +1151,12 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("editbench-document"));
     QString error;
-    f.peakEditing = peakSinceLast(f.peakMb);
+    f.peakEditing = ProcessMemory::peakSinceLast(f.peakMb);
     if (!folder.isValid() || !files.saveDocument(environment, file, QString(), error)) {
         std::fprintf(stderr, "editbench: the document does not save (%s)\n", qPrintable(error));
         return f;
     }
-    f.peakSaving = peakSinceLast(f.peakMb);
+    f.peakSaving = ProcessMemory::peakSinceLast(f.peakMb);
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
@@ -1262,7 +1167,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             return f;
         f.firstEditableSeconds = first.seconds;
         f.firstEditableCpuSeconds = first.cpuSeconds;
-        f.peakReading = peakSinceLast(f.peakMb);
+        f.peakReading = ProcessMemory::peakSinceLast(f.peakMb);
         WSubdocument* body = first.body;
         WDocumentReconstructor* openedFlow = body->synchroniser()->reconstructor();
         for (int i = 0; i < 20; ++i)
@@ -1273,14 +1178,14 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         // has gone back to the system (WPageMaker waits for a pause of
         // 1.5 s in the layout).
         restAWhile();
-        f.openedResidentMb = residentMemory().first;
-        allocatorAccount("once the reopened document is at rest", f.openedResidentMb);
-        dumpHeap("reopened");
-        f.peakLayingOut = peakSinceLast(f.peakMb);
+        f.openedResidentMb = ProcessMemory::resident().first;
+        ProcessMemory::account("once the reopened document is at rest", f.openedResidentMb);
+        ProcessMemory::dumpHeap("reopened");
+        f.peakLayingOut = ProcessMemory::peakSinceLast(f.peakMb);
         services.stack.clear();
         WCursorKeeper::current()->clearCursor();
     }
-    peakSinceLast(f.peakMb);
+    ProcessMemory::peakSinceLast(f.peakMb);
     QElapsedTimer closing;
     closing.start();
     area.closeAllSubWindows();
@@ -1288,8 +1193,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     f.closeSeconds = closing.nsecsElapsed() / 1e9;
     // What the program keeps once the document is closed and it rests.
     restAWhile();
-    f.closedResidentMb = residentMemory().first;
-    allocatorAccount("once the reopened document is closed and at rest", f.closedResidentMb);
+    f.closedResidentMb = ProcessMemory::resident().first;
+    ProcessMemory::account("once the reopened document is closed and at rest", f.closedResidentMb);
     f.ok = (f.times.size() == keys || !timed("key")) && !f.places.isEmpty();
     return f;
 }

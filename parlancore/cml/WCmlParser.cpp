@@ -411,13 +411,18 @@ WCmlParser::Entry WCmlParser::currentEntry(const QUuid &id, bool walk) const
 
 bool WCmlParser::holdsNodeAt(const QUuid &id, const QList<int> &path) const
 {
+    return holdsNodeAt(id, path.constData(), path.size());
+}
+
+bool WCmlParser::holdsNodeAt(const QUuid &id, const int *path, qsizetype size) const
+{
     const Entry *it = id.isNull() ? nullptr : findInfo(id);
-    if (!it || !it->node || it->depth() != path.size())
+    if (!it || !it->node || it->depth() != size)
         return false;
     for (int i = it->depth() - 1; i > 1; --i)
-        if (it->step(i) != path.at(i))
+        if (it->step(i) != path[i])
             return false;
-    if (path.isEmpty())
+    if (size == 0)
         return true;
     // A node inside a paragraph takes its paragraph's place from that
     // paragraph's entry while paragraphs moved, and its sentence's from
@@ -425,7 +430,7 @@ bool WCmlParser::holdsNodeAt(const QUuid &id, const QList<int> &path) const
     int paragraph = -1;
     int sentence = -1;
     placeOf(*it, paragraph, sentence);
-    return paragraph == path.at(0) && (path.size() < 2 || sentence == path.at(1));
+    return paragraph == path[0] && (size < 2 || sentence == path[1]);
 }
 
 void WCmlParser::settlePaths()

@@ -307,6 +307,8 @@ public:
     // the node table, where a walk up its parents (WCmlParserIndex::isValid)
     // takes one for each of them and copies each path.
     bool holdsNodeAt(const QUuid &id, const QList<int> &path) const;
+    // The same for a path held elsewhere than in a list (`size` steps).
+    bool holdsNodeAt(const QUuid &id, const int *path, qsizetype size) const;
     // How many paragraphs of a loaded document the table holds no entries
     // for yet (see m_unwalked): a change inside one paragraph walks that
     // one, not the others.

@@ -586,10 +586,34 @@ public slots:
     void highlightNextWord();
 
 private:
+    // A word's path in the store (paragraph, sentence, element, and in a
+    // list of alternatives the alternative and the word), held in its key
+    // itself: a long document keeps a key for every word, and a list of
+    // its own for each path was as many small blocks, left among the
+    // freed ones of the first symbolisation. It reads as the QList it was.
+    class KeyPath
+    {
+    public:
+        KeyPath() = default;
+        KeyPath(const QList<int>& path);
+        qsizetype size() const { return m_size; }
+        bool isEmpty() const { return m_size == 0; }
+        int at(qsizetype i) const { return m_at[i]; }
+        const int* data() const { return m_at; }
+        int& operator[](qsizetype i) { return m_at[i]; }
+        operator QList<int>() const { return QList<int>(m_at, m_at + m_size); }
+        bool operator==(const KeyPath& other) const;
+
+    private:
+        // The longest path a word has: one in a list of alternatives.
+        static constexpr int kLongest = 5;
+        int m_at[kLongest] = {};
+        int m_size = 0;
+    };
     struct PicwordKey
     {
         QString signature;
-        QList<int> path;
+        KeyPath path;
         // The symbols the picword was made with (knownSymbols).
         qint64 symbols = 0;
     };
@@ -817,7 +841,7 @@ private:
     // What symbols the word's concepts have: 0 for none, else a number
     // that changes with any of their pictures.
     qint64 knownSymbols(const QList<int>& path, const WCml& cml) const;
-    void linkPicword(WPicword* picword, const QList<int>& path) const;
+    void linkPicword(WPicword* picword, const KeyPath& path) const;
     int cursorParagraph() const;
     QString paragraphText(int paragraph) const;
     // The letter at `index` of paragraphText(paragraph), empty past its

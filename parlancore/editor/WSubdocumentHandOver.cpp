@@ -61,7 +61,7 @@ QList<WSubdocument::PicwordKey> WSubdocument::splitKeysFor(int first, int senten
     // paragraph of one sentence is keyed whole anyway.)
     if (made->sentences().size() < 2)
         return {};
-    const QList<int>& last = had.constLast().path;
+    const KeyPath& last = had.constLast().path;
     if (last.at(1) - sentence + 1 != made->sentences().size())
         return {};
     QList<int> lastThere = last;
@@ -194,7 +194,7 @@ QList<WSubdocument::PicwordKey> WSubdocument::joinedKeysFor(int first, int kept,
     // its first sentence went into the one joined into, the others follow
     // it, as many sentences on as the first paragraph kept.
     for (int k = 0; k < second.size(); ++k) {
-        const QList<int>& path = second.at(k).path;
+        const KeyPath& path = second.at(k).path;
         if (path.size() < 3 || path.at(0) != first + 1 || (k > 0 && path.at(1) < second.at(k - 1).path.at(1)))
             return {};
     }

@@ -125,7 +125,7 @@ WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
     return store->indexOfPath(path);
 }
 
-void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
+void WSubdocument::linkPicword(WPicword* picword, const KeyPath& path) const
 {
     // An unmade word is no word to look at (the cursor coming, or a layout
     // reaching it, makes it whole and links that): it holds no tracked
@@ -142,7 +142,7 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
     // Return's cost.)
     const WCmlParserIndex& known = picword->cmapIndex();
     const WDocumentCmlStore* store = cmlStore();
-    if (store && known.isTracked() && known.parser() == store && store->holdsNodeAt(known.nodeId(), path))
+    if (store && known.isTracked() && known.parser() == store && store->holdsNodeAt(known.nodeId(), path.data(), path.size()))
         return;
     // The picword knows the CML word it shows, so the symbol chooser and
     // the word's formatting find it; the picword is redrawn here, from the
@@ -231,6 +231,19 @@ bool WSubdocument::inStepWithStore() const
     return store && store->hasDocument() && m_paragraphChangeAt < 0 && m_seenChange == store->changeCount()
            && m_paragraphs.size() == store->cml().body().elements().size()
            && m_keys.size() == m_paragraphs.size();
+}
+
+WSubdocument::KeyPath::KeyPath(const QList<int>& path)
+    : m_size(int(qMin<qsizetype>(path.size(), kLongest)))
+{
+    // Word paths are made by appendSentenceWordPaths: never longer.
+    Q_ASSERT(path.size() <= kLongest);
+    std::copy_n(path.constData(), m_size, m_at);
+}
+
+bool WSubdocument::KeyPath::operator==(const KeyPath& other) const
+{
+    return m_size == other.m_size && std::equal(m_at, m_at + m_size, other.m_at);
 }
 
 const QList<WSubdocument::PicwordKey>& WSubdocument::keysAt(int index) const
@@ -568,7 +581,7 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     int from = 0;
     int to = 0;
     for (int k = 0; k < old.size(); ++k) {
-        const QList<int>& path = old.at(k).path;
+        const KeyPath& path = old.at(k).path;
         if (path.size() < 3 || path.at(0) != index || (k > 0 && path.at(1) < old.at(k - 1).path.at(1)))
             return false;
         if (path.at(1) < sentence)
@@ -595,10 +608,6 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         QList<PicwordKey> keys;
         QList<int> flats;
         QList<bool> bareAt;
-        // The later sentences' paths as the first region held them, and as
-        // many sentences on: the other regions take the same lists.
-        QList<QList<int>> laterWere;
-        QList<QList<int>> laterNow;
     };
     static Made made;
     const bool typed = typedInParagraph(m_synchroniser, index);
@@ -608,7 +617,7 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         || made.document != m_synchroniser || made.index != index || made.sentence != sentence
         || made.added != added || made.typed != typed || made.closesParagraph != closesParagraph) {
         made = Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
-                    closesParagraph, 0, {}, {}, {}, {}, {}};
+                    closesParagraph, 0, {}, {}, {}};
         QList<QList<int>> paths;
         for (int s = sentence; s <= sentence + added; ++s)
             appendSentenceWordPaths(cml, index, s, paths);
@@ -644,32 +653,11 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     first = from;
     end = from + int(made.keys.size());
     keys.append(old.mid(to));
-    if (added > 0) {
-        // Each region that shows the paragraph holds the same paths for
-        // the sentences after (copies of one list each): they are moved on
-        // once, and the others share the lists moved, rather than each
-        // region making a list of its own for every later word.
-        const qsizetype later = keys.size() - end;
-        const bool moved = made.round != 0 && made.laterNow.size() == later;
-        const bool keep = made.round != 0 && made.laterNow.isEmpty();
-        if (keep) {
-            made.laterWere.reserve(later);
-            made.laterNow.reserve(later);
-        }
-        for (qsizetype k = end; k < keys.size(); ++k) {
-            QList<int>& path = keys[k].path;
-            const qsizetype i = k - end;
-            if (moved && path == made.laterWere.at(i)) {
-                path = made.laterNow.at(i);
-                continue;
-            }
-            if (keep)
-                made.laterWere.append(path);
-            path[1] += added;
-            if (keep)
-                made.laterNow.append(path);
-        }
-    }
+    // The later sentences' words are as many sentences on (their paths
+    // are held in the keys: moving them on makes nothing).
+    if (added > 0)
+        for (qsizetype k = end; k < keys.size(); ++k)
+            keys[k].path[1] += added;
     flats.resize(keys.size(), -1);
     bareAt.resize(keys.size(), false);
     return true;

@@ -45,7 +45,11 @@ public:
                 appendElement(e);
     }
 
-    WQuantumDrawable<T>* elementAt(int index) const { return dynamic_cast<WQuantumDrawable<T>*>(objectAt(index)); }
+    // Every element is one this list made (createQuantum, adoptQuantum) or
+    // one moved in from a list of its own kind (moveRunTo): no type check,
+    // which a walk of a long paragraph's places (its overflow at each
+    // layout) paid for every word.
+    WQuantumDrawable<T>* elementAt(int index) const { return static_cast<WQuantumDrawable<T>*>(objectAt(index)); }
     // The shared drawable at the index.
     T* at(int index) const
     {

@@ -1074,6 +1074,7 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
                     symbols << key.symbols;
                 }
                 pool->takeParagraph(*gone, signatures, symbols);
+                handPooledWordsToMaster(index, count);
             }
         }
         // A range's paragraphs: their words go at the next turn, those
@@ -1106,6 +1107,26 @@ void WSubdocument::followMasterParagraphs(int index, int count, bool created)
     if (count > 1 && pooling.opened())
         if (PicwordPool* pool = PicwordPool::of(this))
             letPicwordsGoLater(pool->takeAll());
+}
+
+void WSubdocument::handPooledWordsToMaster(int index, int count)
+{
+    // A range's last paragraph goes here while the master, which still
+    // follows the same change, shows the paragraph the range left on its own
+    // page: that paragraph goes on with the last one's words after the cut,
+    // which this body showed. The master takes them from its pool rather
+    // than making them again, and this body, which shows that paragraph on
+    // no page of its own, makes nothing of it.
+    WSubdocument* master = masterBody();
+    const WDocumentCmlStore* store = cmlStore();
+    PicwordPool* pool = PicwordPool::of(this);
+    PicwordPool* theirs = master && count > 1 ? PicwordPool::openFor(master) : nullptr;
+    if (!pool || !theirs || !store || pool->isEmpty())
+        return;
+    const WCmlParser::ParagraphReplacement r = store->lastReplacement();
+    if (r.isValid() && r.added == 1 && r.first == index - 1 && master->m_seenChange + 1 == r.change
+        && !master->leavesWordsPending(r.first))
+        theirs->takeFrom(*pool);
 }
 
 WSubdocument::~WSubdocument()

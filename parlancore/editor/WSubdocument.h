@@ -792,6 +792,10 @@ private:
     // new paragraph in its place (see takeReplacedPicwords); null, with
     // nothing changed, where it cannot.
     WParagraph* keepOtherWordsApart(int index, WParagraph& paragraph, int from, int count);
+    // A page's body following the master's range deletion (`index`, `count`
+    // as told) hands the words in its pool (the range's last paragraph's) to
+    // the master's pool when the master shows the paragraph they join.
+    void handPooledWordsToMaster(int index, int count);
     // Cuts the held words' ties to the store (their CML indexes) and to the
     // drawables' identifiers; a turn of the event loop deletes them, or the
     // region's end.

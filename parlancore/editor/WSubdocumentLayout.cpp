@@ -393,6 +393,10 @@ bool WSubdocument::followReplacement(int force)
         rebuildParagraph(i, i == force, flat);
         flat += elementCount(cml, i);
     }
+    // Words a page's body handed on that no paragraph took go as this
+    // region's let-go words do, at the next turn.
+    if (PicwordPool* pool = PicwordPool::of(this); pooling.opened() && pool && pool->tookFromOthers())
+        letPicwordsGoLater(pool->takeAll());
     m_wordsHandedTo = -1;
     m_splitKeysFor = -1;
     m_splitKeys.clear();

@@ -18,6 +18,14 @@ PicwordPool* PicwordPool::of(const WSubdocument* region)
     return openPool && openPool->m_region == region ? openPool : nullptr;
 }
 
+PicwordPool* PicwordPool::openFor(const WSubdocument* region)
+{
+    for (PicwordPool* pool = openPool; pool; pool = pool->m_outer)
+        if (pool->m_region == region)
+            return pool;
+    return nullptr;
+}
+
 void PicwordPool::put(const QString& signature, WPicword* picword, qint64 symbols, bool textOnTop, bool showSymbols)
 {
     if (!picword)
@@ -79,12 +87,23 @@ QList<WPicword*> PicwordPool::takeAll()
     return out;
 }
 
+void PicwordPool::takeFrom(PicwordPool& from)
+{
+    if (&from == this || from.m_picwords.isEmpty())
+        return;
+    for (auto it = from.m_picwords.cbegin(); it != from.m_picwords.cend(); ++it)
+        m_picwords.insert(it.key(), it.value());
+    from.m_picwords.clear();
+    m_tookFromOthers = true;
+}
+
 PicwordPoolScope::PicwordPoolScope(const WSubdocument* region)
 {
     // A scope inside one already open for the region adds to that pool.
     if (PicwordPool::of(region))
         return;
     m_pool.m_region = region;
+    m_pool.m_outer = openPool;
     m_previous = openPool;
     openPool = &m_pool;
     m_open = true;

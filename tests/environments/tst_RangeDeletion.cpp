@@ -498,17 +498,21 @@ private slots:
     // brings that page's later paragraphs onto the first one: the body of
     // the range's first page (the master on the first page) shows them with
     // the picwords the later page's body held, rather than making them all
-    // again inside the key. Undo and redo then give back the pages, and a
-    // word typed at the range's place afterwards lands there.
+    // again inside the key. On the first page the words left of the
+    // paragraph the range ends in, joined to the one it starts in, are the
+    // later page's picwords too. Undo and redo then give back the pages,
+    // and a word typed at the range's place afterwards lands there.
     void thePageARangeStartsOnTakesTheWordsOfThePageTwoOn_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("from the first page") << 0;
-        QTest::newRow("from a later page") << 2;
+        QTest::addColumn<bool>("joinedTailKept");
+        QTest::newRow("from the first page") << 0 << true;
+        QTest::newRow("from a later page") << 2 << false;
     }
     void thePageARangeStartsOnTakesTheWordsOfThePageTwoOn()
     {
         QFETCH(int, page);
+        QFETCH(bool, joinedTailKept);
         setText(120, 8);
         QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
         showAt(page);
@@ -527,12 +531,20 @@ private slots:
         WSubdocument* later = maker()->pageBody(page + 2);
         QVERIFY(later && !later->wordsDropped());
         QHash<QString, QPointer<WPicword>> shown;
+        // Those of the paragraph the range ends in: the joined paragraph
+        // shows those after the cut (the cut word's text is new).
+        QHash<QString, QPointer<WPicword>> tail;
         const QList<QList<Word>> before = shownPerPage();
         for (const Word& word : before.at(page + 2))
-            if (word.first > to.first)
-                if (WPicword* w = later->listParagraphs().at(word.first)->listPicwords().at(word.second))
-                    shown.insert(w->getAllText(), w);
+            if (word.first >= to.first)
+                if (WPicword* w = later->listParagraphs().at(word.first)->listPicwords().at(word.second)) {
+                    if (word.first > to.first)
+                        shown.insert(w->getAllText(), w);
+                    else
+                        tail.insert(w->getAllText(), w);
+                }
         QVERIFY(shown.size() >= 8);
+        QVERIFY2(tail.size() >= 3, qPrintable(QString::number(tail.size())));
         master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
                                                      WCursorPosition(master(), to.first, c2)));
         press(QStringLiteral("<"));
@@ -551,6 +563,21 @@ private slots:
         }
         QVERIFY2(words >= 8 && kept * 10 >= words * 9,
                  qPrintable(QStringLiteral("%1 of %2 words kept their picwords").arg(kept).arg(words)));
+        if (joinedTailKept) {
+            int tailKept = 0;
+            int tailWords = 0;
+            for (const Word& word : after.at(page)) {
+                WPicword* w = word.first == from.first
+                                  ? first->listParagraphs().at(word.first)->listPicwords().at(word.second).data()
+                                  : nullptr;
+                if (!w || !tail.contains(w->getAllText()))
+                    continue;
+                ++tailWords;
+                tailKept += tail.value(w->getAllText()) == w ? 1 : 0;
+            }
+            QVERIFY2(tailWords >= 3 && tailKept * 10 >= tailWords * 9,
+                     qPrintable(QStringLiteral("%1 of %2 joined words kept their picwords").arg(tailKept).arg(tailWords)));
+        }
         QCOMPARE(evenText(), expected);
         checkWordsKnowTheirPlace();
         checkAsFreshLayout(QStringLiteral("after the deletion"));

@@ -71,6 +71,9 @@ class PicwordPool
 public:
     // The pool open for the region, or null.
     static PicwordPool* of(const WSubdocument* region);
+    // The pool open for the region under the scopes opened since (the
+    // master's, while a page's body follows the master's change), or null.
+    static PicwordPool* openFor(const WSubdocument* region);
     bool isEmpty() const { return m_picwords.isEmpty(); }
     bool contains(const QString& signature) const { return m_picwords.contains(signature); }
     // A picword taken out of its paragraph (no parent), made with the
@@ -85,6 +88,11 @@ public:
     WPicword* take(const QString& signature, qint64 symbols, bool textOnTop, bool showSymbols, qint64& madeWith);
     // Empties the pool, handing over the picwords left in it.
     QList<WPicword*> takeAll();
+    // Moves every picword of the pool `from` into this one.
+    void takeFrom(PicwordPool& from);
+    // Whether another region's pool gave it picwords (those left over go as
+    // the region's own let-go words do, not at once with the scope).
+    bool tookFromOthers() const { return m_tookFromOthers; }
 
 private:
     friend class PicwordPoolScope;
@@ -96,6 +104,8 @@ private:
         bool showSymbols = true;
     };
     const WSubdocument* m_region = nullptr;
+    PicwordPool* m_outer = nullptr;
+    bool m_tookFromOthers = false;
     QMultiHash<QString, Entry> m_picwords;
 };
 

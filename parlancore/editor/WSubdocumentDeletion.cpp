@@ -371,13 +371,37 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     if (paragraphs && wordAtPlace(store->cml(), p1, c1, lengthOf(p1), left, a)
         && wordAtPlace(store->cml(), p2, c2, lengthOf(p2), right, b) && (left != right || a < b)) {
         WCmlParser working;
+        // The sentences a range over paragraphs leaves as they are: those
+        // of its first paragraph before the one before where it begins,
+        // those of its last after the one after where it ends (symbols
+        // coming for the sentence cut into may join or split it with its
+        // neighbours). The document keeps its own, so the step keeps (and
+        // its undo puts back) only the sentences between them.
+        int ownLead = 0;
+        int ownTail = 0;
+        const auto* lastParagraph = dynamic_cast<const WCmlCP*>(live.at(p2));
+        if (p2 > p1 && left.size() >= 3 && right.size() >= 3 && left.at(0) == p1 && right.at(0) == p2) {
+            ownLead = qMax(0, left.at(1) - 1);
+            ownTail = qMax(0, int(lastParagraph->sentences().size()) - right.at(1) - 2);
+        }
         // The paragraphs between the ends go whole: only the two the range
         // ends in are copied, those between stay empty stand-ins.
-        copyParagraphsInto(working, store->cml(), p1, 1);
         if (p2 > p1) {
+            copyParagraphsLeaving(working, store->cml(), p1, 1, ownLead, 0);
             WCmlBodyElementList& copied = const_cast<WCml&>(working.cml()).body().elements();
-            delete copied.takeAt(p2);
-            copied.insert(p2, cmlCopyBodyElement(*live.at(p2)));
+            for (int p = p1 + 1; p < p2; ++p)
+                copied.append(new WCmlCP);
+            if (ownTail > 0) {
+                const int end = int(lastParagraph->sentences().size()) - ownTail;
+                WCmlCP* part = lastParagraph->copyOfSentences(0, 0);
+                for (int s = 0; s < lastParagraph->sentences().size(); ++s)
+                    part->sentences().append(s < end ? lastParagraph->sentences().at(s) : WCmlCS());
+                copied.append(part);
+            } else {
+                copied.append(cmlCopyBodyElement(*live.at(p2)));
+            }
+        } else {
+            copyParagraphsInto(working, store->cml(), p1, 1);
         }
         bool last = false;
         if (cutBetween(working.cml(), left, a, right, b, last)) {
@@ -400,7 +424,9 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
                 // after it has told each one where its word went.
                 untieWordsOf(p1 + 1, p2);
                 m_paragraphChangeAt = p1 + 1;
-                commitParagraphs(working, p1, p2 - p1 + 1, 1);
+                // The sentences before the one cut into stay as they were.
+                commitParagraphs(working, p1, p2 - p1 + 1, 1, left.size() >= 3 ? left.at(1) : 0, ownLead,
+                                 ownTail);
             }
             keeper->newCursor(WCursorPosition(this, p1, c1), true, true);
             symbolise(p1);

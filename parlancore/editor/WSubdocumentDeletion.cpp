@@ -381,24 +381,43 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     if (paragraphs && wordAtPlace(store->cml(), p1, c1, lengthOf(p1), left, a)
         && wordAtPlace(store->cml(), p2, c2, lengthOf(p2), right, b) && (left != right || a < b)) {
         WCmlParser working;
+        // The sentences a range over paragraphs leaves as they are: those
+        // of its first paragraph before the one before where it begins,
+        // those of its last after the one after where it ends (symbols
+        // coming for the sentence cut into may join or split it with its
+        // neighbours). The document keeps its own, so the step keeps (and
+        // its undo puts back) only the sentences between them.
+        int ownLead = 0;
+        int ownTail = 0;
+        const auto* lastParagraph = dynamic_cast<const WCmlCP*>(live.at(p2));
+        if (p2 > p1 && left.size() >= 3 && right.size() >= 3 && left.at(0) == p1 && right.at(0) == p2) {
+            ownLead = qMax(0, left.at(1) - 1);
+            ownTail = qMax(0, int(lastParagraph->sentences().size()) - right.at(1) - 2);
+        }
         if (p2 > p1) {
             // The paragraphs between the ends go whole: they stay empty
-            // stand-ins. Of the two the range ends in only the sentences the
-            // cut keeps are copied, the first's up to the one it starts in
-            // and the last's from the one it ends in: the others are empty
-            // stand-ins too, which the cut takes out (a range from near the
-            // start of a long paragraph copied all of it, then deleted most
-            // of the copy). The copies replace the paragraphs as they are,
-            // compared with nothing: they are made without hashes.
+            // stand-ins. Of the two the range ends in only the sentences
+            // the cut keeps and the document does not keep itself are
+            // copied, the first's from its own lead up to the one the range
+            // starts in and the last's from the one it ends in up to its
+            // own tail: the others are empty stand-ins too, which the cut
+            // takes out or the commit takes from the document (a range from
+            // near the start of a long paragraph copied all of it, then
+            // deleted most of the copy). The copies replace the paragraphs
+            // as they are, compared with nothing: they are made without
+            // hashes. The copy ends with the last paragraph, as the commit
+            // reads nothing after it.
             const WCmlNode::CopyWithoutHashes bare;
-            copyParagraphsInto(working, store->cml(), p1, 0);
-            WCmlBodyElementList& copied = const_cast<WCml&>(working.cml()).body().elements();
             const auto* head = static_cast<const WCmlCP*>(live.at(p1));
-            const auto* tail = static_cast<const WCmlCP*>(live.at(p2));
-            delete copied.takeAt(p1);
-            copied.insert(p1, copyOfSentencesOnly(*head, 0, left.at(1) + 1));
-            delete copied.takeAt(p2);
-            copied.insert(p2, copyOfSentencesOnly(*tail, right.at(1), int(tail->sentences().size())));
+            WCmlBodyElementList& copied = const_cast<WCml&>(working.cml()).body().elements();
+            copied.clear();
+            for (int p = 0; p < p1; ++p)
+                copied.append(new WCmlCP);
+            copied.append(copyOfSentencesOnly(*head, ownLead, left.at(1) + 1));
+            for (int p = p1 + 1; p < p2; ++p)
+                copied.append(new WCmlCP);
+            copied.append(copyOfSentencesOnly(*lastParagraph, right.at(1),
+                                              int(lastParagraph->sentences().size()) - ownTail));
         } else {
             copyParagraphsInto(working, store->cml(), p1, 1);
         }
@@ -423,7 +442,9 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
                 // after it has told each one where its word went.
                 untieWordsOf(p1 + 1, p2);
                 m_paragraphChangeAt = p1 + 1;
-                commitParagraphs(working, p1, p2 - p1 + 1, 1);
+                // The sentences before the one cut into stay as they were.
+                commitParagraphs(working, p1, p2 - p1 + 1, 1, left.size() >= 3 ? left.at(1) : 0, ownLead,
+                                 ownTail);
             }
             keeper->newCursor(WCursorPosition(this, p1, c1), true, true);
             symbolise(p1);

@@ -1070,6 +1070,7 @@ private slots:
         QTest::newRow("Return in a paragraph over pages, on its next page") << 1 << "return deep" << 3 << 40;
         QTest::newRow("Return early in a paragraph over pages") << 1 << "return in the middle" << 3 << 40;
         QTest::newRow("join of a paragraph over pages onto the one before") << 1 << "join" << 3 << 40;
+        QTest::newRow("range from a paragraph over pages into the second after it") << 1 << "range deep" << 3 << 40;
     }
     void editsInParagraphsOfSentences()
     {
@@ -1141,6 +1142,25 @@ private slots:
             master()->setHighlightedRange(
                 WDocumentRange(WCursorPosition(master(), p, 3), WCursorPosition(master(), p + 1, 20)));
             press(QStringLiteral("<"));
+        } else if (edit == QLatin1String("range deep")) {
+            // From inside the eleventh sentence's third word to inside the
+            // sixth's of the paragraph two on: the one between goes whole.
+            const auto characterAt = [this](int paragraph, int word) {
+                int character = 0;
+                const QList<QPointer<WPicword>>& words = master()->listParagraphs().at(paragraph)->listPicwords();
+                for (int i = 0; i < word && i < words.size(); ++i)
+                    character += WCursorPosition::picwordLength(words.at(i));
+                return character + 2;
+            };
+            QVERIFY(p + 2 < master()->listParagraphs().size());
+            const int from = characterAt(p, 62);
+            const int to = characterAt(p + 2, 32);
+            master()->placeCursor(p + 2, to);
+            settle();
+            master()->setHighlightedRange(
+                WDocumentRange(WCursorPosition(master(), p, from), WCursorPosition(master(), p + 2, to)));
+            press(QStringLiteral("<"));
+            QCOMPARE(master()->cmlStore()->cml().body().elements().size(), 4);
         } else if (edit.startsWith(QLatin1String("paste"))) {
             // The next paragraph's words from its second sentence's third
             // to its fourth's fourth, into the third sentence's third word:
@@ -1209,7 +1229,7 @@ private slots:
             }
         };
         checkShown();
-        if (edit != QLatin1String("range"))
+        if (!edit.startsWith(QLatin1String("range")))
             for (auto it = before.cbegin(); it != before.cend(); ++it) {
                 const QList<QPointer<WPicword>>& now = it.key()->listParagraphs().at(kept)->listPicwords();
                 QVERIFY(now.size() >= 12);
@@ -1223,7 +1243,7 @@ private slots:
             return cp && !cp->sentences().isEmpty() ? cp->sentences().pointerAt(last ? cp->sentences().size() - 1 : 0)->nodeUuid()
                                                     : QUuid();
         };
-        const int lastBefore = edit == QLatin1String("join") ? p : kept;
+        const int lastBefore = edit == QLatin1String("join") ? p : edit == QLatin1String("range deep") ? p + 2 : kept;
         const int lastAfter = edit.startsWith(QLatin1String("return")) ? p + 1 : kept;
         const QUuid firstId = sentenceId(kept, false);
         const QUuid lastId = sentenceId(lastAfter, true);

@@ -267,7 +267,7 @@ QList<WSubdocument::PicwordKey> WSubdocument::keptEndsKeysFor(int index, int hea
     keys.reserve(headEnd + 1 + lastKeys.size() - from);
     keys.append(headKeys.mid(0, headEnd));
     // The sentences between are keyed again: one key stands for them.
-    keys.append(PicwordKey{QString(), {index, head, 0}, -1});
+    keys.append(PicwordKey{QString(), KeyPath(QList<int>{index, head, 0}), -1});
     for (qsizetype k = from; k < lastKeys.size(); ++k) {
         PicwordKey key = lastKeys.at(k);
         key.path[0] = index;

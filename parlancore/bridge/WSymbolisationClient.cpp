@@ -11,9 +11,8 @@
 WSymbolisationClient::WSymbolisationClient(QObject* parent)
     : WAbstractSymbolisationClient(parent)
 {
-    // Symbol lookups are all answered, even those a newer lookup with the
-    // same userData superseded.
-    m_conceptToSymbol->setDeliverSuperseded(true);
+    // Followed from the start, even with no queue yet: a slot given back
+    // goes to the waiting clients in the order they were made.
     connect(&WSymbolisationRequestLimiter::instance(), &WSymbolisationRequestLimiter::lockReleased, this,
             &WSymbolisationClient::limiterLockReleased);
 }
@@ -23,9 +22,15 @@ WSymbolisationClient::WSymbolisationClient(QObject* parent)
 // its result goes nowhere.
 WSymbolisationClient::~WSymbolisationClient() = default;
 
-WClientRequestQueue* WSymbolisationClient::makeQueue()
+WClientRequestQueue* WSymbolisationClient::queueFor(Kind kind)
 {
+    if (WClientRequestQueue* made = m_queues[kind])
+        return made;
     auto* queue = new WClientRequestQueue(this);
+    // Symbol lookups are all answered, even those a newer lookup with the
+    // same userData superseded.
+    if (kind == ConceptToSymbolKind)
+        queue->setDeliverSuperseded(true);
     queue->setAdmission(
         [this] { return !m_useGlobalRequestLimiter || WSymbolisationRequestLimiter::instance().lock(); },
         [this](WClientRequestThread* thread) {
@@ -36,27 +41,16 @@ WClientRequestQueue* WSymbolisationClient::makeQueue()
                 connect(thread, &WClientRequestThread::dataReady, &WSymbolisationRequestLimiter::instance(),
                         &WSymbolisationRequestLimiter::unlock);
         });
+    m_queues[kind] = queue;
     return queue;
-}
-
-WClientRequestQueue* WSymbolisationClient::queue(Kind kind) const
-{
-    switch (kind) {
-    case TextToCMLKind: return m_textToCML;
-    case ConceptToSymbolKind: return m_conceptToSymbol;
-    case CmlToXHTMLKind: return m_cmlToXHTML;
-    case HtmlToSimpleXHTMLKind: return m_htmlToSimpleXHTML;
-    case HtmlToCMLKind: return m_htmlToCML;
-    case TestXeldaKind: return m_testXelda;
-    }
-    return nullptr;
 }
 
 void WSymbolisationClient::startAllWaiting()
 {
     for (Kind kind : { TextToCMLKind, TestXeldaKind, ConceptToSymbolKind, CmlToXHTMLKind, HtmlToSimpleXHTMLKind,
                        HtmlToCMLKind })
-        queue(kind)->startWaiting();
+        if (WClientRequestQueue* kindQueue = queue(kind))
+            kindQueue->startWaiting();
 }
 
 // Request operations: each hands its worker to its kind's queue, with what
@@ -68,7 +62,7 @@ bool WSymbolisationClient::textToCML(const WSymboliserCredentials& credentials,
                                      int userData)
 {
     auto* thread = new WSymbolisationClientThread(text, credentials, parseOptions, wordlistOptions, userData);
-    m_textToCML->submit(thread, [this, thread] {
+    queueFor(TextToCMLKind)->submit(thread, [this, thread] {
         emit symbolisationComplete(thread->result(), thread->userData(), thread->success());
     });
     return true;
@@ -82,7 +76,7 @@ bool WSymbolisationClient::conceptToSymbol(const WSymboliserCredentials& credent
 {
     auto* thread = new WSymbolLookupClientThread(concepts, credentials, renderOptions, imagePathFormat,
                                                  wordlistOptions, userData);
-    m_conceptToSymbol->submit(thread, [this, thread] {
+    queueFor(ConceptToSymbolKind)->submit(thread, [this, thread] {
         emit symbolLookupComplete(thread->result(), thread->userData(), thread->concepts(), thread->success());
     });
     return true;
@@ -96,7 +90,7 @@ bool WSymbolisationClient::cmlToXHTML(const WSymboliserCredentials& credentials,
 {
     auto* thread = new WCmlToXHTMLClientThread(cml, credentials, renderOptions, wordlistOptions, outputFormat,
                                                userData);
-    m_cmlToXHTML->submit(thread, [this, thread] {
+    queueFor(CmlToXHTMLKind)->submit(thread, [this, thread] {
         emit cmlToXHTMLComplete(thread->result(), thread->userData(), thread->success());
     });
     return true;
@@ -118,7 +112,7 @@ bool WSymbolisationClient::simplifyHTML(const WSymboliserCredentials& credential
                                         const QUrl& url, int userData)
 {
     auto* thread = new WSimplifyHTMLClientThread(html, url, credentials, userData);
-    m_htmlToSimpleXHTML->submit(thread, [this, thread] {
+    queueFor(HtmlToSimpleXHTMLKind)->submit(thread, [this, thread] {
         emit simplificationComplete(thread->result(), thread->userData(), thread->success());
     });
     return true;
@@ -146,7 +140,7 @@ bool WSymbolisationClient::convertHTMLToCML(const WSymboliserCredentials& creden
                                             const QUrl& url, int userData)
 {
     auto* thread = new WHtmlToCMLClientThread(html, url, credentials, parseOptions, wordlistOptions, userData);
-    m_htmlToCML->submit(thread, [this, thread] {
+    queueFor(HtmlToCMLKind)->submit(thread, [this, thread] {
         emit htmlToCMLComplete(thread->result(), thread->userData(), thread->success());
     });
     return true;
@@ -157,7 +151,7 @@ bool WSymbolisationClient::testXelda(const WSymboliserCredentials& credentials,
                                      int userData)
 {
     auto* thread = new WTestXeldaClientThread(text, credentials, parseOptions, userData);
-    m_testXelda->submit(thread, [this, thread] {
+    queueFor(TestXeldaKind)->submit(thread, [this, thread] {
         emit testXeldaComplete(thread->result(), thread->userData(), thread->success());
     });
     return true;

@@ -88,9 +88,12 @@ private slots:
     void limiterLockReleased();
 
 private:
-    // A kind's queue, with the limiter as its admission.
-    WClientRequestQueue* makeQueue();
-    WClientRequestQueue* queue(Kind kind) const;
+    // A kind's queue, made with its first request, with the limiter as its
+    // admission (a document keeps a client for each of its paragraphs,
+    // which mostly only ask for their text's symbols).
+    WClientRequestQueue* queueFor(Kind kind);
+    // None while the kind had no request.
+    WClientRequestQueue* queue(Kind kind) const { return m_queues[kind]; }
     // The two forms of each HTML request: an empty html means the url.
     bool simplifyHTML(const WSymboliserCredentials& credentials, const QString& html, const QUrl& url, int userData);
     bool convertHTMLToCML(const WSymboliserCredentials& credentials, const WSymboliserParseOptions& parseOptions,
@@ -99,12 +102,8 @@ private:
     // Starts what waits, kind by kind, as far as the limiter allows.
     void startAllWaiting();
 
-    WClientRequestQueue* const m_textToCML = makeQueue();
-    WClientRequestQueue* const m_conceptToSymbol = makeQueue();
-    WClientRequestQueue* const m_cmlToXHTML = makeQueue();
-    WClientRequestQueue* const m_htmlToSimpleXHTML = makeQueue();
-    WClientRequestQueue* const m_htmlToCML = makeQueue();
-    WClientRequestQueue* const m_testXelda = makeQueue();
+    static constexpr int kKinds = TestXeldaKind + 1;
+    WClientRequestQueue* m_queues[kKinds] = {};
 
     bool m_useGlobalRequestLimiter = true;
 };

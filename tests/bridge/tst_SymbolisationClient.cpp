@@ -337,6 +337,32 @@ private slots:
         QCOMPARE(m_fake->maxRunning(), 4);
     }
 
+    void freedSlotGoesToTheEarlierClientThatAskedLater()
+    {
+        // e is made before the others but asks last, after f: the slot a
+        // gives back still goes to e, the earlier client.
+        WSymbolisationClient e, a, b, c, d, f;
+        Recorder re(e), rf(f);
+        a.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("a1"), 1);
+        b.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("b1"), 1);
+        c.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("c1"), 1);
+        d.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("d1"), 1);
+        QTRY_COMPARE(m_fake->running(), 4);
+        f.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("f1"), 1);
+        e.textToCML(kCredentials, kParse, kWordlists, QStringLiteral("e1"), 1);
+
+        m_fake->release(QStringLiteral("a1"));
+        QTRY_VERIFY(m_fake->calls().contains(QStringLiteral("textToCML:e1")));
+        QTest::qWait(30);
+        QVERIFY(!m_fake->calls().contains(QStringLiteral("textToCML:f1")));
+        QCOMPARE(f.waitingUserData(WSymbolisationClient::TextToCMLKind), QList<int> { 1 });
+
+        m_fake->releaseAll();
+        QTRY_COMPARE(re.count(), 1);
+        QTRY_COMPARE(rf.count(), 1);
+        QCOMPARE(m_fake->maxRunning(), 4);
+    }
+
     void sixKindsRunTogether()
     {
         limiter().setRequestLimit(8);

@@ -712,6 +712,10 @@ void WDrawable::invalidateSiblings(const QList<WDrawable*>& drawables)
 
 void WDrawable::setParentWidget(WDrawableWidget* widget)
 {
+    // One not drawn yet waits for the paint of its new widget (while it is
+    // being made it is not waiting yet).
+    if (!m_rendered && m_made)
+        WDrawableFactory::instance().moveUnrendered(this, m_parentWidget, widget);
     m_parentWidget = widget;
     for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
         if (c)

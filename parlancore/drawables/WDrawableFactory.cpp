@@ -55,7 +55,32 @@ QString WDrawableFactory::userCommandKey(const QString& className)
 void WDrawableFactory::assignGUID(WDrawable* drawable, QUuid& guid)
 {
     guid = WUuidGenerator::generateUuid();
-    m_unrendered.insert(drawable);
+    QSet<const WDrawable*>& waiting = m_unrendered[drawable->m_parentWidget];
+    const qsizetype before = waiting.size();
+    waiting.insert(drawable);
+    m_unrenderedCount += int(waiting.size() - before);
+}
+
+void WDrawableFactory::forgetUnrendered(const WDrawable* drawable)
+{
+    const auto it = m_unrendered.find(drawable->m_parentWidget);
+    if (it == m_unrendered.end() || !it->remove(drawable))
+        return;
+    --m_unrenderedCount;
+    if (it->isEmpty())
+        m_unrendered.erase(it);
+}
+
+void WDrawableFactory::moveUnrendered(const WDrawable* drawable, const WDrawableWidget* from, const WDrawableWidget* to)
+{
+    if (from == to)
+        return;
+    const auto it = m_unrendered.find(from);
+    if (it == m_unrendered.end() || !it->remove(drawable))
+        return;
+    if (it->isEmpty())
+        m_unrendered.erase(it);
+    m_unrendered[to].insert(drawable);
 }
 
 void WDrawableFactory::publishGUID(WDrawable* drawable, const QUuid& guid)
@@ -77,7 +102,8 @@ bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, c
             return false;
         m_drawables.erase(held);
         // The holder goes with its deletion: it waits for no paint.
-        m_unrendered.remove(holder);
+        if (holder)
+            forgetUnrendered(holder);
     }
     bool moved = false;
     if (!known) {
@@ -105,7 +131,7 @@ void WDrawableFactory::forget(const QUuid& guid, const WDrawable* drawable)
     // when it was released): the words a range takes, drawn long ago, are
     // not looked for there.
     if (drawable && !drawable->rendered())
-        m_unrendered.remove(drawable);
+        forgetUnrendered(drawable);
     const auto it = m_drawables.find(guid);
     if (it == m_drawables.end() || (it->data() != drawable && !it->isNull()))
         return;
@@ -134,16 +160,18 @@ void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
     QHash<const WDrawable*, QList<WDrawable*>> byParent;
     QSet<const WDrawable*> madeNow;
     // The widget is only compared, never used: it may be gone already.
-    for (auto it = m_unrendered.begin(); it != m_unrendered.end();) {
-        auto* d = const_cast<WDrawable*>(*it);
-        if (d->parentWidget() == widget && widget) {
-            it = m_unrendered.erase(it);
-            d->m_rendered = true;
-            byParent[d->parentDrawable()].append(d);
-            madeNow.insert(d);
-        } else {
-            ++it;
-        }
+    if (!widget)
+        return;
+    const auto waiting = m_unrendered.find(widget);
+    if (waiting == m_unrendered.end())
+        return;
+    madeNow = std::move(*waiting);
+    m_unrendered.erase(waiting);
+    m_unrenderedCount -= int(madeNow.size());
+    for (const WDrawable* made : std::as_const(madeNow)) {
+        auto* d = const_cast<WDrawable*>(made);
+        d->m_rendered = true;
+        byParent[d->parentDrawable()].append(d);
     }
     // One made inside the area of a parent made with it is painted with the
     // parent: the parent's request takes it in (a word's runs and pictures

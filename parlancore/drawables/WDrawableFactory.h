@@ -68,8 +68,11 @@ public:
     void forget(const QUuid& guid, const WDrawable* drawable);
     // A drawable counted as drawn without a paint (WDrawable::clearUnrenderedFlag)
     // is no longer waiting for one.
-    void forgetUnrendered(const WDrawable* drawable) { m_unrendered.remove(drawable); }
-    int unrenderedCount() const { return int(m_unrendered.size()); }
+    void forgetUnrendered(const WDrawable* drawable);
+    int unrenderedCount() const { return m_unrenderedCount; }
+    // A drawable waiting for its first paint went from one widget (or none)
+    // to another: the paint of the new one releases it.
+    void moveUnrendered(const WDrawable* drawable, const WDrawableWidget* from, const WDrawableWidget* to);
 
 signals:
     void requestQueuedUnrenderedDrawableInvalidation(WDrawableWidget* widget);
@@ -89,10 +92,13 @@ private:
 
     QHash<QString, CreateFunction> m_classes;
     QHash<QUuid, QPointer<WDrawable>> m_drawables;
-    // The drawables waiting for their first paint, by address: a paint
-    // walks them all, and looking each up by its identifier cost more than
-    // the rest of the walk. Each leaves the set at the latest when it goes.
-    QSet<const WDrawable*> m_unrendered;
+    // The drawables waiting for their first paint, by the widget they are
+    // in (null: none), kept so as their widget changes: a paint takes its
+    // widget's and walks none of the others (the pages of a long document
+    // made before they are shown). Each leaves at the latest when it goes;
+    // a widget's entry goes with its last drawable.
+    QHash<const WDrawableWidget*, QSet<const WDrawable*>> m_unrendered;
+    int m_unrenderedCount = 0;
     QSet<WDrawableWidget*> m_queuedWidgets;
     bool m_connected = false;
 };

@@ -127,6 +127,70 @@ private slots:
         QCOMPARE(factory.getDrawableByGUID(identifier).data(), back);
     }
 
+    // A drawable not drawn yet that moves, with its child, to another
+    // widget before a paint is released by the paint of the widget it is
+    // in now, not by the one it left, however it moved there.
+    void aMovedDrawableIsReleasedByItsNewWidgetsPaint_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"from no widget", "from widget to widget", "into a drawable of the other widget",
+                                  "among drawables' children", "through no widget", "made in the widget it stays in"})
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+    void aMovedDrawableIsReleasedByItsNewWidgetsPaint()
+    {
+        QFETCH(QString, route);
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        WDrawableWidget left;
+        WDrawableWidget right;
+        left.resize(100, 100);
+        right.resize(100, 100);
+        auto* leftHolder = new WTestBox(&left);
+        auto* rightHolder = new WTestBox(&right);
+        leftHolder->setGeometry(0, 0, 100, 100);
+        rightHolder->setGeometry(0, 0, 100, 100);
+        factory.invalidateUnrenderedDrawables(&left);
+        factory.invalidateUnrenderedDrawables(&right);
+        const int before = factory.unrenderedCount();
+
+        const bool stays = route == QLatin1String("made in the widget it stays in");
+        QObject* start = &left;
+        if (route == QLatin1String("from no widget"))
+            start = nullptr;
+        else if (route == QLatin1String("among drawables' children"))
+            start = leftHolder;
+        auto* box = new WTestBox(start);
+        auto* child = new WTestBox(box);
+        box->setGeometry(10, 10, 20, 20);
+        QCOMPARE(factory.unrenderedCount(), before + 2);
+        if (route == QLatin1String("from no widget") || route == QLatin1String("from widget to widget")) {
+            box->reparent(&right);
+        } else if (route == QLatin1String("into a drawable of the other widget")) {
+            box->reparent(rightHolder);
+        } else if (route == QLatin1String("among drawables' children")) {
+            QVERIFY(WDrawable::moveChildren({box}, rightHolder, nullptr, nullptr));
+        } else if (route == QLatin1String("through no widget")) {
+            box->reparent(nullptr);
+            factory.invalidateUnrenderedDrawables(&left);
+            QVERIFY(!box->rendered());
+            box->reparent(&right);
+        }
+        QCOMPARE(box->parentWidget(), stays ? &left : &right);
+        QCOMPARE(child->parentWidget(), box->parentWidget());
+        QCOMPARE(factory.unrenderedCount(), before + 2);
+
+        WDrawableWidget& other = stays ? right : left;
+        WDrawableWidget& home = stays ? left : right;
+        factory.invalidateUnrenderedDrawables(&other);
+        QVERIFY(!box->rendered());
+        QVERIFY(!child->rendered());
+        QCOMPARE(factory.unrenderedCount(), before + 2);
+        factory.invalidateUnrenderedDrawables(&home);
+        QVERIFY(box->rendered());
+        QVERIFY(child->rendered());
+        QCOMPARE(factory.unrenderedCount(), before);
+    }
+
     // Drawables made since the last paint, under parents placed apart in
     // the window and under one another (a word's runs inside a new word),
     // ask for their areas together: each is painted at the next paint,

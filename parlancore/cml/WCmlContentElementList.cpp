@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <typeinfo>
+
 namespace {
 enum ContentStreamCode { NoContentCode = 0, LinkCode = 1, BRCode = 2, AltListCode = 3, ImgCode = 4, CMapCode = 5, ControlCode = 6 };
 
@@ -80,6 +82,15 @@ void WCmlContentElementList::appendText(QString &out) const
 
 WCmlContentElement *cmlCopyContentElement(const WCmlContentElement &element)
 {
+    // Most elements are words, then lists of readings: their exact class
+    // tells them at once, where a cast failing through the other classes
+    // first costs more than a word's copy (a join or a Return copies the
+    // sentences around it).
+    const std::type_info &type = typeid(element);
+    if (type == typeid(WCmlCMap))
+        return new WCmlCMap(static_cast<const WCmlCMap &>(element));
+    if (type == typeid(WCmlAltList))
+        return new WCmlAltList(static_cast<const WCmlAltList &>(element));
     if (WCmlContentElement *copy = copyAs<WCmlLink>(element)) return copy;
     if (WCmlContentElement *copy = copyAs<WCmlBR>(element)) return copy;
     if (WCmlContentElement *copy = copyAs<WCmlAltList>(element)) return copy;

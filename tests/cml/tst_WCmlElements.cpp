@@ -1,6 +1,8 @@
 #include "WTestRegistry.h"
 #include <QTest>
 
+#include <typeinfo>
+
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
 #include "WCmlCMap.h"
@@ -68,6 +70,7 @@ private slots:
     void paragraphTexts();
     void contentListsAppendOnRead();
     void copiedControlIsIndependent();
+    void copiedSentenceKeepsEveryKind();
 };
 
 void tst_WCmlElements::formattingMid_data()
@@ -621,6 +624,28 @@ void tst_WCmlElements::copiedControlIsIndependent()
     QDomElement element = freshElement(QStringLiteral("control"));
     control->toXml(element);
     QCOMPARE(element.firstChildElement(QStringLiteral("optitem")).attribute(QStringLiteral("selected")), QStringLiteral("1"));
+}
+
+// A sentence's copy holds each of its elements as a copy of the same class
+// (words, line breaks, pictures, links, lists of readings, controls), equal
+// to it and apart from it: a join or a Return edits such copies.
+void tst_WCmlElements::copiedSentenceKeepsEveryKind()
+{
+    WCml cml = richDocument();
+    const WCmlCS &cs = static_cast<const WCmlCP *>(cml.body().elements().at(0))->sentences().at(0);
+    const WCmlCS copy(cs);
+    QCOMPARE(copy.elements().size(), cs.elements().size());
+    QSet<QString> kinds;
+    for (int i = 0; i < cs.elements().size(); ++i) {
+        const WCmlContentElement *from = cs.elements().at(i);
+        const WCmlContentElement *to = copy.elements().at(i);
+        QVERIFY(to && to != from);
+        QCOMPARE(QString::fromLatin1(typeid(*to).name()), QString::fromLatin1(typeid(*from).name()));
+        QVERIFY(*to == *from);
+        kinds.insert(QString::fromLatin1(typeid(*from).name()));
+    }
+    QCOMPARE(kinds.size(), 6);
+    QCOMPARE(copy.text(), cs.text());
 }
 
 PARLANCE_TEST(tst_WCmlElements)

@@ -348,19 +348,6 @@ QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, 
     return out;
 }
 
-// A word that ends in a sentence mark (closing quotes or brackets may follow
-// it) is finished, even while it is the last word of its paragraph.
-bool endsSentence(const QString& word)
-{
-    int i = int(word.size()) - 1;
-    while (i >= 0
-           && (word.at(i).category() == QChar::Punctuation_Close
-               || word.at(i).category() == QChar::Punctuation_FinalQuote || word.at(i) == QLatin1Char('"')
-               || word.at(i) == QLatin1Char('\'')))
-        --i;
-    return i >= 0 && QStringLiteral(".!?\u2026").contains(word.at(i));
-}
-
 // The word being typed: typing at the end of a paragraph leaves the word
 // there open, and it shows no symbols until a space, a return or a sentence
 // mark finishes it, or the cursor leaves it. A paragraph's last word that

@@ -1,5 +1,6 @@
 #include "WSubdocument.h"
 #include "WSubdocumentInternals.h"
+#include "WSentenceMark.h"
 
 #include "WCml.h"
 #include "WCmlAltList.h"
@@ -112,7 +113,7 @@ QString WSubdocument::wordKey(const WCml& cml, const QList<int>& starts, const Q
     QString text = word ? word->text() : QString();
     if (!closing)
         text += QLatin1Char(' ');
-    bare = closing && !endsSentence(text) && typed;
+    bare = closing && !WSentenceMark::ends(text) && typed;
     flat = flatIndexIn(cml, starts, path);
     return picwordSignature(text, path, cml) + QLatin1Char('\x1f') + formattingFingerprint(flat);
 }

@@ -1,6 +1,7 @@
 #include "WSymbolChooser.h"
 
 #include "WCmlAltList.h"
+#include "WSentenceMark.h"
 #include "WCmlCAlt.h"
 #include "WCmlCMap.h"
 #include "WCmlContentElementList.h"
@@ -137,20 +138,6 @@ bool WSymbolChooser::checkDocumentHasContents(const WSubdocument* subdocument)
 }
 
 namespace {
-// Whether a word ends with a sentence mark (closing quotes and brackets
-// after it passed over): the text region finishes a word typed at a
-// paragraph's end so, and it shows its symbols at once.
-bool endsWithSentenceMark(const QString& word)
-{
-    int i = int(word.size()) - 1;
-    while (i >= 0
-           && (word.at(i).category() == QChar::Punctuation_Close
-               || word.at(i).category() == QChar::Punctuation_FinalQuote || word.at(i) == QLatin1Char('"')
-               || word.at(i) == QLatin1Char('\'')))
-        --i;
-    return i >= 0 && QStringLiteral(".!?\u2026").contains(word.at(i));
-}
-
 // Whether the picword is the end marker of the cursor's paragraph while
 // it shows no word of its own: empty (a space or Return after the last
 // word), or the word still being typed there, which shows no symbols
@@ -167,7 +154,7 @@ bool standsForWordBefore(const WCursorPosition& cursor, const WParagraph* paragr
         return true;
     const auto* region = qobject_cast<const WSubdocument*>(cursor.subdocument());
     return region && cursor.paragraph() == paragraph && region->typingInParagraph(cursor.paraIndex())
-        && !endsWithSentenceMark(text);
+        && !WSentenceMark::ends(text);
 }
 } // namespace
 

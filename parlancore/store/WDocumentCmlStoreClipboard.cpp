@@ -1,5 +1,6 @@
 #include "WDocumentCmlStore.h"
 #include "WDocumentCmlStoreInternals.h"
+#include "WSentenceMark.h"
 
 #include "parlancore.h"
 #include "WAbstractSubdocument.h"
@@ -82,13 +83,8 @@ bool endsSentence(const WCmlCS& sentence)
     if (!map)
         return true;
     const QString word = map->text().trimmed();
-    int i = int(word.size()) - 1;
-    while (i >= 0
-           && (word.at(i).category() == QChar::Punctuation_Close
-               || word.at(i).category() == QChar::Punctuation_FinalQuote || word.at(i) == QLatin1Char('"')
-               || word.at(i) == QLatin1Char('\'')))
-        --i;
-    return i < 0 || QStringLiteral(".!?\u2026").contains(word.at(i));
+    const int i = WSentenceMark::lastBeforeClosers(word);
+    return i < 0 || WSentenceMark::isMark(word.at(i));
 }
 
 WCmlCMap* plainWord(const QString& text)

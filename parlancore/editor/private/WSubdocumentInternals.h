@@ -55,7 +55,6 @@ void copySentenceInto(WCmlParser& local, const WCml& from, int p, int s);
 // Whether the path is that of the last word paragraph p shows.
 bool isLastWord(const WCml& cml, int p, const QList<int>& path);
 QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, int offset);
-bool endsSentence(const QString& word);
 bool continuesAWord(const WPicword* picword);
 
 WSpeechManager* speechManager();

@@ -69,3 +69,5 @@ bool WExcludeFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex
         return false;
     return acceptsFolder(folders->filePath(folders->index(sourceRow, 0, sourceParent)));
 }
+
+#include "moc_WExcludeFilterProxyModel.cpp"

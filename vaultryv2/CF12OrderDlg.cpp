@@ -83,3 +83,5 @@ void CF12OrderDlg::ApplyMove(Move move)
         m_group.At(i).m_nChoice = values.at(i);
     fill(s);
 }
+
+#include "moc_CF12OrderDlg.cpp"

@@ -889,3 +889,5 @@ void CPage1::SetSeeColouredSymbols(bool on)
     RefreshPictures();
     afterBrowserChange();
 }
+
+#include "moc_CPage1.cpp"

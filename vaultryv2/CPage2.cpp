@@ -676,3 +676,5 @@ void CPage2::JumpInFiles(const QString& text)
         }
     }
 }
+
+#include "moc_CPage2.cpp"

@@ -183,3 +183,5 @@ void CPage3::MakeFolder()
     QDir().mkdir(CPicturePaths::MatchOnDisk(kindFolder(drawer)) + QLatin1Char('/') + name);
     FillDrawerList();
 }
+
+#include "moc_CPage3.cpp"

@@ -110,3 +110,5 @@ void CPictureBox::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit Clicked();
 }
+
+#include "moc_CPictureBox.cpp"

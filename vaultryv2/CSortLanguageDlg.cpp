@@ -44,3 +44,5 @@ QString CSortLanguageDlg::ChosenLanguage() const
     const int row = m_combo->findText(m_combo->currentText(), Qt::MatchExactly);
     return row >= 0 ? CMoxSave::LanguageOfRow(row) : QString();
 }
+
+#include "moc_CSortLanguageDlg.cpp"

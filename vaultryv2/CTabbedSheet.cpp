@@ -105,3 +105,5 @@ void CTabbedSheet::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+#include "moc_CTabbedSheet.cpp"

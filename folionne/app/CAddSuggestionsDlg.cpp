@@ -128,3 +128,5 @@ void CAddSuggestionsDlg::OnAdd()
     }
     tell(AddedText());
 }
+
+#include "moc_CAddSuggestionsDlg.cpp"

@@ -467,3 +467,5 @@ void CAddToolbar::OnPictureColour(int colour)
     CViewCommands::ApplyPictureColour(view(), colour);
     placeCaret();
 }
+
+#include "moc_CAddToolbar.cpp"

@@ -26,3 +26,5 @@ CBrowserTabCtrl::CBrowserTabCtrl(CFolionneApp& app, QWidget* parent)
         m_pLines->Reset();
     });
 }
+
+#include "moc_CBrowserTabCtrl.cpp"

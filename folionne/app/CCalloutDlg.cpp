@@ -173,3 +173,5 @@ void CCalloutDlg::reject()
     else
         QDialog::reject();
 }
+
+#include "moc_CCalloutDlg.cpp"

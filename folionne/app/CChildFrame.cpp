@@ -247,3 +247,5 @@ void CChildFrame::RebuildPageBar()
     connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);
     m_pPageBar->UpdateFields();
 }
+
+#include "moc_CChildFrame.cpp"

@@ -145,3 +145,5 @@ void CCreateTableDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_CCreateTableDlg.cpp"

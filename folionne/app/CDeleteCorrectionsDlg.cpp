@@ -80,3 +80,5 @@ void CDeleteCorrectionsDlg::OnChangeJumpTo(const QString& text)
         }
     }
 }
+
+#include "moc_CDeleteCorrectionsDlg.cpp"

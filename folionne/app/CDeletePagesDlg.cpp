@@ -37,3 +37,5 @@ QString CDeletePagesDlg::ToText() const
 {
     return m_to->text();
 }
+
+#include "moc_CDeletePagesDlg.cpp"

@@ -56,3 +56,5 @@ void CDocumentSetupDlg::RequestPaperSize()
     m_bPaperSize = true;
     accept();
 }
+
+#include "moc_CDocumentSetupDlg.cpp"

@@ -55,3 +55,5 @@ QStringList CFileLocationsDlg::Texts() const
         out << f->toPlainText();
     return out;
 }
+
+#include "moc_CFileLocationsDlg.cpp"

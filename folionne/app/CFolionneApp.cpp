@@ -921,3 +921,5 @@ void CFolionneApp::bindCommands()
         return SCommandState{f && CSymCoreView::RotateRefusal(f).isEmpty(), -1, QString()};
     });
 }
+
+#include "moc_CFolionneApp.cpp"

@@ -184,3 +184,5 @@ void CFrameAppearance::paintEvent(QPaintEvent* event)
     p.drawLine(QPointF(area.left() + d, area.top() + d), QPointF(area.left() + d, area.bottom() * 2.0));
     p.drawLine(QPointF(area.left() + d, area.top() + d), QPointF(area.right() * 2.0, area.top() + d));
 }
+
+#include "moc_CFrameAppearance.cpp"

@@ -21,3 +21,5 @@ CFrameProperties::CFrameProperties(QWidget* parent)
     layout->addWidget(tabs);
     layout->addWidget(buttons);
 }
+
+#include "moc_CFrameProperties.cpp"

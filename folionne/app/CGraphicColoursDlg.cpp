@@ -195,3 +195,5 @@ void CGraphicColoursDlg::accept()
     // the palette.
     m_view->RecolourSelectedPictures();
 }
+
+#include "moc_CGraphicColoursDlg.cpp"

@@ -188,3 +188,5 @@ void CGroupingBar::UpdateButtons()
         EndGrouping();
     Button(IdGroup)->setChecked(m_nGroupState == 0);
 }
+
+#include "moc_CGroupingBar.cpp"

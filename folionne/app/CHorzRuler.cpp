@@ -261,3 +261,5 @@ bool CHorzRuler::eventFilter(QObject* watched, QEvent* event)
         Refresh();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_CHorzRuler.cpp"

@@ -68,3 +68,5 @@ int CInsertPagesDlg::Position() const
 {
     return qMax(0, m_group->checkedId());
 }
+
+#include "moc_CInsertPagesDlg.cpp"

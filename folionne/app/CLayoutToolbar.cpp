@@ -92,3 +92,5 @@ void CLayoutToolbar::UpdateButtons()
     rotate->setEnabled(ready && turns(view->TrackedFrame()));
     rotate->setChecked(ready && view->IsRotateMode());
 }
+
+#include "moc_CLayoutToolbar.cpp"

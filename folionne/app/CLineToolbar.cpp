@@ -322,3 +322,5 @@ void CLineToolbar::OnColour(int colour)
     applyToSelection([colour](CFrame* f) { f->m_crLineColour = colour; });
     CAppContext::app().lineColour = colour;
 }
+
+#include "moc_CLineToolbar.cpp"

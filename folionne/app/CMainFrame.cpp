@@ -390,3 +390,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     event->accept();
 }
+
+#include "moc_CMainFrame.cpp"

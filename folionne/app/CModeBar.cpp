@@ -91,3 +91,5 @@ void CModeBar::OnLayoutMode()
 {
     m_app.SetEditMode(2);
 }
+
+#include "moc_CModeBar.cpp"

@@ -39,3 +39,5 @@ void CNewFileDlg::onTextChanged(const QString& text)
     m_edit->clear();
     m_edit->setFocus();
 }
+
+#include "moc_CNewFileDlg.cpp"

@@ -530,3 +530,5 @@ void CPageBar::OnDeletePages()
     doc->SaveUndoState();
     UpdateFields();
 }
+
+#include "moc_CPageBar.cpp"

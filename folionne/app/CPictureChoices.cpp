@@ -193,3 +193,5 @@ void CPictureChoices::mousePressEvent(QMouseEvent* event)
         return;
     Choose(FirstShown() + column + 3 * row);
 }
+
+#include "moc_CPictureChoices.cpp"

@@ -195,3 +195,5 @@ void CPictureChooserDlg::paintArea()
         CMetaDataList::DrawPictureFile(path, p, target, 1, 0xFFFFFF, ownColours ? 0 : m_results.at(i).colour);
     }
 }
+
+#include "moc_CPictureChooserDlg.cpp"

@@ -469,3 +469,5 @@ CPreferences::SValues CPreferences::Values() const
     v.dropMm = m_drop->value();
     return v;
 }
+
+#include "moc_CPreferences.cpp"

@@ -81,3 +81,5 @@ void CRotateDlg::accept()
     m_nAngle = angle;
     QDialog::accept();
 }
+
+#include "moc_CRotateDlg.cpp"

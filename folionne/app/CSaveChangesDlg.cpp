@@ -53,3 +53,5 @@ void CSaveChangesDlg::reject()
     m_nResult = 2;
     QDialog::reject();
 }
+
+#include "moc_CSaveChangesDlg.cpp"

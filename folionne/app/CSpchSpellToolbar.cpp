@@ -190,3 +190,5 @@ void CSpchSpellToolbar::OnVoiceChosen(int index)
     if (index >= 0 && !name.isEmpty())
         CSpeech::Instance()->SelectVoice(name, false);
 }
+
+#include "moc_CSpchSpellToolbar.cpp"

@@ -344,3 +344,5 @@ void CStdToolbar::nextSkinTone()
         view->setFocus();
     }
 }
+
+#include "moc_CStdToolbar.cpp"

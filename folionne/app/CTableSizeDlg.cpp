@@ -96,3 +96,5 @@ bool CTableSizeDlg::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_CTableSizeDlg.cpp"

@@ -182,3 +182,5 @@ void CTextBar::UpdateButtons()
     resources->setEnabled(ready);
     resources->setChecked(context.browserShown);
 }
+
+#include "moc_CTextBar.cpp"

@@ -45,3 +45,5 @@ CTransferAdviceDlg::CTransferAdviceDlg(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     resize(560, sizeHint().height());
 }
+
+#include "moc_CTransferAdviceDlg.cpp"

@@ -68,3 +68,5 @@ bool CVertRuler::eventFilter(QObject* watched, QEvent* event)
         update();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_CVertRuler.cpp"

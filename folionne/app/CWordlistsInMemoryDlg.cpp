@@ -42,3 +42,5 @@ QStringList CWordlistsInMemoryDlg::Entries() const
         out << m_list->item(i)->text();
     return out;
 }
+
+#include "moc_CWordlistsInMemoryDlg.cpp"

@@ -325,3 +325,5 @@ QRect CSpellSuggestDlg::FitPicture(const QRect& rect, int aspect)
     }
     return r;
 }
+
+#include "moc_CSpellSuggestDlg.cpp"

@@ -519,3 +519,5 @@ void CSymCoreView::ClearFrameSelection()
     m_pTracker = nullptr;
     viewport()->update();
 }
+
+#include "moc_CSymCoreView.cpp"

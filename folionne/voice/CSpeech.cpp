@@ -177,3 +177,5 @@ void CSpeech::onFinished(int utterance)
     if (callback && alive)
         callback(SpeechEnded, 0);
 }
+
+#include "moc_CSpeech.cpp"

@@ -152,3 +152,5 @@ void CSpeechSpell::StoreSettings()
     if (!m_strVoice.isEmpty())
         CSpeech::Instance()->SelectVoice(m_strVoice, false);
 }
+
+#include "moc_CSpeechSpell.cpp"

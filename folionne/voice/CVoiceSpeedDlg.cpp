@@ -116,3 +116,5 @@ void CVoiceSpeedDlg::OnSave()
     if (!m_strVoice.isEmpty())
         CAppEnvironment::WriteProfileInt(CSpeech::SpeedSection(m_strVoice), SpeedKey, m_nSpeed);
 }
+
+#include "moc_CVoiceSpeedDlg.cpp"

@@ -100,3 +100,5 @@ void CDriveComboBox::hidePopup()
     SelectPath(chosen);
     emit folderChosen(chosen);
 }
+
+#include "moc_CDriveComboBox.cpp"

@@ -450,3 +450,5 @@ void CExportWordDlg::OnOK()
     CAppEnvironment::WriteProfileInt(QStringLiteral("Resource Values"), QStringLiteral("Resource number"), m_nArea);
     accept();
 }
+
+#include "moc_CExportWordDlg.cpp"

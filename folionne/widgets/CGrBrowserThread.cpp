@@ -213,3 +213,5 @@ void CGrBrowserThread::pass(const Request& request)
     }
     emit rectDrawn(QRect(QPoint(0, 0), area));
 }
+
+#include "moc_CGrBrowserThread.cpp"

@@ -337,3 +337,5 @@ void CGraphicBrowserDlg::OnButtonShared()
     ClearSelection();
     ShowFolder(CAppEnvironment::CollapseBackslashes(CAppEnvironment::ResourceRoot(7)));
 }
+
+#include "moc_CGraphicBrowserDlg.cpp"

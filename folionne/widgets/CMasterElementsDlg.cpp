@@ -73,3 +73,5 @@ int CMasterElementsDlg::LockFlags() const
 {
     return m_pLocks->LockFlags();
 }
+
+#include "moc_CMasterElementsDlg.cpp"

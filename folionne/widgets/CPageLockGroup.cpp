@@ -33,3 +33,5 @@ void CPageLockGroup::lock(QCheckBox* box, int flag)
     m_pNoLock->setChecked(false);
     m_nLockFlags |= flag;
 }
+
+#include "moc_CPageLockGroup.cpp"

@@ -73,3 +73,5 @@ void CPageNumberDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_CPageNumberDlg.cpp"

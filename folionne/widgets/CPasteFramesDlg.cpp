@@ -18,3 +18,5 @@ bool CPasteFramesDlg::MakeMaster() const
 {
     return m_pMakeMaster->isChecked();
 }
+
+#include "moc_CPasteFramesDlg.cpp"

@@ -82,3 +82,5 @@ int CPastePageDlg::LockFlags() const
 {
     return m_pLocks->LockFlags();
 }
+
+#include "moc_CPastePageDlg.cpp"

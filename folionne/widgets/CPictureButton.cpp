@@ -85,3 +85,5 @@ void CPictureButton::mouseMoveEvent(QMouseEvent* event)
     s.sourceButton = this;
     s.cornerCode = 2;
 }
+
+#include "moc_CPictureButton.cpp"

@@ -227,3 +227,5 @@ void WTextLineColourDialog::layOutGrid()
         m_gridLayout->addWidget(m_items.at(i), i / columns, i % columns);
     m_gridLayout->addWidget(m_more, (m_items.size() + columns - 1) / columns, 0, 1, columns);
 }
+
+#include "moc_WTextLineColourDialog.cpp"

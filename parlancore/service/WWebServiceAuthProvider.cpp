@@ -247,3 +247,5 @@ bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, 
     remember(account, digest);
     return true;
 }
+
+#include "moc_WWebServiceAuthProvider.cpp"

@@ -400,3 +400,5 @@ bool QtFullToolBarManager::restoreState(const QDomDocument& document, const QDom
                     toolBar->moveToToolBarArea(Qt::ToolBarArea(area), row > 0 && position == 0);
     return true;
 }
+
+#include "moc_QtFullToolBarManager.cpp"

@@ -298,3 +298,5 @@ bool WEchoBackend::removeWordlistEntry(const WSymboliserCredentials&, const QUui
     }
     return true;
 }
+
+#include "moc_WEchoBackend.cpp"

@@ -60,3 +60,5 @@ void WFixedCodesTest::rulesThatNowFire()
     const QString failure = m_shipped.check(lang, text, word, check, value, WSymboliserQualifierOptions());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
+
+#include "moc_WFixedCodesTest.cpp"

@@ -16,6 +16,14 @@ public:
     // The symbols of one concept, in the order they are shown; empty when
     // none are known (yet).
     virtual WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) = 0;
+    // The same symbols read where the source keeps them, no copy made (a
+    // copy makes every symbol node anew), good until the source changes;
+    // null when it keeps none to lend, and symbolsForConcept answers.
+    virtual const WCmlChildObjectList<WCmlSymbol>* keptSymbolsForConcept(const WCmlCC& cc) const
+    {
+        Q_UNUSED(cc)
+        return nullptr;
+    }
     // The formatting record of the word at a CML index (its text in
     // segments with every visible setting); false when the source keeps
     // none for it.

@@ -422,13 +422,21 @@ void WPicword::refetchSymbolsFrom(WPicwordSymbolSource* source)
     // Held while the symbols are read, whatever the word reads meanwhile.
     const WSharedCmlList<WCmlCC> held = m_ccList;
     const WCmlChildObjectList<WCmlCC>& concepts = held.get();
+    // Read in place where the source lends them: copied once, into the
+    // word's own list, not first out of the source too.
     if (concepts.size() == 1) {
-        replaceSymbols(source->symbolsForConcept(concepts.at(0)));
+        if (const WCmlChildObjectList<WCmlSymbol>* kept = source->keptSymbolsForConcept(concepts.at(0)))
+            replaceSymbols(*kept);
+        else
+            replaceSymbols(source->symbolsForConcept(concepts.at(0)));
         return;
     }
     WCmlChildObjectList<WCmlSymbol> all;
     for (int c = 0; c < concepts.size(); ++c) {
-        const WCmlChildObjectList<WCmlSymbol> symbols = source->symbolsForConcept(concepts.at(c));
+        const WCmlChildObjectList<WCmlSymbol>* kept = source->keptSymbolsForConcept(concepts.at(c));
+        const WCmlChildObjectList<WCmlSymbol> copied
+            = kept ? WCmlChildObjectList<WCmlSymbol>() : source->symbolsForConcept(concepts.at(c));
+        const WCmlChildObjectList<WCmlSymbol>& symbols = kept ? *kept : copied;
         for (int s = 0; s < symbols.size(); ++s)
             all.append(symbols.at(s));
     }

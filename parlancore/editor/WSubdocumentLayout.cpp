@@ -187,7 +187,10 @@ qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
     int n = 0;
     if (const WCmlCMap* word = wordAt(cml, path); word && source)
         for (int c = 0; c < word->concepts().size(); ++c) {
-            const WCmlSymbolList symbols = source->symbolsForConcept(word->concepts().at(c));
+            // Read in place where the source lends them: only hashed here.
+            const WCmlSymbolList* kept = source->keptSymbolsForConcept(word->concepts().at(c));
+            const WCmlSymbolList copied = kept ? WCmlSymbolList() : source->symbolsForConcept(word->concepts().at(c));
+            const WCmlSymbolList& symbols = kept ? *kept : copied;
             for (int i = 0; i < symbols.size(); ++i) {
                 const WCmlSymbol& s = symbols.at(i);
                 seed = qHashMulti(seed, s.main(), s.topleft(), s.topright(), s.bottomleft(), s.bottomright(),

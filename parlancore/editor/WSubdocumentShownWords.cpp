@@ -55,7 +55,9 @@ WPicword* WSubdocument::unmadeWord(WParagraph* paragraph, const PicwordKey& key)
     auto* p = new WPicword(nullptr);
     const QSignalBlocker quiet(p);
     p->setVisible(false);
-    p->setAllText(key.signature.section(QLatin1Char('\x1f'), 0, 0));
+    // The signature's first field is the word's text.
+    const qsizetype end = key.signature.indexOf(QLatin1Char('\x1f'));
+    p->setAllText(end < 0 ? key.signature : key.signature.left(end));
     p->setUnmade(true);
     return p;
 }

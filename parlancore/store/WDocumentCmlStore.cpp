@@ -691,6 +691,17 @@ WCmlSymbolList WDocumentCmlStore::symbol(const WCmlCC& cc) const
     return m_symbolCache.value(cc);
 }
 
+const WCmlSymbolList* WDocumentCmlStore::keptSymbolsForConcept(const WCmlCC& cc) const
+{
+    // The same choice as symbol(), read in place.
+    if (const auto own = m_userSymbols.constFind(cc); own != m_userSymbols.constEnd())
+        return &own.value();
+    if (const auto found = m_symbolCache.constFind(cc); found != m_symbolCache.constEnd())
+        return &found.value();
+    static const WCmlSymbolList none;
+    return &none;
+}
+
 void WDocumentCmlStore::symbolLookupComplete(const QList<WCmlSymbolList>& result, int userData,
                                              const WCmlCCList& concepts, bool success)
 {

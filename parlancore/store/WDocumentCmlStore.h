@@ -123,6 +123,9 @@ public:
     // The cached symbols of a concept (empty when never looked up).
     WCmlSymbolList symbol(const WCmlCC& cc) const;
     WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) override { return symbol(cc); }
+    // The cached symbols themselves: never null (an empty list when never
+    // looked up).
+    const WCmlChildObjectList<WCmlSymbol>* keptSymbolsForConcept(const WCmlCC& cc) const override;
     bool wordFormatting(const WCmlParserIndex& index, WCmlElementFormattingInfo& out) override;
     bool setWordFormatting(const WCmlParserIndex& index, const WCmlElementFormattingInfo& record) override
     {

@@ -589,6 +589,53 @@ private slots:
         QCOMPARE(store.symbol(cc).at(0).top(), source.toString() + entry.toString() + QStringLiteral("{picture}"));
     }
 
+    // The symbols lent in place are those a copy gives: none before a
+    // lookup, the lookup's, and a picture the user gave over both.
+    void keptSymbolsAreTheCopiedOnes_data()
+    {
+        QTest::addColumn<bool>("looked");
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QStringList>("mains");
+        QTest::newRow("never looked up") << false << false << QStringList();
+        QTest::newRow("looked up") << true << false << QStringList{QStringLiteral("cat.svg"), QStringLiteral("dog.svg")};
+        QTest::newRow("given over a lookup") << true << true << QStringList{QStringLiteral("Tiddles.png")};
+        QTest::newRow("given alone") << false << true << QStringList{QStringLiteral("Tiddles.png")};
+    }
+    void keptSymbolsAreTheCopiedOnes()
+    {
+        QFETCH(bool, looked);
+        QFETCH(bool, given);
+        QFETCH(QStringList, mains);
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(1));
+        WCmlCC cc;
+        cc.setConceptCode(QStringLiteral("3012345"));
+        if (looked) {
+            WCmlSymbolList found;
+            for (const char* file : {"cat.svg", "dog.svg"}) {
+                WCmlSymbol symbol;
+                symbol.setMain(QString::fromLatin1(file));
+                found.append(symbol);
+            }
+            WCmlCCList concepts;
+            concepts.append(cc);
+            emit store.client(0)->symbolLookupComplete(QList<WCmlSymbolList>{found}, 1, concepts, true);
+        }
+        if (given)
+            store.setUserSymbols(cc, pictureSymbols(QStringLiteral("Tiddles.png")));
+        const WCmlSymbolList* kept = store.keptSymbolsForConcept(cc);
+        QVERIFY(kept);
+        QVERIFY(*kept == store.symbolsForConcept(cc));
+        QStringList shown;
+        for (int i = 0; i < kept->size(); ++i)
+            shown << kept->at(i).main();
+        QCOMPARE(shown, mains);
+        // Another concept is none of them.
+        WCmlCC other;
+        other.setConceptCode(QStringLiteral("3099999"));
+        QVERIFY(store.keptSymbolsForConcept(other) && store.keptSymbolsForConcept(other)->isEmpty());
+    }
+
     // A document whose formatting layer no longer matches its CML is not
     // merged into: the store reports it, stops taking edits, and the
     // program goes on.

@@ -603,53 +603,50 @@ public:
     {
     }
 
-    // Null CML when the symboliser gives no paragraph.
-    WCml document(int words, int& paragraphs)
+    // Null CML when the symboliser gives no paragraph. The document is
+    // made where the store keeps it, each paragraph symbolised and copied
+    // in, its working copy let go before the next is made. The bench keeps
+    // none of them for the next document it makes: symbolising again costs
+    // less than the memory it took. (A copy of the whole text kept while
+    // the document was made, let go after, and the copy of it that WCml's
+    // missing move made, left the allocator's spans they shared with the
+    // document's own objects half empty: some 15 MB more resident.)
+    std::unique_ptr<WCml> document(int words, int& paragraphs)
     {
-        WCml out;
+        auto out = std::make_unique<WCml>();
         bool first = true;
         paragraphs = 0;
         for (int i = 0; words > 0 && !m_paragraphs.isEmpty(); ++i) {
             const QStringList all = m_paragraphs.at(i % m_paragraphs.size()).split(QLatin1Char(' '));
             const int take = int(qMin<qsizetype>(words, all.size()));
             words -= take;
-            const WCml& cml = symbolised(i, take == all.size() ? all.join(QLatin1Char(' ')) : all.mid(0, take).join(QLatin1Char(' ')));
+            const WCml cml = symbolised(take == all.size() ? all.join(QLatin1Char(' ')) : all.mid(0, take).join(QLatin1Char(' ')));
             if (cml.body().elements().isEmpty())
-                return WCml();
+                return std::make_unique<WCml>();
             if (first)
-                out = cml;
+                *out = cml;
             else
                 for (const WCmlBodyElement* e : cml.body().elements())
-                    out.body().elements().append(cmlCopyBodyElement(*e));
+                    out->body().elements().append(cmlCopyBodyElement(*e));
             first = false;
             ++paragraphs;
         }
         return out;
     }
-    // Lets go of the symbolised paragraphs (a copy of the whole text), so
-    // that the memory measured is the word processor's alone.
-    void forget() { m_cache.clear(); }
 
 private:
-    const WCml& symbolised(int index, const QString& text)
+    WCml symbolised(const QString& text)
     {
-        const QString key = QString::number(index) + QLatin1Char(':') + text;
-        auto it = m_cache.find(key);
-        if (it == m_cache.end()) {
-            WCml cml;
-            QString error;
-            WSymboliserParseOptions parse;
-            parse.setLanguage(WCml::English_UK);
-            m_symboliser.textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), text + " ", cml,
-                                   error);
-            it = m_cache.insert(key, cml);
-        }
-        return *it;
+        WCml cml;
+        QString error;
+        WSymboliserParseOptions parse;
+        parse.setLanguage(WCml::English_UK);
+        m_symboliser.textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), text + " ", cml, error);
+        return cml;
     }
 
     FileSymboliser& m_symboliser;
     QStringList m_paragraphs;
-    QHash<QString, WCml> m_cache;
 };
 
 // Opens the word processor's desktop as the program does, fills its text
@@ -837,7 +834,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     const auto fill = [&](int words) {
         // (The store takes the text over, as it takes a document read from
         // a file: the bench keeps no copy of its own while it is made.)
-        auto cml = std::make_unique<WCml>(prose.document(words, f.paragraphs));
+        std::unique_ptr<WCml> cml = prose.document(words, f.paragraphs);
         if (cml->body().elements().isEmpty())
             return false;
         QElapsedTimer made;
@@ -872,9 +869,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     }
 
     f.pages = desktop->pageCount();
-    // The bench's own copy of the text goes, and the pages it held go back
-    // to the system as the program hands back what it frees at rest.
-    prose.forget();
+    // The pages the making left free go back to the system as the
+    // program hands back what it frees at rest.
     // (The thread's own cache of free objects first, as WPageMaker's
     // release does.)
     using Release = void (*)();

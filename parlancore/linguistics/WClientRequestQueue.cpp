@@ -84,8 +84,21 @@ bool WClientRequestQueue::startWaiting()
 {
     if (m_waiting.isEmpty() || !m_running.isNull() || !admit())
         return false;
-    start(m_waiting.takeFirst());
+    start(takeNext());
     return true;
+}
+
+WClientRequestQueue::Request WClientRequestQueue::takeNext()
+{
+    Request next = m_waiting.takeFirst();
+    // A client's queue is mostly empty: the room a burst of requests grew
+    // goes with the last of them. (A document's paragraphs each hold a
+    // client, whose requests come while the document is made; the rooms
+    // kept stayed among the short-lived blocks made meanwhile, holding
+    // their pages.)
+    if (m_waiting.isEmpty())
+        m_waiting = QList<Request>();
+    return next;
 }
 
 void WClientRequestQueue::start(Request request)
@@ -119,7 +132,7 @@ void WClientRequestQueue::threadFinished()
     const int userData = finished->userData();
     bool superseded = false;
     if (!m_waiting.isEmpty() && admit()) {
-        Request next = m_waiting.takeFirst();
+        Request next = takeNext();
         superseded = next.thread->userData() == userData;
         start(std::move(next));
     }
@@ -141,6 +154,11 @@ QList<int> WClientRequestQueue::waitingUserData() const
     for (const Request& waiting : m_waiting)
         result.append(waiting.thread->userData());
     return result;
+}
+
+qsizetype WClientRequestQueue::waitingRoom() const
+{
+    return m_waiting.capacity();
 }
 
 bool WClientRequestQueue::isRunning() const

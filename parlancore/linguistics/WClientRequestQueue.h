@@ -60,6 +60,8 @@ public:
     QList<int> waitingUserData() const;
     // Whether a request runs or its completion has not yet been handled.
     bool isRunning() const;
+    // The room held for waiting requests; none once none waits.
+    qsizetype waitingRoom() const;
 
 private slots:
     void threadFinished();
@@ -72,6 +74,8 @@ private:
     };
 
     bool admit() const;
+    // The oldest waiting request, taken out of the queue.
+    Request takeNext();
     void start(Request request);
     bool hasWaiting(int userData) const;
 

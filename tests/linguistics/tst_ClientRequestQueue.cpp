@@ -102,6 +102,8 @@ private slots:
         m_gate.release(100);
         QTRY_VERIFY(!queue.isRunning());
         QVERIFY(queue.waitingUserData().isEmpty());
+        // The room the waiting requests took goes with the last of them.
+        QCOMPARE(queue.waitingRoom(), 0);
         QTest::qWait(30);
         QCOMPARE(m_delivered, delivered);
         QCOMPARE(m_runs.load(), runs);
@@ -156,6 +158,7 @@ private slots:
 
         open = true;
         QVERIFY(queue.startWaiting());
+        QCOMPARE(queue.waitingRoom(), 0);
         m_gate.release();
         QTRY_COMPARE(m_delivered, (QList<int> { 1, 2 }));
         QCOMPARE(started, 2);

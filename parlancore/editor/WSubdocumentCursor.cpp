@@ -684,13 +684,29 @@ void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
             continue;
         }
         // A paragraph whose words are pending shows none to damage.
-        const WParagraph* paragraph = m_paragraphs.at(p);
+        WParagraph* paragraph = m_paragraphs.at(p);
         if (!paragraph || paragraph->wordsPending())
             continue;
+        // A range being deleted: what its runs ask to have repainted is
+        // asked for once, as the rectangle around it (the paragraph is laid
+        // out again there, and a range's end paragraph on a later page
+        // holds hundreds of its words).
+        const WDrawable::RepaintBatch batch(going.first >= 0 ? paragraph : nullptr);
+        const int startsAt = r.start().cursorParaIndex();
+        const bool ends = p == r.end().paraIndex();
         int before = 0;
         for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
             if (!picword)
                 continue;
+            // Past the range's end nothing is in it; a word that ends by
+            // its start has no run in it.
+            if (ends && before >= r.end().cursorParaIndex())
+                break;
+            if (const int length = WCursorPosition::picwordLength(picword);
+                p == startParagraph && before + length <= startsAt) {
+                before += length;
+                continue;
+            }
             int inPicword = 0;
             for (const QPointer<WText>& run : picword->listTexts()) {
                 if (!run)

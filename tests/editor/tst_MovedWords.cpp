@@ -135,6 +135,10 @@ private slots:
         QTest::newRow("range over two paragraphs deleted") << QStringLiteral("range") << QString();
         // The paragraphs between its ends go whole, highlighted until then.
         QTest::newRow("range over four paragraphs deleted") << QStringLiteral("long range") << QString();
+        // The words after its end are those it took of the first paragraph,
+        // which stay where they were, shown by the picwords that showed
+        // them highlighted.
+        QTest::newRow("range whose words come back in place") << QStringLiteral("range back in place") << QString();
         // Three words of another paragraph put in the middle of one (the
         // last joins the word after it): the words after them move along
         // the line and onto the next.
@@ -145,7 +149,25 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, madeNew);
         const bool longRange = edit == QLatin1String("long range");
-        Window edited(m_symbols, paragraphsOf(longRange ? QList<int>{6, 6, 6, 6, 6} : QList<int>{6, 6, 6}));
+        WCml document = paragraphsOf(longRange ? QList<int>{6, 6, 6, 6, 6} : QList<int>{6, 6, 6});
+        if (edit == QLatin1String("range back in place")) {
+            // The second paragraph ends with the first one's last three
+            // words: "p1w0 p1w1 p1w2 p0w3 p0w4 p0w5".
+            auto* second = static_cast<WCmlCP*>(document.body().elements().at(1));
+            WCmlContentElementList& words = second->sentences().pointerAt(0)->elements();
+            for (int w = 3; w < 6; ++w) {
+                delete words.takeAt(w);
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("p0w%1").arg(w));
+                WCmlChildObjectList<WCmlCC> concepts;
+                WCmlCC cc;
+                cc.setConceptCode(QStringLiteral("c0-%1").arg(w));
+                concepts.append(cc);
+                map->setConcepts(concepts);
+                words.insert(w, map);
+            }
+        }
+        Window edited(m_symbols, document);
         WSubdocument* region = edited.region;
         // Drawn once before the edit, as the screen was.
         edited.screen();

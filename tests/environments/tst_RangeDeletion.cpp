@@ -172,6 +172,76 @@ private slots:
         }
     }
 
+    // A range cut at the edges of words: the two words it is cut between
+    // may go on (one cut nowhere keeps its node), every other word of the
+    // two paragraphs it ends in on the range's side goes. Each word left,
+    // on every page, leads to its own word of the document, after the
+    // deletion, its undo and its redo.
+    void theWordsACutLeavesLeadToTheirWords_data()
+    {
+        // The range's page, and each end as a word of its paragraph and
+        // whether the place is at the word's end (before its space) rather
+        // than its start.
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("word1");
+        QTest::addColumn<bool>("atEnd1");
+        QTest::addColumn<int>("word2");
+        QTest::addColumn<bool>("atEnd2");
+        QTest::newRow("from a word's start to a word's start") << 0 << 2 << false << 3 << false;
+        QTest::newRow("from a word's start to a word's end") << 0 << 2 << false << 3 << true;
+        QTest::newRow("from a word's end to a word's start") << 0 << 2 << true << 3 << false;
+        QTest::newRow("from a word's end to a word's end") << 0 << 2 << true << 3 << true;
+        QTest::newRow("from a paragraph's first word to its last") << 0 << 0 << false << 39 << true;
+        QTest::newRow("on a later page, start to end") << 2 << 2 << false << 3 << true;
+        QTest::newRow("on a later page, end to start") << 2 << 2 << true << 3 << false;
+    }
+    void theWordsACutLeavesLeadToTheirWords()
+    {
+        QFETCH(int, page);
+        QFETCH(int, word1);
+        QFETCH(bool, atEnd1);
+        QFETCH(int, word2);
+        QFETCH(bool, atEnd2);
+        setText(60, 40);
+        QVERIFY2(pages() >= page + 4, qPrintable(QString::number(pages())));
+        showAt(page);
+        m_services->stack.clear();
+        const QStringList texts = paragraphTexts();
+        // The character of a place at a word of paragraph p.
+        const auto placeAt = [&texts](int p, int word, bool atEnd) {
+            const QStringList words = texts.at(p).split(QLatin1Char(' '));
+            int character = 0;
+            for (int k = 0; k < word; ++k)
+                character += int(words.at(k).size()) + 1;
+            return character + (atEnd ? int(words.at(word).size()) : 0);
+        };
+        const int p1 = middleOf(page).first;
+        const int p2 = middleOf(page + 1).first;
+        QVERIFY2(p1 >= 0 && p2 > p1, qPrintable(QStringLiteral("%1, %2").arg(p1).arg(p2)));
+        const int c1 = placeAt(p1, word1, atEnd1);
+        const int c2 = placeAt(p2, word2, atEnd2);
+        const QString before = documentXml();
+        const QString expected = cut(texts, p1, c1, p2, c2);
+        master()->placeCursor(p2, c2);
+        settle();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p1, c1), WCursorPosition(master(), p2, c2)));
+        press(QStringLiteral("<"));
+        settle();
+        QCOMPARE(m_services->stack.count(), 1);
+        QCOMPARE(evenText(), expected);
+        checkWordsKnowTheirPlace();
+        const QString after = documentXml();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), after);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the redo"));
+    }
+
     // A range from the middle of a page to the middle of the page two on
     // leaves the text of the page after it near the start of the second
     // page: that page's body takes the second page's place with the words

@@ -605,6 +605,52 @@ private slots:
         compareLayouts(*p, *freshOf(*p));
     }
 
+    // Each line's words are placed on the centre and baseline its own words'
+    // sizes give, whichever word is the tallest: the larger word that
+    // starts the next line counts for that line, not for this one.
+    void linesTakeTheSizesOfTheirOwnWords_data()
+    {
+        QTest::addColumn<QList<int>>("larger");
+        QTest::newRow("none larger") << QList<int>{};
+        QTest::newRow("one larger in a line") << QList<int>{9};
+        QTest::newRow("larger ones here and there") << QList<int>{0, 7, 8, 22, 39};
+    }
+    void linesTakeTheSizesOfTheirOwnWords()
+    {
+        QFETCH(QList<int>, larger);
+        QStringList words;
+        const QStringList pool{"one", "three", "a", "seventeen", "of", "twenty", "in", "-elsewhere", "and", "six"};
+        for (int i = 0; i < 40; ++i)
+            words << pool.at((i * 7) % pool.size());
+        const int width = 420;
+        auto p = paragraph(words, width);
+        for (int at : larger) {
+            const QString text = p->getPicword(at)->getAllText().trimmed();
+            WCreateDetails::current().size *= 2;
+            auto big = paragraph({text}, width);
+            WCreateDetails::current().size /= 2;
+            big->layout();
+            p->removePicword(at);
+            p->insertPicword(at, *big->getPicword(0));
+        }
+        bool wrapped = false;
+        p->reconstruct(0, -1, width, wrapped, true);
+        const QList<WLaidLine> lines = p->laidLines();
+        QVERIFY(lines.size() > 3);
+        for (const WLaidLine& line : lines) {
+            int s = 0, t = 0, a = 0, m = 0, picture = 0, scaled = 0;
+            p->getMaxPicwordSizes(line.first, line.first + line.count - 1, &s, &t, &a, &m, &picture, &scaled);
+            int centre = 0, baseline = 0;
+            p->getBaseLines(s, t, a, m, &centre, &baseline);
+            for (int i = line.first; i < line.first + line.count; ++i) {
+                const WPicword* w = p->getPicword(i);
+                const QString which = QStringLiteral("word %1 \"%2\"").arg(i).arg(w->getAllText());
+                QVERIFY2(w->symbolCentre() == centre, qPrintable(which));
+                QVERIFY2(w->textBaseline() == baseline, qPrintable(which));
+            }
+        }
+    }
+
     void trialLayoutRefusesAWordWiderThanTheLine()
     {
         auto p = paragraph({"cat"}, 1000);

@@ -416,7 +416,38 @@ bool WParagraph::movePicwordsTo(int from, int count, WParagraph& to, int at)
     if (&to == this || m_wordsPending || to.m_wordsPending || m_viewSource || to.m_viewSource
         || !m_elements.isEmpty() || !to.m_elements.isEmpty())
         return false;
-    return m_picwordList->moveRunTo(from, count, *to.m_picwordList, at);
+    // Words moved from the front into a paragraph without words (the first
+    // half of a Return, which a region showing both halves moves to the
+    // paragraph in front) take the lines of the last layout that lie wholly
+    // among them, and the word after each: those lines are kept at the
+    // paragraph's next layout, where they come out the same, rather than
+    // laid out again.
+    QList<WLaidLine> lines;
+    QList<LaidWord> words;
+    if (from == 0 && at == 0 && count > 0 && to.m_picwords.isEmpty() && to.m_laidFrom < 0 && m_laidFrom == 0
+        && m_laidLinesPlain) {
+        for (const WLaidLine& line : std::as_const(m_laidLines)) {
+            if (line.first + line.count >= count)
+                break;
+            lines.append(line);
+        }
+        const int reach = lines.isEmpty() ? 0 : lines.last().first + lines.last().count + 1;
+        if (reach > 0 && reach <= m_laidWords.size())
+            words = m_laidWords.mid(0, reach);
+        else
+            lines.clear();
+    }
+    if (!m_picwordList->moveRunTo(from, count, *to.m_picwordList, at))
+        return false;
+    if (!lines.isEmpty()) {
+        to.m_laidLines = std::move(lines);
+        to.m_laidLinesPlain = true;
+        to.m_laidWords = std::move(words);
+        to.m_laidFrom = 0;
+        to.m_laidToEnd = false;
+        to.m_laidSettings = m_laidSettings;
+    }
+    return true;
 }
 
 void WParagraph::clearPicwords()

@@ -133,7 +133,17 @@ public:
 
     // Layout. Returns the height, or -1 (see the source).
     int reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply);
-    int reconstructLine(int first, int last, int areaLeft, int areaRight, int lineWidth, int* textHeight);
+    // The sizes of a line's picwords that place them (getMaxPicwordSizes),
+    // as the layout gathers them while it measures the words.
+    struct LineSizes
+    {
+        int symbol = 0;
+        int text = 0;
+        int ascent = 0;
+        int symbolPlusText = 0;
+    };
+    int reconstructLine(int first, int last, int areaLeft, int areaRight, int lineWidth, int* textHeight,
+                        const LineSizes* sizes = nullptr);
     void getMaxPicwordSizes(int first, int last, int* maxSymbol, int* maxText, int* maxAscent,
                             int* maxSymbolPlusText, int* maxPicture, int* textScaled) const;
     void getBaseLines(int maxSymbol, int maxText, int maxAscent, int maxTotal, int* symbolCentre,

@@ -126,10 +126,19 @@ void WParagraph::getBaseLines(int maxSymbol, int, int maxAscent, int maxTotal, i
     }
 }
 
-int WParagraph::reconstructLine(int first, int last, int, int areaRight, int lineWidth, int* textHeight)
+int WParagraph::reconstructLine(int first, int last, int, int areaRight, int lineWidth, int* textHeight,
+                                const LineSizes* sizes)
 {
-    int s = 0, t = 0, a = 0, m = 0, picture = 0, scaled = 0;
-    getMaxPicwordSizes(first, last, &s, &t, &a, &m, &picture, &scaled);
+    int s = 0, t = 0, a = 0, m = 0;
+    if (sizes) {
+        s = sizes->symbol;
+        t = sizes->text;
+        a = sizes->ascent;
+        m = sizes->symbolPlusText;
+    } else {
+        int picture = 0, scaled = 0;
+        getMaxPicwordSizes(first, last, &s, &t, &a, &m, &picture, &scaled);
+    }
     int centre = 0, baseline = 0;
     getBaseLines(s, t, a, m, &centre, &baseline);
     const int lineHeight = int((s + t) * toDrawable);
@@ -467,6 +476,9 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         }
         int x = m_indent * m_indentHang + (m_bullet && c > 0 ? m_indentHang : 0);
         int maxSymbol = 0, maxText = 0, h = 0, count = 0;
+        // The line's sizes as getMaxPicwordSizes finds them, from those each
+        // word is measured with here (each word's are asked once).
+        LineSizes lineSizes;
         for (int o = c; o < m_picwords.size(); ++o) {
             WPicword* p = m_picwords.at(o);
             p->setWidth(int(p->contentsSize().width() * toDrawable));
@@ -482,8 +494,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
                 paper.x = x;
                 paper.y = y;
             }
-            int s = 0, t = 0;
-            p->getMaxSizes(&s, &t, nullptr, nullptr);
+            int s = 0, t = 0, a = 0;
+            p->getMaxSizes(&s, &t, &a, nullptr);
             maxSymbol = qMax(maxSymbol, s);
             maxText = qMax(maxText, t);
             h = qMax(h, int((maxSymbol + maxText) * toDrawable));
@@ -502,6 +514,12 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
                     break;
             }
             ++count;
+            if (p->type() == 0) {
+                lineSizes.symbol = qMax(lineSizes.symbol, s);
+                lineSizes.text = qMax(lineSizes.text, t);
+                lineSizes.ascent = qMax(lineSizes.ascent, a);
+                lineSizes.symbolPlusText = qMax(lineSizes.symbolPlusText, s + t);
+            }
             x += textGap + symbolGap;
             if (p->tab())
                 x = getNextTabPosition(x, width);
@@ -517,7 +535,7 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             continue;
         }
         int th = 0;
-        int lineHeight = reconstructLine(c, c + count - 1, band.left(), band.right(), e, &th);
+        int lineHeight = reconstructLine(c, c + count - 1, band.left(), band.right(), e, &th, &lineSizes);
         if (apply)
             m_laidLines.append({c, count, lineHeight - m_lastLineLeading, m_lastLineLeading, th});
         if (c + count == m_picwords.size())

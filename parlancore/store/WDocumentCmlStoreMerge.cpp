@@ -21,10 +21,12 @@
 #include "WUnstableDocumentException.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 #include <QSet>
 
 // WDocumentCmlStore: merging a symbolisation answer or an edit into the
@@ -45,6 +47,16 @@ WCmlElementFormattingInfo sharedRecord(QHash<QString, WCmlElementFormattingInfo>
     return *it;
 }
 
+// The records are relocatable (their type says so, and the vector moves
+// them by their bytes when it grows): the run before the place moves as one
+// block of bytes too, not record by record (half of a 100-page document's
+// records, moved one at a time, took most of a millisecond of a Return).
+void relocateRecords(WCmlElementFormattingInfo* to, WCmlElementFormattingInfo* from, qsizetype n)
+{
+    static_assert(QTypeInfo<WCmlElementFormattingInfo>::isRelocatable);
+    std::memmove(static_cast<void*>(to), static_cast<const void*>(from), size_t(n) * sizeof(*from));
+}
+
 // The layer holds a record for every element of the document: room for
 // `n` records at `at`, or `n` records taken out there, moves the records
 // before that place where they are fewer than those after it (a change
@@ -59,8 +71,13 @@ void openLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetyp
         return;
     }
     layer.insert(0, n, WCmlElementFormattingInfo());
-    for (qsizetype i = 0; i < at; ++i)
-        layer[i] = std::move(layer[i + n]);
+    // The n empty records made in front change places with the `at`
+    // records after them.
+    WCmlElementFormattingInfo* records = layer.data();
+    std::vector<std::byte> empty(size_t(n) * sizeof(WCmlElementFormattingInfo));
+    std::memcpy(static_cast<void*>(empty.data()), static_cast<const void*>(records), empty.size());
+    relocateRecords(records, records + n, at);
+    std::memcpy(static_cast<void*>(records + at), static_cast<const void*>(empty.data()), empty.size());
 }
 
 void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n)
@@ -71,8 +88,13 @@ void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizety
         layer.remove(at, n);
         return;
     }
-    for (qsizetype i = at - 1; i >= 0; --i)
-        layer[i + n] = std::move(layer[i]);
+    // The n records that go change places with the `at` records before
+    // them, and leave from the front.
+    WCmlElementFormattingInfo* records = layer.data();
+    std::vector<std::byte> gone(size_t(n) * sizeof(WCmlElementFormattingInfo));
+    std::memcpy(static_cast<void*>(gone.data()), static_cast<const void*>(records + at), gone.size());
+    relocateRecords(records + n, records, at);
+    std::memcpy(static_cast<void*>(records), static_cast<const void*>(gone.data()), gone.size());
     layer.remove(0, n);
 }
 } // namespace

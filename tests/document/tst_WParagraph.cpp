@@ -50,6 +50,27 @@ QList<int> lineTops(const WParagraph& p)
             tops << w->top();
     return tops;
 }
+
+// The lines and word places of a layout against those of a fresh one.
+void compareLayouts(const WParagraph& laid, const WParagraph& fresh)
+{
+    const QList<WLaidLine>& now = laid.laidLines();
+    const QList<WLaidLine>& expected = fresh.laidLines();
+    QCOMPARE(now.size(), expected.size());
+    QCOMPARE(laid.lastTextHeight(), fresh.lastTextHeight());
+    QCOMPARE(laid.lastLineLeading(), fresh.lastLineLeading());
+    for (int k = 0; k < now.size(); ++k) {
+        const QString which = QStringLiteral("line %1").arg(k);
+        QVERIFY2(now.at(k).first == expected.at(k).first, qPrintable(which));
+        QVERIFY2(now.at(k).count == expected.at(k).count, qPrintable(which));
+        QVERIFY2(now.at(k).height == expected.at(k).height, qPrintable(which));
+        QVERIFY2(now.at(k).leading == expected.at(k).leading, qPrintable(which));
+        QVERIFY2(now.at(k).textHeight == expected.at(k).textHeight, qPrintable(which));
+        for (int i = now.at(k).first; i < now.at(k).first + now.at(k).count; ++i)
+            QVERIFY2(laid.getPicword(i)->geometry() == fresh.getPicword(i)->geometry(),
+                     qPrintable(QStringLiteral("%1, word %2 \"%3\"").arg(which).arg(i).arg(laid.getPicword(i)->getAllText())));
+    }
+}
 } // namespace
 
 // Paragraphs: picwords broken into lines with leading, indents, tabs,
@@ -517,22 +538,9 @@ private slots:
 
         QCOMPARE(height, freshHeight);
         QCOMPARE(editedWrapped, freshWrapped);
-        QCOMPARE(p->lastTextHeight(), fresh.lastTextHeight());
-        QCOMPARE(p->lastLineLeading(), fresh.lastLineLeading());
-        const QList<WLaidLine>& now = p->laidLines();
-        const QList<WLaidLine>& expected = fresh.laidLines();
-        QCOMPARE(now.size(), expected.size());
-        for (int k = 0; k < now.size(); ++k) {
-            const QString which = QStringLiteral("line %1").arg(k);
-            QVERIFY2(now.at(k).first == expected.at(k).first, qPrintable(which));
-            QVERIFY2(now.at(k).count == expected.at(k).count, qPrintable(which));
-            QVERIFY2(now.at(k).height == expected.at(k).height, qPrintable(which));
-            QVERIFY2(now.at(k).leading == expected.at(k).leading, qPrintable(which));
-            QVERIFY2(now.at(k).textHeight == expected.at(k).textHeight, qPrintable(which));
-            for (int i = now.at(k).first; i < now.at(k).first + now.at(k).count; ++i)
-                QVERIFY2(p->getPicword(i)->geometry() == fresh.getPicword(i)->geometry(),
-                         qPrintable(QStringLiteral("%1, word %2 \"%3\"").arg(which).arg(i).arg(p->getPicword(i)->getAllText())));
-        }
+        compareLayouts(*p, fresh);
+        if (QTest::currentTestFailed())
+            return;
         // The short word fits at the end of the line before.
         if (edit == QLatin1String("shorter"))
             QCOMPARE(fresh.getPicword(at)->top(), fresh.getPicword(at - 1)->top());
@@ -542,6 +550,105 @@ private slots:
             QCOMPARE(p->linesKept(), 0);
         else if (line - 1 > fromLine)
             QVERIFY2(p->linesKept() >= line - 1 - fromLine, qPrintable(QString::number(p->linesKept())));
+    }
+
+    // Words moved from a paragraph's front into one without words (a
+    // Return's first half, moved to the paragraph in front) keep the lines
+    // they lay wholly in, with the word after each among them: both
+    // paragraphs come out as fresh layouts of their words do.
+    void wordsMovedFromTheFrontKeepTheirLines_data()
+    {
+        // The line of the first layout the words moved end in, where in it,
+        // and how many lines the paragraph they go to keeps.
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("up to a line's middle") << 4 << "middle" << 4;
+        QTest::newRow("up to a line's start") << 4 << "start" << 3;
+        QTest::newRow("up to the second line's start") << 1 << "start" << 0;
+        QTest::newRow("up to the first line's middle") << 0 << "middle" << 0;
+    }
+    void wordsMovedFromTheFrontKeepTheirLines()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, where);
+        QFETCH(int, kept);
+        QStringList words;
+        const QStringList pool{"one", "three", "a", "seventeen", "of", "twenty", "in", "-elsewhere", "and", "six"};
+        for (int i = 0; i < 60; ++i)
+            words << pool.at((i * 7) % pool.size());
+        const int width = 420;
+        auto p = paragraph(words, width);
+        bool wrapped = false;
+        p->reconstruct(0, -1, width, wrapped, true);
+        const QList<WLaidLine> lines = p->laidLines();
+        QVERIFY(lines.size() > 5);
+        const int count = lines.at(line).first + (where == QLatin1String("middle") ? lines.at(line).count / 2 : 0);
+
+        WParagraph front(*p, nullptr, true);
+        front.setGeometry(0, 0, width, 100);
+        QVERIFY(p->movePicwordsTo(0, count, front, 0));
+        QCOMPARE(front.listPicwords().size(), count);
+        const auto freshOf = [width](WParagraph& laid) {
+            auto fresh = std::make_unique<WParagraph>(laid, nullptr, true);
+            fresh->setGeometry(0, 0, width, 100);
+            for (const QPointer<WPicword>& word : laid.listPicwords())
+                fresh->appendPicword(*word);
+            bool freshWrapped = false;
+            fresh->reconstruct(0, -1, width, freshWrapped, true);
+            return fresh;
+        };
+        front.reconstruct(0, -1, width, wrapped, true);
+        compareLayouts(front, *freshOf(front));
+        QCOMPARE(front.linesKept(), kept);
+        p->reconstruct(0, -1, width, wrapped, true);
+        compareLayouts(*p, *freshOf(*p));
+    }
+
+    // Each line's words are placed on the centre and baseline its own words'
+    // sizes give, whichever word is the tallest: the larger word that
+    // starts the next line counts for that line, not for this one.
+    void linesTakeTheSizesOfTheirOwnWords_data()
+    {
+        QTest::addColumn<QList<int>>("larger");
+        QTest::newRow("none larger") << QList<int>{};
+        QTest::newRow("one larger in a line") << QList<int>{9};
+        QTest::newRow("larger ones here and there") << QList<int>{0, 7, 8, 22, 39};
+    }
+    void linesTakeTheSizesOfTheirOwnWords()
+    {
+        QFETCH(QList<int>, larger);
+        QStringList words;
+        const QStringList pool{"one", "three", "a", "seventeen", "of", "twenty", "in", "-elsewhere", "and", "six"};
+        for (int i = 0; i < 40; ++i)
+            words << pool.at((i * 7) % pool.size());
+        const int width = 420;
+        auto p = paragraph(words, width);
+        for (int at : larger) {
+            const QString text = p->getPicword(at)->getAllText().trimmed();
+            WCreateDetails::current().size *= 2;
+            auto big = paragraph({text}, width);
+            WCreateDetails::current().size /= 2;
+            big->layout();
+            p->removePicword(at);
+            p->insertPicword(at, *big->getPicword(0));
+        }
+        bool wrapped = false;
+        p->reconstruct(0, -1, width, wrapped, true);
+        const QList<WLaidLine> lines = p->laidLines();
+        QVERIFY(lines.size() > 3);
+        for (const WLaidLine& line : lines) {
+            int s = 0, t = 0, a = 0, m = 0, picture = 0, scaled = 0;
+            p->getMaxPicwordSizes(line.first, line.first + line.count - 1, &s, &t, &a, &m, &picture, &scaled);
+            int centre = 0, baseline = 0;
+            p->getBaseLines(s, t, a, m, &centre, &baseline);
+            for (int i = line.first; i < line.first + line.count; ++i) {
+                const WPicword* w = p->getPicword(i);
+                const QString which = QStringLiteral("word %1 \"%2\"").arg(i).arg(w->getAllText());
+                QVERIFY2(w->symbolCentre() == centre, qPrintable(which));
+                QVERIFY2(w->textBaseline() == baseline, qPrintable(which));
+            }
+        }
     }
 
     void trialLayoutRefusesAWordWiderThanTheLine()

@@ -22,15 +22,40 @@ if(PARLANCE_PCH)
   target_precompile_headers(parlance_pch PRIVATE ${PARLANCE_PCH_HEADERS})
 endif()
 
+# The tests' precompiled header: the shared headers and Qt Test's, which
+# every test source includes and which cost a test batch about as much to
+# parse again as the rest of its headers. Made in tests/, as the test
+# programs are: Qt Test's headers read the QT_TESTCASE_* macros, which
+# name the folder of the target that uses them, and an image is valid only
+# where they are defined alike.
+function(parlance_add_test_pch)
+  if(NOT PARLANCE_PCH)
+    return()
+  endif()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/parlance_test_pch.cpp "// precompiled headers only\n")
+  add_library(parlance_test_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/parlance_test_pch.cpp)
+  set_target_properties(parlance_test_pch PROPERTIES AUTOMOC OFF)
+  target_link_libraries(parlance_test_pch PUBLIC ${PARLANCE_QT_LIBRARIES} Qt6::Test)
+  target_precompile_headers(parlance_test_pch PRIVATE ${PARLANCE_PCH_HEADERS} <QTest> <QSignalSpy>)
+endfunction()
+
 # Compiles TARGET with the shared precompiled header and, with
 # PARLANCE_UNITY, in batches of sources per compiler run: most of the cost
 # of a source file here is parsing the Qt and library headers it includes.
+# A target that links Qt Test and is made in tests/ may take the tests'
+# header instead (TEST; see parlance_add_test_pch).
 function(parlance_compile_fast target)
+  cmake_parse_arguments(F "TEST" "" "" ${ARGN})
   if(PARLANCE_PCH)
     # The image is valid only where the same Qt modules are defined (GCC
     # checks their QT_*_LIB macros) and their headers found.
     target_link_libraries(${target} PRIVATE ${PARLANCE_QT_LIBRARIES})
-    target_precompile_headers(${target} REUSE_FROM parlance_pch)
+    if(F_TEST)
+      target_link_libraries(${target} PRIVATE Qt6::Test)
+      target_precompile_headers(${target} REUSE_FROM parlance_test_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM parlance_pch)
+    endif()
   endif()
   # Every source includes the meta-object code of its own class
   # ("moc_NAME.cpp"), so it is compiled in the source's batch; what is left

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <cstddef>
+
 #include "WCml.h"
 
 class cml__conceptcode;
@@ -62,6 +64,12 @@ public:
 
         bool operator==(const Values &other) const;
         bool operator!=(const Values &other) const { return !(*this == other); }
+
+        // A record goes back to the allocator whatever room it was made in:
+        // the table of shared values makes its own records larger
+        // (WCmlSharedValues::shared).
+        static void *operator new(std::size_t size) { return ::operator new(size); }
+        static void operator delete(void *record) { ::operator delete(record); }
     };
     // Its record; null while every value is empty.
     const QExplicitlySharedDataPointer<Values> &valuesRecord() const { return m_values; }

@@ -4,6 +4,8 @@
 #include "WCmlCMap.h"
 #include "WCmlNode.h"
 
+#include <new>
+
 QString WCmlSharedValues::shared(const QString &value)
 {
     if (value.isEmpty())
@@ -38,6 +40,19 @@ size_t qHash(const WCmlSharedValues::Record &record, size_t seed)
     return qHashMulti(seed, v.conceptCode, v.pos, v.tags, v.baseWord, v.wordlistSource, v.wordlistEntry);
 }
 
+namespace {
+// Room for one of the table's records, of a size no reading's own record
+// takes. An allocator keeps the blocks of a size together, and the table's
+// records (a few thousand for a long text, kept as long as the document) are
+// made just as the readings' own records they replace go, hundreds of
+// thousands of them: of one size, each kept record would hold on to a span of
+// freed ones.
+void *recordRoom()
+{
+    return ::operator new(sizeof(WCmlCC::Values) + 32);
+}
+} // namespace
+
 QExplicitlySharedDataPointer<WCmlCC::Values>
 WCmlSharedValues::shared(const QExplicitlySharedDataPointer<WCmlCC::Values> &record)
 {
@@ -49,7 +64,7 @@ WCmlSharedValues::shared(const QExplicitlySharedDataPointer<WCmlCC::Values> &rec
     prune();
     // A record of the table's own (the one given may be another node's
     // to change), its strings shared with the other records'.
-    QExplicitlySharedDataPointer<WCmlCC::Values> own(new WCmlCC::Values(*record));
+    QExplicitlySharedDataPointer<WCmlCC::Values> own(::new (recordRoom()) WCmlCC::Values(*record));
     own->conceptCode = shared(own->conceptCode);
     own->pos = shared(own->pos);
     own->tags = shared(own->tags);

@@ -995,8 +995,13 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         // ends before the page's start (the page before shows all of it).
         beforePage = (editedOnly || keptOnly) && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
                      && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
+        // Put in together: the words after them (a thousand in a long
+        // paragraph) move once, not once for each word pasted.
+        QList<WPicword*> made;
+        made.reserve(keys.size() - tail - first);
         for (int k = first; k < keys.size() - tail; ++k)
-            paragraph->insertPicword(k, picwordFor(k));
+            made.append(picwordFor(k));
+        paragraph->insertPicwords(first, made);
         beforePage = false;
     } else {
         // Every picword may be made here: each word's record is needed.

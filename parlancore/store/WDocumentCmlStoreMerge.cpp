@@ -45,16 +45,27 @@ WCmlElementFormattingInfo sharedRecord(QHash<QString, WCmlElementFormattingInfo>
     return *it;
 }
 
-// The layer holds a record for every element of the document: room for
-// `n` records at `at`, or `n` records taken out there, moves the records
-// before that place where they are fewer than those after it (a change
-// near the start of a long document moved every record after it), the
-// list growing or shrinking at its front.
+} // namespace
+
+namespace cmlstore {
+
+namespace {
+// Whether the records before `at` of `size` are the ones to move: those
+// after it move as one block of memory, those before it one by one (the
+// list grows at its front, then each moves into the place before it),
+// about twice the cost a record, so the front moves only where it is much
+// the shorter side.
+bool movesFront(qsizetype at, qsizetype size)
+{
+    return at * 3 < size;
+}
+} // namespace
+
 void openLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n)
 {
     if (n <= 0)
         return;
-    if (at * 2 >= layer.size()) {
+    if (!movesFront(at, layer.size())) {
         layer.insert(at, n, WCmlElementFormattingInfo());
         return;
     }
@@ -67,7 +78,7 @@ void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizety
 {
     if (n <= 0)
         return;
-    if (at * 2 >= layer.size() - n) {
+    if (!movesFront(at, layer.size() - n)) {
         layer.remove(at, n);
         return;
     }
@@ -75,7 +86,8 @@ void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizety
         layer[i + n] = std::move(layer[i]);
     layer.remove(0, n);
 }
-} // namespace
+
+} // namespace cmlstore
 
 namespace {
 // The words of a paragraph in reading order, each as the place of its

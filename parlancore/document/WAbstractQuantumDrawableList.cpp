@@ -116,6 +116,63 @@ bool WAbstractQuantumDrawableList::insertAdopted(int index, QObject* object)
     return first && insertFirst(index, first);
 }
 
+QList<QObject*> WAbstractQuantumDrawableList::insertAdoptedRun(int index, const QList<QObject*>& objects)
+{
+    if (!isValid())
+        return objects;
+    QList<QObject*> refused;
+    // A list coupled with others makes each of them an element too: one at
+    // a time, as insertAdopted does.
+    if (objects.size() < 2 || group().size() != 1) {
+        for (QObject* object : objects) {
+            if (insertAdopted(index, object))
+                ++index;
+            else
+                refused.append(object);
+        }
+        return refused;
+    }
+    index = qBound(0, index, int(m_elements.items.size()));
+    QList<QPointer<QObject>> run;
+    QList<WDrawable*> places;
+    run.reserve(objects.size());
+    places.reserve(objects.size());
+    for (QObject* object : objects) {
+        QObject* element = adoptQuantum(object);
+        if (!element) {
+            refused.append(object);
+            continue;
+        }
+        run.append(element);
+        if (WQuantumContainer* c = containerOf(element)) {
+            c->setList(this);
+            places.append(c);
+        }
+    }
+    if (run.isEmpty())
+        return refused;
+    // The places stand in the owner's stacking order as in the list, as
+    // place() puts each.
+    if (!m_elements.items.isEmpty()) {
+        const WDrawable* after = index > 0 ? containerOf(m_elements.items.at(index - 1)) : nullptr;
+        const WDrawable* before = index < m_elements.items.size() ? containerOf(m_elements.items.at(index)) : nullptr;
+        if (!WDrawable::restackChildren(places, after, before)) {
+            const WDrawable* behind = after;
+            for (WDrawable* c : std::as_const(places)) {
+                if (behind)
+                    c->moveInFrontOf(behind);
+                else if (before)
+                    c->moveBehind(before);
+                behind = c;
+            }
+        }
+    }
+    m_elements.items.insert(index, run.size(), QPointer<QObject>());
+    std::copy(run.cbegin(), run.cend(), m_elements.items.begin() + index);
+    emit itemsAdded(index, int(run.size()));
+    return refused;
+}
+
 bool WAbstractQuantumDrawableList::insertFirst(int index, QObject* first)
 {
     // This list takes the drawable; the other lists of the group share it,

@@ -38,6 +38,12 @@ public:
     // Insert the object itself (not a copy) at the index (clamped) of every
     // list of the group; false when it could not be taken.
     bool insertAdopted(int index, QObject* object);
+    // Inserts the objects themselves, in order, from the index (clamped),
+    // as insertAdopted does each in turn, told at once (itemsAdded): the
+    // later elements and places move once for the run, not once for each
+    // of its objects (words pasted into a long paragraph). Returns those it
+    // could not take, in order.
+    QList<QObject*> insertAdoptedRun(int index, const QList<QObject*>& objects);
     // Takes the particle at the index out of every list of the group
     // without deleting it; it is left with no parent. Null when the index
     // is out of range.
@@ -59,7 +65,7 @@ public:
 signals:
     void itemAdded(int idx);
     void itemRemoved(int idx);
-    // A run of elements came or went at once (moveRunTo).
+    // A run of elements came or went at once (moveRunTo, insertAdoptedRun).
     void itemsAdded(int idx, int count);
     void itemsRemoved(int idx, int count);
 

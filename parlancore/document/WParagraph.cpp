@@ -380,6 +380,20 @@ void WParagraph::insertPicword(int index, WPicword* p)
         delete p;
 }
 
+void WParagraph::insertPicwords(int index, const QList<WPicword*>& picwords)
+{
+    QList<QObject*> taken;
+    taken.reserve(picwords.size());
+    for (WPicword* p : picwords) {
+        if (!p)
+            continue;
+        leaveOtherList(p, this);
+        taken.append(p);
+    }
+    for (QObject* refused : m_picwordList->insertAdoptedRun(index, taken))
+        delete refused;
+}
+
 void WParagraph::appendPicword(const WPicword& p) { insertPicword(int(m_picwords.size()), p); }
 
 void WParagraph::insertPicword(int index, const WPicword& p)

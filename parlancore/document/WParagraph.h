@@ -71,6 +71,10 @@ public:
     void insertPicword(int index, WPicword* picword);
     void appendPicword(const WPicword& picword);
     void insertPicword(int index, const WPicword& picword);
+    // Takes the picwords as they are, in order, from the index on, as
+    // insertPicword does each in turn; the later words and places move
+    // once for them all.
+    void insertPicwords(int index, const QList<WPicword*>& picwords);
     void removePicword(int index);
     // Takes the picword out of the row (and out of every view) without
     // deleting it; the caller deletes it or puts it back.

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QUndoCommand>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -672,6 +673,51 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
     invalidateSiblings(drawables);
     for (WDrawable* d : drawables)
         d->contentsChanged();
+    return true;
+}
+
+bool WDrawable::restackChildren(const QList<WDrawable*>& drawables, const WDrawable* after, const WDrawable* before)
+{
+    if (drawables.isEmpty())
+        return true;
+    WDrawable* parent = drawables.first() ? drawables.first()->m_parentDrawable.data() : nullptr;
+    if (!parent)
+        return false;
+    QList<QPointer<WDrawable>>& children = parent->m_children;
+    const qsizetype n = drawables.size();
+    // Just made, they stand last in the order given: nothing is looked for.
+    bool last = children.size() >= n;
+    for (qsizetype i = 0; last && i < n; ++i)
+        last = children.at(children.size() - n + i).data() == drawables.at(i);
+    QSet<const WDrawable*> moving;
+    if (!last) {
+        moving.reserve(n);
+        for (const WDrawable* d : drawables) {
+            if (!d || d->m_parentDrawable != parent || moving.contains(d))
+                return false;
+            moving.insert(d);
+        }
+    }
+    const auto isMoving = [&](const WDrawable* d) {
+        return last ? std::find(drawables.cbegin(), drawables.cend(), d) != drawables.cend() : moving.contains(d);
+    };
+    const WDrawable* sibling = after ? after : before;
+    if (sibling && (sibling->m_parentDrawable != parent || isMoving(sibling)))
+        return false;
+    if (last)
+        children.resize(children.size() - n);
+    else
+        children.removeIf([&moving](const QPointer<WDrawable>& p) { return moving.contains(p.data()); });
+    qsizetype place = children.size();
+    if (sibling) {
+        place = children.indexOf(const_cast<WDrawable*>(sibling));
+        if (place < 0)
+            place = children.size();
+        else if (after)
+            ++place;
+    }
+    children.insert(place, n, QPointer<WDrawable>());
+    std::copy(drawables.cbegin(), drawables.cend(), children.begin() + place);
     return true;
 }
 

@@ -302,6 +302,15 @@ public slots:
     // `to`.
     static bool moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, const WDrawable* after,
                              const WDrawable* before = nullptr);
+    // Puts children of one drawable, in the order given, in its stacking
+    // order right after `after`, else right before `before`, else at the
+    // end, as moveInFrontOf would one by one. Its cost follows the number
+    // of the parent's children, not that times the number put (a run of
+    // words pasted into a long paragraph). False, and nothing moved, when
+    // they do not share a parent drawable or the sibling named is not one
+    // of its other children.
+    static bool restackChildren(const QList<WDrawable*>& drawables, const WDrawable* after,
+                                const WDrawable* before = nullptr);
     // Whether the drawable's area is all that invalidate() repaints, so
     // that its parent can ask for it together with its siblings'; false
     // where invalidating it repaints other places too.

@@ -151,6 +151,34 @@ void WSubdocument::linkPicword(WPicword* picword, const KeyPath& path) const
     picword->linkCmapIndex(indexOfPath(path));
 }
 
+namespace {
+// A word's path as a table's key, its steps held in the key (a word's path
+// has five at most: one in a list of alternatives).
+struct WordPath
+{
+    static constexpr qsizetype kLongest = 5;
+    static bool fits(const QList<int>& path) { return path.size() <= kLongest; }
+    explicit WordPath(const QList<int>& path) : size(int(qMin(path.size(), kLongest)))
+    {
+        std::copy_n(path.cbegin(), size, steps);
+        // A longer path is never kept, so never found.
+        if (!fits(path))
+            size = -1;
+    }
+    bool operator==(const WordPath& other) const
+    {
+        return size == other.size && std::equal(steps, steps + qMax(0, size), other.steps);
+    }
+    int steps[kLongest] = {};
+    int size = 0;
+};
+
+size_t qHash(const WordPath& path, size_t seed = 0)
+{
+    return qHashRange(path.steps, path.steps + qMax(0, path.size), seed);
+}
+} // namespace
+
 qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
 {
     WPicwordSymbolSource* source = symbolSource();
@@ -167,7 +195,9 @@ qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
         const WCml* cml = nullptr;
         quint64 change = 0;
         quint64 round = 0;
-        QHash<QList<int>, qint64> symbols;
+        // By path, held in the key itself: a table of lists let go a block
+        // for each word at the next round's first word.
+        QHash<WordPath, qint64> symbols;
     };
     static Known known;
     const WDocumentCmlStore* store = cmlStore();
@@ -178,7 +208,7 @@ qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
     } else if (known.round != round || known.store != store || known.source != source || known.cml != &cml
                || known.change != store->changeCount()) {
         known = Known{store, source, &cml, store->changeCount(), round, {}};
-    } else if (const auto it = known.symbols.constFind(path); it != known.symbols.cend()) {
+    } else if (const auto it = known.symbols.constFind(WordPath(path)); it != known.symbols.cend()) {
         return it.value();
     }
     // Which pictures, not only how many: a word whose concept stays but
@@ -200,8 +230,8 @@ qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
         }
     // No symbols reads 0; anything else a positive number.
     const qint64 stamp = n == 0 ? 0 : qint64(seed & 0x3fffffffffffffffULL) + 1;
-    if (round != 0 && known.symbols.size() < kWordsKept)
-        known.symbols.insert(path, stamp);
+    if (round != 0 && known.symbols.size() < kWordsKept && WordPath::fits(path))
+        known.symbols.insert(WordPath(path), stamp);
     return stamp;
 }
 
@@ -998,8 +1028,13 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         // ends before the page's start (the page before shows all of it).
         beforePage = (editedOnly || keptOnly) && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
                      && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
+        // Put in together: the words after them (a thousand in a long
+        // paragraph) move once, not once for each word pasted.
+        QList<WPicword*> made;
+        made.reserve(keys.size() - tail - first);
         for (int k = first; k < keys.size() - tail; ++k)
-            paragraph->insertPicword(k, picwordFor(k));
+            made.append(picwordFor(k));
+        paragraph->insertPicwords(first, made);
         beforePage = false;
     } else {
         // Every picword may be made here: each word's record is needed.

@@ -640,19 +640,19 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
     const qsizetype layerBefore = m_formatting.size();
     const qsizetype added = spliced.size() - (hadTarget ? 1 : 0);
     const qsizetype put = qMin(qsizetype(c), layerBefore);
+    const qsizetype over = hadTarget ? 1 : 0;
     const auto spliceOut = [&] {
         // Back as it was: the pasted records go, the target's comes back.
         if (m_formatting.size() != layerBefore + added)
             return;
-        m_formatting.remove(put, spliced.size());
+        closeLayer(m_formatting, put + over, spliced.size() - over);
         if (hadTarget)
-            m_formatting.insert(put, replacedRecord);
+            m_formatting[put] = replacedRecord;
     };
     const auto spliceIn = [&] {
         // The target's record is written over; room for the rest is made
-        // with one shift.
-        const qsizetype over = hadTarget ? 1 : 0;
-        m_formatting.insert(put + over, spliced.size() - over, WCmlElementFormattingInfo());
+        // with one shift, of the records on the shorter side of the place.
+        openLayer(m_formatting, put + over, spliced.size() - over);
         for (qsizetype i = 0; i < spliced.size(); ++i)
             m_formatting[put + i] = spliced.at(i);
     };

@@ -47,6 +47,11 @@ WCmlElementFormattingInfo sharedRecord(QHash<QString, WCmlElementFormattingInfo>
     return *it;
 }
 
+} // namespace
+
+namespace cmlstore {
+
+namespace {
 // The records are relocatable (their type says so, and the vector moves
 // them by their bytes when it grows): the run before the place moves as one
 // block of bytes too, not record by record (half of a 100-page document's
@@ -62,11 +67,17 @@ void relocateRecords(WCmlElementFormattingInfo* to, WCmlElementFormattingInfo* f
 // before that place where they are fewer than those after it (a change
 // near the start of a long document moved every record after it), the
 // list growing or shrinking at its front.
+bool movesFront(qsizetype at, qsizetype size)
+{
+    return at * 2 < size;
+}
+} // namespace
+
 void openLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n)
 {
     if (n <= 0)
         return;
-    if (at * 2 >= layer.size()) {
+    if (!movesFront(at, layer.size())) {
         layer.insert(at, n, WCmlElementFormattingInfo());
         return;
     }
@@ -84,7 +95,7 @@ void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizety
 {
     if (n <= 0)
         return;
-    if (at * 2 >= layer.size() - n) {
+    if (!movesFront(at, layer.size() - n)) {
         layer.remove(at, n);
         return;
     }
@@ -97,7 +108,8 @@ void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizety
     std::memcpy(static_cast<void*>(records), static_cast<const void*>(gone.data()), gone.size());
     layer.remove(0, n);
 }
-} // namespace
+
+} // namespace cmlstore
 
 namespace {
 // The words of a paragraph in reading order, each as the place of its

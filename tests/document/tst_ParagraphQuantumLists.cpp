@@ -467,6 +467,91 @@ private slots:
             QVERIFY(w.isNull());
     }
 
+    // A run of picwords put in at once is what putting them in one by one
+    // gives: the same words in row order, each through a place of its own
+    // standing in the paragraph's stacking order as the row goes, hidden
+    // until laid out and then laid out where single insertions put them, in
+    // every view of the paragraph. A word another paragraph showed leaves it.
+    void runsInsertedTogetherGoWhereOneByOneWould_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("viewed");
+        QTest::addColumn<bool>("fromOther");
+        // Into {one two three four, closing}, laid out over lines.
+        QTest::newRow("at the start") << 0 << 3 << false << false;
+        QTest::newRow("in the middle") << 2 << 3 << false << false;
+        QTest::newRow("before the closing picword") << 4 << 2 << false << false;
+        QTest::newRow("at the very end") << 5 << 2 << false << false;
+        QTest::newRow("one picword") << 1 << 1 << false << false;
+        QTest::newRow("into a paragraph another view shows") << 2 << 3 << true << false;
+        QTest::newRow("a word another paragraph showed") << 1 << 3 << false << true;
+    }
+    void runsInsertedTogetherGoWhereOneByOneWould()
+    {
+        QFETCH(int, at);
+        QFETCH(int, count);
+        QFETCH(bool, viewed);
+        QFETCH(bool, fromOther);
+        const QStringList words{"one", "two", "three", "four"};
+        WParagraph* together = paragraph(words, 300);
+        WParagraph* single = paragraph(words, 300);
+        WParagraph* other = paragraph({"five", "six"}, 300);
+        WParagraph* otherSingle = paragraph({"five", "six"}, 300);
+        std::unique_ptr<WParagraph> view(viewed ? new WParagraph(*together, m_region.get()) : nullptr);
+        for (WParagraph* p : {together, single, other, otherSingle})
+            p->layout();
+        QList<WPicword*> run;
+        QList<WPicword*> runSingle;
+        for (int k = 0; k < count; ++k) {
+            const QString text = QStringLiteral("new%1 ").arg(k);
+            run << (fromOther && k == 0 ? other->getPicword(0) : word(text));
+            runSingle << (fromOther && k == 0 ? otherSingle->getPicword(0) : word(text));
+        }
+        QList<QPointer<WPicword>> expected = together->listPicwords();
+        for (int k = 0; k < count; ++k)
+            expected.insert(at + k, run.at(k));
+
+        together->insertPicwords(at, run);
+        for (int k = 0; k < count; ++k)
+            single->insertPicword(at + k, runSingle.at(k));
+        QCOMPARE(together->listPicwords(), expected);
+        QCOMPARE(texts(*together), texts(*single));
+        if (fromOther) {
+            QCOMPARE(texts(*other), texts(*otherSingle));
+            QCOMPARE(other->picwordQuanta().count(), int(other->listPicwords().size()));
+        }
+        QList<WParagraph*> shown{together};
+        if (view)
+            shown << view.get();
+        for (WParagraph* p : std::as_const(shown)) {
+            QCOMPARE(texts(*p), texts(*single));
+            QList<WQuantumContainer*> rowOrder;
+            for (int k = 0; k < p->listPicwords().size(); ++k)
+                rowOrder << p->picwordPlace(k);
+            QCOMPARE(places(*p), rowOrder);
+            QCOMPARE(p->picwordQuanta().count(), int(p->listPicwords().size()));
+            for (int k = at; k < at + count; ++k)
+                QVERIFY(!p->picwordPlace(k)->visible());
+        }
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(run.at(k)->parentDrawable(), together->picwordPlace(at + k));
+            QCOMPARE(WParagraph::showing(run.at(k)), together);
+        }
+        together->layout();
+        single->layout();
+        for (int k = 0; k < single->listPicwords().size(); ++k) {
+            QCOMPARE(together->picwordPlace(k)->geometry(), single->picwordPlace(k)->geometry());
+            QVERIFY(together->picwordPlace(k)->visible());
+        }
+        // The words taken are the paragraph's: they end with it.
+        const QList<QPointer<WPicword>> taken(run.cbegin(), run.cend());
+        view.reset();
+        delete together;
+        for (const QPointer<WPicword>& w : taken)
+            QVERIFY(w.isNull());
+    }
+
     // A place moved with its word to another paragraph that goes on its
     // own (its paragraph dropped it) takes its word out of the list it went
     // to, not the one it came from.

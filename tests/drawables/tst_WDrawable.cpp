@@ -5,6 +5,7 @@
 #include "WDrawableFactory.h"
 #include "WDrawableWidget.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoCommand>
@@ -297,6 +298,55 @@ private slots:
             d->moveInFrontOf(s);
         else
             QVERIFY(QMetaObject::invokeMethod(d, op.toLatin1().constData()));
+        QString order;
+        for (const auto& c : parent.childDrawables())
+            order += c->objectName();
+        QCOMPARE(order, expected);
+    }
+
+    // A run of children put in the stacking order together goes where
+    // moving each in front of the one before would put it; a run it cannot
+    // place leaves the order as it was.
+    void restackedRuns_data()
+    {
+        QTest::addColumn<QString>("run");  // names among a b c d e f, in the order given
+        QTest::addColumn<QString>("after"); // "" none, "x" a stranger
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the last ones after the first") << "ef" << "a" << "" << true << "aefbcd";
+        QTest::newRow("the last ones before the first") << "ef" << "" << "a" << true << "efabcd";
+        QTest::newRow("the last ones after the one before them") << "ef" << "d" << "" << true << "abcdef";
+        QTest::newRow("the last ones at the end") << "ef" << "" << "" << true << "abcdef";
+        QTest::newRow("the last ones in another order") << "fe" << "b" << "" << true << "abfecd";
+        QTest::newRow("from the middle after the last") << "bc" << "f" << "" << true << "adefbc";
+        QTest::newRow("apart, before one between them") << "bf" << "" << "d" << true << "acbfde";
+        QTest::newRow("after one of the run") << "ef" << "e" << "" << false << "abcdef";
+        QTest::newRow("after a stranger") << "ef" << "x" << "" << false << "abcdef";
+        QTest::newRow("a stranger in the run") << "ex" << "a" << "" << false << "abcdef";
+        QTest::newRow("one twice") << "bb" << "e" << "" << false << "abcdef";
+    }
+    void restackedRuns()
+    {
+        QFETCH(QString, run);
+        QFETCH(QString, after);
+        QFETCH(QString, before);
+        QFETCH(bool, done);
+        QFETCH(QString, expected);
+        WDrawable parent;
+        WDrawable stranger;
+        stranger.setObjectName(QStringLiteral("x"));
+        QHash<QChar, WDrawable*> named{{QLatin1Char('x'), &stranger}};
+        for (const QChar n : QStringLiteral("abcdef")) {
+            auto* k = new WDrawable(&parent);
+            k->setObjectName(n);
+            named.insert(n, k);
+        }
+        QList<WDrawable*> drawables;
+        for (const QChar n : run)
+            drawables << named.value(n);
+        const auto one = [&](const QString& name) { return name.isEmpty() ? nullptr : named.value(name.at(0)); };
+        QCOMPARE(WDrawable::restackChildren(drawables, one(after), one(before)), done);
         QString order;
         for (const auto& c : parent.childDrawables())
             order += c->objectName();

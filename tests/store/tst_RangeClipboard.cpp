@@ -16,6 +16,7 @@
 #include "WSubdocument.h"
 
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -551,6 +552,63 @@ private slots:
         QStringList bold = boldParts(layerOf(store));
         bold.removeAll(QStringLiteral("-"));
         QCOMPARE(bold, (QStringList{"four", "six"}));
+    }
+
+    // The layer makes room for a paste by moving the records on the shorter
+    // side of it: pasted near either end of a longer document, in one
+    // paragraph or over several, every word keeps its own record (the bold
+    // ones stay bold) and the pasted words bring theirs.
+    void pastesNearEitherEndKeepEveryRecord_data()
+    {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("pastedInto");
+        // Into "w0 ... w9|w10 ... w19|w20 ... w29".
+        QTest::newRow("words near the start") << "a b" << QList<int>{0, 0, 2} << 1 << "wa,b2";
+        QTest::newRow("words at the very start") << "a b" << QList<int>{0, 0, 0} << 0 << "a,bw0";
+        QTest::newRow("words near the end") << "a b" << QList<int>{2, 0, 7} << 1 << "wa,b27";
+        QTest::newRow("paragraphs near the start") << "a|b" << QList<int>{0, 0, 2} << 1 << "wa|b2";
+        QTest::newRow("paragraphs near the end") << "a|b" << QList<int>{2, 0, 7} << 1 << "wa|b27";
+    }
+    void pastesNearEitherEndKeepEveryRecord()
+    {
+        QFETCH(QString, copied);
+        QFETCH(QList<int>, at);
+        QFETCH(int, offset);
+        QFETCH(QString, pastedInto);
+        WDocumentCmlStore source;
+        source.setCml(documentOf(copied));
+        // The clip's first word bold, to be told from the document's.
+        QVERIFY(makeBold(source, 0, 0, 1));
+        Clip clip;
+        clipOfWhole(source, clip);
+        QVERIFY(clip.copied);
+
+        QStringList paragraphs;
+        for (int p = 0; p < 3; ++p) {
+            QStringList words;
+            for (int w = 0; w < 10; ++w)
+                words << QStringLiteral("w%1").arg(p * 10 + w);
+            paragraphs << words.join(QLatin1Char(' '));
+        }
+        WDocumentCmlStore store;
+        store.setCml(documentOf(paragraphs.join(QLatin1Char('|'))));
+        const QList<int> boldWords{1, 3, 15, 26, 28};
+        for (int flat : boldWords)
+            QVERIFY(makeBold(store, flat, 0, int(store.formattingLayer().at(flat).text().size())));
+        QVERIFY(store.insertClipboardXml(clip.root, at, offset, true, nullptr, nullptr));
+        QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+
+        QString expected = paragraphs.join(QLatin1Char('|'));
+        expected.replace(QLatin1Char(' '), QLatin1Char(','));
+        const QString target = QStringLiteral("w%1").arg(at.at(0) * 10 + at.at(2));
+        expected.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(target)), pastedInto);
+        QCOMPARE(wordsOf(store.cml()), expected);
+        QStringList bold = boldParts(layerOf(store));
+        bold.removeAll(QStringLiteral("-"));
+        bold.sort();
+        QCOMPARE(bold, (QStringList{"a", "w1", "w15", "w26", "w28", "w3"}));
     }
 
     // Pastes that bring several sentences, or land in a word of an

@@ -3,10 +3,12 @@
 // What the document CML store's sources share. For those sources only.
 
 #include <QList>
+#include <QVector>
 
 class WCml;
 class WCmlBodyElement;
 class WCmlContentElement;
+class WCmlElementFormattingInfo;
 
 namespace cmlstore {
 
@@ -14,5 +16,12 @@ namespace cmlstore {
 void appendParagraphElements(const WCmlBodyElement* element, QList<const WCmlContentElement*>& out);
 // How many content elements the paragraphs [from, to) of a document hold.
 int countElements(const WCml& document, int from, int to);
+// The formatting layer holds a record for every element of the document:
+// room for `n` records at `at`, or `n` records taken out there, moves the
+// records before that place where they are much fewer than those after it
+// (a change near the start of a long document moved every record after
+// it), the list growing or shrinking at its front.
+void openLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n);
+void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n);
 
 } // namespace cmlstore

@@ -650,7 +650,24 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
     }
     // Their last places are repainted, as the window showed them there.
     invalidateSiblings(drawables);
-    from->m_children.removeIf([&moving](const QPointer<WDrawable>& p) { return p.isNull() || moving.contains(p.data()); });
+    // Mostly they are a run of the parent's children, in order (the words
+    // a Return or a join moves): the run leaves in one piece, and the other
+    // children (a long paragraph's every word) are not looked at.
+    const auto runAt = [&drawables](const QList<QPointer<WDrawable>>& children) {
+        qsizetype at = 0;
+        while (at < children.size() && children.at(at).data() != drawables.first())
+            ++at;
+        if (at + drawables.size() > children.size())
+            return qsizetype(-1);
+        for (qsizetype k = 1; k < drawables.size(); ++k)
+            if (children.at(at + k).data() != drawables.at(k))
+                return qsizetype(-1);
+        return at;
+    };
+    if (const qsizetype run = runAt(from->m_children); run >= 0)
+        from->m_children.remove(run, drawables.size());
+    else
+        from->m_children.removeIf([&moving](const QPointer<WDrawable>& p) { return p.isNull() || moving.contains(p.data()); });
     if (WDrawableWidget* widget = from->m_parentWidget) {
         const auto gone = [&moving](const QPointer<WDrawable>& p) { return moving.contains(p.data()); };
         widget->m_drawables.removeIf(gone);

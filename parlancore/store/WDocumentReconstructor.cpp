@@ -94,9 +94,26 @@ void WDocumentReconstructor::markParagraphModified(WParagraph* paragraph)
 {
     if (m_reconstructing || !paragraph)
         return;
-    for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
-        if (it->guarded.remove(paragraph))
-            it->set.remove(paragraph);
+    const auto unmark = [paragraph](CleanParagraphs& clean) {
+        if (clean.guarded.contains(paragraph)) {
+            clean.guarded.remove(paragraph);
+            clean.set.remove(paragraph);
+        }
+    };
+    // A paragraph is laid out by the region it is in alone, and only the
+    // pages that dropped their words keep another region's paragraphs (the
+    // master's) as laid out: a paragraph of any other region is looked for
+    // in its own region's list only, not in every page's (a Return on a
+    // later page marks several, and there is a list for each page).
+    const QObject* region = paragraph->parent();
+    const QObject* master = m_synchroniser ? m_synchroniser->masterSubdocument() : nullptr;
+    if (master && region && region != master && qobject_cast<const WAbstractSubdocument*>(region)) {
+        if (const auto it = m_clean.find(region); it != m_clean.end())
+            unmark(*it);
+    } else {
+        for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
+            unmark(*it);
+    }
     m_lines.remove(paragraph);
     // An edit: its pass lays out the pages next to it.
     m_continuing = false;

@@ -450,6 +450,48 @@ private slots:
         QVERIFY(img.pixelColor(gone.center()) != QColor(Qt::black));
     }
 
+    // Whichever children move, as a run of them or not, the parent keeps the
+    // others in their order, and the new parent takes the moved ones in the
+    // order given.
+    void childrenMovedLeaveTheOthersInOrder_data()
+    {
+        QTest::addColumn<QList<int>>("moved");
+        QTest::newRow("a run at the front") << QList<int>{0, 1, 2};
+        QTest::newRow("a run in the middle") << QList<int>{2, 3};
+        QTest::newRow("a run at the end") << QList<int>{4, 5};
+        QTest::newRow("all of them") << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("one here, one there") << QList<int>{1, 4};
+        QTest::newRow("a run in the other order") << QList<int>{3, 2};
+    }
+    void childrenMovedLeaveTheOthersInOrder()
+    {
+        QFETCH(QList<int>, moved);
+        WDrawableWidget w;
+        auto* from = new WTestBox(&w);
+        auto* to = new WTestBox(&w);
+        QList<WDrawable*> children;
+        for (int i = 0; i < 6; ++i)
+            children.append(new WTestBox(from, Qt::black));
+        QList<WDrawable*> moving;
+        for (int i : moved)
+            moving.append(children.at(i));
+        QVERIFY(WDrawable::moveChildren(moving, to, nullptr, nullptr));
+        const auto listed = [](const WDrawable* parent) {
+            QList<WDrawable*> out;
+            for (const QPointer<WDrawable>& c : parent->childDrawables())
+                out.append(c.data());
+            return out;
+        };
+        QList<WDrawable*> staying;
+        for (int i = 0; i < children.size(); ++i)
+            if (!moved.contains(i))
+                staying.append(children.at(i));
+        QCOMPARE(listed(from), staying);
+        QCOMPARE(listed(to), moving);
+        for (WDrawable* d : std::as_const(moving))
+            QCOMPARE(d->parent(), static_cast<QObject*>(to));
+    }
+
     void cacheEvictsLeastRecentlyUsedBuffer()
     {
         // 1024 x 1024 at depth 32 costs 4,194,304: the third evicts the first.

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -37,8 +38,8 @@ private slots:
     void collisionsSeenWhileEqualHashesGo_data();
     void collisionsSeenWhileEqualHashesGo();
     void listChangesClearAncestorSubtreeHashesOnly();
-    void keptSentenceHashFollowsEveryChange_data();
-    void keptSentenceHashFollowsEveryChange();
+    void keptSentenceHashAndTextFollowEveryChange_data();
+    void keptSentenceHashAndTextFollowEveryChange();
     void regenIds();
     void copyKeepsIdentityNotParent();
     void guardsReadNullAfterDeletion();
@@ -247,18 +248,26 @@ void tst_WCmlNodeBase::listChangesClearAncestorSubtreeHashesOnly()
     QVERIFY(cml.body().nodeHash(false) == bodyNodeBefore);
 }
 
-// A sentence keeps its wide hash until something under it changes: a
-// change of any kind, at any depth, gives the hash worked out afresh (a
-// kept hash that missed one would tell a changed sentence unchanged). A
-// copy takes the hash kept with the data, as an edit copies the sentences
-// it changes, and must follow every change alike.
-void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange_data()
+// A sentence keeps its wide hash and its text until something under it
+// changes: a change of any kind, at any depth, gives them worked out
+// afresh (a kept hash that missed one would tell a changed sentence
+// unchanged; a kept text, send the symboliser a text the sentence no
+// longer has). A copy takes the hash kept with the data, as an edit copies
+// the sentences it changes, and must follow every change alike.
+void tst_WCmlNodeBase::keptSentenceHashAndTextFollowEveryChange_data()
 {
     using Change = std::function<void(WCmlCS &)>;
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("copy");
+    // The wide hash leaves out which reading is chosen; the text does not.
+    QTest::addColumn<bool>("hashed");
     const auto firstWord = [](WCmlCS &s) { return static_cast<WCmlCMap *>(s.elements().at(0)); };
     const QList<QPair<const char *, Change>> changes{
+        { "another reading chosen",
+          [](WCmlCS &s) {
+              // Through the reading itself: the list holding it is not told.
+              static_cast<WCmlAltList *>(s.elements().at(2))->alternatives().pointerAt(1)->setPreferred(true);
+          } },
         { "a word's text", [=](WCmlCS &s) { firstWord(s)->setText(QStringLiteral("dog")); } },
         { "a concept's code",
           [=](WCmlCS &s) {
@@ -294,13 +303,14 @@ void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange_data()
     for (const auto &[name, change] : changes)
         for (int copy = 0; copy < 4; ++copy)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(copies[copy]))))
-                << change << copy;
+                << change << copy << (std::strcmp(name, "another reading chosen") != 0);
 }
 
-void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
+void tst_WCmlNodeBase::keptSentenceHashAndTextFollowEveryChange()
 {
     QFETCH(std::function<void(WCmlCS &)>, change);
     QFETCH(int, copy);
+    QFETCH(bool, hashed);
     WCmlCP paragraph;
     paragraph.sentences().append(WCmlCS());
     WCmlCS &sentence = *paragraph.sentences().pointerAt(0);
@@ -310,6 +320,9 @@ void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
     const quint64 before = sentence.wideHash();
     QCOMPARE(sentence.wideHash(), before);
     QCOMPARE(before, sentence.computeWideHash(true, true));
+    const QString textBefore = sentence.keptText();
+    QCOMPARE(textBefore, QStringLiteral("cat sat x y"));
+    QCOMPARE(sentence.keptText(), textBefore);
 
     WCmlCS assigned;
     WCmlCP copiedParagraph;
@@ -327,12 +340,18 @@ void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
     }
     QCOMPARE(changed->wideHash(), before);
     QCOMPARE(changed->computeWideHash(true, true), before);
+    QCOMPARE(changed->keptText(), textBefore);
 
     change(*changed);
     QCOMPARE(changed->wideHash(), changed->computeWideHash(true, true));
-    QVERIFY(changed->wideHash() != before);
+    if (hashed)
+        QVERIFY(changed->wideHash() != before);
+    QCOMPARE(changed->keptText(), changed->text());
     // A copy is its own: the sentence copied keeps what it holds.
     QCOMPARE(sentence.wideHash(), sentence.computeWideHash(true, true));
+    QCOMPARE(sentence.keptText(), sentence.text());
+    if (copy != 0)
+        QCOMPARE(sentence.keptText(), textBefore);
 }
 
 void tst_WCmlNodeBase::regenIds()

@@ -29,6 +29,8 @@ class tst_WCmlNodeBase : public QObject
 private slots:
     void stringHashes_data();
     void stringHashes();
+    void wideHashTellsNearDataApart_data();
+    void wideHashTellsNearDataApart();
     void apRestartsItsIndexPerCall();
     void elfFoldsTheTopNibble();
     void nodeAndSubtreeHashes();
@@ -70,6 +72,59 @@ void tst_WCmlNodeBase::stringHashes()
     WHashGenerator g { WGenericHash::HashAlgorithm(algorithm) };
     g.addBytes(bytes.constData(), int(bytes.size()));
     QCOMPARE(g.value(), expected);
+}
+
+// The wide hash tells a changed sentence from one that holds what an
+// answer left: data one character, one number or one boundary apart must
+// hash apart, wherever in a string the difference lies (the first or last
+// of an eight-byte block, a short tail), and equal data alike.
+void tst_WCmlNodeBase::wideHashTellsNearDataApart_data()
+{
+    // Parts as fed: "s:" a string, "i:" a number, "u:" a uuid's last digit.
+    QTest::addColumn<QStringList>("a");
+    QTest::addColumn<QStringList>("b");
+    QTest::newRow("empty and one space") << QStringList{"s:"} << QStringList{"s: "};
+    QTest::newRow("a string and none") << QStringList{"s:"} << QStringList{};
+    QTest::newRow("first character") << QStringList{"s:cat sat"} << QStringList{"s:bat sat"};
+    QTest::newRow("fourth character, end of a block") << QStringList{"s:abcd"} << QStringList{"s:abce"};
+    QTest::newRow("fifth character, start of the next") << QStringList{"s:abcdefgh"} << QStringList{"s:abcdxfgh"};
+    QTest::newRow("last of a long string")
+        << QStringList{"s:the quick brown fox jumps over the lazy dog"}
+        << QStringList{"s:the quick brown fox jumps over the lazy dot"};
+    QTest::newRow("a trailing character") << QStringList{"s:abcd"} << QStringList{"s:abcd\u0001"};
+    QTest::newRow("a boundary moved") << QStringList{"s:ab", "s:c"} << QStringList{"s:a", "s:bc"};
+    QTest::newRow("parts swapped") << QStringList{"s:a", "s:b"} << QStringList{"s:b", "s:a"};
+    QTest::newRow("a number") << QStringList{"s:x", "i:0"} << QStringList{"s:x", "i:1"};
+    QTest::newRow("a number's high bit") << QStringList{"i:0"} << QStringList{"i:-2147483648"};
+    QTest::newRow("a uuid's last byte") << QStringList{"u:1"} << QStringList{"u:2"};
+}
+
+void tst_WCmlNodeBase::wideHashTellsNearDataApart()
+{
+    QFETCH(QStringList, a);
+    QFETCH(QStringList, b);
+    const auto hashOf = [](const QStringList &parts) {
+        WHashGenerator g = WHashGenerator::wide();
+        for (const QString &part : parts) {
+            const QString value = part.mid(2);
+            if (part.startsWith(QLatin1String("s:"))) {
+                g.addString(value);
+            } else if (part.startsWith(QLatin1String("i:"))) {
+                g.addInt(value.toInt());
+            } else {
+                QUuid uuid(0x12345678, 0x9abc, 0xdef0, 1, 2, 3, 4, 5, 6, 7, uchar(value.toInt()));
+                g.addUuid(uuid);
+            }
+        }
+        return g.wideValue();
+    };
+    QVERIFY(hashOf(a) != hashOf(b));
+    QCOMPARE(hashOf(a), hashOf(a));
+    // A string and a copy of it made otherwise hash alike.
+    QStringList copied;
+    for (const QString &part : a)
+        copied << QString(part.constData(), part.size());
+    QCOMPARE(hashOf(copied), hashOf(a));
 }
 
 void tst_WCmlNodeBase::apRestartsItsIndexPerCall()

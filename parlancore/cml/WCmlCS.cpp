@@ -30,6 +30,18 @@ quint64 WCmlCS::wideHash() const
     return m_wideHash;
 }
 
+const QString &WCmlCS::keptText() const
+{
+    if (!m_text)
+        m_text = std::make_unique<QString>();
+    if (!textKept()) {
+        m_text->clear();
+        m_elements->appendText(*m_text);
+        markTextKept();
+    }
+    return *m_text;
+}
+
 WCmlCS &WCmlCS::operator=(const WCmlCS &other)
 {
     if (this == &other)

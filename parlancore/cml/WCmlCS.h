@@ -3,6 +3,8 @@
 
 #include "WCmlContentElementList.h"
 
+#include <memory>
+
 class cml__cs;
 
 // A sentence: a sequence of content elements.
@@ -27,6 +29,10 @@ public:
     // choice of reading aside, the exact texts), kept until it changes;
     // a copy takes the one kept with the data.
     quint64 wideHash() const;
+    // text(), kept until the sentence changes, as the wide hash is (a
+    // paragraph's text is read at each edit, and most of its sentences
+    // are as they were); a copy reads its own again when asked.
+    const QString &keptText() const;
 
     bool toXml(QDomElement &element) const override;
     bool fromXml(const QDomElement &element);
@@ -43,6 +49,8 @@ protected:
 private:
     WCmlContentElementList *m_elements;
     mutable quint64 m_wideHash = 0;
+    // Made when first asked for: most sentences are never asked.
+    mutable std::unique_ptr<QString> m_text;
 };
 
 QDataStream &operator<<(QDataStream &stream, const WCmlCS &cs);

@@ -126,8 +126,10 @@ void WCmlNode::copyNode(const WCmlNode &other)
     m_uuid = other.m_uuid;
     m_protected = other.m_protected;
     // The node took another's data: what its holders kept of theirs goes.
-    for (const WCmlNode *node = this; node; node = node->m_parent)
+    for (const WCmlNode *node = this; node; node = node->m_parent) {
         node->m_wideHashKept = false;
+        node->m_textKept = false;
+    }
     if (!other.m_hashes || copyingWithoutHashes) {
         m_hashes.reset();
         return;
@@ -264,6 +266,7 @@ void WCmlNode::clearSubtreeHash()
     // costs only the test.
     for (WCmlNode *node = this; node; node = node->m_parent) {
         node->m_wideHashKept = false;
+        node->m_textKept = false;
         Hashes *cached = node->m_hashes.get();
         if (!cached)
             continue;

@@ -98,6 +98,9 @@ protected:
     // go) and every assignment below it clear the mark.
     bool wideHashKept() const { return m_wideHashKept; }
     void markWideHashKept() const { m_wideHashKept = true; }
+    // The same for the text a subclass keeps of its subtree.
+    bool textKept() const { return m_textKept; }
+    void markTextKept() const { m_textKept = true; }
 
 private:
     // The cached hashes, made when first asked for: only a comparison needs
@@ -124,6 +127,7 @@ private:
     // bytes after it instead of eight more of their own.
     bool m_protected = false;
     mutable bool m_wideHashKept = false;
+    mutable bool m_textKept = false;
 };
 
 #endif

@@ -2,6 +2,33 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+
+namespace {
+// Bytes mixed eight at a time into 64 bits, for the wide hash: a sentence's
+// hash reads every string and number of its words' readings, and the
+// toolkit's string hash (a table's, seeded and made to resist chosen keys)
+// and a multiply a byte cost most of it.
+quint64 mixBytes(const unsigned char *bytes, qsizetype count)
+{
+    quint64 h = 0x9E3779B97F4A7C15ull ^ (quint64(count) * 0xC2B2AE3D27D4EB4Full);
+    qsizetype i = 0;
+    for (; i + 8 <= count; i += 8) {
+        quint64 v;
+        std::memcpy(&v, bytes + i, 8);
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (i < count) {
+        quint64 v = 0;
+        std::memcpy(&v, bytes + i, size_t(count - i));
+        h = (h ^ v) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 29;
+    }
+    return h;
+}
+} // namespace
+
 WHashGenerator::WHashGenerator(WGenericHash::HashAlgorithm algorithm)
     : m_algorithm(algorithm)
 {
@@ -39,10 +66,7 @@ void WHashGenerator::addBytes(const void *data, int count)
 {
     const unsigned char *bytes = static_cast<const unsigned char *>(data);
     if (m_wide) {
-        quint64 h = 0xCBF29CE484222325ull;
-        for (int i = 0; i < count; ++i)
-            h = (h ^ bytes[i]) * 0x100000001B3ull;
-        addWide(h ^ quint64(count));
+        addWide(mixBytes(bytes, count) ^ quint64(count));
         return;
     }
     quint32 h = m_value;
@@ -90,6 +114,10 @@ void WHashGenerator::addInt(int value)
 
 void WHashGenerator::addUInt(quint32 value)
 {
+    if (m_wide) {
+        addWide(quint64(value) | (quint64(4) << 32));
+        return;
+    }
     const unsigned char bytes[4] = { uchar(value), uchar(value >> 8), uchar(value >> 16), uchar(value >> 24) };
     addBytes(bytes, 4);
 }
@@ -97,7 +125,8 @@ void WHashGenerator::addUInt(quint32 value)
 void WHashGenerator::addString(const QString &text)
 {
     if (m_wide) {
-        addWide(quint64(qHash(QStringView(text), 0)) ^ (quint64(text.size()) << 48));
+        addWide(mixBytes(reinterpret_cast<const unsigned char *>(text.constData()), text.size() * 2)
+                ^ (quint64(text.size()) << 48));
         return;
     }
     QVarLengthArray<unsigned char, 256> bytes(text.size() * 2);
@@ -111,6 +140,13 @@ void WHashGenerator::addString(const QString &text)
 
 void WHashGenerator::addUuid(const QUuid &uuid)
 {
+    if (m_wide) {
+        quint64 tail;
+        std::memcpy(&tail, uuid.data4, 8);
+        addWide((quint64(uuid.data1) << 32) | (quint64(uuid.data2) << 16) | uuid.data3);
+        addWide(tail);
+        return;
+    }
     const unsigned char d1[4] = { uchar(uuid.data1), uchar(uuid.data1 >> 8), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 24) };
     const unsigned char d2[2] = { uchar(uuid.data2), uchar(uuid.data2 >> 8) };
     const unsigned char d3[2] = { uchar(uuid.data3), uchar(uuid.data3 >> 8) };

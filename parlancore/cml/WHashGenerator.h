@@ -12,9 +12,10 @@ class WHashGenerator
 {
 public:
     explicit WHashGenerator(WGenericHash::HashAlgorithm algorithm);
-    // A 64-bit hash of the same data (wideValue()), made with Qt's string
-    // hash: to tell whether a subtree holds what it held, not for the
-    // collections, whose values stay those of the algorithms above.
+    // A 64-bit hash of the same data (wideValue()), its parts mixed eight
+    // bytes at a time: to tell whether a subtree holds what it held while
+    // the program runs (it is kept nowhere else), not for the collections,
+    // whose values stay those of the algorithms above.
     static WHashGenerator wide();
 
     void addBytes(const void *data, int count);

@@ -55,23 +55,6 @@ int countElements(const WCml& document, int from, int to)
                 n += int(cp->sentences().at(s).elements().size());
     return n;
 }
-// Where each sentence of a paragraph lies in its text, which joins the
-// sentences' texts by single spaces: (start, length) a sentence.
-QList<QPair<int, int>> sentenceSpans(const WCmlCP& cp)
-{
-    QList<QPair<int, int>> spans;
-    spans.reserve(cp.sentences().size());
-    QString scratch;
-    int at = 0;
-    for (int s = 0; s < cp.sentences().size(); ++s) {
-        scratch.clear();
-        cp.sentences().at(s).elements().appendText(scratch);
-        spans.append({at, int(scratch.size())});
-        at += int(scratch.size()) + 1;
-    }
-    return spans;
-}
-
 // What a sentence holds as an answer is compared (a choice of reading
 // aside), in 64 bits; kept by the sentence until it changes.
 quint64 sentenceFingerprint(const WCmlCS& sentence)
@@ -190,7 +173,7 @@ int WDocumentCmlStore::senderParagraph() const
 
 // --------------------------------------------------------------- requests
 
-QString WDocumentCmlStore::paragraphText(int p, QList<QPair<int, int>>* spans) const
+QString WDocumentCmlStore::paragraphText(int p, QList<QPair<int, int>>* spans, QStringList* sentences) const
 {
     if (p < 0 || p >= cml().body().elements().size())
         return QString();
@@ -201,36 +184,58 @@ QString WDocumentCmlStore::paragraphText(int p, QList<QPair<int, int>>* spans) c
     const int end = paragraphFlatStart(p + 1);
     // The sentences' texts joined by single spaces, as WCmlCP::text()
     // joins them; tabs only take the place of spaces, so the sentences lie
-    // where they are found here.
+    // where they are found here. Each sentence keeps its text until it
+    // changes: an edit reads again only the sentences it changed.
+    const int count = int(cp->sentences().size());
+    qsizetype length = count > 0 ? count - 1 : 0;
+    for (int s = 0; s < count; ++s)
+        length += cp->sentences().at(s).keptText().size();
     QString text = QLatin1String("");
+    text.reserve(length);
     if (spans) {
         spans->clear();
-        spans->reserve(cp->sentences().size());
+        spans->reserve(count);
     }
-    for (int s = 0; s < cp->sentences().size(); ++s) {
+    for (int s = 0; s < count; ++s) {
         if (s > 0)
             text += QLatin1Char(' ');
         const int at = int(text.size());
-        cp->sentences().at(s).elements().appendText(text);
+        text += cp->sentences().at(s).keptText();
         if (spans)
             spans->append({at, int(text.size()) - at});
     }
 
     // Tabs live in the formatting layer; the CML holds spaces.
+    bool tabbed = false;
     int position = 0;
     for (int k = first; k < end && k < m_formatting.size(); ++k) {
         const auto& segments = m_formatting.at(k).segments();
         for (const auto& segment : segments) {
             if (segment.data.tab > 0) {
                 for (int i = 0; i < segment.text.size(); ++i)
-                    if (segment.text.at(i) == QLatin1Char(' ') && position + i < text.size())
+                    if (segment.text.at(i) == QLatin1Char(' ') && position + i < text.size()) {
                         text[position + i] = QLatin1Char('\t');
+                        tabbed = true;
+                    }
             }
             position += int(segment.text.size());
         }
-        if (!segments.isEmpty() && segments.last().data.tab > 0 && position < text.size() - 1)
+        if (!segments.isEmpty() && segments.last().data.tab > 0 && position < text.size() - 1) {
             text[position] = QLatin1Char('\t');
+            tabbed = true;
+        }
         position += 1;
+    }
+    if (sentences) {
+        // Without tabs each is the sentence's own kept text, not a copy.
+        sentences->clear();
+        sentences->reserve(count);
+        qsizetype at = 0;
+        for (int s = 0; s < count; ++s) {
+            const QString& own = cp->sentences().at(s).keptText();
+            sentences->append(tabbed ? text.mid(at, own.size()) : own);
+            at += own.size() + 1;
+        }
     }
     return text;
 }
@@ -266,7 +271,8 @@ void WDocumentCmlStore::symboliseChanges(const WCmlParserIndex& paragraph)
         return;
     const int p = paragraph.numericalIndex().first();
     QList<QPair<int, int>> spans;
-    const QString text = paragraphText(p, &spans);
+    QStringList sentences;
+    const QString text = paragraphText(p, &spans, &sentences);
     if (p < 0 || text.isNull())
         return;
     remember(p, text);
@@ -283,7 +289,7 @@ void WDocumentCmlStore::symboliseChanges(const WCmlParserIndex& paragraph)
         request.waitingBasis = text;
         return;
     }
-    sendChanges(c, p, text, &spans);
+    sendChanges(c, p, text, &spans, &sentences);
 }
 
 void WDocumentCmlStore::remember(int p, const QString& text)
@@ -336,7 +342,8 @@ void WDocumentCmlStore::requestOptions(WSymboliserParseOptions& parseOptions,
 }
 
 WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, const QString& text,
-                                                                      const QList<QPair<int, int>>* known) const
+                                                                      const QList<QPair<int, int>>* knownSpans,
+                                                                      const QStringList* knownSentences) const
 {
     SentenceWindow window;
     const auto* cp = p >= 0 && p < cml().body().elements().size()
@@ -347,13 +354,20 @@ WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, con
     const int count = cp ? int(cp->sentences().size()) : 0;
     if (count < 3 || m_answered->sentences.isEmpty() || m_answered->parseOptions.requiresLanguageDetection())
         return window;
-    const QList<QPair<int, int>> spans = known && known->size() == count ? *known : sentenceSpans(*cp);
+    QList<QPair<int, int>> spans;
+    QStringList sentences;
+    if (knownSpans && knownSentences && knownSpans->size() == count && knownSentences->size() == count) {
+        spans = *knownSpans;
+        sentences = *knownSentences;
+    } else if (paragraphText(p, &spans, &sentences) != text) {
+        return window;
+    }
     if (spans.constLast().first + spans.constLast().second != text.size())
         return window;
     int first = -1;
     int last = -1;
     for (int s = 0; s < count; ++s) {
-        const auto known = m_answered->sentences.constFind(text.mid(spans.at(s).first, spans.at(s).second));
+        const auto known = m_answered->sentences.constFind(sentences.at(s));
         if (known != m_answered->sentences.constEnd() && known.value() == sentenceFingerprint(cp->sentences().at(s)))
             continue;
         if (first < 0)
@@ -379,12 +393,12 @@ WDocumentCmlStore::SentenceWindow WDocumentCmlStore::changedSentences(int p, con
 }
 
 void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, const QString& text,
-                                    const QList<QPair<int, int>>* spans)
+                                    const QList<QPair<int, int>>* spans, const QStringList* sentences)
 {
     WSymboliserParseOptions parseOptions;
     WSymboliserWordlistOptions wordlistOptions;
     requestOptions(parseOptions, wordlistOptions);
-    const SentenceWindow window = changedSentences(p, text, spans);
+    const SentenceWindow window = changedSentences(p, text, spans, sentences);
     if (window.first < 0) {
         sendText(c, p, text, text);
         return;
@@ -411,15 +425,15 @@ void WDocumentCmlStore::rememberAnswered(int p, int first, int count)
     if (!cp)
         return;
     QList<QPair<int, int>> spans;
-    const QString text = paragraphText(p, &spans);
+    QStringList sentences;
+    const QString text = paragraphText(p, &spans, &sentences);
     if (spans.isEmpty() || spans.constLast().first + spans.constLast().second != text.size())
         return;
     const int end = count < 0 ? int(spans.size()) : qMin(int(spans.size()), first + count);
     if (m_answered->sentences.size() + (end - first) > AnsweredSentences::kMostKept)
         m_answered->sentences.clear();
     for (int s = qMax(0, first); s < end; ++s)
-        m_answered->sentences.insert(text.mid(spans.at(s).first, spans.at(s).second),
-                                     sentenceFingerprint(cp->sentences().at(s)));
+        m_answered->sentences.insert(sentences.at(s), sentenceFingerprint(cp->sentences().at(s)));
 }
 
 void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis)

@@ -352,9 +352,10 @@ private:
     int senderParagraph() const;
     // The text symboliseParagraph(index) sends for paragraph p (tabs put
     // back from the formatting layer); null when p is no paragraph. With
-    // `spans`, where each sentence lies in it, (start, length) a sentence,
-    // read in the same walk of its words.
-    QString paragraphText(int p, QList<QPair<int, int>>* spans = nullptr) const;
+    // `spans`, where each sentence lies in it, (start, length) a sentence;
+    // with `sentences`, each sentence's text as it lies there (a
+    // sentence's own kept text where no tab went in).
+    QString paragraphText(int p, QList<QPair<int, int>>* spans = nullptr, QStringList* sentences = nullptr) const;
     // `basis` is paragraphText(p) when the caller has it at hand (null:
     // read here), which costs every word of a long paragraph.
     void sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis = QString());
@@ -369,10 +370,12 @@ private:
     // are forgotten).
     void requestOptions(WSymboliserParseOptions& parseOptions, WSymboliserWordlistOptions& wordlistOptions);
     // The sentences of paragraph p (its text `text`, its sentences at
-    // `spans` when the caller read them with it) to send.
-    SentenceWindow changedSentences(int p, const QString& text, const QList<QPair<int, int>>* spans) const;
+    // `spans` and their texts `sentences` when the caller read them with
+    // it) to send.
+    SentenceWindow changedSentences(int p, const QString& text, const QList<QPair<int, int>>* spans,
+                                    const QStringList* sentences) const;
     void sendChanges(WAbstractSymbolisationClient* c, int p, const QString& text,
-                     const QList<QPair<int, int>>* spans = nullptr);
+                     const QList<QPair<int, int>>* spans = nullptr, const QStringList* sentences = nullptr);
     // Records what sentences [first, first + count) of paragraph p hold
     // now as their text's answer (count -1: to the paragraph's end).
     void rememberAnswered(int p, int first, int count);

@@ -420,10 +420,12 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     // The answer is for a text the paragraph no longer has (typed on,
     // undone, replaced since): it is dropped and the paragraph's present
     // text is sent, so the final text always gets its own answer.
-    const QString now = paragraphText(p);
+    QList<QPair<int, int>> spans;
+    QStringList sentences;
+    const QString now = paragraphText(p, &spans, &sentences);
     if (answered.waiting && now == answered.waitingBasis) {
         if (answered.waitingChanges)
-            sendChanges(c, p, now);
+            sendChanges(c, p, now, &spans, &sentences);
         else
             sendText(c, p, answered.waitingText);
         return;
@@ -432,7 +434,7 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
         if (now.isNull())
             return;
         if (answered.waiting ? answered.waitingChanges : answered.window.count > 0)
-            sendChanges(c, p, now);
+            sendChanges(c, p, now, &spans, &sentences);
         else
             symboliseWhole(p);
         return;
@@ -459,7 +461,7 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
         // otherwise meanwhile (a reading chosen): asked again.
         if (int(current.sentences().size()) != window.sentences) {
             delete answer;
-            sendChanges(c, p, now);
+            sendChanges(c, p, now, &spans, &sentences);
             return;
         }
         first = window.first;

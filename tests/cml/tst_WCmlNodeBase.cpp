@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,8 @@ class tst_WCmlNodeBase : public QObject
 private slots:
     void stringHashes_data();
     void stringHashes();
+    void wideHashTellsNearDataApart_data();
+    void wideHashTellsNearDataApart();
     void apRestartsItsIndexPerCall();
     void elfFoldsTheTopNibble();
     void nodeAndSubtreeHashes();
@@ -37,8 +40,8 @@ private slots:
     void collisionsSeenWhileEqualHashesGo_data();
     void collisionsSeenWhileEqualHashesGo();
     void listChangesClearAncestorSubtreeHashesOnly();
-    void keptSentenceHashFollowsEveryChange_data();
-    void keptSentenceHashFollowsEveryChange();
+    void keptSentenceHashAndTextFollowEveryChange_data();
+    void keptSentenceHashAndTextFollowEveryChange();
     void regenIds();
     void copyKeepsIdentityNotParent();
     void guardsReadNullAfterDeletion();
@@ -69,6 +72,59 @@ void tst_WCmlNodeBase::stringHashes()
     WHashGenerator g { WGenericHash::HashAlgorithm(algorithm) };
     g.addBytes(bytes.constData(), int(bytes.size()));
     QCOMPARE(g.value(), expected);
+}
+
+// The wide hash tells a changed sentence from one that holds what an
+// answer left: data one character, one number or one boundary apart must
+// hash apart, wherever in a string the difference lies (the first or last
+// of an eight-byte block, a short tail), and equal data alike.
+void tst_WCmlNodeBase::wideHashTellsNearDataApart_data()
+{
+    // Parts as fed: "s:" a string, "i:" a number, "u:" a uuid's last digit.
+    QTest::addColumn<QStringList>("a");
+    QTest::addColumn<QStringList>("b");
+    QTest::newRow("empty and one space") << QStringList{"s:"} << QStringList{"s: "};
+    QTest::newRow("a string and none") << QStringList{"s:"} << QStringList{};
+    QTest::newRow("first character") << QStringList{"s:cat sat"} << QStringList{"s:bat sat"};
+    QTest::newRow("fourth character, end of a block") << QStringList{"s:abcd"} << QStringList{"s:abce"};
+    QTest::newRow("fifth character, start of the next") << QStringList{"s:abcdefgh"} << QStringList{"s:abcdxfgh"};
+    QTest::newRow("last of a long string")
+        << QStringList{"s:the quick brown fox jumps over the lazy dog"}
+        << QStringList{"s:the quick brown fox jumps over the lazy dot"};
+    QTest::newRow("a trailing character") << QStringList{"s:abcd"} << QStringList{"s:abcd\u0001"};
+    QTest::newRow("a boundary moved") << QStringList{"s:ab", "s:c"} << QStringList{"s:a", "s:bc"};
+    QTest::newRow("parts swapped") << QStringList{"s:a", "s:b"} << QStringList{"s:b", "s:a"};
+    QTest::newRow("a number") << QStringList{"s:x", "i:0"} << QStringList{"s:x", "i:1"};
+    QTest::newRow("a number's high bit") << QStringList{"i:0"} << QStringList{"i:-2147483648"};
+    QTest::newRow("a uuid's last byte") << QStringList{"u:1"} << QStringList{"u:2"};
+}
+
+void tst_WCmlNodeBase::wideHashTellsNearDataApart()
+{
+    QFETCH(QStringList, a);
+    QFETCH(QStringList, b);
+    const auto hashOf = [](const QStringList &parts) {
+        WHashGenerator g = WHashGenerator::wide();
+        for (const QString &part : parts) {
+            const QString value = part.mid(2);
+            if (part.startsWith(QLatin1String("s:"))) {
+                g.addString(value);
+            } else if (part.startsWith(QLatin1String("i:"))) {
+                g.addInt(value.toInt());
+            } else {
+                QUuid uuid(0x12345678, 0x9abc, 0xdef0, 1, 2, 3, 4, 5, 6, 7, uchar(value.toInt()));
+                g.addUuid(uuid);
+            }
+        }
+        return g.wideValue();
+    };
+    QVERIFY(hashOf(a) != hashOf(b));
+    QCOMPARE(hashOf(a), hashOf(a));
+    // A string and a copy of it made otherwise hash alike.
+    QStringList copied;
+    for (const QString &part : a)
+        copied << QString(part.constData(), part.size());
+    QCOMPARE(hashOf(copied), hashOf(a));
 }
 
 void tst_WCmlNodeBase::apRestartsItsIndexPerCall()
@@ -247,18 +303,26 @@ void tst_WCmlNodeBase::listChangesClearAncestorSubtreeHashesOnly()
     QVERIFY(cml.body().nodeHash(false) == bodyNodeBefore);
 }
 
-// A sentence keeps its wide hash until something under it changes: a
-// change of any kind, at any depth, gives the hash worked out afresh (a
-// kept hash that missed one would tell a changed sentence unchanged). A
-// copy takes the hash kept with the data, as an edit copies the sentences
-// it changes, and must follow every change alike.
-void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange_data()
+// A sentence keeps its wide hash and its text until something under it
+// changes: a change of any kind, at any depth, gives them worked out
+// afresh (a kept hash that missed one would tell a changed sentence
+// unchanged; a kept text, send the symboliser a text the sentence no
+// longer has). A copy takes the hash kept with the data, as an edit copies
+// the sentences it changes, and must follow every change alike.
+void tst_WCmlNodeBase::keptSentenceHashAndTextFollowEveryChange_data()
 {
     using Change = std::function<void(WCmlCS &)>;
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("copy");
+    // The wide hash leaves out which reading is chosen; the text does not.
+    QTest::addColumn<bool>("hashed");
     const auto firstWord = [](WCmlCS &s) { return static_cast<WCmlCMap *>(s.elements().at(0)); };
     const QList<QPair<const char *, Change>> changes{
+        { "another reading chosen",
+          [](WCmlCS &s) {
+              // Through the reading itself: the list holding it is not told.
+              static_cast<WCmlAltList *>(s.elements().at(2))->alternatives().pointerAt(1)->setPreferred(true);
+          } },
         { "a word's text", [=](WCmlCS &s) { firstWord(s)->setText(QStringLiteral("dog")); } },
         { "a concept's code",
           [=](WCmlCS &s) {
@@ -294,13 +358,14 @@ void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange_data()
     for (const auto &[name, change] : changes)
         for (int copy = 0; copy < 4; ++copy)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(copies[copy]))))
-                << change << copy;
+                << change << copy << (std::strcmp(name, "another reading chosen") != 0);
 }
 
-void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
+void tst_WCmlNodeBase::keptSentenceHashAndTextFollowEveryChange()
 {
     QFETCH(std::function<void(WCmlCS &)>, change);
     QFETCH(int, copy);
+    QFETCH(bool, hashed);
     WCmlCP paragraph;
     paragraph.sentences().append(WCmlCS());
     WCmlCS &sentence = *paragraph.sentences().pointerAt(0);
@@ -310,6 +375,9 @@ void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
     const quint64 before = sentence.wideHash();
     QCOMPARE(sentence.wideHash(), before);
     QCOMPARE(before, sentence.computeWideHash(true, true));
+    const QString textBefore = sentence.keptText();
+    QCOMPARE(textBefore, QStringLiteral("cat sat x y"));
+    QCOMPARE(sentence.keptText(), textBefore);
 
     WCmlCS assigned;
     WCmlCP copiedParagraph;
@@ -327,12 +395,18 @@ void tst_WCmlNodeBase::keptSentenceHashFollowsEveryChange()
     }
     QCOMPARE(changed->wideHash(), before);
     QCOMPARE(changed->computeWideHash(true, true), before);
+    QCOMPARE(changed->keptText(), textBefore);
 
     change(*changed);
     QCOMPARE(changed->wideHash(), changed->computeWideHash(true, true));
-    QVERIFY(changed->wideHash() != before);
+    if (hashed)
+        QVERIFY(changed->wideHash() != before);
+    QCOMPARE(changed->keptText(), changed->text());
     // A copy is its own: the sentence copied keeps what it holds.
     QCOMPARE(sentence.wideHash(), sentence.computeWideHash(true, true));
+    QCOMPARE(sentence.keptText(), sentence.text());
+    if (copy != 0)
+        QCOMPARE(sentence.keptText(), textBefore);
 }
 
 void tst_WCmlNodeBase::regenIds()

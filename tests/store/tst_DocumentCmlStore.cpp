@@ -433,6 +433,44 @@ private slots:
         QVERIFY(anySymbol);
     }
 
+    // An edit sends the sentences that do not hold their answer, each read
+    // as it is now: a tab a word's record gains changes its sentence's
+    // text (the tree still holds a space there) and that sentence goes with
+    // the one either side; a paragraph whose sentences all hold theirs,
+    // the tab's too once answered, sends nothing.
+    void changesAreReadAsTheSentencesAreNow()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(1));
+        QVERIFY(symbolise(store, 0,
+                          QStringLiteral("The dog ran. The cat sat. A bird sang. The fish swam. A cow ate.")));
+        QVERIFY(settleSymbolisation(store));
+        const auto* cp = dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(0));
+        QVERIFY(cp && cp->sentences().size() == 5);
+        m_symboliser->takeTextsAsked();
+
+        store.symboliseChanges(paragraphIndex(store, 0));
+        QVERIFY(settleSymbolisation(store));
+        QCOMPARE(m_symboliser->takeTextsAsked(), QStringList());
+
+        int fish = -1;
+        for (const Element& e : elementsOf(store, 0))
+            if (e.text == QLatin1String("fish"))
+                fish = e.flat;
+        QVERIFY(fish >= 0);
+        WCmlElementFormattingInfo tabbed = store.formattingLayer().at(fish);
+        tabbed.segments().last().data.tab = 1;
+        QVERIFY(store.setFormatting(fish, tabbed));
+        store.symboliseChanges(paragraphIndex(store, 0));
+        QVERIFY(settleSymbolisation(store));
+        const QStringList sent = m_symboliser->takeTextsAsked();
+        QCOMPARE(sent, QStringList{QStringLiteral("A bird sang. The fish\tswam. A cow ate.")});
+
+        store.symboliseChanges(paragraphIndex(store, 0));
+        QVERIFY(settleSymbolisation(store));
+        QCOMPARE(m_symboliser->takeTextsAsked(), QStringList());
+    }
+
     // The history keeps the five newest texts of each paragraph, and only
     // paragraphs of the body are sent.
     void historyKeepsNewestFive()

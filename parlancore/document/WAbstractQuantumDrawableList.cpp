@@ -6,6 +6,8 @@
 #include "WAdoptedParticle.h"
 #include "WQuantumDrawableBase.h"
 
+#include <QVarLengthArray>
+
 #include <typeinfo>
 
 WAbstractQuantumDrawableList::WAbstractQuantumDrawableList(WDrawable* owner) : QObject(owner), m_owner(owner)
@@ -179,7 +181,8 @@ bool WAbstractQuantumDrawableList::insertFirst(int index, QObject* first)
     // each through a container of its own.
     index = qBound(0, index, int(m_elements.items.size()));
     place(index, first);
-    QList<QPair<WAbstractQuantumDrawableList*, int>> added{{this, index}};
+    // (Mostly this list alone: no list made for each element put in.)
+    QVarLengthArray<QPair<WAbstractQuantumDrawableList*, int>, 4> added{{this, index}};
     for (WAbstractQuantumDrawableList* l : group()) {
         if (l == this)
             continue;

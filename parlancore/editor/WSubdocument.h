@@ -669,9 +669,12 @@ private:
     // itself to that (the caller makes every key). With `added`, `old` are
     // the keys from before an edit that put that many sentences after
     // `sentence` (words pasted in place): those are keyed too, and the
-    // later sentences' keys move on by as many sentences.
+    // later sentences' keys move on by as many sentences. `spare`: `old`
+    // itself, the caller's own list, which the keys are then made in (no
+    // copy of a long paragraph's keys); left empty when they are.
     bool makeSentenceKeys(int index, int sentence, const QList<PicwordKey>& old, QList<PicwordKey>& keys,
-                          QList<int>& flats, QList<bool>& bareAt, int& first, int& end, int added = 0) const;
+                          QList<int>& flats, QList<bool>& bareAt, int& first, int& end, int added = 0,
+                          QList<PicwordKey>* spare = nullptr) const;
     // Makes the keys a read left for later (see m_keysLater), at most
     // `budget` paragraphs' (all with a negative budget); true when none
     // is left.

@@ -291,8 +291,11 @@ void WSubdocument::handOverJoinedWords(int first)
         && m_shownPage.overflowPicword < kept->listPicwords().size()) {
         // The page breaks inside the first paragraph and another page
         // shows the second: the words joined on stay unmade here, as the
-        // words before a page's start do, until a layout reaches them.
-        m_unmadeFrom = {first, int(kept->listPicwords().size())};
+        // words before a page's start do, until a layout reaches them. So
+        // does the word joined into, where the words before it past the
+        // break are unmade too.
+        const int tail = unmadeTailFrom(first, m_shownPage.overflowPicword);
+        m_unmadeFrom = {first, tail > 0 ? tail : int(kept->listPicwords().size())};
         return;
     }
     if (!store || !kept || !gone || isStandIn(gone) || gone->wordsPending() || first + 1 >= m_keys.size()

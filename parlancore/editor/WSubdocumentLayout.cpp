@@ -608,8 +608,10 @@ QList<WSubdocument::PicwordKey> WSubdocument::makeKeys(int index, int flatStart,
 }
 
 bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<PicwordKey>& old, QList<PicwordKey>& keys,
-                                    QList<int>& flats, QList<bool>& bareAt, int& first, int& end, int added) const
+                                    QList<int>& flats, QList<bool>& bareAt, int& first, int& end, int added,
+                                    QList<PicwordKey>* spare) const
 {
+    Q_ASSERT(!spare || spare == &old);
     const WDocumentCmlStore* store = cmlStore();
     if (!store || old.isEmpty())
         return false;
@@ -681,16 +683,28 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     // The later sentences' words are where they were, as many sentences on.
     if (added > 0 && to < old.size() && old.constLast().path.at(1) + added >= made.sentences)
         return false;
-    keys = old.mid(0, from);
-    keys.reserve(old.size() - (to - from) + made.keys.size());
+    const qsizetype total = old.size() - (to - from) + made.keys.size();
+    if (spare) {
+        // The caller's own list: the changed sentence's keys change places
+        // in it, the others stay.
+        keys = std::move(*spare);
+        spare->clear();
+        keys.remove(from, to - from);
+        keys.insert(from, made.keys.size(), PicwordKey());
+        std::copy(made.keys.cbegin(), made.keys.cend(), keys.begin() + from);
+    } else {
+        keys = old.mid(0, from);
+        keys.reserve(total);
+        keys.append(made.keys);
+        keys.append(old.mid(to));
+    }
+    Q_ASSERT(keys.size() == total);
     flats = QList<int>(from, -1);
     bareAt = QList<bool>(from, false);
-    keys.append(made.keys);
     flats.append(made.flats);
     bareAt.append(made.bareAt);
     first = from;
     end = from + int(made.keys.size());
-    keys.append(old.mid(to));
     // The later sentences' words are as many sentences on (their paths
     // are held in the keys: moving them on makes nothing).
     if (added > 0)
@@ -829,7 +843,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                && had.at(own).path.at(1) <= r.keptSentences)
             ++own;
         if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences) {
-            QList<PicwordKey> old = had.mid(0, own);
+            // (Shared while it is all of them: copied once, as the second
+            // paragraph's keys join it, and keyed in place.)
+            QList<PicwordKey> old = own == had.size() ? had : had.mid(0, own);
             int after = int(cp->sentences().size()) - 1 - r.keptSentences;
             QList<PicwordKey> moved;
             if (r.count == 2 && r.added == 1) {
@@ -847,7 +863,8 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                 keptOnly = true;
                 joinedOnly = true;
             } else {
-                keptOnly = makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, after);
+                keptOnly = makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, after,
+                                            &old);
                 joinedOnly = keptOnly && !moved.isEmpty();
             }
         }

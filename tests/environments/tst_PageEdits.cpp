@@ -279,6 +279,7 @@ private slots:
         QTest::newRow("undone and redone") << "undo";
         QTest::newRow("the cursor comes to the page") << "cursor";
         QTest::newRow("text taken out on the page before") << "range";
+        QTest::newRow("the next paragraph joined on too") << "again";
     }
     void aJoinLeavesTheWordsJoinedOnUnmadeWhereNoPageShowsThem()
     {
@@ -337,6 +338,27 @@ private slots:
 
         if (then == QLatin1String("undo")) {
             checkUndoAndRedo(before, joined);
+            if (QTest::currentTestFailed())
+                return;
+        } else if (then == QLatin1String("again")) {
+            // The words past the break are unmade now: the word joined into
+            // at their end stays unmade too, with the words joined on after
+            // it.
+            const int more = int(master()->listParagraphs().at(kept + 1)->listPicwords().size());
+            QVERIFY(more > 1);
+            master()->placeCursor(kept + 1, 0);
+            settle();
+            QVERIFY(maker()->cursorPage() > page);
+            press(QStringLiteral("<"));
+            settle();
+            const QString twice = documentXml();
+            QVERIFY(twice != joined);
+            checkFlow();
+            checkWordsKnowTheirPlace();
+            const int all = int(body->listParagraphs().at(kept)->listPicwords().size());
+            QCOMPARE(all, words + more - 1);
+            QCOMPARE(unmadeFrom(keptWords), all - keptWords);
+            checkUndoAndRedo(joined, twice);
             if (QTest::currentTestFailed())
                 return;
         } else if (then == QLatin1String("cursor")) {

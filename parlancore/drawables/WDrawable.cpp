@@ -69,6 +69,19 @@ void removeEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
     list.removeIf([d](const QPointer<WDrawable>& p) { return p.data() == d || p.isNull(); });
 }
 
+// The children shown of the drawables that keep such a list
+// (WDrawable::keepShownChildren), by drawable.
+QHash<const WDrawable*, QList<QPointer<WDrawable>>>& shownChildLists()
+{
+    static QHash<const WDrawable*, QList<QPointer<WDrawable>>> lists;
+    return lists;
+}
+
+// A drawable keeps the list of its children shown from one paint to the
+// next when it has at least this many children, and at least half of them
+// are hidden.
+constexpr qsizetype kManyChildren = 64;
+
 // Removes the drawable's entries (and entries already gone) from a list
 // that may hold the drawable while it is being destroyed: a guarded pointer
 // to it reads as null by then, so a null entry at its place goes too.
@@ -156,6 +169,7 @@ WDrawable::~WDrawable()
         QPointer<WDrawable> last = m_children.takeLast();
         delete last.data();
     }
+    childrenChanged();
     if (!isHidden())
         invalidate();
     removeFromParents();
@@ -173,8 +187,10 @@ WDrawable::~WDrawable()
 
 void WDrawable::removeFromParents()
 {
-    if (m_parentDrawable)
+    if (m_parentDrawable) {
         removeOwnEntries(m_parentDrawable->m_children, this);
+        m_parentDrawable->childrenChanged();
+    }
     if (m_parentWidget) {
         removeOwnEntries(m_parentWidget->m_drawables, this);
         removeOwnEntries(m_parentWidget->m_lastClickList, this);
@@ -574,6 +590,8 @@ void WDrawable::setSelfVisible(bool on)
         }
     }
     m_visible = on;
+    if (m_parentDrawable)
+        m_parentDrawable->childrenChanged();
     if (parentsVisible)
         invalidate();
     m_visibilityChanging = false;
@@ -599,6 +617,7 @@ void WDrawable::reparent(QObject* parent)
         return;
     if (m_parentDrawable) {
         removeEntries(m_parentDrawable->m_children, this);
+        m_parentDrawable->childrenChanged();
         disconnect(this, &WDrawable::contentsWereChanged, m_parentDrawable, &WDrawable::childContentsChanged);
     }
     if (m_parentWidget) {
@@ -612,6 +631,7 @@ void WDrawable::reparent(QObject* parent)
         // The parent hears of the drawable's changes from onContentsChanged,
         // not through a connection of its own for every drawable.
         newParentDrawable->m_children.append(this);
+        newParentDrawable->childrenChanged();
         newWidget = newParentDrawable->m_parentWidget;
     } else if (newWidget) {
         newWidget->m_drawables.append(this);
@@ -668,6 +688,8 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
         from->m_children.remove(run, drawables.size());
     else
         from->m_children.removeIf([&moving](const QPointer<WDrawable>& p) { return p.isNull() || moving.contains(p.data()); });
+    from->childrenChanged();
+    to->childrenChanged();
     if (WDrawableWidget* widget = from->m_parentWidget) {
         const auto gone = [&moving](const QPointer<WDrawable>& p) { return moving.contains(p.data()); };
         widget->m_drawables.removeIf(gone);
@@ -735,6 +757,8 @@ bool WDrawable::restackChildren(const QList<WDrawable*>& drawables, const WDrawa
     }
     children.insert(place, n, QPointer<WDrawable>());
     std::copy(drawables.cbegin(), drawables.cend(), children.begin() + place);
+    // The shown children kept for paint follow the children's order.
+    parent->childrenChanged();
     return true;
 }
 
@@ -816,8 +840,11 @@ QList<QPointer<WDrawable>> WDrawable::childrenFromPoint(const QPoint& point)
 
 QList<QPointer<WDrawable>>* WDrawable::siblingList() const
 {
-    if (m_parentDrawable)
+    // The caller changes the order: the parent's list of those shown goes.
+    if (m_parentDrawable) {
+        m_parentDrawable->childrenChanged();
         return &m_parentDrawable->m_children;
+    }
     if (m_parentWidget)
         return &m_parentWidget->m_drawables;
     return nullptr;
@@ -1294,11 +1321,50 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             painter->drawPixmap(target, pm);
         }
     }
-    const QList<QPointer<WDrawable>> children = childDrawables();
-    for (const QPointer<WDrawable>& c : children) {
-        if (c)
-            c->drawBufferIn(painter, offset, force, own);
+    // A drawable with many children mostly hidden visits only those shown
+    // (keepShownChildren); every other walks them all, counting the hidden.
+    if (m_shownChildrenKept) {
+        const auto kept = shownChildLists().constFind(this);
+        if (kept != shownChildLists().cend()) {
+            const QList<QPointer<WDrawable>> shown = *kept;
+            for (const QPointer<WDrawable>& c : shown)
+                if (c)
+                    c->drawBufferIn(painter, offset, force, own);
+            return;
+        }
+        m_shownChildrenKept = false;
     }
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    qsizetype hidden = 0;
+    for (const QPointer<WDrawable>& c : children) {
+        if (!c)
+            continue;
+        hidden += c->m_visible ? 0 : 1;
+        c->drawBufferIn(painter, offset, force, own);
+    }
+    if (children.size() >= kManyChildren && hidden * 2 >= children.size())
+        keepShownChildren();
+}
+
+void WDrawable::keepShownChildren()
+{
+    // Only the drawable's own list of children tells it of their changes.
+    if (&childDrawables() != &m_children)
+        return;
+    QList<QPointer<WDrawable>> shown;
+    for (const QPointer<WDrawable>& c : std::as_const(m_children))
+        if (c && c->m_visible)
+            shown.append(c);
+    shownChildLists().insert(this, std::move(shown));
+    m_shownChildrenKept = true;
+}
+
+void WDrawable::childrenChanged()
+{
+    if (!m_shownChildrenKept)
+        return;
+    m_shownChildrenKept = false;
+    shownChildLists().remove(this);
 }
 
 QPixmap WDrawable::compositePixmap()

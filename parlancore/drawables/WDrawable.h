@@ -416,6 +416,13 @@ private:
         WDrawableBufferCache* cache = nullptr;
     };
     void drawBufferIn(QPainter* painter, const QPoint& offset, bool force, const PaintContext& parent);
+    // The children shown, in their order, kept from one paint to the next
+    // by a drawable with many children mostly hidden (the first page's
+    // text body holds every paragraph of a long document): a paint visits
+    // only those, where each hidden one cost it a look. Any change of the
+    // children, of their order or of whether one shows lets the list go.
+    void keepShownChildren();
+    void childrenChanged();
     // Every selection-layer drawable alive, so a widget with none of them
     // need not look through its whole tree for them at each paint.
     static QSet<const WDrawable*>& selectionLayers();
@@ -464,6 +471,8 @@ private:
     QUuid m_guid;
     // The identifier was handed out and is in the factory's table.
     mutable bool m_guidKnown = false;
+    // A list of the children shown is kept (keepShownChildren).
+    bool m_shownChildrenKept = false;
     QRect m_geometry;
 };
 

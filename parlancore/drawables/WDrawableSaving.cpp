@@ -31,6 +31,8 @@ bool WDrawable::deserialize(WXmlSerializer& s)
     const QDomElement e = s.currentNode();
     bool ok = s.loadDrawableData(m_angle, m_selectable, m_clickable, m_dragable, m_wheelable, m_visible,
                                  m_scaleMode);
+    if (m_parentDrawable)
+        m_parentDrawable->childrenChanged();
     if (!ok)
         W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawable %s: a common attribute is missing; read as off",
                                metaObject()->className());
@@ -140,6 +142,8 @@ void WDrawable::copyWDrawable(const WDrawable* source)
     m_clickable = source->m_clickable;
     m_dragable = source->m_dragable;
     m_visible = source->m_visible;
+    if (m_parentDrawable)
+        m_parentDrawable->childrenChanged();
     m_scaleMode = source->m_scaleMode;
     m_wheelable = source->m_wheelable;
 }
@@ -162,6 +166,7 @@ void WDrawable::copyChildren(const WDrawable* source)
         QPointer<WDrawable> first = m_children.takeFirst();
         delete first.data();
     }
+    childrenChanged();
     const QList<QPointer<WDrawable>> children = source->childDrawables();
     for (const QPointer<WDrawable>& c : children) {
         if (!c || c->selectionRelated())

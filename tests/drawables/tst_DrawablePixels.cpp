@@ -75,6 +75,37 @@ int pixelsNotOf(const QImage& image, const QRegion& region, const QColor& colour
                 n += image.pixelColor(x, y).rgb() != colour.rgb();
     return n;
 }
+// A box holding many boxes in rows, each overlapping the next by a few
+// pixels in a colour one can see through (so their order shows), two of
+// every three hidden; `aside` holds a few shown boxes of its own.
+struct ManyBoxes
+{
+    WTestBox* holder = nullptr;
+    WTestBox* aside = nullptr;
+    QList<WTestBox*> boxes;
+    QList<WTestBox*> asideBoxes;
+};
+
+ManyBoxes manyBoxes(WDrawableWidget& w)
+{
+    ManyBoxes scene;
+    scene.holder = new WTestBox(&w, QColor(250, 250, 235));
+    scene.holder->setGeometry(QRect(4, 4, 172, 112));
+    for (int i = 0; i < 80; ++i) {
+        auto* box = new WTestBox(scene.holder, QColor::fromHsv((i * 37) % 360, 200, 220, 160));
+        box->setGeometry(QRect(4 + (i % 10) * 16, 4 + (i / 10) * 13, 21, 15));
+        box->setVisible(i % 3 == 0);
+        scene.boxes.append(box);
+    }
+    scene.aside = new WTestBox(&w, QColor(235, 245, 250));
+    scene.aside->setGeometry(QRect(4, 120, 172, 36));
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new WTestBox(scene.aside, QColor::fromHsv(60 * i, 255, 200, 200));
+        box->setGeometry(QRect(6 + 40 * i, 4, 30, 20));
+        scene.asideBoxes.append(box);
+    }
+    return scene;
+}
 } // namespace
 
 // Scenes drawn offscreen and compared with small reference images (written
@@ -311,6 +342,70 @@ private slots:
             p.fillRect(w.rect(), background);
         }
         QVERIFY(WTestImages::differingPixels(image, empty, 0) > 200);
+    }
+    // A paint visits only the children shown of a drawable whose children
+    // are mostly hidden, from a list it keeps: after any change of them the
+    // window shows what a window never painted before shows.
+    void aDrawableOfManyChildrenShowsThemAsTheyAreAfterEachChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a hidden one shown") << 0;
+        QTest::newRow("a shown one hidden") << 1;
+        QTest::newRow("one added") << 2;
+        QTest::newRow("a shown one deleted") << 3;
+        QTest::newRow("shown ones moved in from another drawable") << 4;
+        QTest::newRow("a shown one brought to the front") << 5;
+        QTest::newRow("a shown one sent to the back") << 6;
+        QTest::newRow("a shown one given to another drawable") << 7;
+        QTest::newRow("one made again from a hidden one") << 8;
+        QTest::newRow("one shown and another hidden") << 9;
+    }
+    void aDrawableOfManyChildrenShowsThemAsTheyAreAfterEachChange()
+    {
+        QFETCH(int, change);
+        const auto apply = [change](ManyBoxes& scene) {
+            QList<WTestBox*>& b = scene.boxes;
+            switch (change) {
+            case 0: b.at(5)->setVisible(true); break;
+            case 1: b.at(9)->setVisible(false); break;
+            case 2: {
+                auto* box = new WTestBox(scene.holder, QColor(20, 20, 20, 150));
+                box->setGeometry(QRect(40, 30, 30, 30));
+                break;
+            }
+            case 3: delete b.at(12); break;
+            case 4:
+                WDrawable::moveChildren({scene.asideBoxes.at(1), scene.asideBoxes.at(2)}, scene.holder, b.at(21),
+                                        nullptr);
+                break;
+            case 5: b.at(3)->bringToFront(); break;
+            case 6: b.at(12)->sendToBack(); break;
+            case 7: b.at(15)->reparent(scene.aside); break;
+            case 8: b.at(4)->assignFrom(b.at(6)); break;
+            case 9:
+                b.at(10)->setVisible(true);
+                b.at(27)->setVisible(false);
+                break;
+            }
+        };
+        WDrawableWidget w;
+        w.resize(180, 160);
+        ManyBoxes scene = manyBoxes(w);
+        const QImage before = render(w);
+        w.setBufferProtected(false);
+        // Painted twice, the second time from the list kept.
+        QCOMPARE(WTestImages::differingPixels(render(w), before, 0), 0);
+        apply(scene);
+        const QImage after = render(w);
+
+        WDrawableWidget fresh;
+        fresh.resize(180, 160);
+        ManyBoxes same = manyBoxes(fresh);
+        apply(same);
+        const QImage expected = render(fresh);
+        QCOMPARE(WTestImages::differingPixels(after, expected, 0), 0);
+        // The change shows: the comparison is not of two unchanged scenes.
+        QVERIFY(WTestImages::differingPixels(after, before, 0) > 0);
     }
 };
 

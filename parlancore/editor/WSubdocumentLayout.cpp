@@ -678,8 +678,12 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     // The later sentences' words are where they were, as many sentences on.
     if (added > 0 && to < old.size() && old.constLast().path.at(1) + added >= made.sentences)
         return false;
-    keys = old.mid(0, from);
+    // Each key is copied once, into a list of its whole size (a long
+    // paragraph's were copied twice over at each edit).
+    keys.clear();
     keys.reserve(old.size() - (to - from) + made.keys.size());
+    for (int k = 0; k < from; ++k)
+        keys.append(old.at(k));
     flats = QList<int>(from, -1);
     bareAt = QList<bool>(from, false);
     keys.append(made.keys);
@@ -687,12 +691,13 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
     bareAt.append(made.bareAt);
     first = from;
     end = from + int(made.keys.size());
-    keys.append(old.mid(to));
     // The later sentences' words are as many sentences on (their paths
     // are held in the keys: moving them on makes nothing).
-    if (added > 0)
-        for (qsizetype k = end; k < keys.size(); ++k)
-            keys[k].path[1] += added;
+    for (qsizetype k = to; k < old.size(); ++k) {
+        PicwordKey& key = keys.emplaceBack(old.at(k));
+        if (added > 0)
+            key.path[1] += added;
+    }
     flats.resize(keys.size(), -1);
     bareAt.resize(keys.size(), false);
     return true;

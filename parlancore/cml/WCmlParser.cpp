@@ -6,6 +6,7 @@
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlHR.h"
 #include "WCmlHead.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
@@ -538,6 +540,22 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
                 return WCmlParserIndex();
             id = paragraphs.at(step)->nodeUuid();
             walkParagraph(step);
+            continue;
+        }
+        // So are a paragraph's sentences and a sentence's elements: a list
+        // of them made for each word linked cost more than the look-up.
+        if (typeid(*it->node) == typeid(WCmlCP)) {
+            const auto &sentences = static_cast<const WCmlCP *>(it->node)->sentences();
+            if (step < 0 || step >= sentences.size())
+                return WCmlParserIndex();
+            id = sentences.at(step).nodeUuid();
+            continue;
+        }
+        if (typeid(*it->node) == typeid(WCmlCS)) {
+            const WCmlContentElementList &elements = static_cast<const WCmlCS *>(it->node)->elements();
+            if (step < 0 || step >= elements.size())
+                return WCmlParserIndex();
+            id = elements.at(step)->nodeUuid();
             continue;
         }
         const QList<const WCmlNode *> children = it->node->childNodes();

@@ -693,10 +693,15 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         keys.insert(from, made.keys.size(), PicwordKey());
         std::copy(made.keys.cbegin(), made.keys.cend(), keys.begin() + from);
     } else {
-        keys = old.mid(0, from);
+        // Each key is copied once, into a list of its whole size (a long
+        // paragraph's were copied twice over at each edit).
+        keys.clear();
         keys.reserve(total);
+        for (qsizetype k = 0; k < from; ++k)
+            keys.append(old.at(k));
         keys.append(made.keys);
-        keys.append(old.mid(to));
+        for (qsizetype k = to; k < old.size(); ++k)
+            keys.append(old.at(k));
     }
     Q_ASSERT(keys.size() == total);
     flats = QList<int>(from, -1);

@@ -614,15 +614,31 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         QList<int> flats;
         QList<bool> bareAt;
     };
-    static Made made;
+    // A change makes more than one paragraph (a Return the two halves), and
+    // each region keys them in turn: the keys of each are kept for the
+    // change, not only the last one's.
+    static QList<Made> kept;
+    constexpr int kSentencesKept = 4;
     const bool typed = typedInParagraph(m_synchroniser, index);
     const bool closesParagraph = to == old.size();
     const quint64 round = store->completionRound();
-    if (round == 0 || made.round != round || made.store != store || made.change != store->changeCount()
-        || made.document != m_synchroniser || made.index != index || made.sentence != sentence
-        || made.added != added || made.typed != typed || made.closesParagraph != closesParagraph) {
-        made = Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
-                    closesParagraph, 0, {}, {}, {}};
+    if (round == 0 || kept.isEmpty() || kept.first().round != round || kept.first().store != store
+        || kept.first().change != store->changeCount() || kept.first().document != m_synchroniser)
+        kept.clear();
+    qsizetype known = 0;
+    while (known < kept.size()
+           && !(kept.at(known).index == index && kept.at(known).sentence == sentence
+                && kept.at(known).added == added && kept.at(known).typed == typed
+                && kept.at(known).closesParagraph == closesParagraph))
+        ++known;
+    if (known < kept.size()) {
+        kept.move(known, 0);
+    } else {
+        if (kept.size() >= kSentencesKept)
+            kept.removeLast();
+        kept.prepend(Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
+                          closesParagraph, 0, {}, {}, {}});
+        Made& made = kept.first();
         QList<QList<int>> paths;
         for (int s = sentence; s <= sentence + added; ++s)
             appendSentenceWordPaths(cml, index, s, paths);
@@ -639,6 +655,7 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
             made.keys.append({key, paths.at(k), -1});
         }
     }
+    const Made& made = kept.first();
     // A sentence left with no word, or one that had none, may move the
     // paragraph's closing word (no space after it) to another sentence.
     if (made.keys.isEmpty() || from == to)

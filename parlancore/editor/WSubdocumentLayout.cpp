@@ -863,13 +863,20 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
     // After a split or a join, a word outside the sentence keyed again is
     // linked only when its picword is not tracked by this store at all.
-    const auto linkedHere = [&](int k, const WPicword* picword) {
+    // The picword is read only where its key alone does not tell (a long
+    // paragraph's every word was read for nothing after a key typed in one
+    // sentence), from the paragraph's list as it is then: the paragraph may
+    // be made, or taken apart, on the way.
+    const auto linkedHere = [&](int k, int at) -> WPicword* {
         if (linked(k))
-            return true;
-        if (!(splitOnly || joinedOnly) || !picword)
-            return false;
+            return paragraph->listPicwords().at(at);
+        if (!(splitOnly || joinedOnly))
+            return nullptr;
+        WPicword* picword = paragraph->listPicwords().at(at);
+        if (!picword)
+            return nullptr;
         const WCmlParserIndex& known = picword->cmapIndex();
-        return !known.isTracked() || known.parser() != store;
+        return !known.isTracked() || known.parser() != store ? picword : nullptr;
     };
     // Worth waking only when most of its words are there to be taken.
     const auto mostPooled = [&] {
@@ -926,7 +933,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keys[k].symbols = old.at(k).symbols;
             // Symbolisation replaces the nodes of the words it changed:
             // every picword is linked to its word as the store has it now.
-            if (WPicword* p = paragraph->listPicwords().at(k); linkedHere(k, p))
+            if (WPicword* p = linkedHere(k, k))
                 linkPicword(p, keys.at(k).path);
         }
         m_keys[index] = keys;
@@ -998,14 +1005,14 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                              });
         for (int k = 0; k < first; ++k) {
             keys[k].symbols = old.at(k).symbols;
-            if (WPicword* p = paragraph->listPicwords().at(k); linkedHere(k, p))
+            if (WPicword* p = linkedHere(k, k))
                 linkPicword(p, keys.at(k).path);
         }
         for (int k = 0; k < tail; ++k) {
             const int o = int(old.size()) - tail + k;
             const int n = int(keys.size()) - tail + k;
             keys[n].symbols = old.at(o).symbols;
-            if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
+            if (WPicword* p = linkedHere(n, first + k))
                 linkPicword(p, keys.at(n).path);
         }
         // So are the words a Return remade in a paragraph whose first half

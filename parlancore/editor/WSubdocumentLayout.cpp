@@ -649,15 +649,31 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
         QList<int> flats;
         QList<bool> bareAt;
     };
-    static Made made;
+    // A change makes more than one paragraph (a Return the two halves), and
+    // each region keys them in turn: the keys of each are kept for the
+    // change, not only the last one's.
+    static QList<Made> kept;
+    constexpr int kSentencesKept = 4;
     const bool typed = typedInParagraph(m_synchroniser, index);
     const bool closesParagraph = to == old.size();
     const quint64 round = store->completionRound();
-    if (round == 0 || made.round != round || made.store != store || made.change != store->changeCount()
-        || made.document != m_synchroniser || made.index != index || made.sentence != sentence
-        || made.added != added || made.typed != typed || made.closesParagraph != closesParagraph) {
-        made = Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
-                    closesParagraph, 0, {}, {}, {}};
+    if (round == 0 || kept.isEmpty() || kept.first().round != round || kept.first().store != store
+        || kept.first().change != store->changeCount() || kept.first().document != m_synchroniser)
+        kept.clear();
+    qsizetype known = 0;
+    while (known < kept.size()
+           && !(kept.at(known).index == index && kept.at(known).sentence == sentence
+                && kept.at(known).added == added && kept.at(known).typed == typed
+                && kept.at(known).closesParagraph == closesParagraph))
+        ++known;
+    if (known < kept.size()) {
+        kept.move(known, 0);
+    } else {
+        if (kept.size() >= kSentencesKept)
+            kept.removeLast();
+        kept.prepend(Made{store, m_synchroniser, store->changeCount(), round, index, sentence, added, typed,
+                          closesParagraph, 0, {}, {}, {}});
+        Made& made = kept.first();
         QList<QList<int>> paths;
         for (int s = sentence; s <= sentence + added; ++s)
             appendSentenceWordPaths(cml, index, s, paths);
@@ -674,6 +690,7 @@ bool WSubdocument::makeSentenceKeys(int index, int sentence, const QList<Picword
             made.keys.append({key, paths.at(k), -1});
         }
     }
+    const Made& made = kept.first();
     // A sentence left with no word, or one that had none, may move the
     // paragraph's closing word (no space after it) to another sentence.
     if (made.keys.isEmpty() || from == to)
@@ -901,13 +918,20 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
     // After a split or a join, a word outside the sentence keyed again is
     // linked only when its picword is not tracked by this store at all.
-    const auto linkedHere = [&](int k, const WPicword* picword) {
+    // The picword is read only where its key alone does not tell (a long
+    // paragraph's every word was read for nothing after a key typed in one
+    // sentence), from the paragraph's list as it is then: the paragraph may
+    // be made, or taken apart, on the way.
+    const auto linkedHere = [&](int k, int at) -> WPicword* {
         if (linked(k))
-            return true;
-        if (!(splitOnly || joinedOnly) || !picword)
-            return false;
+            return paragraph->listPicwords().at(at);
+        if (!(splitOnly || joinedOnly))
+            return nullptr;
+        WPicword* picword = paragraph->listPicwords().at(at);
+        if (!picword)
+            return nullptr;
         const WCmlParserIndex& known = picword->cmapIndex();
-        return !known.isTracked() || known.parser() != store;
+        return !known.isTracked() || known.parser() != store ? picword : nullptr;
     };
     // Worth waking only when most of its words are there to be taken.
     const auto mostPooled = [&] {
@@ -964,7 +988,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keys[k].symbols = old.at(k).symbols;
             // Symbolisation replaces the nodes of the words it changed:
             // every picword is linked to its word as the store has it now.
-            if (WPicword* p = paragraph->listPicwords().at(k); linkedHere(k, p))
+            if (WPicword* p = linkedHere(k, k))
                 linkPicword(p, keys.at(k).path);
         }
         m_keys[index] = keys;
@@ -1036,14 +1060,14 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                              });
         for (int k = 0; k < first; ++k) {
             keys[k].symbols = old.at(k).symbols;
-            if (WPicword* p = paragraph->listPicwords().at(k); linkedHere(k, p))
+            if (WPicword* p = linkedHere(k, k))
                 linkPicword(p, keys.at(k).path);
         }
         for (int k = 0; k < tail; ++k) {
             const int o = int(old.size()) - tail + k;
             const int n = int(keys.size()) - tail + k;
             keys[n].symbols = old.at(o).symbols;
-            if (WPicword* p = paragraph->listPicwords().at(first + k); linkedHere(n, p))
+            if (WPicword* p = linkedHere(n, first + k))
                 linkPicword(p, keys.at(n).path);
         }
         // So are the words a Return remade in a paragraph whose first half

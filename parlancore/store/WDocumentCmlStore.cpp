@@ -400,7 +400,7 @@ void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, cons
     requestOptions(parseOptions, wordlistOptions);
     const SentenceWindow window = changedSentences(p, text, spans, sentences);
     if (window.first < 0) {
-        sendText(c, p, text, text);
+        sendText(c, p, text, text, SentenceWindow(), parseOptions, wordlistOptions);
         return;
     }
     if (window.count == 0) {
@@ -414,7 +414,7 @@ void WDocumentCmlStore::sendChanges(WAbstractSymbolisationClient* c, int p, cons
         reloadSymbolsLater(c);
         return;
     }
-    sendText(c, p, text.mid(window.start, window.length), text, window);
+    sendText(c, p, text.mid(window.start, window.length), text, window, parseOptions, wordlistOptions);
 }
 
 void WDocumentCmlStore::rememberAnswered(int p, int first, int count)
@@ -438,16 +438,16 @@ void WDocumentCmlStore::rememberAnswered(int p, int first, int count)
 
 void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis)
 {
-    sendText(c, p, text, basis, SentenceWindow());
-}
-
-void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis,
-                                 const SentenceWindow& window)
-{
     WSymboliserParseOptions parseOptions;
     WSymboliserWordlistOptions wordlistOptions;
     requestOptions(parseOptions, wordlistOptions);
+    sendText(c, p, text, basis, SentenceWindow(), parseOptions, wordlistOptions);
+}
 
+void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis,
+                                 const SentenceWindow& window, const WSymboliserParseOptions& parseOptions,
+                                 const WSymboliserWordlistOptions& wordlistOptions)
+{
     TextRequest& request = m_textRequests[c];
     request.out = true;
     request.basis = basis.isNull() ? paragraphText(p) : basis;

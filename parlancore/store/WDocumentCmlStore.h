@@ -359,8 +359,10 @@ private:
     // `basis` is paragraphText(p) when the caller has it at hand (null:
     // read here), which costs every word of a long paragraph.
     void sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis = QString());
+    // The same with the options requestOptions gave the caller.
     void sendText(WAbstractSymbolisationClient* c, int p, const QString& text, const QString& basis,
-                  const SentenceWindow& window);
+                  const SentenceWindow& window, const WSymboliserParseOptions& parseOptions,
+                  const WSymboliserWordlistOptions& wordlistOptions);
     void symboliseText(const WCmlParserIndex& paragraph, const QString& text, const QString& basis);
     // The paragraph's present text, whole (answers kept).
     void symboliseWhole(int p);

@@ -65,12 +65,35 @@ function(parlance_compile_fast target)
   if(PARLANCE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${PARLANCE_UNITY_BATCH})
+    # Once the folder has added all of the target's sources (a deps.cmake
+    # adds some after this call); a deferred call reads its arguments when
+    # it runs, so the name goes in as it is now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL parlance_balance_unity [[${target}]])")
     # A batch includes its sources like headers: GCC would then warn about
     # a source's own types in its anonymous namespace.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
   endif()
+endfunction()
+
+# TARGET's sources in batches of PARLANCE_UNITY_BATCH, save that a few
+# left over join the others rather than make a batch of their own: each
+# batch parses the headers and compiles the inline and template code its
+# sources share once more, which cost a batch of two or three sources
+# nearly as much as one of sixteen. Batches stay within a quarter above
+# PARLANCE_UNITY_BATCH and are made about as large as each other.
+function(parlance_balance_unity target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.(c|cc|cpp|cxx)$")
+  list(LENGTH sources count)
+  math(EXPR largest "${PARLANCE_UNITY_BATCH} + ${PARLANCE_UNITY_BATCH} / 4")
+  if(count EQUAL 0 OR largest LESS 1)
+    return()
+  endif()
+  math(EXPR batches "(${count} + ${largest} - 1) / ${largest}")
+  math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
 endfunction()
 
 # Qt's automatic moc of CMake 3.25 reruns for Ninja only when a source it

@@ -139,6 +139,21 @@ WStagePropertiesDialog::WStagePropertiesDialog(WStage* stage)
 
 WStagePropertiesDialog::~WStagePropertiesDialog() = default;
 
+QtColorPicker* WStagePropertiesDialog::singleColorPicker() const
+{
+    return m_single;
+}
+
+QtColorPicker* WStagePropertiesDialog::gradientColor1Picker() const
+{
+    return m_color1;
+}
+
+QtColorPicker* WStagePropertiesDialog::gradientColor2Picker() const
+{
+    return m_color2;
+}
+
 void WStagePropertiesDialog::modeClicked()
 {
     // Exactly one mode is down: a click on either switches to the other

@@ -21,9 +21,11 @@ public:
 
     QToolButton* singleColorButton() const { return m_singleButton; }
     QToolButton* gradientButton() const { return m_gradientButton; }
-    QtColorPicker* singleColorPicker() const { return m_single; }
-    QtColorPicker* gradientColor1Picker() const { return m_color1; }
-    QtColorPicker* gradientColor2Picker() const { return m_color2; }
+    // Defined with the pickers' class: a guarded pointer to one converts
+    // only where its type is complete.
+    QtColorPicker* singleColorPicker() const;
+    QtColorPicker* gradientColor1Picker() const;
+    QtColorPicker* gradientColor2Picker() const;
     QRadioButton* verticalRadioButton() const { return m_vertical; }
     QRadioButton* horizontalRadioButton() const { return m_horizontal; }
     QStackedWidget* stackedWidget() const { return m_pages; }

@@ -58,5 +58,10 @@ void WFunctionalGroup::addToToolBar(QToolBar* toolBar) const
         m_container->addToToolBar(toolBar);
 }
 
+WInterfaceConnector* WFunctionalGroup::connector() const
+{
+    return m_connector;
+}
+
 // The meta-object code of this class, compiled with it.
 #include "moc_WFunctionalGroup.cpp"

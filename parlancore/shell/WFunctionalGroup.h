@@ -29,7 +29,9 @@ public:
     ~WFunctionalGroup() override;
 
     QString name() const { return m_name; }
-    WInterfaceConnector* connector() const { return m_connector; }
+    // Defined with the connector's class: a guarded pointer to one converts
+    // only where its type is complete.
+    WInterfaceConnector* connector() const;
     WFunctionContainerWidget* functionContainer() const { return m_container; }
 
     // The container's action of that name; null without a container or

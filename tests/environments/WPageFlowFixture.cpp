@@ -89,19 +89,21 @@ void WPageFlowFixture::settle()
     QFAIL("the layout does not come to rest");
 }
 
-void WPageFlowFixture::setText(int paragraphs, int words)
+void WPageFlowFixture::setText(int paragraphs, int words, int perSentence)
 {
     WCml document;
+    const int inOne = perSentence > 0 ? perSentence : qMax(1, words);
     for (int p = 0; p < paragraphs; ++p) {
-        WCmlCS sentence;
-        for (int w = 0; w < words; ++w) {
-            auto* map = new WCmlCMap;
-            map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
-            sentence.elements().append(map);
-        }
         WCmlCP paragraph;
-        if (words > 0)
+        for (int from = 0; from < words; from += inOne) {
+            WCmlCS sentence;
+            for (int w = from; w < qMin(words, from + inOne); ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+                sentence.elements().append(map);
+            }
             paragraph.sentences().append(sentence);
+        }
         document.body().elements().append(new WCmlCP(paragraph));
     }
     master()->cmlStore()->setCml(document);

@@ -80,8 +80,10 @@ protected:
     // deleted (a few each turn).
     int wordsBeingDeleted() const;
 
-    // Paragraphs of numbered words ("p3w17"), put in as a loaded text is.
-    void setText(int paragraphs, int words);
+    // Paragraphs of numbered words ("p3w17"), put in as a loaded text is;
+    // with `perSentence`, in sentences of that many words (the last one
+    // shorter), else in one.
+    void setText(int paragraphs, int words, int perSentence = 0);
 
     // Keys to the region holding the cursor, as the program sends them:
     // letters and spaces typed, "<" Backspace, "^" Return.

@@ -194,6 +194,10 @@ private slots:
         QTest::newRow("from a paragraph's first word to its last") << 0 << 0 << false << 39 << true;
         QTest::newRow("on a later page, start to end") << 2 << 2 << false << 3 << true;
         QTest::newRow("on a later page, end to start") << 2 << 2 << true << 3 << false;
+        // Sentences before the one cut into, and after the one cut out of,
+        // stay the document's own.
+        QTest::newRow("between the middles of long paragraphs") << 0 << 21 << false << 23 << true;
+        QTest::newRow("between the middles of long paragraphs on a later page") << 2 << 21 << true << 23 << false;
     }
     void theWordsACutLeavesLeadToTheirWords()
     {
@@ -202,7 +206,8 @@ private slots:
         QFETCH(bool, atEnd1);
         QFETCH(int, word2);
         QFETCH(bool, atEnd2);
-        setText(60, 40);
+        // Sentences of five words.
+        setText(60, 40, 5);
         QVERIFY2(pages() >= page + 4, qPrintable(QString::number(pages())));
         showAt(page);
         m_services->stack.clear();

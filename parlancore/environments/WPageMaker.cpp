@@ -161,7 +161,7 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
         if (!reconstructor->isPending())
             release->start();
     });
-    connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::keepWordsNear);
+    connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::cursorMovedNear);
     // An edit's pass lays out the pages seen, not those its text pushed
     // on past the screen: the next passes do.
     reconstructor->setPageWanted([maker = QPointer<WPageMaker>(this)](int page, int paragraph, int picword) {
@@ -246,10 +246,18 @@ int WPageMaker::pageShowing(int paragraph, int character) const
 int WPageMaker::cursorPage() const
 {
     const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
-    for (int page = 0; m_desktop && page < m_desktop->pageCount(); ++page)
+    if (!m_desktop || !cursor.subdocument())
+        return -1;
+    // Asked at each move of the cursor and each look at the pages near it:
+    // the page found last is tried first (each body is one page's child,
+    // so a body found there is found on no other page).
+    if (m_cursorPageSeen >= 0 && m_cursorPageSeen < m_desktop->pageCount()
+        && pageBody(m_cursorPageSeen) == cursor.subdocument())
+        return m_cursorPageSeen;
+    for (int page = 0; page < m_desktop->pageCount(); ++page)
         if (WSubdocument* body = pageBody(page))
             if (cursor.subdocument() == body)
-                return page;
+                return m_cursorPageSeen = page;
     return -1;
 }
 
@@ -638,6 +646,19 @@ bool WPageMaker::pageWantedNow(int page, int paragraph, int picword) const
         return true;
     const int word = cursor.picwordIndex();
     return word < 0 || word >= picword;
+}
+
+void WPageMaker::cursorMovedNear()
+{
+    // An edit moves the cursor once or twice while its layout is asked for
+    // or under way; the end of that pass looks again, with the cursor where
+    // the edit left it: the pages on screen are the same, and the pages
+    // around the cursor are woken (or let go) in later turns either way.
+    if (const WDocumentReconstructor* reconstructor = flow();
+        reconstructor && !reconstructor->isDisabled()
+        && (reconstructor->isReconstructing() || reconstructor->isPending()))
+        return;
+    keepWordsNear();
 }
 
 void WPageMaker::keepWordsNear()

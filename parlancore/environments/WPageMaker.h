@@ -71,6 +71,9 @@ private slots:
     // kept around them one a turn afterwards (wakeNearPages); pages far
     // from it drop theirs in a deferred pass (dropFarWords).
     void keepWordsNear();
+    // The same at a move of the cursor, unless a layout pass is asked for
+    // or under way (its end looks again).
+    void cursorMovedNear();
     void wakeNearPages();
     void dropFarWords();
 
@@ -113,6 +116,8 @@ private:
     bool m_cursorHere = false;
     int m_cursorParagraph = 0;
     int m_cursorCharacter = 0;
+    // The page cursorPage found the cursor on last.
+    mutable int m_cursorPageSeen = -1;
     // The size each body was last laid out for: a body moved with its page
     // needs no new layout, one given new margins does.
     QHash<const QObject*, QSize> m_laidOutSizes;

@@ -431,6 +431,53 @@ private slots:
         QCOMPARE(textPerPage(), text);
     }
 
+    // The cursor moved back over pages that hold their words (as an edit
+    // moves it, once or twice, while its layout is asked for): the pages
+    // kept around where it ends make their words, those it left far let
+    // theirs go, whether a layout was due or not.
+    void pagesAroundWhereTheCursorEndsKeepTheirWords_data()
+    {
+        QTest::addColumn<bool>("layoutDue");
+        QTest::newRow("no layout due") << false;
+        QTest::newRow("a layout due") << true;
+    }
+    void pagesAroundWhereTheCursorEndsKeepTheirWords()
+    {
+        QFETCH(bool, layoutDue);
+        setText(30, 40);
+        const int paged = pages();
+        constexpr int around = WPageMaker::kPagesKeptAround;
+        const int from = 13;
+        const int ends = from - around;
+        QVERIFY2(paged > from + around, qPrintable(QString::number(paged)));
+        const QList<QList<Word>> perPage = shownPerPage();
+        const int passed = firstParagraphStartingOn(perPage, from - 1);
+        const int end = firstParagraphStartingOn(perPage, ends);
+        const int start = firstParagraphStartingOn(perPage, from);
+        QVERIFY(end > 0 && passed > end && start > passed);
+        showAt(0);
+        master()->placeCursor(start, 0);
+        settle();
+        QCOMPARE(maker()->cursorPage(), from);
+        for (int page = from - around; page <= from + around; ++page)
+            QVERIFY2(!maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        QVERIFY(maker()->pageBody(ends - around)->wordsDropped());
+
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        if (layoutDue)
+            flow->requestReconstruct();
+        master()->placeCursor(passed, 0);
+        master()->placeCursor(end, 0);
+        QCOMPARE(flow->isPending(), layoutDue);
+        settle();
+        QCOMPARE(maker()->cursorPage(), ends);
+        for (int page = ends - around; page <= ends + around; ++page)
+            QVERIFY2(!maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        for (int page = ends + around + 1; page <= from + around; ++page)
+            QVERIFY2(maker()->pageBody(page)->wordsDropped(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        checkFlow();
+    }
+
     // A look at a far paragraph's words makes them in the first page's
     // body, which lets them go at its next layout, even one inside a key:
     // the key leaves them out of every view and the turn after it deletes

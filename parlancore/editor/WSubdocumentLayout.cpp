@@ -394,8 +394,11 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                 delete p;
         }
         paragraph->clearPicwords();
+        QList<WPicword*> made;
+        made.reserve(keys.size());
         for (int k = 0; k < keys.size(); ++k)
-            paragraph->appendPicword(picwordFor(k));
+            made.append(picwordFor(k));
+        paragraph->insertPicwords(int(paragraph->listPicwords().size()), made);
     }
     if (keys.isEmpty()) {
         // A paragraph with no word still shows an empty picword to type into.

@@ -359,6 +359,7 @@ private slots:
         QTest::newRow("a shown one given to another drawable") << 7;
         QTest::newRow("one made again from a hidden one") << 8;
         QTest::newRow("one shown and another hidden") << 9;
+        QTest::newRow("a shown one restacked behind the others") << 10;
     }
     void aDrawableOfManyChildrenShowsThemAsTheyAreAfterEachChange()
     {
@@ -386,6 +387,7 @@ private slots:
                 b.at(10)->setVisible(true);
                 b.at(27)->setVisible(false);
                 break;
+            case 10: QVERIFY(WDrawable::restackChildren({b.at(12)}, nullptr, b.at(0))); break;
             }
         };
         WDrawableWidget w;

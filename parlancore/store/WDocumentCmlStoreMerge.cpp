@@ -109,6 +109,23 @@ void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizety
     layer.remove(0, n);
 }
 
+void reserveLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype wanted)
+{
+    const qsizetype front = wanted / 16 + 256;
+    const qsizetype back = wanted / 8 + 64;
+    QVector<WCmlElementFormattingInfo> grown;
+    grown.reserve(front + layer.size() + wanted + back);
+    // Records taken from the front of a vector leave their room before its
+    // first: room is made so, with one record left over while the others
+    // go (a vector emptied whole keeps its start).
+    grown.resize(front + 1);
+    grown.remove(0, front);
+    grown.removeLast();
+    for (WCmlElementFormattingInfo& record : layer)
+        grown.append(std::move(record));
+    layer.swap(grown);
+}
+
 } // namespace cmlstore
 
 namespace {
@@ -883,7 +900,10 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     // typed after it would otherwise move every record of the document
     // (each an object of its own) into a larger block, a third of a second
     // at 100 pages, inside that keystroke.
-    records.reserve(paragraph >= 0 ? now.size() : now.size() + now.size() / 8 + 64);
+    if (paragraph >= 0)
+        records.reserve(now.size());
+    else
+        reserveLayer(records, now.size());
     QVector<int> states(now.size(), Unchanged);
     for (int i = 0; i < now.size(); ++i) {
         const WCmlContentElement* e = now.at(i);
@@ -964,7 +984,7 @@ void WDocumentCmlStore::takingWholeDocument(const WCml& taken)
     const QList<const WCmlContentElement*> elements = flatElements(&taken, nullptr);
     QVector<WCmlElementFormattingInfo> records;
     // With room to grow, as a merge makes a whole document's layer.
-    records.reserve(elements.size() + elements.size() / 8 + 64);
+    reserveLayer(records, elements.size());
     QHash<QString, WCmlElementFormattingInfo> made;
     for (const WCmlContentElement* e : elements) {
         const QString text = elementText(e);

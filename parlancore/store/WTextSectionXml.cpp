@@ -18,6 +18,7 @@
 #include "WCmlImg.h"
 #include "WCmlLink.h"
 #include "WCmlStream.h"
+#include "WDocumentCmlStoreInternals.h"
 #include "WCmlSharedValues.h"
 #include "WXmlSettings.h"
 
@@ -1212,8 +1213,7 @@ bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlEle
             // took up to twice its size, and the first word typed could
             // move it whole.
             if (haveCml) {
-                const qsizetype wanted = recordsWanted(cml);
-                layer.reserve(layer.size() + wanted + wanted / 8 + 64);
+                cmlstore::reserveLayer(layer, recordsWanted(cml));
             }
             readFormatting(reader, layer);
         } else if (others) {

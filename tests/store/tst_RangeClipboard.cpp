@@ -611,6 +611,70 @@ private slots:
         QCOMPARE(bold, (QStringList{"a", "w1", "w15", "w26", "w28", "w3"}));
     }
 
+    // However a whole document's layer was made, a paste grows it where it
+    // lies: near the start the records before the place move into the room
+    // at the layer's front, near the end those after it into the room at
+    // its back, and the records on the other side stay where they are (a
+    // layer moved to a larger block cost a long document's first paste
+    // milliseconds).
+    void pastesGrowTheLayerWhereItLies_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<bool>("nearStart");
+        for (const char* made : {"taken into a new document", "merged in place of another", "read from its stored form"}) {
+            QTest::addRow("%s, near the start", made) << QString::fromLatin1(made) << QList<int>{1, 0, 2} << true;
+            QTest::addRow("%s, near the end", made) << QString::fromLatin1(made) << QList<int>{28, 0, 7} << false;
+        }
+    }
+    void pastesGrowTheLayerWhereItLies()
+    {
+        QFETCH(QString, made);
+        QFETCH(QList<int>, at);
+        QFETCH(bool, nearStart);
+        WDocumentCmlStore source;
+        source.setCml(documentOf(QStringLiteral("a b")));
+        Clip clip;
+        clipOfWhole(source, clip);
+        QVERIFY(clip.copied);
+
+        QStringList paragraphs;
+        for (int p = 0; p < 30; ++p) {
+            QStringList words;
+            for (int w = 0; w < 10; ++w)
+                words << QStringLiteral("w%1").arg(p * 10 + w);
+            paragraphs << words.join(QLatin1Char(' '));
+        }
+        const WCml document = documentOf(paragraphs.join(QLatin1Char('|')));
+        WDocumentCmlStore store;
+        if (made.startsWith(QLatin1String("taken"))) {
+            store.setCml(document);
+            QCOMPARE(store.paragraphsNotWalked(), 30);
+        } else if (made.startsWith(QLatin1String("merged"))) {
+            store.setCml(documentOf(QStringLiteral("x")));
+            store.setCml(document);
+            QCOMPARE(store.paragraphsNotWalked(), 0);
+        } else {
+            WDocumentCmlStore written;
+            written.setCml(document);
+            QVERIFY(store.fromSectionXml("<TextBody>" + written.sectionXml() + "</TextBody>"));
+        }
+        QCOMPARE(store.formattingLayer().size(), 300);
+
+        // The target word's record is written over, its neighbour on the
+        // side that stays is watched.
+        const int target = at.at(0) * 10 + at.at(2);
+        const int watched = nearStart ? target + 1 : target - 1;
+        const WCmlElementFormattingInfo* before = &store.formattingLayer().at(watched);
+        QVERIFY(store.insertClipboardXml(clip.root, at, 1, true, nullptr, nullptr));
+        QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+        const int added = int(store.formattingLayer().size()) - 300;
+        QCOMPARE(added, 1);
+        QCOMPARE(store.formattingLayer().at(watched + (nearStart ? added : 0)).text(),
+                 QStringLiteral("w%1").arg(watched));
+        QCOMPARE(&store.formattingLayer().at(watched + (nearStart ? added : 0)), before);
+    }
+
     // Pastes that bring several sentences, or land in a word of an
     // alternative list: where the words go (the rest of a sentence pasted
     // into goes on the clip's last sentence, or follows as a sentence of

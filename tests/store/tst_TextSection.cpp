@@ -269,11 +269,12 @@ private slots:
             QCOMPARE(loaded.formattingLayer().size(), layer.size());
             QCOMPARE(loaded.cml().body().elements().size(), text.body().elements().size());
             // The layer read has room to grow as a merge leaves a whole
-            // document's (the next word typed does not move it), not up to
+            // document's (the next word typed does not move it): an eighth
+            // more at its back and a sixteenth at its front, not up to
             // twice its size, as grown a record at a time.
             const qsizetype records = loaded.formattingLayer().size();
-            QVERIFY(loaded.formattingLayer().capacity() >= records + records / 8);
-            QVERIFY(loaded.formattingLayer().capacity() <= records + records / 8 + 64);
+            QVERIFY(loaded.formattingLayer().capacity() >= records + records / 8 + records / 16);
+            QVERIFY(loaded.formattingLayer().capacity() <= records + records / 8 + records / 16 + 64 + 256);
         }
     }
 

@@ -23,5 +23,11 @@ int countElements(const WCml& document, int from, int to);
 // it), the list growing or shrinking at its front.
 void openLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n);
 void closeLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype at, qsizetype n);
+// A whole document's layer is made with room for `wanted` records more than
+// it holds, and room to grow at both its ends: openLayer grows the layer at
+// its front for a change in its first half, and a first paste near the
+// start of a long document moved every record into a larger block (5 ms
+// at 100 pages, most of it the new block's pages touched).
+void reserveLayer(QVector<WCmlElementFormattingInfo>& layer, qsizetype wanted);
 
 } // namespace cmlstore

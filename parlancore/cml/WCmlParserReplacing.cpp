@@ -355,17 +355,28 @@ void WCmlParser::settleParagraphs()
 void WCmlParser::collectNodes(const WCmlNode *node, int paragraph, int keptChildren, QList<GoneNode> &nodes,
                               const QSet<const WCmlNode *> &leftOut, bool scoped, int sentence)
 {
-    if (!node->nodeUuid().isNull())
-        nodes.append(GoneNode{node, node->nodeUuid(), paragraph, sentence, scoped});
-    const QList<const WCmlNode *> children = node->childNodes();
-    // A paragraph's children are its sentences; the nodes under them are
-    // in the sentence they are in.
-    for (int i = 0; i < children.size(); ++i) {
-        if (sentence < 0 && !leftOut.isEmpty() && leftOut.contains(children.at(i)))
-            continue;
-        collectNodes(children.at(i), paragraph, 0, nodes, leftOut, scoped && i >= keptChildren,
-                     sentence >= 0 ? sentence : i);
-    }
+    // The children of each depth are read into one list kept for that
+    // depth: a range of a few pages takes thousands of nodes, and a list
+    // made for each node's children cost more than the walk itself.
+    QList<WCmlNodeListConstReference> lists;
+    const auto collect = [&](const auto &self, const WCmlNode *at, int depth, int kept, bool inScope,
+                             int inSentence) -> void {
+        if (!at->nodeUuid().isNull())
+            nodes.append(GoneNode{at, at->nodeUuid(), paragraph, inSentence, inScope});
+        if (lists.size() <= depth)
+            lists.resize(depth + 1);
+        at->getChildNodes(lists[depth]);
+        // A paragraph's children are its sentences; the nodes under them
+        // are in the sentence they are in. (The list is read by place: the
+        // walk below its children fills the lists of the depths below.)
+        for (qsizetype i = 0; i < lists.at(depth).size(); ++i) {
+            const WCmlNode *child = lists.at(depth).at(i);
+            if (inSentence < 0 && !leftOut.isEmpty() && leftOut.contains(child))
+                continue;
+            self(self, child, depth + 1, 0, inScope && i >= kept, inSentence >= 0 ? inSentence : int(i));
+        }
+    };
+    collect(collect, node, 0, keptChildren, scoped, sentence);
 }
 
 int WCmlParser::keepSentencesLive(WCmlBodyElement *going, WCmlBodyElement *coming, int kept)

@@ -1065,26 +1065,86 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         ++after;
     const int previousEnd = int(previous.size()) - after;
     const int nowEnd = int(now.size()) - after;
-    QHash<QUuid, int> previousAt;
-    for (int i = same; i < previousEnd; ++i)
-        previousAt.insert(previous.at(i)->nodeUuid(), i);
-    QSet<QUuid> kept;
-    for (int i = same; i < nowEnd; ++i)
-        kept.insert(now.at(i)->nodeUuid());
+    // Which element of the middle that went each one that comes has the
+    // node of (-1 for none), and which of those that went stay so. The
+    // table is made of the shorter side's identifiers and the other side
+    // is read against it: a range deleted takes thousands of elements and
+    // brings few or none, its undo the other way about.
+    const int going = previousEnd - same;
+    const int coming = nowEnd - same;
+    QList<int> oldOf(coming, -1);
+    QList<bool> stays(going, false);
+    const auto byNode = [](const QList<const WCmlContentElement*>& elements, int from, int to) {
+        QHash<QUuid, int> at;
+        at.reserve(to - from);
+        for (int i = from; i < to; ++i)
+            at.insert(elements.at(i)->nodeUuid(), i);
+        return at;
+    };
+    if (coming <= going && coming > 0) {
+        const QHash<QUuid, int> comingAt = byNode(now, same, nowEnd);
+        if (comingAt.size() == coming) {
+            // (The last one that went with a node, as a table of those
+            // would give.)
+            for (int i = same; i < previousEnd; ++i)
+                if (const auto it = comingAt.constFind(previous.at(i)->nodeUuid()); it != comingAt.cend()) {
+                    oldOf[*it - same] = i;
+                    stays[i - same] = true;
+                }
+        } else {
+            // The same identifier twice among those that come: every one
+            // of them takes the record of the one that went.
+            const QHash<QUuid, int> goingAt = byNode(previous, same, previousEnd);
+            for (int i = same; i < nowEnd; ++i)
+                oldOf[i - same] = goingAt.value(now.at(i)->nodeUuid(), -1);
+            for (int i = same; i < previousEnd; ++i)
+                stays[i - same] = comingAt.contains(previous.at(i)->nodeUuid());
+        }
+    } else if (coming > 0) {
+        const QHash<QUuid, int> goingAt = byNode(previous, same, previousEnd);
+        if (goingAt.size() != going) {
+            QSet<QUuid> comingIds;
+            for (int i = same; i < nowEnd; ++i)
+                comingIds.insert(now.at(i)->nodeUuid());
+            for (int i = same; i < previousEnd; ++i)
+                stays[i - same] = comingIds.contains(previous.at(i)->nodeUuid());
+        }
+        for (int i = same; i < nowEnd; ++i) {
+            const int old = goingAt.value(now.at(i)->nodeUuid(), -1);
+            oldOf[i - same] = old;
+            if (old >= 0)
+                stays[old - same] = true;
+        }
+    }
+    // Records given for the whole middle (an undo's) take the place of any
+    // handed on below: nothing is matched by text for it.
+    const qsizetype givenEnd = m_givenRecordsFrom + m_givenRecords.size();
+    const bool givenWhole =
+        m_givenRecordsFrom >= 0 && m_givenRecordsFrom <= same && givenEnd >= nowEnd && givenEnd <= now.size();
+    // A new node with the text of one that went takes its record: the
+    // texts of those that went are read only when one that comes has no
+    // node of theirs.
     QHash<QString, QList<int>> removedByText;
-    for (int i = same; i < previousEnd; ++i)
-        if (!kept.contains(previous.at(i)->nodeUuid()))
-            removedByText[elementText(previous.at(i))].append(i);
+    if (!givenWhole && oldOf.contains(-1))
+        for (int i = same; i < previousEnd; ++i)
+            if (!stays.at(i - same))
+                removedByText[elementText(previous.at(i))].append(i);
     QVector<WCmlElementFormattingInfo> records;
     QHash<QString, WCmlElementFormattingInfo> made;
     const auto freshRecord = [this, &made](const QString& text) {
         return sharedRecord(made, text, [this, &text] { return defaultRecord(text); });
     };
-    records.reserve(nowEnd - same);
+    records.reserve(coming);
     QVector<int> states(now.size(), Unchanged);
     for (int i = same; i < nowEnd; ++i) {
         const WCmlContentElement* e = now.at(i);
-        const int old = previousAt.value(e->nodeUuid(), -1);
+        const int old = oldOf.at(i - same);
+        if (givenWhole) {
+            records.append(WCmlElementFormattingInfo());
+            if (old < 0)
+                states[i] = Inserted;
+            continue;
+        }
         if (old >= 0) {
             WCmlElementFormattingInfo record = m_formatting.at(flat + old);
             followText(record, elementText(e), m_typing);
@@ -1106,9 +1166,7 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
     // carried over.
     m_previousStates.reset(total, flat, int(previous.size()));
     for (int i = 0; i < previous.size(); ++i)
-        m_previousStates.set(flat + i, i < same || i >= previousEnd || kept.contains(previous.at(i)->nodeUuid())
-                                           ? Unchanged
-                                           : Deleted);
+        m_previousStates.set(flat + i, i < same || i >= previousEnd || stays.at(i - same) ? Unchanged : Deleted);
     m_previousPositions.clear();
     m_newPositions.clear();
     const int rest = previousEnd - same;

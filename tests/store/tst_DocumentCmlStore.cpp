@@ -1291,6 +1291,16 @@ private slots:
             << 1 << 1 << Words{{"red", "+pink"}, {"green", "blue=navy", "yellow"}};
         QTest::newRow("a new word between the words joined")
             << 2 << 2 << Words{{"red", "green", "blue", "yellow", "+black", "red", "green", "blue", "yellow"}};
+        // A range over paragraphs: thousands of words go and few or none
+        // come between the ones kept, and its undo brings many back.
+        QTest::newRow("a range ending after the first word of the third paragraph")
+            << 1 << 3 << Words{{"red", "green", "blue", "yellow", "red"}};
+        QTest::newRow("three paragraphs become one with a new word of a text that went")
+            << 0 << 3 << Words{{"red", "+blue", "green"}};
+        QTest::newRow("new words either side of a word among those kept")
+            << 1 << 1 << Words{{"+black", "red", "+white", "green", "blue", "yellow"}};
+        QTest::newRow("more new words than went, one of a text that went")
+            << 1 << 1 << Words{{"red", "+pink", "+green", "+grey", "green", "blue", "yellow"}};
     }
     void replacedParagraphsKeepTheirWordsRecords()
     {
@@ -1440,6 +1450,69 @@ private slots:
         QCOMPARE(store.clientCount(), paragraphs);
         QCOMPARE(tracked.numericalIndex(), (QList<int>{last, 0, 2}));
         QVERIFY(trackedFound());
+    }
+
+    // Records given to a replacement (an undo's, for the words it puts
+    // back with new identifiers) take the places they were given for; the
+    // elements outside them are handed records as any replacement's.
+    void givenRecordsTakeTheirPlaces_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("given");
+        QTest::addColumn<QList<int>>("sizes");
+        // Three paragraphs of red, green, blue and yellow (sizes 100 on)
+        // become one of red, green, blue, red: only the given ones differ
+        // from what the words' texts hand on.
+        QTest::newRow("every element given") << 0 << 4 << QList<int>{500, 501, 502, 503};
+        QTest::newRow("all but the first") << 1 << 3 << QList<int>{100, 500, 501, 502};
+        QTest::newRow("the middle two") << 1 << 2 << QList<int>{100, 500, 501, 104};
+        QTest::newRow("none that fit") << 2 << 3 << QList<int>{100, 101, 102, 104};
+    }
+    void givenRecordsTakeTheirPlaces()
+    {
+        QFETCH(int, from);
+        QFETCH(int, given);
+        QFETCH(QList<int>, sizes);
+        const QStringList colours = {"red", "green", "blue", "yellow"};
+        WDocumentCmlStore store;
+        WCml document;
+        for (int p = 0; p < 4; ++p)
+            document.body().elements().append(cmlCopyBodyElement(*colourWords(colours).body().elements().at(0)));
+        store.setCml(document);
+        for (int i = 0; i < store.formattingLayer().size(); ++i) {
+            WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+            record.segments()[0].data.pointSize = 100 + i;
+            QVERIFY(store.setFormatting(i, record));
+        }
+        auto* cp = new WCmlCP;
+        WCmlCS sentence;
+        const QStringList texts = {"red", "green", "blue", "red"};
+        for (const QString& text : texts) {
+            auto* word = new WCmlCMap;
+            word->setText(text);
+            sentence.elements().append(word);
+        }
+        cp->sentences().append(sentence);
+        QList<WCmlElementFormattingInfo> records;
+        for (int k = 0; k < given; ++k) {
+            WCmlElementFormattingInfo record = store.formattingLayer().at(0);
+            record.segments()[0].data.pointSize = 500 + k;
+            record.segments()[0].text = texts.value(from + k);
+            records << record;
+        }
+        store.giveRecordsToNextReplacement(from, records);
+        QVERIFY(store.replaceParagraphs(0, 3, {cp}));
+        QCOMPARE(int(store.formattingLayer().size()), 4 + 4);
+        QList<int> now;
+        for (int i = 0; i < 4; ++i)
+            now << store.formattingLayer().at(i).segments().at(0).data.pointSize;
+        QCOMPARE(now, sizes);
+        // The last paragraph's records moved up, as they were.
+        for (int i = 4; i < 8; ++i)
+            QCOMPARE(store.formattingLayer().at(i).segments().at(0).data.pointSize, 112 + i - 4);
+        const QVector<int> states = store.newElementStates();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(states.at(i), int(WDocumentCmlStore::Inserted));
     }
 };
 

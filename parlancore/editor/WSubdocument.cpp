@@ -1005,9 +1005,20 @@ bool WSubdocument::cursorHere() const
 
 void WSubdocument::wakePageEdges()
 {
-    if (!m_pageBody || !showsAPage() || !cursorHere())
+    if (!showsAPage() || !cursorHere())
         return;
     const ShownPage& page = m_shownPage;
+    if (!m_pageBody) {
+        // The first page's body: the paragraph after its page, left
+        // pending by its layout while the cursor is here (see
+        // reconstructPage), while the page is still as laid out.
+        const int next = page.overflowParagraph < 0 ? -1 : page.overflowParagraph + (page.overflowPicword > 0 ? 1 : 0);
+        WParagraph* after = m_paragraphs.value(next);
+        if (after && after->wordsPending() && page.startParagraph == 0
+            && m_paragraphs.value(page.overflowParagraph) == page.paragraphs.last())
+            wakeParagraph(next);
+        return;
+    }
     // Paragraphs came or went since the page was laid out (a Return or a
     // join on it): its edges are at other numbers now, and the layout
     // pass that follows wakes them where they are. Waking by the old

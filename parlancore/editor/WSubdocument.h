@@ -551,8 +551,9 @@ public:
     // just before and after its page, so that the cursor and deletions at
     // the page's edges (a Backspace joining paragraphs) find the words next
     // door; the bodies of other pages leave them to the pages showing them.
-    // The page maker calls it after the cursor moved and after a layout
-    // pass; any other region ignores it.
+    // The first page's body makes those of the paragraph after its page,
+    // which its layout left pending. The page maker calls it after the
+    // cursor moved and after a layout pass; any other region ignores it.
     void wakePageEdges();
 
 signals:

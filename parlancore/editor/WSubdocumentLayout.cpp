@@ -581,10 +581,14 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             // words, so that the cursor and deletions at the page's edges
             // (a Backspace joining paragraphs) find the words next door;
             // on a later page only while the cursor is there (see
-            // wakePageEdges).
-            if (edge)
+            // wakePageEdges). The first page's body with the cursor makes
+            // the words of the one after its page a turn later, as a later
+            // page does: a range deleted from it brings a paragraph there
+            // that it left pending, whose words it made while the key
+            // waited, and the first look at them makes them sooner.
+            if (edge && !(!m_pageBody && cursorHere() && p->wordsPending()))
                 wakeParagraph(i);
-            else
+            else if (!edge)
                 releaseParagraph(i);
             continue;
         }

@@ -149,12 +149,11 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         return;
     if (const WDocumentCmlStore* store = cmlStore(); store && store->isUnstable())
         return;
-    // A later page's body wakes the paragraphs at its edges a turn after
-    // the cursor came (WPageMaker): a key that comes sooner (one that
-    // crosses the page's edge, a Backspace joining its first paragraph to
-    // the one before) finds their words next door.
-    if (m_pageBody)
-        wakePageEdges();
+    // A page's body wakes the paragraphs at its edges a turn after the
+    // cursor came or its page was laid out (WPageMaker): a key that comes
+    // sooner (one that crosses the page's edge, a Backspace joining its
+    // first paragraph to the one before) finds their words next door.
+    wakePageEdges();
     WTextCommandFactory* commands = WTextCommandFactory::current();
     const bool character = (keyPress & 0x01000000) == 0;
     const WDocumentRange highlight = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();

@@ -501,7 +501,7 @@ void WPageMaker::wakeCursorPageNow()
     if (!reconstructor || !m_master || reconstructor->isReconstructing())
         return;
     auto* region = qobject_cast<WSubdocument*>(WCursorKeeper::current()->cursorPosition().subdocument());
-    if (region && region != m_master && region->synchroniser() == m_master->synchroniser())
+    if (region && region->synchroniser() == m_master->synchroniser())
         region->wakePageEdges();
 }
 

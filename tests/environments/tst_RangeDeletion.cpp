@@ -4,6 +4,8 @@
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
 #include "WDrawableFactory.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -564,6 +566,61 @@ private slots:
                  qPrintable(paragraphTexts().at(p1)));
         m_services->stack.undo();
         m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+    }
+
+    // A range deleted from the first page brings paragraphs of the page
+    // two on up to it: the paragraph after its page then is one the first
+    // page's body (which holds the cursor) had left pending. The layout
+    // inside the key leaves it so, and the words next door are made a turn
+    // later, or first thing by a key that comes sooner.
+    void theParagraphAfterTheFirstPageIsMadeAfterTheKey_data()
+    {
+        QTest::addColumn<bool>("keySooner");
+        QTest::newRow("at the next turn") << false;
+        QTest::newRow("by a key before it") << true;
+    }
+    void theParagraphAfterTheFirstPageIsMadeAfterTheKey()
+    {
+        QFETCH(bool, keySooner);
+        setText(120, 8);
+        QVERIFY2(pages() >= 7, qPrintable(QString::number(pages())));
+        showAt(0);
+        m_services->stack.clear();
+        const Word from = middleOf(0);
+        const Word to = middleOf(2);
+        QVERIFY(from.first >= 0 && to.first > from.first);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        const QString before = documentXml();
+        master()->placeCursor(to.first, c2);
+        settle();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        flow->reconstructNow();
+        QCOMPARE(WCursorKeeper::current()->cursorSubdocument(), master());
+        const QPair<int, int> end = flow->subdocumentOverflow(master());
+        const int next = end.first + (end.second > 0 ? 1 : 0);
+        QVERIFY2(end.first >= from.first && next < master()->listParagraphs().size(),
+                 qPrintable(QStringLiteral("the first page breaks at %1/%2").arg(end.first).arg(end.second)));
+        const QPointer<WParagraph> after = master()->listParagraphs().at(next);
+        QVERIFY2(after->wordsPending(), "the paragraph after the first page was made inside the key");
+        if (keySooner) {
+            press(QStringLiteral("<"));
+            QVERIFY2(after && !after->wordsPending(), "a key came before its words");
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY2(after && !after->wordsPending(), "not made at the next turn");
+        }
+        settle();
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        while (m_services->stack.canUndo())
+            m_services->stack.undo();
         settle();
         QCOMPARE(documentXml(), before);
         checkWordsKnowTheirPlace();

@@ -790,6 +790,11 @@ void WParagraph::setGraphicAlign(nsParagraph::AlignGraphics a)
 
 void WParagraph::setTextOnTop(bool on)
 {
+    // Set to what it is (a Return's new paragraph takes the layout of the
+    // one it was split from), nothing moves: the words keep their places
+    // and the lines of the last layout stay for the next one to keep.
+    if (on == m_textOnTop)
+        return;
     int v = m_textOnTop;
     property(v, on);
     m_textOnTop = v != 0;

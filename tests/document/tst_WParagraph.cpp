@@ -13,6 +13,7 @@
 #include "WGraphic.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WSymbol.h"
 #include "WText.h"
 #include "WXmlSerializer.h"
 
@@ -603,6 +604,60 @@ private slots:
         QCOMPARE(front.linesKept(), kept);
         p->reconstruct(0, -1, width, wrapped, true);
         compareLayouts(*p, *freshOf(*p));
+    }
+
+    // A paragraph given the layout settings it has already (a Return's new
+    // paragraph takes those of the one it was split from) keeps every line
+    // of its last layout; text put on top of the symbols moves every word,
+    // and nothing is kept.
+    void settingsAsTheyWereKeepTheLines_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("text on top, as it was") << "text on top" << false;
+        QTest::newRow("text on top, now on") << "text on top" << true;
+        QTest::newRow("the layout copied from a like paragraph") << "copied" << false;
+    }
+    void settingsAsTheyWereKeepTheLines()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, changed);
+        QStringList words;
+        const QStringList pool{"one", "three", "a", "seventeen", "of", "twenty", "in", "-elsewhere", "and", "six"};
+        for (int i = 0; i < 60; ++i)
+            words << pool.at((i * 7) % pool.size());
+        const int width = 420;
+        auto p = paragraph(words, width);
+        bool wrapped = false;
+        p->reconstruct(0, -1, width, wrapped, true);
+        const int lines = int(p->laidLines().size());
+        QVERIFY(lines > 5);
+        if (setting == QLatin1String("copied")) {
+            const auto like = paragraph({"other"}, width);
+            p->setHorzLeading(like->horzLeadingFromBase(), true);
+            p->setVertLeading(like->vertLeadingFromBase(), true);
+            p->setTabColumns(like->tabColumns());
+            p->setTextOnTop(like->textOnTop());
+            p->setAlign(like->align());
+            p->setIndent(like->indent());
+            p->setBullet(like->bullet());
+        } else {
+            p->setTextOnTop(changed ? !p->textOnTop() : p->textOnTop());
+        }
+        p->reconstruct(0, -1, width, wrapped, true);
+        QCOMPARE(p->linesKept(), changed ? 0 : lines);
+        WParagraph fresh(*p, nullptr, true);
+        fresh.setGeometry(0, 0, width, 100);
+        for (const QPointer<WPicword>& word : p->listPicwords())
+            fresh.appendPicword(*word);
+        bool freshWrapped = false;
+        fresh.reconstruct(0, -1, width, freshWrapped, true);
+        compareLayouts(*p, fresh);
+        // Text on top stands above the symbol, under it otherwise.
+        const WPicword& first = *p->getPicword(0);
+        QVERIFY(!first.listTexts().isEmpty() && !first.listSymbols().isEmpty());
+        const bool textAbove = first.listTexts().first()->geometry().top() < first.listSymbols().first()->geometry().top();
+        QCOMPARE(textAbove, p->textOnTop());
     }
 
     // Each line's words are placed on the centre and baseline its own words'

@@ -169,8 +169,15 @@ void WParagraph::createLists(WParagraph* source)
     connect(m_wrapableList, &WAbstractQuantumDrawableList::itemRemoved, this, &WParagraph::wrapableRemoved);
 }
 
+namespace {
+quint64 paragraphsDestroyed = 0;
+} // namespace
+
+quint64 WParagraph::destroyedCount() { return paragraphsDestroyed; }
+
 WParagraph::~WParagraph()
 {
+    ++paragraphsDestroyed;
     clearElements();
     // The lists end their places here; a picword or picture that no other
     // view shows ends with them.

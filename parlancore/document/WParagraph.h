@@ -51,6 +51,10 @@ public:
     // the view above.
     WParagraph(WParagraph& source, QObject* parent, bool);
     ~WParagraph() override;
+    // How many paragraphs have been destroyed so far, of every region: a
+    // list of guarded paragraphs checked at one count holds none that went
+    // while the count stays the same.
+    static quint64 destroyedCount();
 
     // Content: one picword per CML word, in order, and a closing empty one.
     void setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbols);

@@ -328,6 +328,13 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         return p;
     };
     const int shown = int(paragraph->listPicwords().size());
+    // A later page's body whose page breaks inside the paragraph, changed
+    // only well past the break (a join brought the next paragraph's words
+    // on, unmade here): the page shows what it showed, and is not laid out
+    // again for it (the words up to the break and the line after it are
+    // the same words).
+    bool pastTheBreak = false;
+    const WParagraph* const changed = paragraph;
     if (shown == old.size() && !keys.isEmpty()) {
         // The picwords before and after the changed ones stay where they
         // are, so typing in a word leaves the rest of its paragraph alone.
@@ -338,6 +345,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
         while (tail < old.size() - first && tail < keys.size() - first
                && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
             ++tail;
+        constexpr int kWordsPastTheBreak = 64;
+        pastTheBreak = m_pageBody && !cursorHere() && index == m_shownPage.overflowParagraph
+                       && m_shownPage.overflowPicword > 0 && first >= m_shownPage.overflowPicword + kWordsPastTheBreak;
         // The words that went for good (no other paragraph of the change
         // takes them: a range or a join made this one of several, or no
         // change lends them on) leave in one block.
@@ -416,7 +426,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     m_keys[index] = keys;
     // Words made ahead for a dropped page ask for no layout pass: the page
     // is laid out with them when it wakes.
-    if (m_synchroniser && !m_makingAhead)
+    if (m_synchroniser && !m_makingAhead && !(pastTheBreak && paragraph == changed))
         m_synchroniser->reconstructor()->markParagraphModified(paragraph);
 }
 

@@ -439,7 +439,7 @@ void WDocumentReconstructor::reconstruct()
         // that left its page while it is laid out. Those deleted before the
         // pass leave the view's own lists first, so that a view whose
         // paragraphs all stay as they were costs no copy of them.
-        if (const auto it = m_clean.find(view); it != m_clean.end())
+        if (const auto it = m_clean.find(view); it != m_clean.end() && it->checkedAt != WParagraph::destroyedCount()) {
             for (auto p = it->guarded.begin(); p != it->guarded.end();) {
                 if (p.value()) {
                     ++p;
@@ -448,7 +448,10 @@ void WDocumentReconstructor::reconstruct()
                 it->set.remove(p.key());
                 p = it->guarded.erase(p);
             }
+            it->checkedAt = WParagraph::destroyedCount();
+        }
         const CleanParagraphs wasClean = m_clean.value(view);
+        const quint64 destroyedBefore = WParagraph::destroyedCount();
         QSet<WParagraph*> clean = wasClean.set;
         int overflowParagraph = -1;
         int overflowPicword = -1;
@@ -487,9 +490,12 @@ void WDocumentReconstructor::reconstruct()
         }
         // The paragraphs it laid out now, and those clean before that are
         // still there.
+        // (Only a paragraph destroyed while the view was laid out can have
+        // left the list checked above.)
         bool gone = false;
-        for (const QPointer<WParagraph>& p : wasClean.guarded)
-            gone = gone || !p;
+        if (WParagraph::destroyedCount() != destroyedBefore)
+            for (const QPointer<WParagraph>& p : wasClean.guarded)
+                gone = gone || !p;
         const auto stored = m_clean.constFind(view);
         // (Both lists change together: the guarded one tells.)
         const bool asBefore = stored != m_clean.constEnd() && stored->guarded.isSharedWith(wasClean.guarded);
@@ -497,6 +503,8 @@ void WDocumentReconstructor::reconstruct()
             // Nothing changed: the lists stay, shared, as they are.
         } else {
             CleanParagraphs nowClean;
+            // (Laid out now or guarded and still there: none has gone.)
+            nowClean.checkedAt = WParagraph::destroyedCount();
             for (WParagraph* p : std::as_const(laidOut)) {
                 nowClean.guarded.insert(p, p);
                 nowClean.set.insert(p);

@@ -134,6 +134,11 @@ private:
     {
         QHash<WParagraph*, QPointer<WParagraph>> guarded;
         QSet<WParagraph*> set;
+        // WParagraph::destroyedCount() when `guarded` last held no null
+        // entry: while no paragraph goes, a pass does not look at each
+        // entry again (every paragraph of the pages before an edit's,
+        // which each pass goes over, on page 50 of a long document).
+        quint64 checkedAt = ~quint64(0);
     };
     QHash<const QObject*, CleanParagraphs> m_clean;
     QHash<WPicword*, QPointer<WPicword>> m_modifiedPicwords;

@@ -272,47 +272,70 @@ private slots:
     // before it pulls them onto its page) or the cursor comes to it. No
     // page shows a word unmade, each breaks where the same text laid out
     // anew breaks, and undo and redo give back exactly the document each
-    // step left.
+    // step left. Where the page breaks well before the first paragraph's
+    // end, the join changes nothing the page shows: it is not laid out
+    // again for it.
     void aJoinLeavesTheWordsJoinedOnUnmadeWhereNoPageShowsThem_data()
     {
         QTest::addColumn<QString>("then");
-        QTest::newRow("undone and redone") << "undo";
-        QTest::newRow("the cursor comes to the page") << "cursor";
-        QTest::newRow("text taken out on the page before") << "range";
-        QTest::newRow("the next paragraph joined on too") << "again";
+        QTest::addColumn<int>("wordsAParagraph");
+        QTest::newRow("undone and redone") << "undo" << 60;
+        QTest::newRow("the cursor comes to the page") << "cursor" << 60;
+        QTest::newRow("text taken out on the page before") << "range" << 60;
+        QTest::newRow("the next paragraph joined on too") << "again" << 60;
+        QTest::newRow("far past the break, undone and redone") << "undo" << 400;
+        QTest::newRow("far past the break, the cursor comes to the page") << "cursor" << 400;
+        QTest::newRow("far past the break, the next paragraph joined on too") << "again" << 400;
     }
     void aJoinLeavesTheWordsJoinedOnUnmadeWhereNoPageShowsThem()
     {
         QFETCH(QString, then);
-        setText(60, 60);
+        QFETCH(int, wordsAParagraph);
+        const bool far = wordsAParagraph > 60;
+        setText(far ? 14 : 60, wordsAParagraph);
         QVERIFY2(pages() >= 5, qPrintable(QString::number(pages())));
         m_services->stack.clear();
         const QList<QList<Word>> perPage = shownPerPage();
         int page = -1;
         int kept = -1;
+        // The page that shows the second paragraph's start: the next one,
+        // or, far past the break, a later one.
+        int second = -1;
         for (int candidate = 2; candidate + 1 < perPage.size() && page < 0; ++candidate) {
             const Word last = perPage.at(candidate).last();
             const QList<Word>& next = perPage.at(candidate + 1);
             // The page before shows words of the paragraph before it.
             const auto before = std::count_if(perPage.at(candidate - 1).cbegin(), perPage.at(candidate - 1).cend(),
                                               [&last](const Word& w) { return w.first == last.first - 1; });
-            if (last.second > 0 && next.first() == Word(last.first, last.second + 1)
-                && next.contains(Word(last.first + 1, 0)) && before >= 10) {
+            int shows = -1;
+            for (int later = candidate + 1; later < perPage.size() && shows < 0 && (far || later == candidate + 1); ++later)
+                if (perPage.at(later).contains(Word(last.first + 1, 0)))
+                    shows = later;
+            // (Far: the paragraph goes on for more than a few lines after
+            // the break.)
+            const int rest = int(master()->listParagraphs().at(last.first)->listPicwords().size()) - last.second;
+            if (last.second > 0 && next.first() == Word(last.first, last.second + 1) && shows > candidate
+                && (far ? rest > 100 : before >= 10)) {
                 page = candidate;
                 kept = last.first;
+                second = shows;
             }
         }
         QVERIFY2(page > 0, "no later page breaks in a paragraph that ends on the page after it");
         WSubdocument* body = maker()->pageBody(page);
-        WSubdocument* after = maker()->pageBody(page + 1);
+        WSubdocument* after = maker()->pageBody(second);
         const int keptWords = int(after->listParagraphs().at(kept)->listPicwords().size());
         const int joinedWords = int(after->listParagraphs().at(kept + 1)->listPicwords().size());
         QVERIFY(joinedWords > 0);
         master()->placeCursor(kept + 1, 0);
         settle();
-        QCOMPARE(maker()->cursorPage(), page + 1);
+        QCOMPARE(maker()->cursorPage(), second);
         const QString before = documentXml();
-        press(QStringLiteral("<"));
+        WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
+        QVERIFY(flow->isClean(body, body->listParagraphs().at(kept)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        // Before the pass: the page laid out as it was, or not.
+        QCOMPARE(flow->isClean(body, body->listParagraphs().at(kept)), far);
         settle();
         const QString joined = documentXml();
         QVERIFY(joined != before);

@@ -197,6 +197,8 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
                                 const QList<const WCmlNode *> *removedParagraphs, int *tookOver,
                                 int skippedChildren)
 {
+    if (!m_goneLater.isEmpty())
+        sweepGoneEntries();
     const QUuid id = node->nodeUuid();
     if (!id.isNull()) {
         Entry &entry = m_nodeInfo[id];
@@ -229,6 +231,8 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, QList<int> &path,
 
 void WCmlParser::rebuildNodeInfo()
 {
+    m_goneLater.clear();
+    m_goneIds.clear();
     m_nodeInfo.clear();
     m_unwalked.clear();
     m_unwalkedIds.clear();
@@ -266,8 +270,52 @@ QList<quint64> idFilter(const QList<QUuid> &ids)
 }
 } // namespace
 
+void WCmlParser::leaveGoneEntriesForLater(QList<GoneNode> &&gone)
+{
+    sweepGoneEntries();
+    if (gone.isEmpty())
+        return;
+    QList<QUuid> ids;
+    ids.reserve(gone.size());
+    for (const GoneNode &node : std::as_const(gone))
+        ids.append(node.id);
+    m_goneIds = idFilter(ids);
+    m_goneLater = std::move(gone);
+    if (!m_sweepPosted) {
+        m_sweepPosted = true;
+        QMetaObject::invokeMethod(this, [this] { sweepGoneEntries(); }, Qt::QueuedConnection);
+    }
+}
+
+bool WCmlParser::mayBeGoneLater(const QUuid &id) const
+{
+    if (m_goneLater.isEmpty())
+        return false;
+    const quint32 mask = quint32(m_goneIds.size() * 64 - 1);
+    for (const quint32 bit : idBits(id))
+        if (!(m_goneIds.at((bit & mask) / 64) & (quint64(1) << (bit & 63))))
+            return false;
+    return true;
+}
+
+void WCmlParser::sweepGoneEntries() const
+{
+    m_sweepPosted = false;
+    if (m_goneLater.isEmpty())
+        return;
+    const QList<GoneNode> gone = std::exchange(m_goneLater, {});
+    m_goneIds.clear();
+    for (const GoneNode &node : gone) {
+        const auto it = m_nodeInfo.find(node.id);
+        if (it != m_nodeInfo.end() && it->node == node.node)
+            m_nodeInfo.erase(it);
+    }
+}
+
 void WCmlParser::rebuildNodeInfoLater()
 {
+    m_goneLater.clear();
+    m_goneIds.clear();
     m_nodeInfo.clear();
     m_unwalked.clear();
     m_unwalkedIds.clear();
@@ -339,6 +387,8 @@ void WCmlParser::walkAll() const
 
 const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id, bool walk) const
 {
+    if (mayBeGoneLater(id))
+        sweepGoneEntries();
     auto it = m_nodeInfo.constFind(id);
     if (it != m_nodeInfo.constEnd()) {
         if (it->depth() != 1 || it->shiftsSeen() == shiftCount())
@@ -437,6 +487,7 @@ bool WCmlParser::holdsNodeAt(const QUuid &id, const int *path, qsizetype size) c
 
 void WCmlParser::settlePaths()
 {
+    sweepGoneEntries();
     if (!m_unsettled && m_shiftedSentences.isEmpty() && m_paragraphShifts.isEmpty())
         return;
     // The paragraphs' own entries first: the nodes inside them take their
@@ -469,6 +520,7 @@ void WCmlParser::refresh(const QUuid &id)
 
 void WCmlParser::forgetSubtree(const WCmlNode *node)
 {
+    sweepGoneEntries();
     if (!node)
         return;
     const QUuid id = node->nodeUuid();
@@ -689,6 +741,8 @@ void WCmlParser::takeCml(std::unique_ptr<WCml> cml, bool ignorePreferred, int pa
 
 void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int paragraph, int sentence)
 {
+    sweepGoneEntries();
+    other.sweepGoneEntries();
     const WCmlGarbageDump::Scope freeReplacedNodes;
     if (!other.m_document || &other == this)
         return;
@@ -713,6 +767,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
 
 void WCmlParser::takeWhole(WCml *taken)
 {
+    sweepGoneEntries();
     m_merging = true;
     m_generator.clear();
     // The trackers of the document that goes learn of all its nodes.
@@ -757,6 +812,7 @@ void collectIds(const WCmlNode *node, QList<QUuid> &ids);
 bool WCmlParser::editParagraph(int paragraph, int fromSentence,
                                const std::function<QList<WCmlNode *>(WCmlCP &)> &edit)
 {
+    sweepGoneEntries();
     const WCmlGarbageDump::Scope freeTakenNodes;
     if (!m_document || m_merging || !edit || paragraph < 0 || paragraph >= m_document->body().elements().size())
         return false;
@@ -977,6 +1033,7 @@ void collectIds(const WCmlNode *node, QList<QUuid> &ids)
 
 void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred)
 {
+    sweepGoneEntries();
     // A merge inside one paragraph or sentence leaves every node outside it
     // where it was: only the nodes of that part are looked at again, so a
     // keystroke in a long document costs what its paragraph costs.

@@ -566,6 +566,19 @@ private:
     // (an index of a word gone) walks nothing.
     mutable QSet<const WCmlNode *> m_unwalked;
     mutable QList<quint64> m_unwalkedIds;
+    // The nodes a replacement of many took out that no index tracks: their
+    // entries stay in the table (a look-up each in a table of every word
+    // of the document, thousands for a range of a few pages) until the next
+    // turn of the event loop, or until a use of the table that could meet
+    // them: a look-up of an identifier m_goneIds (a filter like
+    // m_unwalkedIds) may hold, or any change or walk of the table. Only
+    // their identifiers and addresses are read then: the nodes may be gone.
+    mutable QList<GoneNode> m_goneLater;
+    mutable QList<quint64> m_goneIds;
+    mutable bool m_sweepPosted = false;
+    void leaveGoneEntriesForLater(QList<GoneNode> &&gone);
+    bool mayBeGoneLater(const QUuid &id) const;
+    void sweepGoneEntries() const;
     WCml *m_document = nullptr;
     WCml *m_oldDocument = nullptr;
     bool m_merging = false;

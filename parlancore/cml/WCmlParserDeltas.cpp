@@ -20,6 +20,7 @@
 
 void WCmlParser::applyDeltas()
 {
+    sweepGoneEntries();
     WCmlParser scratch;
     delete scratch.m_document;
     scratch.m_document = m_document;

@@ -110,6 +110,7 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
                                    bool keepOwnSentences, int ownLead, int ownTail)
 {
     const WCmlGarbageDump::Scope freeReplacedNodes;
+    sweepGoneEntries();
     if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
         || (count == 0 && fresh.isEmpty())) {
         qDeleteAll(fresh);
@@ -245,9 +246,29 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     // of nodes no index follows, whose entries simply go.
     m_previousNodeInfo.clear();
     QList<QUuid> removed;
+    // Of many nodes gone (a range over pages), the entries of those no
+    // index tracks go at the next turn (see m_goneLater), but where a node
+    // that came took the entry over: the identifiers of those that came
+    // (all but the sentences the document kept) tell which.
+    constexpr qsizetype kManyGone = 256;
+    const bool later = gone.size() >= kManyGone && tookOver < gone.size();
+    QSet<QUuid> came;
+    if (later && tookOver > 0) {
+        QList<GoneNode> coming;
+        for (const WCmlBodyElement *element : fresh)
+            collectNodes(element, 0, 0, coming, leftOut);
+        for (const GoneNode &node : std::as_const(coming))
+            came.insert(node.id);
+    }
+    QList<GoneNode> goneLater;
     for (const GoneNode &node : std::as_const(gone)) {
         if (tookOver == gone.size())
             break;
+        if (later && !m_indexesByNode.contains(node.id)) {
+            if (!came.contains(node.id))
+                goneLater.append(node);
+            continue;
+        }
         const auto it = m_nodeInfo.find(node.id);
         if (it == m_nodeInfo.end() || it->node != node.node)
             continue;
@@ -264,6 +285,8 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         m_previousNodeInfo.insert(node.id, std::move(entry));
         removed.append(node.id);
     }
+    if (later)
+        leaveGoneEntriesForLater(std::move(goneLater));
     // Sentences the paragraph put in place of its own one took over whole
     // at other places move like the paragraphs after a change.
     const bool sentencesMoved = fresh.size() == count && !movedLive.isEmpty();

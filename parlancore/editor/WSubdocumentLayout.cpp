@@ -278,7 +278,14 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             keys[k].symbols = old.at(k).symbols;
             // Symbolisation replaces the nodes of the words it changed:
             // every picword is linked to its word as the store has it now.
-            if (WPicword* p = linkedHere(k, k))
+            // Words taken whole from a region in step with the store, keyed
+            // alike, are the nodes they were there: only one this store
+            // does not track (a word a range untied) is linked again, not
+            // each word of a long paragraph looked up.
+            WPicword* p = linkedHere(k, k);
+            if (p && taken && p->cmapIndex().isTracked() && p->cmapIndex().parser() == store)
+                continue;
+            if (p)
                 linkPicword(p, keys.at(k).path);
         }
         m_keys[index] = keys;

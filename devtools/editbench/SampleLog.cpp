@@ -1,5 +1,10 @@
 #include "SampleLog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
+
 #include <cstddef>
 #include <cstdio>
 #include <dlfcn.h>
@@ -17,6 +22,27 @@ int s_page = 0;
 rusage s_before{};
 size_t s_heapBefore = 0;
 double s_startSeconds = 0;
+// The pixels the window's widgets were asked to paint, summed over the
+// rectangles of each paint's region, and the paints.
+qint64 s_paintedPixels = 0;
+int s_paints = 0;
+
+// Counts what each paint covers: an edit whose repaint does not follow its
+// change shows as many times the area of another that changed as much.
+class PaintCounter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++s_paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                s_paintedPixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
 
 // The monotonic clock, which `perf record -k CLOCK_MONOTONIC` stamps its
 // samples with: a slow sample's stretch of a profile is found by it.
@@ -42,6 +68,11 @@ size_t heapSize()
 void SampleLog::setOn(bool on)
 {
     s_on = on;
+    static PaintCounter* counter = nullptr;
+    if (on && !counter && QCoreApplication::instance()) {
+        counter = new PaintCounter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(counter);
+    }
 }
 
 bool SampleLog::on()
@@ -61,6 +92,8 @@ void SampleLog::begin()
     getrusage(RUSAGE_THREAD, &s_before);
     s_heapBefore = heapSize();
     s_startSeconds = monotonicSeconds();
+    s_paintedPixels = 0;
+    s_paints = 0;
 }
 
 void SampleLog::end(const char* edit, double wallMs, double cpuMs, double millionInstructions,
@@ -80,6 +113,7 @@ void SampleLog::end(const char* edit, double wallMs, double cpuMs, double millio
                  wallMs, cpuMs, millionInstructions);
     if (editMs >= 0)
         std::fprintf(stderr, " edit %.2f layout %.2f repaint %.2f", editMs, layoutMs, paintMs);
+    std::fprintf(stderr, ", painted %.1f kpx in %d", double(s_paintedPixels) / 1000.0, s_paints);
     std::fprintf(stderr, "; faults %ld, heap %+.1f MB, put off %ld, waited %ld; at %.6f-%.6f s\n",
                  after.ru_minflt - s_before.ru_minflt, (double(heap) - double(s_heapBefore)) / 1048576.0,
                  after.ru_nivcsw - s_before.ru_nivcsw, after.ru_nvcsw - s_before.ru_nvcsw, s_startSeconds,

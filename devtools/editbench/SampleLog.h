@@ -5,7 +5,8 @@
 // times the thread was put off the processor (on a loaded machine a wall
 // time far above the processor time) and waited of its own accord (for a
 // lock another thread held, say), and the stretch of the monotonic
-// clock it took (to find it in a `perf record -k CLOCK_MONOTONIC`).
+// clock it took (to find it in a `perf record -k CLOCK_MONOTONIC`), and
+// the pixels its paints covered (the rectangles of their regions summed).
 #pragma once
 
 class SampleLog

@@ -958,14 +958,18 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             ProfileGate::enable();
         t.start();
         step();
+        const qint64 edited = t.nsecsElapsed();
         flow->reconstructNow();
+        const qint64 laidOut = t.nsecsElapsed();
         paintWaiting(widget);
-        out.wall << t.nsecsElapsed() / 1e6;
+        const qint64 painted = t.nsecsElapsed();
+        out.wall << painted / 1e6;
         if (gated && !profileRest)
             ProfileGate::disable();
         out.cpu << Meter::cpuMs() - cpu;
         out.instructions << Meter::main().millionInstructions() - instructions;
-        SampleLog::end(name.constData(), out.wall.last(), out.cpu.last(), out.instructions.last());
+        SampleLog::end(name.constData(), out.wall.last(), out.cpu.last(), out.instructions.last(), edited / 1e6,
+                       (laidOut - edited) / 1e6, (painted - laidOut) / 1e6);
         const double restStart = Meter::cpuMs();
         longestTurnMs = 0;
         if (gated && profileRest)

@@ -4,6 +4,7 @@
 #include "WDrawableBufferCache.h"
 #include "WDrawableDecorations.h"
 #include "WDrawableFactory.h"
+#include "WDrawablePaintArea.h"
 #include "WDrawableServices.h"
 #include "WDrawableWidget.h"
 #include "WServiceRegistry.h"
@@ -1240,8 +1241,14 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     // The same as widgetBounds(), unifiedClipRegion(), selectionRelated()
     // and widgetReflected() and widgetInverted(), from the parent's.
     const QRect r = parent.matrix.mapRect(bounds());
-    if (m_parentWidget && painter->device() == m_parentWidget && !m_parentWidget->invalidRegion().intersects(r))
-        return;
+    // Painted on its widget one rectangle of the invalid region at a time
+    // (WDrawablePaintArea), a drawable outside the rectangle is left out.
+    WDrawablePaintArea* painting = nullptr;
+    if (m_parentWidget && painter->device() == m_parentWidget) {
+        painting = WDrawablePaintArea::current(m_parentWidget);
+        if (painting ? !painting->rect().intersects(r) : !m_parentWidget->invalidRegion().intersects(r))
+            return;
+    }
     const bool related = m_selectionLayer || parent.related;
     if (related && !force)
         return;
@@ -1296,12 +1303,14 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             m_bufferReflected = own.reflected;
         }
         const QRect target = r.translated(offset);
+        // No clip but the area being painted.
+        const auto unclip = [&] { painting ? painting->clipToArea(*painter) : painter->setClipping(false); };
         if (related || (own.rectangular && own.clipRect.contains(r))) {
             // Wholly inside its clip, the drawable is drawn with no clip of
             // its own: it paints the same pixels, and a clip set is made
             // anew from the area being painted each time (the device's
             // clip), which costs most when that area is of many rectangles.
-            painter->setClipping(false);
+            unclip();
             painter->drawPixmap(target, pm);
         } else if (own.rectangular && pm.size() == r.size() && painter->paintEngine()
                    && painter->paintEngine()->type() == QPaintEngine::Raster
@@ -1311,13 +1320,19 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             // alone (most runs and pictures of a zoomed page reach a pixel
             // past their words).
             const QRect inside = own.clipRect & r;
-            painter->setClipping(false);
+            unclip();
             painter->drawPixmap(inside.translated(offset), pm, inside.translated(-r.topLeft()));
         } else if (own.rectangular) {
-            painter->setClipRect(own.clipRect.translated(offset), Qt::ReplaceClip);
+            if (painting)
+                painting->clipTo(*painter, own.clipRect.translated(offset));
+            else
+                painter->setClipRect(own.clipRect.translated(offset), Qt::ReplaceClip);
             painter->drawPixmap(target, pm);
         } else {
-            painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
+            if (painting)
+                painting->clipTo(*painter, own.clip.translated(offset));
+            else
+                painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
             painter->drawPixmap(target, pm);
         }
     }

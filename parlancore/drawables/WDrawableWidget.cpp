@@ -3,6 +3,7 @@
 #include "WDecorations.h"
 #include "WDrawableContextMenus.h"
 #include "WDrawableFactory.h"
+#include "WDrawablePaintArea.h"
 #include "WDrawableServices.h"
 #include "WTemporaryFile.h"
 #include "WUserGraphic.h"
@@ -355,19 +356,26 @@ void WDrawableWidget::paintEvent(QPaintEvent* e)
 void WDrawableWidget::drawBuffers()
 {
     QPainter p(this);
-    p.setClipRegion(m_invalidRegion);
-    p.fillRect(rect(), palette().brush(backgroundRole()));
-    // A drawable sets the painter's clip to its own area: each one, and
-    // the caret after them, starts again from the area being painted, or
-    // the caret would show only where the last drawable lay.
+    // A drawable sets the painter's clip to its own area: each one starts
+    // again from the area being painted, or the next would show only where
+    // the last drawable lay. The drawables are painted one rectangle of the
+    // region at a time, clipped to it alone (see WDrawablePaintArea); the
+    // rectangles do not overlap, so each pixel is painted once.
     const QList<QPointer<WDrawable>> tops = m_drawables;
-    for (const QPointer<WDrawable>& d : tops) {
-        if (!d)
-            continue;
-        p.save();
-        d->drawBuffer(&p, QPoint(0, 0), false);
-        p.restore();
+    const QRegion region = m_invalidRegion;
+    for (const QRect& r : region) {
+        const WDrawablePaintArea area(this, p, r);
+        p.fillRect(r, palette().brush(backgroundRole()));
+        for (const QPointer<WDrawable>& d : tops) {
+            if (!d)
+                continue;
+            p.save();
+            d->drawBuffer(&p, QPoint(0, 0), false);
+            p.restore();
+        }
     }
+    // The caret once over the whole region.
+    p.setClipRegion(region);
     services().drawCursorBuffer(p, this);
     // Decorations and highlights over everything; each selection-layer
     // subtree is drawn from its root once, in the order of the object tree.

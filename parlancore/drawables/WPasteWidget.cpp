@@ -2,6 +2,7 @@
 
 #include "WDrawable.h"
 #include "WDrawableServices.h"
+#include "WDrawableWidget.h"
 #include "WXmlSerializer.h"
 
 #include <QApplication>

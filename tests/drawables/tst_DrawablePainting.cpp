@@ -357,6 +357,49 @@ private slots:
         QVERIFY(img.pixelColor(25, 25) != QColor(Qt::black));
     }
 
+    // A region of several rectangles is painted one rectangle at a time,
+    // each clipped to itself: inside the region every pixel is what a
+    // paint of the whole widget gives (a child clipped by its parent, a
+    // box across two rectangles, one inside a rectangle), and nothing is
+    // painted outside it.
+    void aRegionOfSeveralRectanglesPaintsAsTheWholeWidget_data()
+    {
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::newRow("one rectangle") << QList<QRect>{QRect(5, 5, 60, 40)};
+        QTest::newRow("two apart") << QList<QRect>{QRect(0, 0, 30, 30), QRect(70, 40, 40, 30)};
+        QTest::newRow("across a clipped child") << QList<QRect>{QRect(12, 12, 10, 30), QRect(30, 15, 50, 8)};
+        QTest::newRow("an L of three") << QList<QRect>{QRect(0, 0, 100, 10), QRect(0, 10, 15, 60), QRect(50, 30, 60, 40)};
+    }
+    void aRegionOfSeveralRectanglesPaintsAsTheWholeWidget()
+    {
+        QFETCH(QList<QRect>, rects);
+        WDrawableWidget w;
+        w.resize(120, 80);
+        auto* parent = new WTestBox(&w, Qt::white);
+        parent->setGeometry(10, 10, 40, 40);
+        auto* clipped = new WTestBox(parent, Qt::black);
+        clipped->setGeometry(20, 20, 50, 10);
+        auto* across = new WTestBox(&w, Qt::blue);
+        across->setGeometry(5, 55, 100, 20);
+        auto* inside = new WTestBox(&w, Qt::green);
+        inside->setGeometry(75, 45, 10, 10);
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        const QImage whole = grabWidget(w);
+
+        QRegion region;
+        for (const QRect& r : std::as_const(rects))
+            region += r;
+        QImage part(w.size(), QImage::Format_ARGB32);
+        part.fill(Qt::magenta);
+        // The region is drawn with its corner at the offset given.
+        w.render(&part, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) {
+                const QColor expected = region.contains(QPoint(x, y)) ? whole.pixelColor(x, y) : QColor(Qt::magenta);
+                QVERIFY2(part.pixelColor(x, y) == expected, qPrintable(QStringLiteral("pixel %1,%2: %3, not %4").arg(x).arg(y).arg(part.pixelColor(x, y).name(QColor::HexArgb), expected.name(QColor::HexArgb))));
+            }
+    }
+
     void childInvalidationReachesTheWidgetButReportsFalse()
     {
         WDrawableWidget w;

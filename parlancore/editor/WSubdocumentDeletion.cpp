@@ -21,6 +21,7 @@
 #include "WXmlSerializer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 
@@ -36,21 +37,55 @@ namespace {
 // paragraph's words are not `length` characters long as shown.
 bool wordAtPlace(const WCml& cml, int p, int character, int length, QList<int>& path, int& offset)
 {
-    const QList<QList<int>> paths = wordPaths(cml, p);
-    int start = 0;
+    // The words in the order wordPaths gives them, read in place: a list
+    // of paths, a list for each word of a long paragraph, was made at both
+    // ends of every range.
     path.clear();
-    for (int k = 0; k < paths.size(); ++k) {
-        const WCmlCMap* word = wordAt(cml, paths.at(k));
-        if (!word)
-            return false;
-        const int size = int(word->text().size());
-        if (path.isEmpty() && (character <= start + size || k + 1 == paths.size())) {
-            path = paths.at(k);
+    const WCmlCP* cp = cmlParagraph(cml, p);
+    if (!cp)
+        return false;
+    // Where the word read last starts (-1 before the first), its size and
+    // its path.
+    int start = -1;
+    int size = 0;
+    std::array<int, 5> at{};
+    int depth = 0;
+    const auto visit = [&](const WCmlCMap& word, std::initializer_list<int> steps) {
+        start = start < 0 ? 0 : start + size + 1;
+        size = int(word.text().size());
+        if (!path.isEmpty())
+            return;
+        std::copy(steps.begin(), steps.end(), at.begin());
+        depth = int(steps.size());
+        if (character <= start + size) {
+            path = QList<int>(at.begin(), at.begin() + depth);
             offset = qBound(0, character - start, size);
         }
-        start += size + (k + 1 < paths.size() ? 1 : 0);
+    };
+    for (int s = 0; s < cp->sentences().size(); ++s) {
+        const WCmlContentElementList& elements = cp->sentences().at(s).elements();
+        for (int e = 0; e < elements.size(); ++e) {
+            if (const auto* word = dynamic_cast<const WCmlCMap*>(elements.at(e))) {
+                visit(*word, {p, s, e});
+            } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
+                const int a = qMax(0, list->preferredAlternativeIndex());
+                if (a >= list->alternatives().size())
+                    continue;
+                const WCmlContentElementList& words = list->alternatives().at(a).elements();
+                for (int w = 0; w < words.size(); ++w)
+                    if (const auto* inList = dynamic_cast<const WCmlCMap*>(words.at(w)))
+                        visit(*inList, {p, s, e, a, w});
+            }
+        }
     }
-    return !path.isEmpty() && start == length;
+    if (start < 0)
+        return false;
+    // A place past every word falls in the last.
+    if (path.isEmpty()) {
+        path = QList<int>(at.begin(), at.begin() + depth);
+        offset = qBound(0, character - start, size);
+    }
+    return start + size == length;
 }
 
 // Cuts what lies between two places of a document's CML, given as word

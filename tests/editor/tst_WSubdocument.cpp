@@ -454,6 +454,37 @@ private slots:
         QVERIFY(!m_doc->deleteRange(WDocumentRange()));
     }
 
+    // The places a range of paragraphs starts and ends at are found in
+    // the words as shown: a place after a word's space is the next word's
+    // start, a place past the last word is in the last word.
+    void deleteRangeAtWordEdges_data()
+    {
+        QTest::addColumn<QList<int>>("from");
+        QTest::addColumn<QList<int>>("to");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QList<int>>("cursor");
+        QTest::newRow("start of a word to start of a word")
+            << QList<int>{0, 4} << QList<int>{2, 0} << QStringLiteral("one five six") << QList<int>{0, 4};
+        QTest::newRow("end of a word to end of a word")
+            << QList<int>{0, 7} << QList<int>{2, 4} << QStringLiteral("one two six") << QList<int>{0, 7};
+        QTest::newRow("end of a word to after a space")
+            << QList<int>{0, 3} << QList<int>{2, 5} << QStringLiteral("onesix") << QList<int>{0, 3};
+        QTest::newRow("inside the first word to the end of the last paragraph")
+            << QList<int>{0, 1} << QList<int>{2, 8} << QStringLiteral("o") << QList<int>{0, 1};
+    }
+    void deleteRangeAtWordEdges()
+    {
+        QFETCH(QList<int>, from);
+        QFETCH(QList<int>, to);
+        QFETCH(QString, left);
+        QFETCH(QList<int>, cursor);
+        type(QStringLiteral("one two\nthree four\nfive six"));
+        QVERIFY(m_doc->deleteRange(WDocumentRange(WCursorPosition(m_doc.get(), from.at(0), from.at(1)),
+                                                  WCursorPosition(m_doc.get(), to.at(0), to.at(1)))));
+        QCOMPARE(shownText(*m_doc), left);
+        QCOMPARE(at(), qMakePair(cursor.at(0), cursor.at(1)));
+    }
+
     void highlightIsSharedByTheViews()
     {
         WSubdocument view(nullptr, m_doc->synchroniser(), false);

@@ -514,6 +514,8 @@ void WParagraph::picwordAdded(int idx)
     placesChanged();
     laidWordsAdded(idx, 1);
     m_picwords.insert(qBound(0, idx, int(m_picwords.size())), m_picwordList->at(idx));
+    if (const WPicword* added = m_picwordList->at(idx); added && added->unmade())
+        m_mayHoldUnmade = true;
     // Hidden until laid out.
     if (WQuantumContainer* place = picwordPlace(idx))
         place->setVisible(false);
@@ -540,6 +542,8 @@ void WParagraph::picwordsAdded(int idx, int count)
     const RepaintBatch batch(this);
     for (int k = 0; k < count; ++k) {
         added.append(m_picwordList->at(idx + k));
+        if (added.last() && added.last()->unmade())
+            m_mayHoldUnmade = true;
         if (WQuantumContainer* place = picwordPlace(idx + k))
             place->setVisible(false);
     }

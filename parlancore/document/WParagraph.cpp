@@ -153,8 +153,11 @@ void WParagraph::createLists(WParagraph* source)
         m_wrapableList = new WQuantumDrawableList<WGraphic>(*source->m_wrapableList, this);
         m_wrapableList->appendQuantumsFrom(*source->m_wrapableList);
         m_picwordList->appendQuantumsFrom(*source->m_picwordList);
-        for (int i = 0; i < m_picwordList->count(); ++i)
+        for (int i = 0; i < m_picwordList->count(); ++i) {
             m_picwords.append(m_picwordList->at(i));
+            if (m_picwords.constLast() && m_picwords.constLast()->unmade())
+                m_mayHoldUnmade = true;
+        }
         for (int i = 0; i < m_wrapableList->count(); ++i)
             m_wrapables.append(m_wrapableList->at(i));
     } else {

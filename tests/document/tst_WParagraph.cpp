@@ -673,6 +673,8 @@ private slots:
         QTest::newRow("an unmade word among others, together") << "together" << true;
         QTest::newRow("made words moved in from another paragraph") << "moved" << false;
         QTest::newRow("an unmade word moved in from another paragraph") << "moved" << true;
+        QTest::newRow("a view of a paragraph with made words") << "view" << false;
+        QTest::newRow("a view of a paragraph with an unmade word") << "view" << true;
     }
     void knowsWhenItMayHoldUnmadeWords()
     {
@@ -692,6 +694,12 @@ private slots:
             auto* made = new WPicword(nullptr);
             made->setAllText("four ");
             p->insertPicwords(1, {made, word("three ")});
+        } else if (how == QLatin1String("view")) {
+            // The view shares the words of the paragraph it shows.
+            auto source = paragraph({"one"}, 420);
+            source->appendPicword(word("three "));
+            p = std::make_unique<WParagraph>(*source, nullptr);
+            QCOMPARE(p->listPicwords().size(), source->listPicwords().size());
         } else {
             WParagraph other(*p, nullptr, true);
             other.setGeometry(0, 0, 420, 100);

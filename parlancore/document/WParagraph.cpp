@@ -153,8 +153,11 @@ void WParagraph::createLists(WParagraph* source)
         m_wrapableList = new WQuantumDrawableList<WGraphic>(*source->m_wrapableList, this);
         m_wrapableList->appendQuantumsFrom(*source->m_wrapableList);
         m_picwordList->appendQuantumsFrom(*source->m_picwordList);
-        for (int i = 0; i < m_picwordList->count(); ++i)
+        for (int i = 0; i < m_picwordList->count(); ++i) {
             m_picwords.append(m_picwordList->at(i));
+            if (m_picwords.constLast() && m_picwords.constLast()->unmade())
+                m_mayHoldUnmade = true;
+        }
         for (int i = 0; i < m_wrapableList->count(); ++i)
             m_wrapables.append(m_wrapableList->at(i));
     } else {
@@ -521,6 +524,8 @@ void WParagraph::picwordAdded(int idx)
     placesChanged();
     laidWordsAdded(idx, 1);
     m_picwords.insert(qBound(0, idx, int(m_picwords.size())), m_picwordList->at(idx));
+    if (const WPicword* added = m_picwordList->at(idx); added && added->unmade())
+        m_mayHoldUnmade = true;
     // Hidden until laid out.
     if (WQuantumContainer* place = picwordPlace(idx))
         place->setVisible(false);
@@ -547,6 +552,8 @@ void WParagraph::picwordsAdded(int idx, int count)
     const RepaintBatch batch(this);
     for (int k = 0; k < count; ++k) {
         added.append(m_picwordList->at(idx + k));
+        if (added.last() && added.last()->unmade())
+            m_mayHoldUnmade = true;
         if (WQuantumContainer* place = picwordPlace(idx + k))
             place->setVisible(false);
     }

@@ -113,6 +113,13 @@ public:
     // out. Its picword list is empty meanwhile.
     bool wordsPending() const { return m_wordsPending; }
     void setWordsPending(bool pending) { m_wordsPending = pending; }
+    // Whether a word of it may be unmade (a place a page's body keeps for a
+    // word another page shows, WPicword::unmade): it may once one is put in,
+    // until whoever makes them finds none left (setNoUnmadeWords), so that
+    // a long paragraph's every word is not looked at for them at each
+    // layout of its page.
+    bool mayHoldUnmadeWords() const { return m_mayHoldUnmade; }
+    void setNoUnmadeWords() { m_mayHoldUnmade = false; }
     const QList<QPointer<WGraphic>>& listWrapables() const { return m_wrapables; }
     // The quantum lists that hold them.
     WQuantumDrawableList<WPicword>& picwordQuanta() const { return *m_picwordList; }
@@ -372,6 +379,7 @@ private:
     bool m_wordSplitting = true;
     bool m_showSymbols = true;
     bool m_wordsPending = false;
+    bool m_mayHoldUnmade = false;
     // Another paragraph is a view of this one: their places share sizes.
     bool m_hasViews = false;
     // Counts the changes to the picwords' list and places (layouts, words

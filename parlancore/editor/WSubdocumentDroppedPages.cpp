@@ -200,7 +200,7 @@ bool WSubdocument::makeDroppedWordsAhead(qint64 ns)
             int next = from;
             if (!dormant) {
                 const WParagraph* paragraph = m_paragraphs.value(i);
-                if (!paragraph || isStandIn(paragraph))
+                if (!paragraph || isStandIn(paragraph) || !paragraph->mayHoldUnmadeWords())
                     break;
                 const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
                 const int n = int(qMin<qsizetype>(words.size(), end));

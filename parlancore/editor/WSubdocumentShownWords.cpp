@@ -74,17 +74,23 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
 {
     WParagraph* paragraph = m_paragraphs.value(index);
     WDocumentCmlStore* store = cmlStore();
-    if (!paragraph || !store || isStandIn(paragraph) || paragraph->wordsPending())
+    if (!paragraph || !store || isStandIn(paragraph) || paragraph->wordsPending()
+        || !paragraph->mayHoldUnmadeWords())
         return false;
     const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
     const int n = int(words.size());
     const int end = to > from ? qMin(to, n) : n;
+    // Every word looked at (or made): none is left unmade after.
+    const bool whole = from <= 0 && end == n;
     const auto unmadeAt = [&words](int k) { return k < words.size() && words.at(k) && words.at(k)->unmade(); };
     bool any = unmadeAt(0);
     for (int k = qMax(0, from); !any && k < end; ++k)
         any = unmadeAt(k);
-    if (!any)
+    if (!any) {
+        if (whole)
+            paragraph->setNoUnmadeWords();
         return false;
+    }
     // Which word each picword shows (the pieces of a word cut over lines
     // follow their first).
     QList<int> wordOf;
@@ -125,6 +131,8 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         delete paragraph->takePicword(k);
         paragraph->insertPicword(k, made);
     }
+    if (whole)
+        paragraph->setNoUnmadeWords();
     return true;
 }
 

@@ -660,6 +660,60 @@ private slots:
         QCOMPARE(textAbove, p->textOnTop());
     }
 
+    // A paragraph tells whether a word of it may be unmade (a page's body
+    // makes those when its layout reaches them): whichever way such a word
+    // comes in, and until it is told none is left.
+    void knowsWhenItMayHoldUnmadeWords_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("unmade");
+        QTest::newRow("made words, one at a time") << "one" << false;
+        QTest::newRow("an unmade word, one at a time") << "one" << true;
+        QTest::newRow("made words, together") << "together" << false;
+        QTest::newRow("an unmade word among others, together") << "together" << true;
+        QTest::newRow("made words moved in from another paragraph") << "moved" << false;
+        QTest::newRow("an unmade word moved in from another paragraph") << "moved" << true;
+        QTest::newRow("a view of a paragraph with made words") << "view" << false;
+        QTest::newRow("a view of a paragraph with an unmade word") << "view" << true;
+    }
+    void knowsWhenItMayHoldUnmadeWords()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, unmade);
+        auto p = paragraph({"one", "two"}, 420);
+        QVERIFY(!p->mayHoldUnmadeWords());
+        const auto word = [unmade](const QString& text) {
+            auto* w = new WPicword(nullptr);
+            w->setAllText(text);
+            w->setUnmade(unmade);
+            return w;
+        };
+        if (how == QLatin1String("one")) {
+            p->insertPicword(1, word("three "));
+        } else if (how == QLatin1String("together")) {
+            auto* made = new WPicword(nullptr);
+            made->setAllText("four ");
+            p->insertPicwords(1, {made, word("three ")});
+        } else if (how == QLatin1String("view")) {
+            // The view shares the words of the paragraph it shows.
+            auto source = paragraph({"one"}, 420);
+            source->appendPicword(word("three "));
+            p = std::make_unique<WParagraph>(*source, nullptr);
+            QCOMPARE(p->listPicwords().size(), source->listPicwords().size());
+        } else {
+            WParagraph other(*p, nullptr, true);
+            other.setGeometry(0, 0, 420, 100);
+            other.appendPicword(word("three "));
+            QCOMPARE(other.mayHoldUnmadeWords(), unmade);
+            QVERIFY(other.movePicwordsTo(0, 1, *p, 0));
+        }
+        QCOMPARE(p->mayHoldUnmadeWords(), unmade);
+        // Told none is left, it holds none until one comes again.
+        p->setNoUnmadeWords();
+        p->appendPicword(word("five"));
+        QCOMPARE(p->mayHoldUnmadeWords(), unmade);
+    }
+
     // Each line's words are placed on the centre and baseline its own words'
     // sizes give, whichever word is the tallest: the larger word that
     // starts the next line counts for that line, not for this one.

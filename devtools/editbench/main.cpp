@@ -209,7 +209,8 @@ private:
 // `perf record --control=fifo:FILE -D -1`, the profile takes in only the
 // timed edits (not the making of the document, the undos or the waits;
 // PARLANCE_PERF_UNDO=1 the undos instead, PARLANCE_PERF_REDO=1 the redos).
-// PARLANCE_PERF_PAGE=N takes in only the edits on page N, so that one
+// PARLANCE_PERF_EDIT=NAME only the steps whose name starts so ("join",
+// "join undo"), the typing left out. PARLANCE_PERF_PAGE=N takes in only the edits on page N, so that one
 // place's profile can be set against another's.
 class ProfileGate
 {
@@ -462,7 +463,9 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     const double cpu = Meter::cpuMs();
     const double instructions = Meter::main().millionInstructions();
     QElapsedTimer t;
-    ProfileGate::enable();
+    static const bool gated = qgetenv("PARLANCE_PERF_EDIT").isEmpty();
+    if (gated)
+        ProfileGate::enable();
     t.start();
     region->inputText(text, key);
     const qint64 edited = t.nsecsElapsed();
@@ -470,7 +473,8 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     const qint64 laidOut = t.nsecsElapsed();
     paintWaiting(widget);
     const qint64 painted = t.nsecsElapsed();
-    ProfileGate::disable();
+    if (gated)
+        ProfileGate::disable();
     return {painted / 1e6, edited / 1e6, (laidOut - edited) / 1e6, (painted - laidOut) / 1e6,
             Meter::cpuMs() - cpu, Meter::main().millionInstructions() - instructions};
 }
@@ -949,7 +953,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         static const Step profiled = qEnvironmentVariableIntValue("PARLANCE_PERF_UNDO") != 0 ? UndoStep
             : qEnvironmentVariableIntValue("PARLANCE_PERF_REDO") != 0                        ? RedoStep
                                                                                              : EditStep;
-        const bool gated = kind == profiled;
+        static const QByteArray onlyEdit = qgetenv("PARLANCE_PERF_EDIT");
+        const bool gated = kind == profiled && (onlyEdit.isEmpty() || name.startsWith(onlyEdit));
         const double cpu = Meter::cpuMs();
         const double instructions = Meter::main().millionInstructions();
         QElapsedTimer t;

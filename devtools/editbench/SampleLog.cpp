@@ -23,9 +23,10 @@ rusage s_before{};
 size_t s_heapBefore = 0;
 double s_startSeconds = 0;
 // The pixels the window's widgets were asked to paint, summed over the
-// rectangles of each paint's region, and the paints.
+// rectangles of each paint's region, the paints and those rectangles.
 qint64 s_paintedPixels = 0;
 int s_paints = 0;
+int s_paintedRects = 0;
 
 // Counts what each paint covers: an edit whose repaint does not follow its
 // change shows as many times the area of another that changed as much.
@@ -37,8 +38,10 @@ public:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++s_paints;
-            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
                 s_paintedPixels += qint64(r.width()) * r.height();
+                ++s_paintedRects;
+            }
         }
         return false;
     }
@@ -94,6 +97,7 @@ void SampleLog::begin()
     s_startSeconds = monotonicSeconds();
     s_paintedPixels = 0;
     s_paints = 0;
+    s_paintedRects = 0;
 }
 
 void SampleLog::end(const char* edit, double wallMs, double cpuMs, double millionInstructions,
@@ -113,7 +117,8 @@ void SampleLog::end(const char* edit, double wallMs, double cpuMs, double millio
                  wallMs, cpuMs, millionInstructions);
     if (editMs >= 0)
         std::fprintf(stderr, " edit %.2f layout %.2f repaint %.2f", editMs, layoutMs, paintMs);
-    std::fprintf(stderr, ", painted %.1f kpx in %d", double(s_paintedPixels) / 1000.0, s_paints);
+    std::fprintf(stderr, ", painted %.1f kpx in %d (%d rectangles)", double(s_paintedPixels) / 1000.0, s_paints,
+                 s_paintedRects);
     std::fprintf(stderr, "; faults %ld, heap %+.1f MB, put off %ld, waited %ld; at %.6f-%.6f s\n",
                  after.ru_minflt - s_before.ru_minflt, (double(heap) - double(s_heapBefore)) / 1048576.0,
                  after.ru_nivcsw - s_before.ru_nivcsw, after.ru_nvcsw - s_before.ru_nvcsw, s_startSeconds,

@@ -11,6 +11,7 @@
 #include "WParagraph.h"
 #include "WPicword.h"
 
+#include <QHash>
 #include <QSignalBlocker>
 
 using namespace subdocument;
@@ -101,15 +102,49 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
             ++word;
         wordOf.append(word);
     }
-    QList<int> flats;
-    QList<bool> bareAt;
-    const QList<PicwordKey> keys = makeKeys(index, -1, flats, bareAt);
+    // Only the words made now are keyed from the store (a later page's
+    // body taking up a long paragraph near its end keyed every word of
+    // it to make a few dozen); the others' keys stay as they are.
+    const auto wanted = [&](int k) { return unmadeAt(k) && (k == 0 || (k >= from && k < end)); };
+    const WCml& cml = store->cml();
+    const QList<QList<int>> paths = wordPaths(cml, index);
     renumberKeys(index);
     QList<PicwordKey>& own = m_keys[index].edit();
-    bool inStep = keys.size() == own.size() && word + 1 == keys.size();
-    for (int k = 0; inStep && k < n; ++k)
-        if (unmadeAt(k) && (k == 0 || (k >= from && k < end)))
-            inStep = keys.at(wordOf.at(k)).signature == own.at(wordOf.at(k)).signature;
+    bool inStep = paths.size() == own.size() && word + 1 == paths.size();
+    const QList<int> starts = inStep ? sentenceStarts(cml, index, store->paragraphFlatStart(index)) : QList<int>();
+    const bool typed = typedInParagraph(m_synchroniser, index);
+    QHash<int, PicwordKey> keys;
+    QHash<int, int> flats;
+    QHash<int, bool> bareAt;
+    for (int k = 0; inStep && k < n; ++k) {
+        const int w = wordOf.at(k);
+        if (!wanted(k) || keys.contains(w))
+            continue;
+        int flat = -1;
+        bool bare = false;
+        const QString key = wordKey(cml, starts, paths.at(w), w + 1 == paths.size(), typed, flat, bare);
+        inStep = key == own.at(w).signature;
+        keys.insert(w, {key, paths.at(w), -1});
+        flats.insert(w, flat);
+        bareAt.insert(w, bare);
+    }
+    if (!inStep) {
+        // Keyed otherwise than the store holds them: as the whole
+        // paragraph's keys for this change tell (those the regions that
+        // follow it together made, when they did).
+        QList<int> allFlats;
+        QList<bool> allBare;
+        const QList<PicwordKey> all = makeKeys(index, -1, allFlats, allBare);
+        inStep = all.size() == own.size() && word + 1 == all.size();
+        keys.clear();
+        for (int k = 0; inStep && k < n; ++k)
+            if (const int w = wordOf.at(k); wanted(k)) {
+                inStep = all.at(w).signature == own.at(w).signature;
+                keys.insert(w, all.at(w));
+                flats.insert(w, allFlats.at(w));
+                bareAt.insert(w, allBare.value(w));
+            }
+    }
     if (!inStep) {
         // Not keyed as the store holds it: made again whole, every word.
         if (!m_pageBody)
@@ -120,14 +155,14 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         wakeParagraph(index);
         return true;
     }
-    const WCml& cml = store->cml();
     for (int k = 0; k < n; ++k) {
-        if (!unmadeAt(k) || (k > 0 && (k < from || k >= end)))
+        if (!wanted(k))
             continue;
         const int w = wordOf.at(k);
-        WPicword* made = makePicword(paragraph, cml, keys.at(w), flats.at(w), bareAt.value(w));
-        own[w].symbols = bareAt.value(w) ? 0 : knownSymbols(keys.at(w).path, cml);
-        linkPicword(made, keys.at(w).path);
+        const PicwordKey& key = keys[w];
+        WPicword* made = makePicword(paragraph, cml, key, flats.value(w), bareAt.value(w));
+        own[w].symbols = bareAt.value(w) ? 0 : knownSymbols(key.path, cml);
+        linkPicword(made, key.path);
         delete paragraph->takePicword(k);
         paragraph->insertPicword(k, made);
     }

@@ -27,35 +27,55 @@ bool SegmentData::operator==(const TextFormattingSegmentData &other) const
 }
 
 WCmlElementFormattingInfo::WCmlElementFormattingInfo() = default;
-
-WCmlElementFormattingInfo::WCmlElementFormattingInfo(const WCmlElementFormattingInfo &other)
-{
-    *this = other;
-}
-
-WCmlElementFormattingInfo &WCmlElementFormattingInfo::operator=(const WCmlElementFormattingInfo &other)
-{
-    m_segments = other.m_segments;
-    m_alternativeHashes = other.m_alternativeHashes;
-    m_overridden = other.m_overridden;
-    m_secondFlag = other.m_secondFlag;
-    return *this;
-}
-
-WCmlElementFormattingInfo::WCmlElementFormattingInfo(WCmlElementFormattingInfo &&other) noexcept
-    : m_segments(std::move(other.m_segments)),
-      m_alternativeHashes(std::move(other.m_alternativeHashes)), m_overridden(other.m_overridden),
-      m_secondFlag(other.m_secondFlag)
-{
-}
+WCmlElementFormattingInfo::WCmlElementFormattingInfo(const WCmlElementFormattingInfo &other) = default;
+WCmlElementFormattingInfo &WCmlElementFormattingInfo::operator=(const WCmlElementFormattingInfo &other) = default;
+WCmlElementFormattingInfo::WCmlElementFormattingInfo(WCmlElementFormattingInfo &&other) noexcept = default;
 
 WCmlElementFormattingInfo &WCmlElementFormattingInfo::operator=(WCmlElementFormattingInfo &&other) noexcept
 {
-    m_segments.swap(other.m_segments);
-    m_alternativeHashes.swap(other.m_alternativeHashes);
-    m_overridden = other.m_overridden;
-    m_secondFlag = other.m_secondFlag;
+    m_data.swap(other.m_data);
     return *this;
+}
+
+WCmlElementFormattingInfo::~WCmlElementFormattingInfo() = default;
+
+const WCmlElementFormattingInfo::Data &WCmlElementFormattingInfo::empty()
+{
+    static const Data none;
+    return none;
+}
+
+WCmlElementFormattingInfo::Data &WCmlElementFormattingInfo::own()
+{
+    if (!m_data)
+        m_data = new Data;
+    return *m_data;
+}
+
+// A value set to what the record holds leaves a shared record shared (a
+// record handed on has its alternative's hashes cleared, mostly none).
+void WCmlElementFormattingInfo::setSegments(const QList<TextFormattingSegment> &segments)
+{
+    if (!segments.isSharedWith(held().segments))
+        own().segments = segments;
+}
+
+void WCmlElementFormattingInfo::setAlternativeHashes(const QList<unsigned int> &hashes)
+{
+    if (hashes != held().alternativeHashes)
+        own().alternativeHashes = hashes;
+}
+
+void WCmlElementFormattingInfo::setOverridden(bool value)
+{
+    if (value != held().overridden)
+        own().overridden = value;
+}
+
+void WCmlElementFormattingInfo::setSecondFlag(bool value)
+{
+    if (value != held().secondFlag)
+        own().secondFlag = value;
 }
 
 namespace {
@@ -89,7 +109,7 @@ QString elementText(const QDomElement &element)
 bool WCmlElementFormattingInfo::toXml(QDomElement &element) const
 {
     QDomDocument doc = element.ownerDocument();
-    for (const TextFormattingSegment &segment : m_segments) {
+    for (const TextFormattingSegment &segment : segments()) {
         QDomElement seg = doc.createElement(QStringLiteral("segment"));
         QDomElement text = doc.createElement(QStringLiteral("text"));
         if (!segment.text.isEmpty() && isWhiteSpaceOnly(segment.text))
@@ -117,13 +137,13 @@ bool WCmlElementFormattingInfo::toXml(QDomElement &element) const
         seg.appendChild(data);
         element.appendChild(seg);
     }
-    if (m_alternativeHashes.isEmpty())
+    if (alternativeHashes().isEmpty())
         return true;
     QDomElement alternative = doc.createElement(QStringLiteral("alternative"));
-    if (m_overridden)
+    if (isOverridden())
         alternative.setAttribute(QStringLiteral("overridden"), QStringLiteral("true"));
     QStringList values;
-    for (unsigned int v : m_alternativeHashes)
+    for (unsigned int v : alternativeHashes())
         values << QString::number(v);
     alternative.appendChild(doc.createTextNode(values.join(QLatin1Char(':'))));
     element.appendChild(alternative);
@@ -156,14 +176,14 @@ bool WCmlElementFormattingInfo::fromXml(const QDomElement &element)
             d.bullet = intAttribute(data, "bullet");
             d.qualifierFlags = intAttribute(data, "qualifierFlags");
         }
-        m_segments.append(segment);
+        own().segments.append(segment);
     }
     const QDomElement alternative = element.firstChildElement(QStringLiteral("alternative"));
     if (!alternative.isNull()) {
         const QStringList parts = alternative.text().trimmed().split(QLatin1Char(':'));
         for (const QString &part : parts)
-            m_alternativeHashes.append(part.toUInt());
-        m_overridden = alternative.attribute(QStringLiteral("overridden")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            own().alternativeHashes.append(part.toUInt());
+        own().overridden = alternative.attribute(QStringLiteral("overridden")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
     return true;
 }
@@ -171,7 +191,7 @@ bool WCmlElementFormattingInfo::fromXml(const QDomElement &element)
 QString WCmlElementFormattingInfo::text() const
 {
     QString result;
-    for (const TextFormattingSegment &segment : m_segments)
+    for (const TextFormattingSegment &segment : segments())
         result += segment.text;
     return result;
 }
@@ -179,32 +199,32 @@ QString WCmlElementFormattingInfo::text() const
 WCmlElementFormattingInfo WCmlElementFormattingInfo::mid(int start, int length) const
 {
     WCmlElementFormattingInfo result;
-    if (m_segments.isEmpty()) {
+    if (held().segments.isEmpty()) {
         // Nothing to cut from: one empty segment with default formatting.
-        result.m_segments.append(TextFormattingSegment());
+        result.own().segments.append(TextFormattingSegment());
         return result;
     }
     if (start == 0 && length == 0) {
-        result.m_segments.append(TextFormattingSegment(m_segments.first().data, QString()));
+        result.own().segments.append(TextFormattingSegment(held().segments.first().data, QString()));
         return result;
     }
     // s and e are offsets relative to the segment being looked at.
     int s = start;
     int e = start + length;
-    for (const TextFormattingSegment &segment : m_segments) {
+    for (const TextFormattingSegment &segment : held().segments) {
         const int n = int(segment.text.size());
         if (s < n && e > 0) {
             const int from = qMax(0, s);
             const int to = qMin(n, e);
-            result.m_segments.append(TextFormattingSegment(segment.data, segment.text.mid(from, to - from)));
+            result.own().segments.append(TextFormattingSegment(segment.data, segment.text.mid(from, to - from)));
         }
         s = qMax(0, s - n);
         e -= n;
         if (e < 0)
             break;
     }
-    if (result.m_segments.isEmpty())
-        result.m_segments.append(TextFormattingSegment(m_segments.last().data, QString()));
+    if (result.own().segments.isEmpty())
+        result.own().segments.append(TextFormattingSegment(held().segments.last().data, QString()));
     return result;
 }
 

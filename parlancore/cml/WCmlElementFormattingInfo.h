@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDomElement>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 
 // How the text of one document word is formatted: runs of text with their
@@ -63,21 +64,22 @@ public:
     WCmlElementFormattingInfo();
     WCmlElementFormattingInfo(const WCmlElementFormattingInfo &other);
     WCmlElementFormattingInfo &operator=(const WCmlElementFormattingInfo &other);
-    // Moving hands the data over without touching the shared lists' counts:
-    // a document's formatting layer shifts its records when words come and go.
+    // Moving hands the data over without touching its count: a document's
+    // formatting layer shifts its records when words come and go.
     WCmlElementFormattingInfo(WCmlElementFormattingInfo &&other) noexcept;
     WCmlElementFormattingInfo &operator=(WCmlElementFormattingInfo &&other) noexcept;
+    ~WCmlElementFormattingInfo();
 
-    const QList<TextFormattingSegment> &segments() const { return m_segments; }
-    QList<TextFormattingSegment> &segments() { return m_segments; }
-    void setSegments(const QList<TextFormattingSegment> &segments) { m_segments = segments; }
-    const QList<unsigned int> &alternativeHashes() const { return m_alternativeHashes; }
-    QList<unsigned int> &alternativeHashes() { return m_alternativeHashes; }
-    void setAlternativeHashes(const QList<unsigned int> &hashes) { m_alternativeHashes = hashes; }
-    bool isOverridden() const { return m_overridden; }
-    void setOverridden(bool value) { m_overridden = value; }
-    bool secondFlag() const { return m_secondFlag; }
-    void setSecondFlag(bool value) { m_secondFlag = value; }
+    const QList<TextFormattingSegment> &segments() const { return held().segments; }
+    QList<TextFormattingSegment> &segments() { return own().segments; }
+    void setSegments(const QList<TextFormattingSegment> &segments);
+    const QList<unsigned int> &alternativeHashes() const { return held().alternativeHashes; }
+    QList<unsigned int> &alternativeHashes() { return own().alternativeHashes; }
+    void setAlternativeHashes(const QList<unsigned int> &hashes);
+    bool isOverridden() const { return held().overridden; }
+    void setOverridden(bool value);
+    bool secondFlag() const { return held().secondFlag; }
+    void setSecondFlag(bool value);
 
     bool toXml(QDomElement &element) const;
     bool fromXml(const QDomElement &element);
@@ -85,15 +87,29 @@ public:
     WCmlElementFormattingInfo mid(int start, int length) const;
 
 private:
-    QList<TextFormattingSegment> m_segments;
-    QList<unsigned int> m_alternativeHashes;
-    bool m_overridden = false;
-    bool m_secondFlag = false;
+    struct Data : QSharedData
+    {
+        QList<TextFormattingSegment> segments;
+        QList<unsigned int> alternativeHashes;
+        bool overridden = false;
+        bool secondFlag = false;
+    };
+    // What the record holds, or an empty record's data.
+    const Data &held() const { return m_data ? *m_data : empty(); }
+    // The record's own data, made or copied from a shared one first.
+    Data &own();
+    static const Data &empty();
+
+    // One pointer, shared by the copies of a record until one of them is
+    // written: a layer's records (one a word) move as a run of pointers
+    // when words come and go before them, an eighth of the bytes of
+    // records that held their lists themselves.
+    QSharedDataPointer<Data> m_data;
 };
 
-// Its parts are lists, which move as bytes: a document's layer of records
-// (one a word) then makes room for pasted or typed words with one move of
-// memory, not one assignment a record after the place.
+// It is a shared pointer, which moves as bytes: a document's layer of
+// records (one a word) then makes room for pasted or typed words with one
+// move of memory, not one assignment a record after the place.
 Q_DECLARE_TYPEINFO(WCmlElementFormattingInfo, Q_RELOCATABLE_TYPE);
 
 #endif

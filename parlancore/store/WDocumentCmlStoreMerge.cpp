@@ -689,14 +689,16 @@ WCmlElementFormattingInfo WDocumentCmlStore::defaultRecord(const QString& text) 
 void WDocumentCmlStore::followText(WCmlElementFormattingInfo& record, const QString& text,
                                    const WCmlElementFormattingInfo::TextFormattingSegmentData& typing)
 {
-    auto& segments = record.segments();
-    if (segments.isEmpty()) {
-        segments.append(WCmlElementFormattingInfo::TextFormattingSegment(typing, text));
+    // Read first: a record that already covers the text stays shared.
+    const WCmlElementFormattingInfo& held = record;
+    if (held.segments().isEmpty()) {
+        record.segments().append(WCmlElementFormattingInfo::TextFormattingSegment(typing, text));
         return;
     }
-    const QString old = record.text();
+    const QString old = held.text();
     if (old == text)
         return;
+    auto& segments = record.segments();
     int prefix = 0;
     const int shorter = int(qMin(old.size(), text.size()));
     while (prefix < shorter && old.at(prefix) == text.at(prefix))

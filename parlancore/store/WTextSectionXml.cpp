@@ -995,7 +995,9 @@ public:
                 reader.skipCurrentElement();
             }
         }
-        if (segments == 1)
+        if (segments == 1 && !alternative)
+            record = sharedRecord(std::move(first));
+        else if (segments == 1)
             record.segments() = sharedList(std::move(first));
     }
 
@@ -1020,6 +1022,19 @@ private:
         list.append(std::move(segment));
         m_lists.insert(list.first().text, list);
         return list;
+    }
+
+    // A record of one segment and nothing else (nearly every word) shares
+    // the data of an equal record read before it, not only its list.
+    WCmlElementFormattingInfo sharedRecord(Segment&& segment)
+    {
+        const auto it = m_records.constFind(segment.text);
+        if (it != m_records.constEnd() && sameSegment(it->segments().first(), segment))
+            return *it;
+        WCmlElementFormattingInfo record;
+        record.segments() = sharedList(std::move(segment));
+        m_records.insert(record.segments().first().text, record);
+        return record;
     }
 
     Segment readSegment(SectionScanner& reader)
@@ -1122,6 +1137,8 @@ private:
     std::optional<QColor> m_noColor;
     // The last list of one segment read for each text.
     QHash<QString, QList<Segment>> m_lists;
+    // The last record of one segment alone read for each text.
+    QHash<QString, WCmlElementFormattingInfo> m_records;
 };
 
 // The content elements of the document's sentences: a record for each.

@@ -45,6 +45,9 @@ private slots:
     void formattingMid_data();
     void formattingMid();
     void formattingXml();
+    void formattingCopyWrittenAlone_data();
+    void formattingCopyWrittenAlone();
+    void formattingMovedAndEmpty();
     void segmentDataEquality();
     void symbolSetsRoundTrip_data();
     void symbolSetsRoundTrip();
@@ -146,6 +149,91 @@ void tst_WCmlElements::formattingXml()
     WCmlElementFormattingInfo capital;
     capital.fromXml(elementFrom(QStringLiteral("<f><alternative overridden=\"TRUE\">5</alternative></f>")));
     QVERIFY(capital.isOverridden());
+}
+
+// Copies of a record share what it holds until one is written: each way of
+// writing one changes that copy alone, however the others were made.
+void tst_WCmlElements::formattingCopyWrittenAlone_data()
+{
+    QTest::addColumn<int>("write");
+    QTest::newRow("segments appended") << 0;
+    QTest::newRow("segment text edited in place") << 1;
+    QTest::newRow("segments set") << 2;
+    QTest::newRow("hashes appended") << 3;
+    QTest::newRow("hashes set") << 4;
+    QTest::newRow("overridden") << 5;
+    QTest::newRow("second flag") << 6;
+}
+
+void tst_WCmlElements::formattingCopyWrittenAlone()
+{
+    QFETCH(int, write);
+    SegmentData d;
+    d.pointSize = 12;
+    WCmlElementFormattingInfo original;
+    original.segments() << Segment(d, QStringLiteral("word"));
+    original.alternativeHashes() << 5u;
+    const WCmlElementFormattingInfo assigned = [&] {
+        WCmlElementFormattingInfo other;
+        other = original;
+        return other;
+    }();
+    const WCmlElementFormattingInfo copied(original);
+    QVector<WCmlElementFormattingInfo> layer(3, original);
+    WCmlElementFormattingInfo &written = layer[1];
+    switch (write) {
+    case 0: written.segments() << Segment(d, QStringLiteral("s")); break;
+    case 1: written.segments().first().text = QStringLiteral("ward"); break;
+    case 2: written.setSegments({Segment(d, QStringLiteral("other"))}); break;
+    case 3: written.alternativeHashes() << 6u; break;
+    case 4: written.setAlternativeHashes({}); break;
+    case 5: written.setOverridden(true); break;
+    case 6: written.setSecondFlag(true); break;
+    }
+    const auto sameAsOriginal = [](const WCmlElementFormattingInfo &r) {
+        return r.text() == QLatin1String("word") && r.segments().size() == 1
+            && r.alternativeHashes() == QList<unsigned int>{5u} && !r.isOverridden() && !r.secondFlag();
+    };
+    QVERIFY(!sameAsOriginal(written));
+    QVERIFY(sameAsOriginal(original));
+    QVERIFY(sameAsOriginal(assigned));
+    QVERIFY(sameAsOriginal(copied));
+    QVERIFY(sameAsOriginal(layer.at(0)));
+    QVERIFY(sameAsOriginal(layer.at(2)));
+    // Written through the original, the copies stay as they were too.
+    original.setOverridden(true);
+    QVERIFY(sameAsOriginal(copied));
+    QVERIFY(sameAsOriginal(layer.at(0)));
+}
+
+void tst_WCmlElements::formattingMovedAndEmpty()
+{
+    WCmlElementFormattingInfo empty;
+    QVERIFY(empty.segments().isEmpty());
+    QVERIFY(empty.alternativeHashes().isEmpty());
+    QVERIFY(!empty.isOverridden());
+    QVERIFY(!empty.secondFlag());
+    QCOMPARE(empty.text(), QString());
+    // Setting what an empty record holds leaves it one.
+    empty.setAlternativeHashes({});
+    empty.setOverridden(false);
+    QVERIFY(empty.alternativeHashes().isEmpty());
+
+    WCmlElementFormattingInfo full;
+    full.segments() << Segment(SegmentData(), QStringLiteral("ab"));
+    full.setSecondFlag(true);
+    WCmlElementFormattingInfo taken(std::move(full));
+    QCOMPARE(taken.text(), QStringLiteral("ab"));
+    QVERIFY(taken.secondFlag());
+    // A record moved from is an empty one, and takes values again.
+    QVERIFY(full.segments().isEmpty());
+    QVERIFY(!full.secondFlag());
+    full.segments() << Segment(SegmentData(), QStringLiteral("c"));
+    QCOMPARE(full.text(), QStringLiteral("c"));
+    QCOMPARE(taken.text(), QStringLiteral("ab"));
+    // Move-assignment hands the records' data over both ways.
+    taken = std::move(full);
+    QCOMPARE(taken.text(), QStringLiteral("c"));
 }
 
 void tst_WCmlElements::segmentDataEquality()

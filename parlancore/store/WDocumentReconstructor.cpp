@@ -487,6 +487,11 @@ void WDocumentReconstructor::reconstruct()
             // pages before it were going (a range deleted over them), the
             // page number was that of before they went, and no page went.
             emit documentUnderflowed(index);
+        } else if (now != qMakePair(-1, -1) && at + 1 == views.size()) {
+            // Likewise the text still goes on past the last page: told
+            // while pages were going, the report found the page after it
+            // still there, and no page came for the rest of the text.
+            emit documentOverflowed(index, overflowParagraph, overflowPicword);
         }
         // The paragraphs it laid out now, and those clean before that are
         // still there.

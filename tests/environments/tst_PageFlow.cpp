@@ -491,6 +491,23 @@ private slots:
     // next page still starts at the word it did, and the passes that
     // follow, one turn of the event loop each, lay it and the others out
     // until every word is shown once, in order, on its page.
+    // The page after the last one whose text goes on past its break goes
+    // before the layout hears of it (as the pages a range over pages took
+    // went while its report waited): the next pass gives the rest of the
+    // text a page again, though the last page breaks where it did.
+    void theTextPastTheLastPageGetsAPageAgain()
+    {
+        setText(40, 30);
+        const int count = pages();
+        QVERIFY2(count >= 3, qPrintable(QString::number(count)));
+        desktop()->removePages(count - 1, 1);
+        QCoreApplication::sendPostedEvents();
+        master()->synchroniser()->reconstructor()->requestReconstruct();
+        settle();
+        QCOMPARE(pages(), count);
+        checkFlow();
+    }
+
     void aReturnLeavesThePagesPastTheNextTwoToLaterPasses()
     {
         setText(60, 40);

@@ -353,8 +353,12 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
                && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
             ++tail;
         constexpr int kWordsPastTheBreak = 64;
+        // The page's numbers hold only while its last paragraph is still
+        // at its break's number (no paragraph before it came or went).
         pastTheBreak = m_pageBody && !cursorHere() && index == m_shownPage.overflowParagraph
-                       && m_shownPage.overflowPicword > 0 && first >= m_shownPage.overflowPicword + kWordsPastTheBreak;
+                       && m_shownPage.overflowPicword > 0 && first >= m_shownPage.overflowPicword + kWordsPastTheBreak
+                       && !m_shownPage.paragraphs.isEmpty()
+                       && m_paragraphs.value(m_shownPage.overflowParagraph) == m_shownPage.paragraphs.last();
         // The words that went for good (no other paragraph of the change
         // takes them: a range or a join made this one of several, or no
         // change lends them on) leave in one block.

@@ -1,4 +1,5 @@
 #include "WSubdocument.h"
+#include "WSentenceWords.h"
 #include "WSubdocumentInternals.h"
 
 #include "WCml.h"
@@ -107,20 +108,8 @@ void appendSentenceWordPaths(const WCml& cml, int p, int s, QList<QList<int>>& o
     const WCmlCS* sentence = sentenceAt(cml, p, s);
     if (!sentence)
         return;
-    const WCmlContentElementList& elements = sentence->elements();
-    for (int e = 0; e < elements.size(); ++e) {
-        if (dynamic_cast<const WCmlCMap*>(elements.at(e))) {
-            out.append({p, s, e});
-        } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
-            const int a = qMax(0, list->preferredAlternativeIndex());
-            if (a >= list->alternatives().size())
-                continue;
-            const WCmlContentElementList& words = list->alternatives().at(a).elements();
-            for (int w = 0; w < words.size(); ++w)
-                if (dynamic_cast<const WCmlCMap*>(words.at(w)))
-                    out.append({p, s, e, a, w});
-        }
-    }
+    forEachSentenceWord(*sentence, p, s,
+                        [&out](const WCmlCMap&, std::initializer_list<int> path) { out.append(QList<int>(path)); });
 }
 
 // The words of an alternative list's chosen reading, copied, in order.

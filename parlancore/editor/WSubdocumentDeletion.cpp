@@ -1,4 +1,5 @@
 #include "WSubdocument.h"
+#include "WSentenceWords.h"
 #include "WSubdocumentInternals.h"
 
 #include "WCml.h"
@@ -62,22 +63,8 @@ bool wordAtPlace(const WCml& cml, int p, int character, int length, QList<int>& 
             offset = qBound(0, character - start, size);
         }
     };
-    for (int s = 0; s < cp->sentences().size(); ++s) {
-        const WCmlContentElementList& elements = cp->sentences().at(s).elements();
-        for (int e = 0; e < elements.size(); ++e) {
-            if (const auto* word = dynamic_cast<const WCmlCMap*>(elements.at(e))) {
-                visit(*word, {p, s, e});
-            } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
-                const int a = qMax(0, list->preferredAlternativeIndex());
-                if (a >= list->alternatives().size())
-                    continue;
-                const WCmlContentElementList& words = list->alternatives().at(a).elements();
-                for (int w = 0; w < words.size(); ++w)
-                    if (const auto* inList = dynamic_cast<const WCmlCMap*>(words.at(w)))
-                        visit(*inList, {p, s, e, a, w});
-            }
-        }
-    }
+    for (int s = 0; s < cp->sentences().size(); ++s)
+        forEachSentenceWord(cp->sentences().at(s), p, s, visit);
     if (start < 0)
         return false;
     // A place past every word falls in the last.

@@ -1,0 +1,38 @@
+#pragma once
+
+// A walk over the words a sentence shows, for the text region's sources.
+
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+
+#include <initializer_list>
+
+namespace subdocument {
+
+// Visits each word sentence s of paragraph p shows, in order: its plain
+// words, and the words of an alternative list's preferred alternative (the
+// first when none is preferred), each with its path ({p, s, e} or
+// {p, s, e, a, w}). `visit` takes (const WCmlCMap&, std::initializer_list<int>).
+template <typename Visit>
+void forEachSentenceWord(const WCmlCS& sentence, int p, int s, Visit&& visit)
+{
+    const WCmlContentElementList& elements = sentence.elements();
+    for (int e = 0; e < elements.size(); ++e) {
+        if (const auto* word = dynamic_cast<const WCmlCMap*>(elements.at(e))) {
+            visit(*word, {p, s, e});
+        } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
+            const int a = qMax(0, list->preferredAlternativeIndex());
+            if (a >= list->alternatives().size())
+                continue;
+            const WCmlContentElementList& words = list->alternatives().at(a).elements();
+            for (int w = 0; w < words.size(); ++w)
+                if (const auto* inList = dynamic_cast<const WCmlCMap*>(words.at(w)))
+                    visit(*inList, {p, s, e, a, w});
+        }
+    }
+}
+
+} // namespace subdocument

@@ -485,6 +485,67 @@ private slots:
         QCOMPARE(at(), qMakePair(cursor.at(0), cursor.at(1)));
     }
 
+    // What a range leaves of its paragraphs is exactly the text either side
+    // of it, as the cursor counts it, wherever in the paragraph it starts
+    // and ends. A paragraph ended by Return closes with an empty word (the
+    // place the next word is typed), shown after a space: a range ending
+    // inside or at the end of the paragraph's last word leaves that word
+    // followed by it, as it was (undo and redo of the cut: tst_RangeDeletion).
+    void deleteRangeLeavesTheTextEitherSide_data()
+    {
+        QTest::addColumn<QList<int>>("from");
+        QTest::addColumn<QList<int>>("to");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("from a paragraph's start into the next one's last word")
+            << QList<int>{0, 0} << QList<int>{1, 8} << QStringLiteral("ur |five six") << QStringLiteral("ur,|five,six");
+        QTest::newRow("from inside a word into the next paragraph's last word")
+            << QList<int>{0, 1} << QList<int>{1, 8} << QStringLiteral("our |five six")
+            << QStringLiteral("our,|five,six");
+        QTest::newRow("from a word's start into the next paragraph's last word")
+            << QList<int>{0, 4} << QList<int>{1, 8} << QStringLiteral("one ur |five six")
+            << QStringLiteral("one,ur,|five,six");
+        QTest::newRow("from a paragraph's start to the end of the next one's last word")
+            << QList<int>{0, 0} << QList<int>{1, 10} << QStringLiteral(" |five six") << QStringLiteral(",|five,six");
+        QTest::newRow("from a word's start to the end of the next paragraph's last word")
+            << QList<int>{0, 4} << QList<int>{1, 10} << QStringLiteral("one  |five six")
+            << QStringLiteral("one,,|five,six");
+        QTest::newRow("from a paragraph's start to a middle word's end")
+            << QList<int>{0, 0} << QList<int>{1, 5} << QStringLiteral(" four |five six")
+            << QStringLiteral(",four,|five,six");
+        QTest::newRow("from a paragraph's start into a middle word")
+            << QList<int>{0, 0} << QList<int>{1, 2} << QStringLiteral("ree four |five six")
+            << QStringLiteral("ree,four,|five,six");
+        QTest::newRow("from inside a word into a middle word")
+            << QList<int>{0, 5} << QList<int>{1, 2} << QStringLiteral("one tree four |five six")
+            << QStringLiteral("one,tree,four,|five,six");
+        QTest::newRow("inside one paragraph, from its start into its last word")
+            << QList<int>{1, 0} << QList<int>{1, 8} << QStringLiteral("one two |ur |five six")
+            << QStringLiteral("one,two,|ur,|five,six");
+    }
+    void deleteRangeLeavesTheTextEitherSide()
+    {
+        QFETCH(QList<int>, from);
+        QFETCH(QList<int>, to);
+        QFETCH(QString, shown);
+        QFETCH(QString, words);
+        type(QStringLiteral("one two\nthree four\nfive six"));
+        QCoreApplication::processEvents();
+        const QString shownBefore = shownText(*m_doc);
+        QVERIFY(m_doc->deleteRange(WDocumentRange(WCursorPosition(m_doc.get(), from.at(0), from.at(1)),
+                                                  WCursorPosition(m_doc.get(), to.at(0), to.at(1)))));
+        QCoreApplication::processEvents();
+        QCOMPARE(shownText(*m_doc), shown);
+        QCOMPARE(documentWords(*m_doc), words);
+        // The same as the characters between the places taken out of the
+        // text shown before.
+        QStringList paragraphs = shownBefore.split(QLatin1Char('|'));
+        paragraphs[from.at(0)] = paragraphs.at(from.at(0)).left(from.at(1)) + paragraphs.at(to.at(0)).mid(to.at(1));
+        paragraphs.remove(from.at(0) + 1, to.at(0) - from.at(0));
+        QCOMPARE(shown, paragraphs.join(QLatin1Char('|')));
+        QCOMPARE(at(), qMakePair(from.at(0), from.at(1)));
+    }
+
     void highlightIsSharedByTheViews()
     {
         WSubdocument view(nullptr, m_doc->synchroniser(), false);

@@ -174,6 +174,45 @@ private slots:
         }
     }
 
+    // Typed paragraphs (each ended by Return closes with an empty word,
+    // shown after a space) cut from a paragraph's start into the next one's
+    // last word: the rest of that word stays followed by the empty word,
+    // the text is exactly the characters either side of the range, and
+    // undo and redo give back exactly the document each side of it.
+    void aCutIntoTheLastWordOfTypedParagraphsComesBackExactly()
+    {
+        master()->placeCursor(0, 0);
+        press(QStringLiteral("one two^three four^five six"));
+        // The last word closed, so that the cut is a step of its own.
+        master()->placeCursor(0, 0);
+        settle();
+        m_services->stack.clear();
+        const QStringList typed = paragraphTexts();
+        QCOMPARE(typed, (QStringList{QStringLiteral("one two "), QStringLiteral("three four "),
+                                     QStringLiteral("five six")}));
+        const QString before = documentXml();
+        master()->placeCursor(1, 8);
+        settle();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), 0, 0), WCursorPosition(master(), 1, 8)));
+        press(QStringLiteral("<"));
+        QCOMPARE(m_services->stack.count(), 1);
+        const QStringList cutText{QStringLiteral("ur "), QStringLiteral("five six")};
+        QCOMPARE(paragraphTexts(), cutText);
+        const QString after = documentXml();
+        for (int round = 0; round < 2; ++round) {
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(documentXml(), before);
+            QCOMPARE(paragraphTexts(), typed);
+            checkWordsKnowTheirPlace();
+            m_services->stack.redo();
+            settle();
+            QCOMPARE(documentXml(), after);
+            QCOMPARE(paragraphTexts(), cutText);
+            checkWordsKnowTheirPlace();
+        }
+    }
+
     // A range cut at the edges of words: the two words it is cut between
     // may go on (one cut nowhere keeps its node), every other word of the
     // two paragraphs it ends in on the range's side goes. Each word left,

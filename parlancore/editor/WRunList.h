@@ -66,6 +66,7 @@ public:
     {
         if (runListSame(common, m_common))
             return;
+        ++m_changes;
         if (m_size > 0)
             stretchTo(0, m_size - 1);
         m_common = common;
@@ -93,6 +94,7 @@ public:
     T &operator[](qsizetype i)
     {
         Q_ASSERT(i >= 0 && i < m_size);
+        ++m_changes;
         stretchTo(i, i);
         return m_run[i - m_from];
     }
@@ -109,6 +111,7 @@ public:
         Q_ASSERT(i >= 0 && i <= m_size && n >= 0);
         if (n <= 0)
             return;
+        ++m_changes;
         if (m_run.isEmpty() || i <= m_from)
             m_from = m_run.isEmpty() ? 0 : m_from + n;
         else if (i < m_from + m_run.size())
@@ -129,6 +132,7 @@ public:
         Q_ASSERT(i >= 0 && n >= 0 && i + n <= m_size);
         if (n <= 0)
             return;
+        ++m_changes;
         if (!m_run.isEmpty()) {
             const qsizetype end = m_from + m_run.size();
             const qsizetype from = qMax(i, m_from);
@@ -151,12 +155,17 @@ public:
     }
     void clear()
     {
+        ++m_changes;
         m_run.clear();
         m_from = 0;
         m_size = 0;
     }
     // (The run grows as places are written: nothing is kept ahead.)
     void reserve(qsizetype) {}
+    // Counts every write, insertion and removal (a place written with what
+    // it held counts too): a reader that kept what it found at one count
+    // knows the list is as it was while the count is the same.
+    quint64 changes() const { return m_changes; }
 
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_size); }
@@ -207,6 +216,7 @@ private:
     qsizetype m_from = 0;
     qsizetype m_size = 0;
     T m_common{};
+    quint64 m_changes = 0;
 };
 
 #endif

@@ -1004,6 +1004,13 @@ private:
         QList<QPointer<WParagraph>> paragraphs;
     };
     ShownPage m_shownPage;
+    // The master's last layout as pages left every paragraph from
+    // m_releasedFrom on hidden, with no overflow kept and its words pending,
+    // the paragraph list at m_releasedAtChange: the next one stops its walk
+    // after the break there while the list is the same. Words made since
+    // (rebuildParagraph) move the mark past their paragraph; -1: not known.
+    int m_releasedFrom = -1;
+    quint64 m_releasedAtChange = 0;
     // Words waiting for their deletion at the next turn (letWordsGoLater).
     QPointer<WParagraph> m_wordsGoingLater;
     QList<QPointer<WParagraph>> m_paragraphsGoingLater;

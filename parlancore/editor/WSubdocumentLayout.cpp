@@ -63,6 +63,15 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
         return;
+    // The master's words made here, past its page's break too (a look at a
+    // far paragraph's words), are let go by its next layout's walk.
+    const auto made = qScopeGuard([this, index] {
+        const WParagraph* p = m_pageBody || m_releasedFrom < 0 || m_releasedFrom > index
+                                  ? nullptr
+                                  : m_paragraphs.value(index);
+        if (p && !p->wordsPending())
+            m_releasedFrom = index + 1;
+    });
     // A page body's paragraph shown on another page is left with no words:
     // the page that shows it made them. One that a change made here out of
     // paragraphs this body showed takes their picwords (below).
@@ -453,6 +462,10 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         return reconstructPage(qMax(0, startParagraph), qMax(0, startPicword), clean, overflowParagraph,
                                overflowPicword, laidOut, w, wrapped);
     Q_UNUSED(startPicword);
+    // Shown whole, its paragraphs are no longer as a walk past a page's
+    // break left them.
+    if (apply)
+        m_releasedFrom = -1;
     int top = 0;
     int previousHeight = 0;
     const WParagraph* previous = nullptr;
@@ -571,6 +584,15 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     m_droppedSymbolsChanged = false;
     m_shownPage = ShownPage();
     m_wordsLookedAt = false;
+    // Past the break the master walks only as far as its last layout left
+    // a paragraph shown or holding words (or words were made since), while
+    // its paragraph list is as it was; the cursor's paragraph is visited
+    // wherever it is. Every paragraph after is hidden, keeps no overflow and
+    // has its words pending: visiting it would change nothing.
+    const int cursorAt = cursorHere() ? WCursorKeeper::current()->cursorPosition().paraIndex() : -1;
+    const int releasedFrom = !m_pageBody && m_releasedAtChange == m_paragraphs.changes() ? m_releasedFrom : -1;
+    m_releasedFrom = 0;
+    int lastHeld = -1;
     const int available = availableHeight();
     int top = 0;
     int previousHeight = 0;
@@ -588,6 +610,12 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             const bool edge = (i == startParagraph - 1
                                || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
                               && (cursorHere() || !m_pageBody);
+            if (broken && releasedFrom >= 0 && i >= releasedFrom && !edge && i != cursorAt) {
+                if (cursorAt <= i)
+                    break;
+                i = cursorAt - 1;
+                continue;
+            }
             // Nothing of it is made here.
             if (isStandIn(p) && !edge)
                 continue;
@@ -611,8 +639,12 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
                 wakeParagraph(i);
             else if (!edge)
                 releaseParagraph(i);
+            if (const WParagraph* left = m_paragraphs.at(i);
+                left && (left->visible() || (!left->wordsPending() && !left->listPicwords().isEmpty())))
+                lastHeld = i;
             continue;
         }
+        lastHeld = i;
         // Shown from its start here: a later page's body may hold its words.
         if (!m_pageBody || i != startParagraph || startPicword <= 0)
             takeWordsFromPages(i);
@@ -666,8 +698,10 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         } else {
             wrapped = wrapped || p->isWrapped();
         }
-        if (h < 0)
+        if (h < 0) {
+            m_releasedFrom = -1;
             return -1;
+        }
         int over = p->overflow(first, room);
         // An empty paragraph under the page's foot goes on as well.
         if (over < 0 && room == 0 && i != startParagraph)
@@ -703,6 +737,10 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     if (height != m_contentsHeight) {
         m_contentsHeight = height;
         emit contentsHeightChanged(height);
+    }
+    if (!m_pageBody) {
+        m_releasedFrom = qMax(m_releasedFrom, lastHeld + 1);
+        m_releasedAtChange = m_paragraphs.changes();
     }
     m_shownPage.startParagraph = startParagraph;
     m_shownPage.startPicword = startPicword;

@@ -506,6 +506,50 @@ private slots:
         checkOwnWordsOnly(true);
     }
 
+    // The first page's layout walks past its break only as far as its last
+    // one left a paragraph holding words: words a look made further on
+    // since, on any page and in any order, move where it stops, and the
+    // next key lets every one of them go.
+    void wordsLookedAtAnywhereGoAtTheNextKey_data()
+    {
+        QTest::addColumn<QList<int>>("lookedAt");
+        QTest::newRow("one far page") << QList<int>{5};
+        QTest::newRow("near, then far") << QList<int>{2, 7};
+        QTest::newRow("far, then near") << QList<int>{7, 2};
+        QTest::newRow("three pages, the farthest last") << QList<int>{3, 5, 8};
+    }
+
+    void wordsLookedAtAnywhereGoAtTheNextKey()
+    {
+        QFETCH(QList<int>, lookedAt);
+        setText(30, 40);
+        QVERIFY2(pages() >= 9, qPrintable(QString::number(pages())));
+        master()->placeCursor(0, 2);
+        settle();
+        // A key first: the walk of the layout after it has where to stop.
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("y"), 'y');
+        settle();
+        const QList<QList<Word>> perPage = shownPerPage();
+        QList<QPointer<WParagraph>> held;
+        for (int page : std::as_const(lookedAt)) {
+            const int at = firstParagraphStartingOn(perPage, page);
+            QVERIFY2(at > 0, qPrintable(QStringLiteral("page %1").arg(page)));
+            WParagraph* paragraph = master()->paragraphAt(at);
+            QVERIFY(paragraph && paragraph->wordsPending());
+            QCOMPARE(paragraph->listPicwords().size(), 40);
+            held << paragraph;
+        }
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("x"), 'x');
+        master()->synchroniser()->reconstructor()->reconstructNow();
+        for (int k = 0; k < held.size(); ++k)
+            QVERIFY2(held.at(k) && held.at(k)->wordsPending() && !held.at(k)->visible(),
+                     qPrintable(QStringLiteral("page %1 kept the words looked at").arg(lookedAt.at(k))));
+        settle();
+        QCOMPARE(textPerPage().at(0).first(), QStringLiteral("p0yxw0"));
+        checkFlow();
+        checkOwnWordsOnly(true);
+    }
+
     // A random mix of edits anywhere in a document shown at its start,
     // undone now and then: after each few, every page breaks where a
     // layout of every page with its words breaks it.

@@ -535,6 +535,85 @@ private slots:
             QCOMPARE(d->parent(), static_cast<QObject*>(to));
     }
 
+    // Children moved in stand last among the new parent's object children,
+    // wherever they go among its drawables (words a join's undo puts at a
+    // paragraph's start). Moved out again, alone, with others or in
+    // another order, each is its new parent's object child once, the old
+    // parent keeps every other object child (a plain object among them),
+    // and each goes with its parent, once.
+    void childrenMovedInAndOutAgainAreEachParentsOnce_data()
+    {
+        QTest::addColumn<QList<int>>("moved");
+        // Places in the drawable order a b c 0 1 2 3 4 5, a b c moved in.
+        QTest::newRow("the run moved in") << QList<int>{0, 1, 2};
+        QTest::newRow("part of the run moved in") << QList<int>{1, 2};
+        QTest::newRow("the run moved in and one after") << QList<int>{0, 1, 2, 8};
+        QTest::newRow("the run moved in, the other way round") << QList<int>{2, 1, 0};
+        QTest::newRow("children it had only") << QList<int>{4, 5};
+        QTest::newRow("all of them") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    }
+    void childrenMovedInAndOutAgainAreEachParentsOnce()
+    {
+        QFETCH(QList<int>, moved);
+        WDrawableWidget w;
+        auto* from = new WTestBox(&w);
+        auto* other = new WTestBox(&w);
+        auto* to = new WTestBox(&w);
+        QList<WDrawable*> own;
+        for (int i = 0; i < 6; ++i) {
+            own.append(new WTestBox(from, Qt::black));
+            if (i == 2)
+                new QObject(from);
+        }
+        const QList<WDrawable*> in{new WTestBox(other), new WTestBox(other), new WTestBox(other)};
+        QVERIFY(WDrawable::moveChildren(in, from, nullptr, own.first()));
+        const QList<WDrawable*> order = in + own;
+        QList<WDrawable*> moving;
+        for (int i : moved)
+            moving.append(order.at(i));
+        QVERIFY(WDrawable::moveChildren(moving, to, nullptr, nullptr));
+
+        const auto listed = [](const WDrawable* parent) {
+            QList<WDrawable*> out;
+            for (const QPointer<WDrawable>& c : parent->childDrawables())
+                out.append(c.data());
+            return out;
+        };
+        QList<WDrawable*> staying;
+        for (int i = 0; i < order.size(); ++i)
+            if (!moved.contains(i))
+                staying.append(order.at(i));
+        QCOMPARE(listed(from), staying);
+        QCOMPARE(listed(to), moving);
+        const auto objects = [](const QObject* parent) {
+            QList<const QObject*> out;
+            for (const QObject* o : parent->children())
+                if (qobject_cast<const WDrawable*>(o))
+                    out.append(o);
+            return out;
+        };
+        const auto sorted = [](QList<const QObject*> list) {
+            std::sort(list.begin(), list.end());
+            return list;
+        };
+        const auto asObjects = [](const QList<WDrawable*>& list) {
+            return QList<const QObject*>(list.cbegin(), list.cend());
+        };
+        QCOMPARE(sorted(objects(from)), sorted(asObjects(staying)));
+        QCOMPARE(sorted(objects(to)), sorted(asObjects(moving)));
+        QCOMPARE(from->children().size(), staying.size() + 1);
+        QCOMPARE(to->children().size(), moving.size());
+        for (WDrawable* d : std::as_const(moving))
+            QCOMPARE(d->parent(), static_cast<QObject*>(to));
+
+        QList<QPointer<WDrawable>> all(order.cbegin(), order.cend());
+        delete from;
+        delete to;
+        for (const QPointer<WDrawable>& d : std::as_const(all))
+            QVERIFY(d.isNull());
+        QVERIFY(other->children().isEmpty());
+    }
+
     void cacheEvictsLeastRecentlyUsedBuffer()
     {
         // 1024 x 1024 at depth 32 costs 4,194,304: the third evicts the first.

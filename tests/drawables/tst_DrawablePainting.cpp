@@ -14,6 +14,14 @@ namespace {
 // A widget with a painted tree, drawn offscreen through its own paint path.
 // The resize that a first grab delivers protects the buffers for a while;
 // these tests look at settled widgets.
+// Paints nothing of its own: its area is what its children cover.
+class WTestContainer : public WDrawable
+{
+public:
+    using WDrawable::WDrawable;
+    bool containerOnly() const override { return true; }
+};
+
 QImage grabWidget(WDrawableWidget& w)
 {
     const QImage img = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -491,6 +499,68 @@ private slots:
         QCOMPARE(img.pixelColor(third.center()), QColor(Qt::black));
         const QRect gone = moved.first()->geometry().translated(from->geometry().topLeft());
         QVERIFY(img.pixelColor(gone.center()) != QColor(Qt::black));
+    }
+
+    // A container that moves asks for the areas its children cover where it
+    // was and where it goes, not for the space between them; a later move of
+    // it, or another container's, asks for the children they have then.
+    void movedContainerAsksForItsChildrenAtBothPlaces_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<bool>("childBetween");
+        QTest::addColumn<bool>("otherBetween");
+        QTest::newRow("to the right") << QPoint(60, 0) << false << false;
+        QTest::newRow("down, over its old place") << QPoint(0, 30) << false << false;
+        QTest::newRow("again, a child come since") << QPoint(40, 40) << true << false;
+        QTest::newRow("again, another container moved since") << QPoint(40, 40) << false << true;
+    }
+
+    void movedContainerAsksForItsChildrenAtBothPlaces()
+    {
+        QFETCH(QPoint, by);
+        QFETCH(bool, childBetween);
+        QFETCH(bool, otherBetween);
+        WDrawableWidget w;
+        w.resize(500, 500);
+        auto* c = new WTestContainer(&w);
+        c->setGeometry(0, 0, 200, 200);
+        auto* other = new WTestContainer(&w);
+        other->setGeometry(300, 300, 150, 150);
+        QList<WDrawable*> children;
+        const auto addChild = [&children](WDrawable* to, const QRect& r) {
+            auto* child = new WTestBox(to);
+            child->setGeometry(r);
+            children << child;
+        };
+        addChild(c, QRect(10, 10, 40, 30));
+        addChild(c, QRect(10, 60, 40, 30));
+        auto* far = new WTestBox(other);
+        far->setGeometry(100, 100, 40, 40);
+        const auto areaOf = [](const WDrawable* child) { return child->geometry().translated(child->parentDrawable()->geometry().topLeft()); };
+        if (childBetween || otherBetween) {
+            c->setGeometry(c->geometry().translated(by));
+            if (childBetween)
+                addChild(c, QRect(120, 120, 40, 40));
+            if (otherBetween)
+                other->setGeometry(other->geometry().translated(-20, -20));
+        }
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        grabWidget(w);
+        QVERIFY(w.invalidRegion().isEmpty());
+        QList<QRect> before;
+        for (const WDrawable* child : std::as_const(children))
+            before << areaOf(child);
+        const QPoint empty = c->geometry().topLeft() + QPoint(190, 5);
+        c->setGeometry(c->geometry().translated(by));
+        const QRegion asked = w.invalidRegion();
+        const auto covers = [&asked](const QRect& r) { return QRegion(r).subtracted(asked).isEmpty(); };
+        for (int k = 0; k < children.size(); ++k) {
+            QVERIFY2(covers(before.at(k)), qPrintable(QStringLiteral("child %1 where it was").arg(k)));
+            QVERIFY2(covers(areaOf(children.at(k))), qPrintable(QStringLiteral("child %1 where it is").arg(k)));
+        }
+        QVERIFY(!asked.contains(empty));
+        QVERIFY(!asked.contains(empty + by));
+        QVERIFY(!asked.intersects(areaOf(far)));
     }
 
     // Whichever children move, as a run of them or not, the parent keeps the

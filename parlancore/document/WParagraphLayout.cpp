@@ -387,10 +387,13 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
     }
     // Whichever word came first since (typed before, the first deleted),
     // only it carries the bullet.
+    // (With no bullet anywhere nothing changes: a long paragraph's every
+    // word is not read at each layout.)
     const bool firstWordBullet = bulletOnFirstWord();
-    for (const QPointer<WPicword>& p : m_picwords)
-        if (p)
-            p->refreshBullet(firstWordBullet);
+    if (firstWordBullet || WPicword::anyBulleted())
+        for (const QPointer<WPicword>& p : m_picwords)
+            if (p)
+                p->refreshBullet(firstWordBullet);
     m_indentHang = hangOfFirstPicword(m_picwords, m_indentHang);
     QList<QRect> wraps;
     if (fromPicword == 0) {

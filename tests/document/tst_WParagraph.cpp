@@ -231,6 +231,50 @@ private slots:
                  qPrintable(QString("%1 vs %2").arg(first->left()).arg(expectedLeft)));
     }
 
+    // The word that carried a bulleted paragraph's bullet, moved to another
+    // paragraph (words handed over after a Return or a join), carries it
+    // there only while it is that one's first word and that one has a
+    // bullet: the layout of a plain paragraph takes it away, even with no
+    // other bullet left anywhere.
+    void aMovedWordCarriesABulletOnlyFirstInABulletedParagraph_data()
+    {
+        QTest::addColumn<bool>("intoBulleted");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<bool>("sourceGone");
+        QTest::addColumn<bool>("bullet");
+        QTest::newRow("to a plain paragraph's start") << false << true << false << false;
+        QTest::newRow("to a plain paragraph's end") << false << false << false << false;
+        QTest::newRow("to a plain paragraph, its own gone") << false << true << true << false;
+        QTest::newRow("to a bulleted paragraph's start") << true << true << false << true;
+        QTest::newRow("to a bulleted paragraph's end") << true << false << true << false;
+    }
+    void aMovedWordCarriesABulletOnlyFirstInABulletedParagraph()
+    {
+        QFETCH(bool, intoBulleted);
+        QFETCH(bool, atStart);
+        QFETCH(bool, sourceGone);
+        QFETCH(bool, bullet);
+        auto source = paragraph({"one", "two", "three"}, 400);
+        source->setBullet(true);
+        source->layout();
+        QVERIFY(source->getPicword(0)->isBullet());
+        auto target = paragraph({"four", "five"}, 400);
+        target->layout();
+        if (intoBulleted) {
+            target->setBullet(true);
+            target->layout();
+        }
+        WPicword* moved = source->takePicword(0);
+        target->insertPicword(atStart ? 0 : int(target->listPicwords().size()), moved);
+        if (sourceGone)
+            source.reset();
+        target->layout();
+        QCOMPARE(moved->isBullet(), bullet);
+        // Only the first word of a bulleted paragraph carries the bullet.
+        for (int k = 0; k < target->listPicwords().size(); ++k)
+            QCOMPARE(target->getPicword(k)->isBullet(), intoBulleted && k == 0);
+    }
+
     void indentAndBulletHang()
     {
         auto plain = paragraph({"one", "two", "three", "four", "five", "six"}, 200);

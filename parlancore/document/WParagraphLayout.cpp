@@ -618,7 +618,12 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
             if (shown)
                 activateWrapable(i);
         }
+    // (A view's places are shown and hidden by others too.)
+    const int hiddenFrom = m_hasViews || m_viewSource ? -1 : m_hiddenFrom;
     for (int i = 0; i < m_picwords.size(); ++i) {
+        // Past the limit, where every place is hidden already.
+        if (result != -1 && hiddenFrom >= 0 && i > result && i >= hiddenFrom)
+            break;
         WQuantumContainer* place = picwordPlace(i);
         if (!place)
             continue;
@@ -631,7 +636,9 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
         if (shown && !shownHere(m_picwords.at(i), this))
             activatePicword(i);
     }
+    // (Its lowest foot counts only when everything fitted.)
     m_lastWalk = {m_placesGeneration, firstPicword, maxBottom, result, lowest, true};
+    m_hiddenFrom = result != -1 && !m_hasViews && !m_viewSource ? result : -1;
     return result;
 }
 

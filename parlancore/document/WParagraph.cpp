@@ -523,6 +523,7 @@ void WParagraph::picwordAdded(int idx)
 {
     placesChanged();
     laidWordsAdded(idx, 1);
+    placesHiddenAdded(idx, 1);
     m_picwords.insert(qBound(0, idx, int(m_picwords.size())), m_picwordList->at(idx));
     if (const WPicword* added = m_picwordList->at(idx); added && added->unmade())
         m_mayHoldUnmade = true;
@@ -535,6 +536,7 @@ void WParagraph::picwordRemoved(int idx)
 {
     placesChanged();
     laidWordsRemoved(idx, 1);
+    placesRemoved(idx, 1);
     if (idx >= 0 && idx < m_picwords.size())
         m_picwords.removeAt(idx);
 }
@@ -543,6 +545,7 @@ void WParagraph::picwordsAdded(int idx, int count)
 {
     placesChanged();
     laidWordsAdded(idx, count);
+    placesHiddenAdded(idx, count);
     idx = qBound(0, idx, int(m_picwords.size()));
     QList<QPointer<WPicword>> added;
     added.reserve(count);
@@ -565,8 +568,28 @@ void WParagraph::picwordsRemoved(int idx, int count)
 {
     placesChanged();
     laidWordsRemoved(idx, count);
+    placesRemoved(idx, count);
     if (idx >= 0 && count > 0 && idx + count <= m_picwords.size())
         m_picwords.remove(idx, count);
+}
+
+void WParagraph::placesHiddenAdded(int idx, int count)
+{
+    // They come hidden: only those before the hidden tail move it on.
+    if (m_hiddenFrom >= 0 && idx < m_hiddenFrom)
+        m_hiddenFrom += count;
+}
+
+void WParagraph::placesRemoved(int idx, int count)
+{
+    // What is left from the first one gone on, or from the tail on, is
+    // hidden still.
+    if (m_hiddenFrom < 0 || idx < 0 || count <= 0)
+        return;
+    if (idx + count <= m_hiddenFrom)
+        m_hiddenFrom -= count;
+    else if (idx < m_hiddenFrom)
+        m_hiddenFrom = idx;
 }
 
 void WParagraph::wrapableAdded(int idx)

@@ -348,6 +348,9 @@ private:
     void keepLaidWords(int fromPicword, size_t settings);
     // Something a layout or the places' visibility depends on changed.
     void placesChanged() { ++m_placesGeneration; }
+    // The hidden tail (m_hiddenFrom) as places come, hidden, and go.
+    void placesHiddenAdded(int idx, int count);
+    void placesRemoved(int idx, int count);
 
     nsParagraph::WrapType m_wordWrap = nsParagraph::TextLeftOfGraphics;
     nsParagraph::AlignType m_align = nsParagraph::AlignLeft;
@@ -398,6 +401,11 @@ private:
         bool valid = false;
     };
     OverflowWalk m_lastWalk;
+    // Every place from this one on is hidden (-1: not known): the last walk
+    // hid them as past the limit, and places that came since were hidden
+    // as they came (the tail of a long paragraph a Return moved on is not
+    // walked again word by word to be hidden once more).
+    int m_hiddenFrom = -1;
     // The words of the last layout's lines, from the one it started at
     // (m_laidFrom, -1: nothing to keep), whether they ran to the
     // paragraph's end, and the settings they were laid out under.

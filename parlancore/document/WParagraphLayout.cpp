@@ -387,10 +387,13 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
     }
     // Whichever word came first since (typed before, the first deleted),
     // only it carries the bullet.
+    // (With no bullet anywhere nothing changes: a long paragraph's every
+    // word is not read at each layout.)
     const bool firstWordBullet = bulletOnFirstWord();
-    for (const QPointer<WPicword>& p : m_picwords)
-        if (p)
-            p->refreshBullet(firstWordBullet);
+    if (firstWordBullet || WPicword::anyBulleted())
+        for (const QPointer<WPicword>& p : m_picwords)
+            if (p)
+                p->refreshBullet(firstWordBullet);
     m_indentHang = hangOfFirstPicword(m_picwords, m_indentHang);
     QList<QRect> wraps;
     if (fromPicword == 0) {
@@ -619,7 +622,12 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
             if (shown)
                 activateWrapable(i);
         }
+    // (A view's places are shown and hidden by others too.)
+    const int hiddenFrom = m_hasViews || m_viewSource ? -1 : m_hiddenFrom;
     for (int i = 0; i < m_picwords.size(); ++i) {
+        // Past the limit, where every place is hidden already.
+        if (result != -1 && hiddenFrom >= 0 && i > result && i >= hiddenFrom)
+            break;
         WQuantumContainer* place = picwordPlace(i);
         if (!place)
             continue;
@@ -632,7 +640,9 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
         if (shown && !shownHere(m_picwords.at(i), this))
             activatePicword(i);
     }
+    // (Its lowest foot counts only when everything fitted.)
     m_lastWalk = {m_placesGeneration, firstPicword, maxBottom, result, lowest, true};
+    m_hiddenFrom = result != -1 && !m_hasViews && !m_viewSource ? result : -1;
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "WSymbol.h"
 #include "WText.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -68,8 +69,29 @@ void WPicword::followRegion(WAbstractSubdocument* sub)
     connect(sub, &WAbstractSubdocument::subdocumentBackgroundColorChanged, this, &WPicword::setBackgroundColor);
 }
 
+namespace {
+// The picwords with any bullet flag (WPicword::setBulletFlags).
+std::atomic<int> s_bulleted{0};
+} // namespace
+
+bool WPicword::anyBulleted()
+{
+    return s_bulleted.load(std::memory_order_relaxed) > 0;
+}
+
+void WPicword::setBulletFlags(bool bullet, bool dot, bool segment)
+{
+    const bool had = m_bullet || m_bulletDot || m_segmentBullet;
+    m_bullet = bullet;
+    m_bulletDot = dot;
+    m_segmentBullet = segment;
+    if (const bool has = bullet || dot || segment; has != had)
+        s_bulleted.fetch_add(has ? 1 : -1, std::memory_order_relaxed);
+}
+
 WPicword::~WPicword()
 {
+    setBulletFlags(false, false, false);
     // Runs and symbols go while the picword is whole: their last signals
     // must not reach a half-destroyed picword.
     disconnect(this, nullptr, this, nullptr);
@@ -194,8 +216,7 @@ void WPicword::setupBullet(bool textOnTop)
     placeRunAtBaseline(run, textOnTop);
     setPicGeometry(12.5, m_textHeight);
     run->setGeometry(0, m_textBaseline - run->fontAscent(), run->fontHeight() * 200 / 1000, m_textHeight);
-    m_bullet = true;
-    m_bulletDot = true;
+    setBulletFlags(true, true, m_segmentBullet);
     reconstruct();
 }
 
@@ -880,8 +901,7 @@ WPicword* WPicword::createACopyPic() const
     copy->m_lineColor = m_lineColor;
     copy->m_backgroundColor = m_backgroundColor;
     copy->m_tab = m_tab;
-    copy->m_bullet = m_bullet;
-    copy->m_segmentBullet = m_segmentBullet;
+    copy->setBulletFlags(m_bullet, copy->m_bulletDot, m_segmentBullet);
     copy->m_seePlurals = m_seePlurals;
     copy->m_seeTense = m_seeTense;
     copy->m_seeErEst = m_seeErEst;
@@ -917,9 +937,7 @@ void WPicword::copyContents(const WDrawable* source)
     m_spellError = o->m_spellError;
     m_showSymbols = o->m_showSymbols;
     m_textWider = o->m_textWider;
-    m_bullet = o->m_bullet;
-    m_bulletDot = o->m_bulletDot;
-    m_segmentBullet = o->m_segmentBullet;
+    setBulletFlags(o->m_bullet, o->m_bulletDot, o->m_segmentBullet);
     m_showColour = o->m_showColour;
     m_skinTone = o->m_skinTone;
     m_lineColor = o->m_lineColor;

@@ -170,6 +170,10 @@ public:
     bool isBullet() const { return m_bullet; }
     // True for the dot picword only (not a word).
     bool isBulletDot() const { return m_bulletDot; }
+    // Whether any picword carries a bullet, is the dot or has one in its
+    // own formatting: with none, only the first word of a bulleted
+    // paragraph can take one (refreshBullet changes nothing else).
+    static bool anyBulleted();
     // An unmade word holds its place in a paragraph (its text, no runs nor
     // symbols) where its region shows another part of the paragraph: it
     // is never laid out nor shown, and is made before it is.
@@ -317,6 +321,9 @@ private:
     bool m_unmade = false;
     // The bullet flag of the word's own formatting.
     bool m_segmentBullet = false;
+    // The three bullet flags are set together, so that the picwords with
+    // any of them are counted (anyBulleted).
+    void setBulletFlags(bool bullet, bool dot, bool segment);
     bool m_showColour = true;
     int m_skinTone = 0;
     QColor m_lineColor = QColor(0, 0, 0);

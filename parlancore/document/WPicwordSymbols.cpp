@@ -135,7 +135,7 @@ bool WPicword::refreshBullet(bool paragraphBullet)
     const bool bullet = m_bulletDot || ((m_segmentBullet || paragraphBullet) && isFirstInParagraph());
     if (bullet == m_bullet)
         return false;
-    m_bullet = bullet;
+    setBulletFlags(bullet, m_bulletDot, m_segmentBullet);
     reconstruct();
     emit contentsChanged();
     return true;
@@ -363,11 +363,11 @@ void WPicword::applySegmentData(const WCmlElementFormattingInfo::TextFormattingS
         changeSkinTone(d.skinTone);
     // Only the first word of a paragraph carries its bullet, asked for by
     // the word's formatting (an unset value means none) or its paragraph.
-    m_segmentBullet = d.bullet > 0;
+    setBulletFlags(m_bullet, m_bulletDot, d.bullet > 0);
     const WParagraph* owner = paragraph();
     const bool bullet = m_bulletDot || (isFirstInParagraph() && (m_segmentBullet || (owner && owner->bulletOnFirstWord())));
     if (bullet != m_bullet) {
-        m_bullet = bullet;
+        setBulletFlags(bullet, m_bulletDot, m_segmentBullet);
         emit contentsChanged();
     }
     if (d.lineColor.isValid())

@@ -231,6 +231,50 @@ private slots:
                  qPrintable(QString("%1 vs %2").arg(first->left()).arg(expectedLeft)));
     }
 
+    // The word that carried a bulleted paragraph's bullet, moved to another
+    // paragraph (words handed over after a Return or a join), carries it
+    // there only while it is that one's first word and that one has a
+    // bullet: the layout of a plain paragraph takes it away, even with no
+    // other bullet left anywhere.
+    void aMovedWordCarriesABulletOnlyFirstInABulletedParagraph_data()
+    {
+        QTest::addColumn<bool>("intoBulleted");
+        QTest::addColumn<bool>("atStart");
+        QTest::addColumn<bool>("sourceGone");
+        QTest::addColumn<bool>("bullet");
+        QTest::newRow("to a plain paragraph's start") << false << true << false << false;
+        QTest::newRow("to a plain paragraph's end") << false << false << false << false;
+        QTest::newRow("to a plain paragraph, its own gone") << false << true << true << false;
+        QTest::newRow("to a bulleted paragraph's start") << true << true << false << true;
+        QTest::newRow("to a bulleted paragraph's end") << true << false << true << false;
+    }
+    void aMovedWordCarriesABulletOnlyFirstInABulletedParagraph()
+    {
+        QFETCH(bool, intoBulleted);
+        QFETCH(bool, atStart);
+        QFETCH(bool, sourceGone);
+        QFETCH(bool, bullet);
+        auto source = paragraph({"one", "two", "three"}, 400);
+        source->setBullet(true);
+        source->layout();
+        QVERIFY(source->getPicword(0)->isBullet());
+        auto target = paragraph({"four", "five"}, 400);
+        target->layout();
+        if (intoBulleted) {
+            target->setBullet(true);
+            target->layout();
+        }
+        WPicword* moved = source->takePicword(0);
+        target->insertPicword(atStart ? 0 : int(target->listPicwords().size()), moved);
+        if (sourceGone)
+            source.reset();
+        target->layout();
+        QCOMPARE(moved->isBullet(), bullet);
+        // Only the first word of a bulleted paragraph carries the bullet.
+        for (int k = 0; k < target->listPicwords().size(); ++k)
+            QCOMPARE(target->getPicword(k)->isBullet(), intoBulleted && k == 0);
+    }
+
     void indentAndBulletHang()
     {
         auto plain = paragraph({"one", "two", "three", "four", "five", "six"}, 200);
@@ -365,6 +409,15 @@ private slots:
         QTest::newRow("a word added, same limit") << QStringLiteral("added");
         QTest::newRow("a word removed, same limit") << QStringLiteral("removed");
         QTest::newRow("a later first word") << QStringLiteral("later start");
+        // After a walk that hid the words past its limit.
+        QTest::newRow("a limit under the one before") << QStringLiteral("higher then lower");
+        QTest::newRow("a limit past the one before") << QStringLiteral("lower then higher");
+        QTest::newRow("no limit after one") << QStringLiteral("lower then none");
+        QTest::newRow("words moved out from the front, same limit") << QStringLiteral("moved out");
+        QTest::newRow("words moved in at the front, a limit under") << QStringLiteral("moved in");
+        QTest::newRow("a word added past the limit, no limit") << QStringLiteral("added past");
+        QTest::newRow("the words either side of the limit removed") << QStringLiteral("removed across");
+        QTest::newRow("a later first word, same limit") << QStringLiteral("later start, limit");
     }
     void overflowAskedAgainSeesWhatChanged()
     {
@@ -404,6 +457,46 @@ private slots:
         } else if (change == QLatin1String("removed")) {
             QCOMPARE(p->overflow(0, limit), -1);
             p->removePicword(0);
+        } else if (change.startsWith(QLatin1String("higher then"))) {
+            QVERIFY(p->overflow(0, lowest - 1) > 0);
+            limit = tops.at(1) + 10;
+        } else if (change.startsWith(QLatin1String("lower then"))) {
+            QVERIFY(p->overflow(0, tops.at(1) + 10) > 0);
+            limit = change.endsWith(QLatin1String("none")) ? -1 : lowest - 1;
+        } else if (change == QLatin1String("moved out") || change == QLatin1String("moved in")) {
+            // In: the words before the last line shown, two more come
+            // before them, and the limit then falls after the first line.
+            limit = tops.at(1) + 10;
+            auto other = paragraph({"nine", "ten"}, 200);
+            other->layout();
+            if (change == QLatin1String("moved out")) {
+                QVERIFY(p->overflow(0, limit) > 0);
+                QVERIFY(p->movePicwordsTo(0, 2, *other, 0));
+            } else {
+                // (Three lines at least: words of the second one come after
+                // the limit.)
+                p->setGeometry(0, 0, 110, 100);
+                p->layout();
+                const QList<int> narrow = lineTops(*p);
+                QVERIFY(narrow.size() >= 3);
+                QVERIFY(p->overflow(0, narrow.last() + 1) > 1);
+                QVERIFY(other->movePicwordsTo(0, 2, *p, 0));
+                limit = narrow.at(1) + 10;
+            }
+        } else if (change == QLatin1String("added past")) {
+            QVERIFY(p->overflow(0, tops.at(1) + 10) > 0);
+            p->insertPicword(int(p->listPicwords().size()) - 1, *p->getPicword(1));
+            limit = -1;
+        } else if (change == QLatin1String("removed across")) {
+            limit = tops.at(1) + 10;
+            const int cut = p->overflow(0, limit);
+            QVERIFY(cut > 1);
+            p->removePicword(cut);
+            p->removePicword(cut - 1);
+        } else if (change == QLatin1String("later start, limit")) {
+            limit = tops.at(1) + 10;
+            QVERIFY(p->overflow(0, limit) > 0);
+            first = 2;
         } else {
             QCOMPARE(p->overflow(0, -1), -1);
             first = 2;

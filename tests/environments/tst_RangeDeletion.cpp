@@ -1,6 +1,7 @@
 #include "WPageFlowFixture.h"
 #include "WTestRegistry.h"
 
+#include "WCmlParserIndex.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
@@ -403,6 +404,82 @@ private slots:
         QVERIFY2(waiting.size() >= 8, qPrintable(QString::number(waiting.size())));
         QString deleted;
         checkUndoAndRedoAroundTheTurn(before, waiting, &deleted);
+    }
+
+    // The words a range takes are cut from the store in every region that
+    // holds them, the first page's body too, before the store replaces the
+    // paragraphs: none of them is then told that its node went (each told
+    // one costs a look-up of its node inside the key, hundreds of them when
+    // the first page's body showed the paragraphs between the ends).
+    void noWordARangeTakesHearsItsNodeGo_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the first page") << 0;
+        QTest::newRow("from a later page") << 2;
+    }
+    void noWordARangeTakesHearsItsNodeGo()
+    {
+        QFETCH(int, page);
+        setText(120, 8);
+        QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
+        showAt(page);
+        m_services->stack.clear();
+        const Word from = middleOf(page);
+        const Word to = middleOf(page + 2);
+        QVERIFY(from.first >= 0 && to.first > from.first + 1);
+        // Cut at the start of a word of each end: the words from the one
+        // after it on (in the first) and up to the one before it (in the
+        // last) go whole, and so do all the paragraphs between.
+        const auto startOf = [](int p, int word) {
+            int c = 0;
+            for (int w = 0; w < word; ++w)
+                c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
+            return c;
+        };
+        constexpr int kCutAt = 4;
+        const int c1 = startOf(from.first, kCutAt);
+        const int c2 = startOf(to.first, kCutAt);
+        master()->placeCursor(to.first, c2);
+        settle();
+        const QString expected = cut(paragraphTexts(), from.first, c1, to.first, c2);
+        QList<WSubdocument*> regions{master()};
+        for (int body = 1; body < pages(); ++body)
+            regions.append(maker()->pageBody(body));
+        QObject watcher;
+        int told = 0;
+        int watched = 0;
+        int watchedInMaster = 0;
+        for (WSubdocument* region : std::as_const(regions)) {
+            QVERIFY(region);
+            for (int p = from.first; p <= to.first; ++p) {
+                const WParagraph* paragraph = region->listParagraphs().at(p);
+                // (A look at a pending paragraph's words would make them.)
+                if (!paragraph || paragraph->wordsPending())
+                    continue;
+                const QList<QPointer<WPicword>> words = paragraph->listPicwords();
+                for (int k = 0; k < words.size(); ++k) {
+                    const WPicword* w = words.at(k);
+                    const bool goes = (p > from.first || k > kCutAt) && (p < to.first || k < kCutAt - 1);
+                    if (!w || !goes || !w->cmapIndex().parser())
+                        continue;
+                    connect(&w->cmapIndex(), &WCmlParserIndex::removed, &watcher, [&told] { ++told; });
+                    ++watched;
+                    watchedInMaster += region == master() ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY2(watched >= 16, qPrintable(QString::number(watched)));
+        if (page == 0)
+            QVERIFY2(watchedInMaster >= 8, qPrintable(QString::number(watchedInMaster)));
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        QVERIFY2(told == 0, qPrintable(QStringLiteral("%1 of %2 words told their node went").arg(told).arg(watched)));
+        settle();
+        QCOMPARE(evenText(), expected);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
     }
 
     // The words a long range let go are deleted a few at a time over

@@ -1050,10 +1050,11 @@ void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WC
         ++same;
     // (An element the fresh paragraphs took from the document itself, the
     // sentences a join or a Return leaves as they were, is the one its
-    // record followed: only copies are looked at.)
+    // record followed: only copies are looked at. The record is read, not
+    // written, to know: it stays shared with the records it shares.)
     const auto follow = [this](WCmlElementFormattingInfo& record, const WCmlContentElement* was,
                                const WCmlContentElement* is) {
-        if (was != is || record.segments().isEmpty())
+        if (was != is || std::as_const(record).segments().isEmpty())
             followText(record, elementText(is), m_typing);
     };
     for (int i = 0; i < same; ++i)

@@ -284,8 +284,12 @@ private slots:
             }
             made << cp;
         }
+        const QVector<WCmlElementFormattingInfo> before = store.formattingLayer();
         QVERIFY(store.replaceParagraphs(0, count, made, kept, true, lead, tail));
-        // Each record holds its word's text, and the size the word had.
+        // Each record holds its word's text, and the size the word had; a
+        // word whose text stayed holds the very data its record held (a
+        // record read to see whether it needs its text followed was copied
+        // for every word of a long paragraph a Return or a join kept).
         int flat = 0;
         for (const WCmlBodyElement* e : store.cml().body().elements())
             for (const WCmlCS* sentence : dynamic_cast<const WCmlCP*>(e)->sentences())
@@ -294,6 +298,9 @@ private slots:
                     QCOMPARE(record.text(), word->text());
                     const QString was = word->text() == renamed + renamed ? renamed : word->text();
                     QCOMPARE(record.segments().at(0).data.pointSize, sizeOf.value(was));
+                    if (was == word->text())
+                        QVERIFY2(&record.segments() == &before.at(sizeOf.value(was) - 100).segments(),
+                                 qPrintable(was));
                 }
         QCOMPARE(flat, int(store.formattingLayer().size()));
     }

@@ -7,6 +7,8 @@
 #include <QReadWriteLock>
 #include <QWriteLocker>
 
+#include <atomic>
+
 namespace {
 
 struct Registry
@@ -24,12 +26,21 @@ Registry& registry()
     return *instance;
 }
 
+// Counted after each change is made, under the lock: a look-up that read
+// the count before a change asks again at its next call.
+std::atomic<unsigned long long> s_changes{1};
+
 QByteArray keyBytes(std::string_view key)
 {
     return QByteArray::fromRawData(key.data(), qsizetype(key.size()));
 }
 
 } // namespace
+
+unsigned long long WServiceRegistry::changes()
+{
+    return s_changes.load(std::memory_order_acquire);
+}
 
 void* WServiceRegistry::find(std::string_view key)
 {
@@ -51,6 +62,7 @@ void WServiceRegistry::add(std::string_view key, void* service)
     // Provided again, it answers again.
     list.removeAll(service);
     list.append(service);
+    s_changes.fetch_add(1, std::memory_order_release);
 }
 
 void WServiceRegistry::remove(std::string_view key, void* service)
@@ -63,4 +75,5 @@ void WServiceRegistry::remove(std::string_view key, void* service)
     it->removeAll(service);
     if (it->isEmpty())
         r.services.erase(it);
+    s_changes.fetch_add(1, std::memory_order_release);
 }

@@ -13,14 +13,25 @@
 // symboliser first and the real one over it; a test provides a fake over
 // the program's own service and withdraws it when done.
 //
-// Thread-safe. Looking up is cheap (a shared lock and a hash look-up).
+// Thread-safe. Looking up is cheap: each thread keeps the last answer for
+// each type, until something is provided or withdrawn (a drawable moved on
+// a page asks for its services each time; a shared lock and a hash of the
+// type's name for each would be a good part of a layout).
 class WServiceRegistry
 {
 public:
     template <class T>
     static T* get()
     {
-        return static_cast<T*>(find(key<T>()));
+        thread_local Answer last;
+        const unsigned long long now = changes();
+        if (last.changes != now) {
+            // The count read before the look-up: a change meanwhile makes
+            // the next look-up ask again.
+            last.service = find(key<T>());
+            last.changes = now;
+        }
+        return static_cast<T*>(last.service);
     }
 
     // Not owned; null is ignored.
@@ -50,6 +61,14 @@ private:
         return __PRETTY_FUNCTION__;
     }
 
+    struct Answer
+    {
+        // 0: never looked up (the count starts at 1).
+        unsigned long long changes = 0;
+        void* service = nullptr;
+    };
+    // How many times something was provided or withdrawn (from 1).
+    static unsigned long long changes();
     static void* find(std::string_view key);
     static void add(std::string_view key, void* service);
     static void remove(std::string_view key, void* service);

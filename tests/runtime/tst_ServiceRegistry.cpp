@@ -3,6 +3,7 @@
 #include "WServiceRegistry.h"
 
 #include <QTest>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 
@@ -60,6 +61,73 @@ private slots:
         QCOMPARE(found ? found->id : 0, answer);
         for (Speaker& s : speakers)
             WServiceRegistry::withdraw<Speaker>(&s);
+        QVERIFY(!WServiceRegistry::get<Speaker>());
+    }
+
+    // Every look-up answers as the providers stand then, in the thread that
+    // changed them and in one that looked the type up before: an answer
+    // kept from an earlier look-up never outlives a change.
+    void eachLookUpFollowsTheChangesBeforeIt_data()
+    {
+        QTest::addColumn<QString>("steps");
+        // The answer after each step (0: none).
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("provided, overridden, withdrawn")
+            << "+1 +2 -2 -1" << QList<int>{1, 2, 1, 0};
+        QTest::newRow("the one below withdrawn, then the one on top")
+            << "+1 +2 -1 -2" << QList<int>{1, 2, 2, 0};
+        QTest::newRow("provided again on top") << "+1 +2 +1 -1" << QList<int>{1, 2, 1, 2};
+        QTest::newRow("withdrawing what is not there changes nothing") << "+1 -2 -1" << QList<int>{1, 1, 0};
+    }
+    void eachLookUpFollowsTheChangesBeforeIt()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, answers);
+        Speaker speakers[3];
+        for (int i = 0; i < 3; ++i)
+            speakers[i].id = i;
+        const auto idOf = [](const Speaker* s) { return s ? s->id : 0; };
+        // A worker that looks the type up when told to, and says what it found.
+        QSemaphore ask;
+        QSemaphore answered;
+        std::atomic<int> found { -1 };
+        std::atomic<bool> stop { false };
+        QThread* worker = WFunctionThread::create([&] {
+            for (;;) {
+                ask.acquire();
+                if (stop.load())
+                    return;
+                found = idOf(WServiceRegistry::get<Speaker>());
+                answered.release();
+            }
+        });
+        worker->start();
+        const auto workerFinds = [&] {
+            ask.release();
+            answered.acquire();
+            return found.load();
+        };
+        QCOMPARE(idOf(WServiceRegistry::get<Speaker>()), 0);
+        QCOMPARE(workerFinds(), 0);
+        const QStringList list = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(list.size(), answers.size());
+        for (int k = 0; k < list.size(); ++k) {
+            const QString& step = list.at(k);
+            Speaker* s = &speakers[step.mid(1).toInt()];
+            if (step.startsWith(QLatin1Char('+')))
+                WServiceRegistry::provide<Speaker>(s);
+            else
+                WServiceRegistry::withdraw<Speaker>(s);
+            const QString which = QStringLiteral("after %1").arg(step);
+            QVERIFY2(idOf(WServiceRegistry::get<Speaker>()) == answers.at(k), qPrintable(which));
+            QVERIFY2(workerFinds() == answers.at(k), qPrintable(which));
+        }
+        stop = true;
+        ask.release();
+        QVERIFY(worker->wait(10000));
+        delete worker;
+        for (Speaker& sp : speakers)
+            WServiceRegistry::withdraw<Speaker>(&sp);
         QVERIFY(!WServiceRegistry::get<Speaker>());
     }
 

@@ -287,7 +287,7 @@ void WCmlParser::leaveGoneEntriesForLater(QList<GoneNode> &&gone)
     }
 }
 
-bool WCmlParser::mayBeGoneLater(const QUuid &id) const
+bool WCmlParser::isGoneLater(const QUuid &id) const
 {
     if (m_goneLater.isEmpty())
         return false;
@@ -295,7 +295,15 @@ bool WCmlParser::mayBeGoneLater(const QUuid &id) const
     for (const quint32 bit : idBits(id))
         if (!(m_goneIds.at((bit & mask) / 64) & (quint64(1) << (bit & 63))))
             return false;
-    return true;
+    // The filter holds it: one identifier in a few thousand asked for is
+    // held by it and is none of them. The list is read through (its
+    // identifiers lie side by side) rather than swept: a sweep looks each
+    // of them up in the table of every node, a few milliseconds for a
+    // range over pages, inside the edit that left them.
+    for (const GoneNode &node : std::as_const(m_goneLater))
+        if (node.id == id)
+            return true;
+    return false;
 }
 
 void WCmlParser::sweepGoneEntries() const
@@ -387,7 +395,7 @@ void WCmlParser::walkAll() const
 
 const WCmlParser::Entry *WCmlParser::findInfo(const QUuid &id, bool walk) const
 {
-    if (mayBeGoneLater(id))
+    if (isGoneLater(id))
         sweepGoneEntries();
     auto it = m_nodeInfo.constFind(id);
     if (it != m_nodeInfo.constEnd()) {

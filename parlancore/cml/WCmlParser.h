@@ -570,14 +570,15 @@ private:
     // entries stay in the table (a look-up each in a table of every word
     // of the document, thousands for a range of a few pages) until the next
     // turn of the event loop, or until a use of the table that could meet
-    // them: a look-up of an identifier m_goneIds (a filter like
-    // m_unwalkedIds) may hold, or any change or walk of the table. Only
-    // their identifiers and addresses are read then: the nodes may be gone.
+    // them: a look-up of one of their identifiers (m_goneIds, a filter like
+    // m_unwalkedIds, tells most others at once), or any change or walk of
+    // the table. Only their identifiers and addresses are read then: the
+    // nodes may be gone.
     mutable QList<GoneNode> m_goneLater;
     mutable QList<quint64> m_goneIds;
     mutable bool m_sweepPosted = false;
     void leaveGoneEntriesForLater(QList<GoneNode> &&gone);
-    bool mayBeGoneLater(const QUuid &id) const;
+    bool isGoneLater(const QUuid &id) const;
     void sweepGoneEntries() const;
     WCml *m_document = nullptr;
     WCml *m_oldDocument = nullptr;

@@ -408,12 +408,16 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             if (m_picwords.at(i)->width() > width)
                 return -1;
     }
-    // Lines of the last layout are kept only under the same settings, from
-    // the same word, with nothing beside them to keep clear of; they are
-    // placed where this layout gets to (the tops they had, in order).
+    // Lines of the last layout are kept only under the same settings, with
+    // nothing beside them to keep clear of; they are placed where this
+    // layout gets to (the tops they had, in order). It may start at another
+    // word than the last one did (a page's part of a paragraph, whose start
+    // moved with words put in or taken out on the page before): a line
+    // depends only on the word it starts at and those after it, so the old
+    // lines that start where one starts now are kept all the same.
     const size_t settings = lineSettings(width);
     const bool oldReachedEnd = m_laidToEnd;
-    bool keeping = apply && oldPlain && m_laidLinesPlain && m_laidFrom == fromPicword && m_laidSettings == settings
+    bool keeping = apply && oldPlain && m_laidLinesPlain && m_laidFrom >= 0 && m_laidSettings == settings
                    && !m_hasViews && !m_viewSource && !oldLines.isEmpty();
     QList<int> oldTops;
     if (apply)

@@ -43,6 +43,20 @@ QRect mappedArea(const QTransform& matrix, const QRect& r)
     return QRect::span(a, b).adjusted(0, 0, -1, -1);
 }
 
+// A container moving (a paragraph a Return moves on, with its thousand
+// words) asks for its area where it was and where it goes: the area its
+// children cover in its own coordinates is the same both times, and they
+// are walked once. Kept only from one ask to the other, and forgotten if
+// its children change in between.
+struct MovingArea
+{
+    const WDrawable* drawable = nullptr;
+    bool known = false;
+    QRect inner;
+    QRect area;
+};
+MovingArea s_movingArea;
+
 } // namespace
 
 void drawables::removeEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
@@ -530,6 +544,11 @@ void WDrawable::setSelfGeometry(const QRect& r)
     const bool sizeChanged = oldW != newW || oldH != newH;
     const bool moved = r.left() != old.left() || r.top() != old.top();
     const bool hidden = isHidden();
+    // (Only a move: a new size may change what the children cover.)
+    const MovingArea outerMove = s_movingArea;
+    const bool keepsArea = moved && !sizeChanged && !hidden && containerOnly();
+    if (keepsArea)
+        s_movingArea = {this, false, QRect(), QRect()};
     if (!hidden && (moved || !containerOnly() || m_scaleMode != ScaleNone))
         invalidate();
     m_oldGeometry = old;
@@ -558,6 +577,8 @@ void WDrawable::setSelfGeometry(const QRect& r)
     }
     if (!hidden)
         invalidate();
+    if (keepsArea)
+        s_movingArea = outerMove;
     tellGeometryChanged(m_geometry);
 }
 
@@ -721,17 +742,25 @@ bool WDrawable::invalidate(const QRect& rect, bool updateNow, bool firstCall)
         // unclipped by its ancestors, so a subtree holding one asks child
         // by child as before.
         const bool oneRectangle = !selectionRelated() && !holdsSelectionLayer();
+        MovingArea& moving = s_movingArea;
+        const bool keptArea = oneRectangle && moving.drawable == this;
         QRect area;
-        for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
-            if (!c)
-                continue;
-            const QRect part = inner & c->bounds();
-            if (!part.isValid())
-                continue;
-            if (oneRectangle)
-                area |= part;
-            else
-                result = c->invalidate(part, updateNow, true);
+        if (keptArea && moving.known && moving.inner == inner) {
+            area = moving.area;
+        } else {
+            for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
+                if (!c)
+                    continue;
+                const QRect part = inner & c->bounds();
+                if (!part.isValid())
+                    continue;
+                if (oneRectangle)
+                    area |= part;
+                else
+                    result = c->invalidate(part, updateNow, true);
+            }
+            if (keptArea)
+                moving = {this, true, inner, area};
         }
         if (area.isValid())
             result = invalidate(localMatrix().mapRect(area), updateNow, false);
@@ -1071,6 +1100,8 @@ void WDrawable::keepShownChildren()
 
 void WDrawable::childrenChanged()
 {
+    if (s_movingArea.drawable == this)
+        s_movingArea.known = false;
     if (!m_shownChildrenKept)
         return;
     m_shownChildrenKept = false;

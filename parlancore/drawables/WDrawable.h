@@ -395,6 +395,9 @@ private:
     void callResized();
     bool invalidateSelectionRelatedChildren(bool repaint);
     static void invalidateSiblings(const QList<WDrawable*>& drawables);
+    // Puts children of `parent` first among its object children (see
+    // moveChildren).
+    static void bringToFrontOfObjects(WDrawable* parent, const QList<WDrawable*>& drawables);
     bool invalidateSelectionRelatedChildren(bool repaint, bool related, const QSet<const WDrawable*>& holders);
     void removeFromParents();
     // What a drawable being painted hands its children: its matrix into the

@@ -100,6 +100,7 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
         widget->m_drawables.removeIf(gone);
         widget->m_lastClickList.removeIf(gone);
     }
+    bringToFrontOfObjects(from, drawables);
     QList<QPointer<WDrawable>> block;
     block.reserve(drawables.size());
     // A child tells its parent drawable of its changes from
@@ -118,6 +119,36 @@ bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, 
     for (WDrawable* d : drawables)
         d->contentsChanged();
     return true;
+}
+
+void WDrawable::bringToFrontOfObjects(WDrawable* parent, const QList<WDrawable*>& drawables)
+{
+    // QObject::setParent looks for the object in its old parent's list of
+    // object children from the front, and takes it out there in no time.
+    // Words moved into a paragraph stand last in that list whatever their
+    // place among its words (a join's undo puts a hundred at the start of
+    // a paragraph of a thousand): moved out again, each would be looked
+    // for past all the others. Put first, in the order they are given,
+    // each is found at once. The order of a drawable's object children
+    // tells nothing (painting and saving follow m_children).
+    QObjectList& objects = parent->d_ptr->children;
+    const qsizetype n = drawables.size();
+    if (parent->d_ptr->isDeletingChildren || n == 0 || objects.size() <= n)
+        return;
+    const auto first = std::find(objects.begin(), objects.end(), static_cast<QObject*>(drawables.first()));
+    if (first == objects.begin() || first == objects.end())
+        return;
+    const auto same = [](const WDrawable* d, const QObject* o) { return static_cast<const QObject*>(d) == o; };
+    if (objects.end() - first >= n && std::equal(drawables.cbegin(), drawables.cend(), first, same)) {
+        std::rotate(objects.begin(), first, first + n);
+        return;
+    }
+    // Not one run there: each of them, in the list's order, before the rest.
+    QSet<const QObject*> moving;
+    moving.reserve(n);
+    for (const WDrawable* d : drawables)
+        moving.insert(d);
+    std::stable_partition(objects.begin(), objects.end(), [&moving](const QObject* o) { return moving.contains(o); });
 }
 
 bool WDrawable::restackChildren(const QList<WDrawable*>& drawables, const WDrawable* after, const WDrawable* before)

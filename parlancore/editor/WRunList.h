@@ -21,6 +21,8 @@ bool runListSame(const T &a, const T &b)
 // are counted. It reads as a QList of the same places; writing a place
 // outside the run (operator[]) stretches the run to it, and a change of
 // the list's length lets go of the common values at the run's ends.
+// It can keep one place in step with its changes (the mark), for a reader
+// that knows every place from there on as it left it.
 template <class T>
 class WRunList
 {
@@ -66,7 +68,6 @@ public:
     {
         if (runListSame(common, m_common))
             return;
-        ++m_changes;
         if (m_size > 0)
             stretchTo(0, m_size - 1);
         m_common = common;
@@ -94,7 +95,8 @@ public:
     T &operator[](qsizetype i)
     {
         Q_ASSERT(i >= 0 && i < m_size);
-        ++m_changes;
+        if (m_mark >= 0 && i >= m_mark)
+            m_mark = i + 1;
         stretchTo(i, i);
         return m_run[i - m_from];
     }
@@ -111,7 +113,8 @@ public:
         Q_ASSERT(i >= 0 && i <= m_size && n >= 0);
         if (n <= 0)
             return;
-        ++m_changes;
+        if (m_mark >= 0)
+            m_mark = i < m_mark ? m_mark + n : i + n;
         if (m_run.isEmpty() || i <= m_from)
             m_from = m_run.isEmpty() ? 0 : m_from + n;
         else if (i < m_from + m_run.size())
@@ -132,7 +135,8 @@ public:
         Q_ASSERT(i >= 0 && n >= 0 && i + n <= m_size);
         if (n <= 0)
             return;
-        ++m_changes;
+        if (m_mark > i)
+            m_mark = m_mark >= i + n ? m_mark - n : i;
         if (!m_run.isEmpty()) {
             const qsizetype end = m_from + m_run.size();
             const qsizetype from = qMax(i, m_from);
@@ -155,17 +159,20 @@ public:
     }
     void clear()
     {
-        ++m_changes;
+        m_mark = -1;
         m_run.clear();
         m_from = 0;
         m_size = 0;
     }
     // (The run grows as places are written: nothing is kept ahead.)
     void reserve(qsizetype) {}
-    // Counts every write, insertion and removal (a place written with what
-    // it held counts too): a reader that kept what it found at one count
-    // knows the list is as it was while the count is the same.
-    quint64 changes() const { return m_changes; }
+    // The mark: a place from which on every place is one the list held,
+    // unwritten, when the mark was set (-1: none). Places put in or taken
+    // out before it move it with the places after them; a place written,
+    // or put in, at or after it moves it past that place. A cleared
+    // list forgets it. (A place written with what it held moves it too.)
+    void setMark(qsizetype at) { m_mark = at >= 0 ? qMin(at, m_size) : -1; }
+    qsizetype mark() const { return m_mark; }
 
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_size); }
@@ -216,7 +223,7 @@ private:
     qsizetype m_from = 0;
     qsizetype m_size = 0;
     T m_common{};
-    quint64 m_changes = 0;
+    qsizetype m_mark = -1;
 };
 
 #endif

@@ -913,7 +913,11 @@ private:
     // A page's body holds its own paragraph objects only for the run of
     // paragraphs about its page: every other place holds the stand-in and
     // takes no room (a long document has thousands of pages' bodies, each
-    // with a place for every paragraph).
+    // with a place for every paragraph). The master's list marks where its
+    // last layout as pages left every paragraph from there on hidden, with
+    // no overflow kept and its words pending (reconstructPage stops its
+    // walk past the break there; words made since, in rebuildParagraph,
+    // move the mark past their paragraph).
     WRunList<QPointer<WParagraph>> m_paragraphs;
     // Each paragraph's words' keys. The paths of the paragraphs after a
     // change that added or removed paragraphs still name the places they
@@ -1004,13 +1008,6 @@ private:
         QList<QPointer<WParagraph>> paragraphs;
     };
     ShownPage m_shownPage;
-    // The master's last layout as pages left every paragraph from
-    // m_releasedFrom on hidden, with no overflow kept and its words pending,
-    // the paragraph list at m_releasedAtChange: the next one stops its walk
-    // after the break there while the list is the same. Words made since
-    // (rebuildParagraph) move the mark past their paragraph; -1: not known.
-    int m_releasedFrom = -1;
-    quint64 m_releasedAtChange = 0;
     // Words waiting for their deletion at the next turn (letWordsGoLater).
     QPointer<WParagraph> m_wordsGoingLater;
     QList<QPointer<WParagraph>> m_paragraphsGoingLater;

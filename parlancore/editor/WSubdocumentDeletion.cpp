@@ -524,14 +524,17 @@ void WSubdocument::untieWordsOf(int first, int end, const QList<int>& left, cons
     // A region out of step compares the whole document when it follows,
     // and may take such words up again: it keeps their ties. (An index is
     // cut wherever it names a store, valid or not: asking whether it is
-    // valid looks its node up.) The master is not among the other views,
-    // and its words of the paragraphs on its page are tied as theirs are.
-    QList<WAbstractSubdocument*> regions = m_synchroniser->views();
-    if (WAbstractSubdocument* master = m_synchroniser->masterSubdocument(); master && !regions.contains(master))
-        regions.append(master);
-    for (WAbstractSubdocument* view : std::as_const(regions)) {
-        const auto* region = qobject_cast<const WSubdocument*>(view);
-        if (!region || !region->inStepWithStore())
+    // valid looks its node up.) The master is no view of its synchroniser,
+    // and its words of the first pages are tied like any page body's: the
+    // store told each of them that its node went.
+    QList<const WSubdocument*> regions;
+    for (WAbstractSubdocument* view : m_synchroniser->views())
+        if (const auto* region = qobject_cast<const WSubdocument*>(view))
+            regions.append(region);
+    if (!regions.contains(this))
+        regions.append(this);
+    for (const WSubdocument* region : std::as_const(regions)) {
+        if (!region->inStepWithStore())
             continue;
         for (int p = first; p < end && p < region->m_paragraphs.size(); ++p) {
             const WParagraph* paragraph = region->m_paragraphs.at(p);

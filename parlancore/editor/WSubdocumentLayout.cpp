@@ -66,11 +66,10 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // The master's words made here, past its page's break too (a look at a
     // far paragraph's words), are let go by its next layout's walk.
     const auto made = qScopeGuard([this, index] {
-        const WParagraph* p = m_pageBody || m_releasedFrom < 0 || m_releasedFrom > index
-                                  ? nullptr
-                                  : m_paragraphs.value(index);
+        const qsizetype released = m_paragraphs.mark();
+        const WParagraph* p = m_pageBody || released < 0 || released > index ? nullptr : m_paragraphs.value(index);
         if (p && !p->wordsPending())
-            m_releasedFrom = index + 1;
+            m_paragraphs.setMark(index + 1);
     });
     // A page body's paragraph shown on another page is left with no words:
     // the page that shows it made them. One that a change made here out of
@@ -465,7 +464,7 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
     // Shown whole, its paragraphs are no longer as a walk past a page's
     // break left them.
     if (apply)
-        m_releasedFrom = -1;
+        m_paragraphs.setMark(-1);
     int top = 0;
     int previousHeight = 0;
     const WParagraph* previous = nullptr;
@@ -585,13 +584,15 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     m_shownPage = ShownPage();
     m_wordsLookedAt = false;
     // Past the break the master walks only as far as its last layout left
-    // a paragraph shown or holding words (or words were made since), while
-    // its paragraph list is as it was; the cursor's paragraph is visited
-    // wherever it is. Every paragraph after is hidden, keeps no overflow and
-    // has its words pending: visiting it would change nothing.
+    // a paragraph shown or holding words (the list's mark: paragraphs put
+    // in or taken out before it move it, new ones past it and words made
+    // since move it past them); the cursor's paragraph is visited wherever
+    // it is. Every paragraph after is hidden, keeps no overflow and has its
+    // words pending: visiting it would change nothing.
     const int cursorAt = cursorHere() ? WCursorKeeper::current()->cursorPosition().paraIndex() : -1;
-    const int releasedFrom = !m_pageBody && m_releasedAtChange == m_paragraphs.changes() ? m_releasedFrom : -1;
-    m_releasedFrom = 0;
+    const int releasedFrom = m_pageBody ? -1 : int(m_paragraphs.mark());
+    if (!m_pageBody)
+        m_paragraphs.setMark(0);
     int lastHeld = -1;
     const int available = availableHeight();
     int top = 0;
@@ -699,7 +700,7 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             wrapped = wrapped || p->isWrapped();
         }
         if (h < 0) {
-            m_releasedFrom = -1;
+            m_paragraphs.setMark(-1);
             return -1;
         }
         int over = p->overflow(first, room);
@@ -738,10 +739,8 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         m_contentsHeight = height;
         emit contentsHeightChanged(height);
     }
-    if (!m_pageBody) {
-        m_releasedFrom = qMax(m_releasedFrom, lastHeld + 1);
-        m_releasedAtChange = m_paragraphs.changes();
-    }
+    if (!m_pageBody)
+        m_paragraphs.setMark(qMax(int(m_paragraphs.mark()), lastHeld + 1));
     m_shownPage.startParagraph = startParagraph;
     m_shownPage.startPicword = startPicword;
     m_shownPage.overflowParagraph = overflowParagraph;

@@ -553,6 +553,109 @@ private slots:
             QVERIFY2(p->linesKept() >= line - 1 - fromLine, qPrintable(QString::number(p->linesKept())));
     }
 
+    // A page's part of a paragraph laid out again from another word (words
+    // put in or taken out on the page before move its start) keeps the
+    // lines of the last layout that start at the same word as before and
+    // hold the same words: it comes out as a fresh layout from the new
+    // start does, those lines moved up or down as a whole.
+    void aPageStartThatMovesKeepsTheLines_data()
+    {
+        // The layout starts at the first word of line `fromLine` of the
+        // first layout, then again `moved` words on (back, when less than
+        // 0) after `inserted` words were put in on the line before it;
+        // with room for `room` lines (0: no limit), in a paragraph with a
+        // bullet or not; at least `kept` lines are kept.
+        QTest::addColumn<int>("fromLine");
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("bullet");
+        QTest::addColumn<int>("kept");
+        // (moved 100: to the start of the line before; -100: of the line after.)
+        QTest::newRow("the start moves back a line") << 3 << 100 << 0 << 0 << false << 1;
+        QTest::newRow("the start moves on a line") << 3 << -100 << 0 << 0 << false << 1;
+        QTest::newRow("the start moves into the middle of a line") << 3 << 2 << 0 << 0 << false << 0;
+        QTest::newRow("words put in before, the start moving on with them") << 3 << 3 << 3 << 0 << false << 1;
+        QTest::newRow("words put in before, the start staying") << 3 << 0 << 3 << 0 << false << 0;
+        QTest::newRow("the start moves back to the first word") << 1 << 100 << 0 << 0 << false << 1;
+        QTest::newRow("a bulleted paragraph's start moves back to its first word") << 1 << 100 << 0 << 0 << true << 1;
+        QTest::newRow("a bulleted paragraph's start moves back a line") << 3 << 100 << 0 << 0 << true << 1;
+        QTest::newRow("a page's part: the start moves back a line") << 3 << 100 << 0 << 4 << false << 1;
+        QTest::newRow("a page's part: words put in before, the start moving on") << 3 << 3 << 3 << 4 << false << 1;
+        QTest::newRow("a page's part: words put in before, the start staying") << 3 << 0 << 3 << 4 << false << 0;
+    }
+    void aPageStartThatMovesKeepsTheLines()
+    {
+        QFETCH(int, fromLine);
+        QFETCH(int, moved);
+        QFETCH(int, inserted);
+        QFETCH(int, room);
+        QFETCH(bool, bullet);
+        QFETCH(int, kept);
+        QStringList words;
+        const QStringList pool{"one", "three", "a", "seventeen", "of", "twenty", "in", "-elsewhere", "and", "six"};
+        for (int i = 0; i < 90; ++i)
+            words << pool.at((i * 7) % pool.size());
+        const int width = 420;
+        auto p = paragraph(words, width);
+        p->setBullet(bullet);
+        auto donor = paragraph({"-a", "seventeen", "of"}, width);
+        donor->layout();
+        bool wrapped = false;
+        p->reconstruct(0, -1, width, wrapped, true);
+        const QList<WLaidLine> lines = p->laidLines();
+        QVERIFY(lines.size() > fromLine + 4);
+        const int from = lines.at(fromLine).first;
+        int limit = -1;
+        if (room > 0)
+            limit = lines.at(0).height * room + lines.at(0).leading * (room - 1) + lines.at(0).height / 2;
+        p->reconstruct(from, limit, width, wrapped, true);
+        const QList<QRect> before = [&] {
+            QList<QRect> places;
+            for (const QPointer<WPicword>& word : p->listPicwords())
+                places << word->geometry();
+            return places;
+        }();
+
+        const int at = lines.at(fromLine - 1).first + 1;
+        for (int k = 0; k < inserted; ++k)
+            p->insertPicword(at, *donor->getPicword(k % 3));
+        int start = from + moved;
+        if (moved == 100)
+            start = lines.at(fromLine - 1).first;
+        else if (moved == -100)
+            start = lines.at(fromLine + 1).first;
+        bool movedWrapped = false;
+        const int height = p->reconstruct(start, limit, width, movedWrapped, true);
+
+        // The same paragraph made afresh, with the same words put in, laid
+        // out once from the new start.
+        auto fresh = paragraph(words, width);
+        fresh->setBullet(bullet);
+        for (int k = 0; k < inserted; ++k)
+            fresh->insertPicword(at, *donor->getPicword(k % 3));
+        bool freshWrapped = false;
+        // (A bulleted paragraph's first word measures its hang at its first
+        // layout: a trial, which keeps no lines, gives it that.)
+        fresh->reconstruct(0, -1, width, freshWrapped, false);
+        freshWrapped = false;
+        const int freshHeight = fresh->reconstruct(start, limit, width, freshWrapped, true);
+        QCOMPARE(fresh->linesKept(), 0);
+        QCOMPARE(height, freshHeight);
+        QCOMPARE(movedWrapped, freshWrapped);
+        compareLayouts(*p, *fresh);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(p->linesKept() >= kept, qPrintable(QString::number(p->linesKept())));
+        // Words put in before a start that moved on with them leave every
+        // word of the page where it was.
+        if (inserted > 0 && moved == inserted) {
+            const WLaidLine& last = p->laidLines().last();
+            for (int i = start; i < last.first + last.count; ++i)
+                QCOMPARE(p->getPicword(i)->geometry(), before.at(i - inserted));
+        }
+    }
+
     // Words moved from a paragraph's front into one without words (a
     // Return's first half, moved to the paragraph in front) keep the lines
     // they lay wholly in, with the word after each among them: both

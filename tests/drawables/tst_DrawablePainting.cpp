@@ -14,6 +14,14 @@ namespace {
 // A widget with a painted tree, drawn offscreen through its own paint path.
 // The resize that a first grab delivers protects the buffers for a while;
 // these tests look at settled widgets.
+// Paints nothing of its own: its area is what its children cover.
+class WTestContainer : public WDrawable
+{
+public:
+    using WDrawable::WDrawable;
+    bool containerOnly() const override { return true; }
+};
+
 QImage grabWidget(WDrawableWidget& w)
 {
     const QImage img = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -493,6 +501,68 @@ private slots:
         QVERIFY(img.pixelColor(gone.center()) != QColor(Qt::black));
     }
 
+    // A container that moves asks for the areas its children cover where it
+    // was and where it goes, not for the space between them; a later move of
+    // it, or another container's, asks for the children they have then.
+    void movedContainerAsksForItsChildrenAtBothPlaces_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<bool>("childBetween");
+        QTest::addColumn<bool>("otherBetween");
+        QTest::newRow("to the right") << QPoint(60, 0) << false << false;
+        QTest::newRow("down, over its old place") << QPoint(0, 30) << false << false;
+        QTest::newRow("again, a child come since") << QPoint(40, 40) << true << false;
+        QTest::newRow("again, another container moved since") << QPoint(40, 40) << false << true;
+    }
+
+    void movedContainerAsksForItsChildrenAtBothPlaces()
+    {
+        QFETCH(QPoint, by);
+        QFETCH(bool, childBetween);
+        QFETCH(bool, otherBetween);
+        WDrawableWidget w;
+        w.resize(500, 500);
+        auto* c = new WTestContainer(&w);
+        c->setGeometry(0, 0, 200, 200);
+        auto* other = new WTestContainer(&w);
+        other->setGeometry(300, 300, 150, 150);
+        QList<WDrawable*> children;
+        const auto addChild = [&children](WDrawable* to, const QRect& r) {
+            auto* child = new WTestBox(to);
+            child->setGeometry(r);
+            children << child;
+        };
+        addChild(c, QRect(10, 10, 40, 30));
+        addChild(c, QRect(10, 60, 40, 30));
+        auto* far = new WTestBox(other);
+        far->setGeometry(100, 100, 40, 40);
+        const auto areaOf = [](const WDrawable* child) { return child->geometry().translated(child->parentDrawable()->geometry().topLeft()); };
+        if (childBetween || otherBetween) {
+            c->setGeometry(c->geometry().translated(by));
+            if (childBetween)
+                addChild(c, QRect(120, 120, 40, 40));
+            if (otherBetween)
+                other->setGeometry(other->geometry().translated(-20, -20));
+        }
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        grabWidget(w);
+        QVERIFY(w.invalidRegion().isEmpty());
+        QList<QRect> before;
+        for (const WDrawable* child : std::as_const(children))
+            before << areaOf(child);
+        const QPoint empty = c->geometry().topLeft() + QPoint(190, 5);
+        c->setGeometry(c->geometry().translated(by));
+        const QRegion asked = w.invalidRegion();
+        const auto covers = [&asked](const QRect& r) { return QRegion(r).subtracted(asked).isEmpty(); };
+        for (int k = 0; k < children.size(); ++k) {
+            QVERIFY2(covers(before.at(k)), qPrintable(QStringLiteral("child %1 where it was").arg(k)));
+            QVERIFY2(covers(areaOf(children.at(k))), qPrintable(QStringLiteral("child %1 where it is").arg(k)));
+        }
+        QVERIFY(!asked.contains(empty));
+        QVERIFY(!asked.contains(empty + by));
+        QVERIFY(!asked.intersects(areaOf(far)));
+    }
+
     // Whichever children move, as a run of them or not, the parent keeps the
     // others in their order, and the new parent takes the moved ones in the
     // order given.
@@ -533,6 +603,85 @@ private slots:
         QCOMPARE(listed(to), moving);
         for (WDrawable* d : std::as_const(moving))
             QCOMPARE(d->parent(), static_cast<QObject*>(to));
+    }
+
+    // Children moved in stand last among the new parent's object children,
+    // wherever they go among its drawables (words a join's undo puts at a
+    // paragraph's start). Moved out again, alone, with others or in
+    // another order, each is its new parent's object child once, the old
+    // parent keeps every other object child (a plain object among them),
+    // and each goes with its parent, once.
+    void childrenMovedInAndOutAgainAreEachParentsOnce_data()
+    {
+        QTest::addColumn<QList<int>>("moved");
+        // Places in the drawable order a b c 0 1 2 3 4 5, a b c moved in.
+        QTest::newRow("the run moved in") << QList<int>{0, 1, 2};
+        QTest::newRow("part of the run moved in") << QList<int>{1, 2};
+        QTest::newRow("the run moved in and one after") << QList<int>{0, 1, 2, 8};
+        QTest::newRow("the run moved in, the other way round") << QList<int>{2, 1, 0};
+        QTest::newRow("children it had only") << QList<int>{4, 5};
+        QTest::newRow("all of them") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    }
+    void childrenMovedInAndOutAgainAreEachParentsOnce()
+    {
+        QFETCH(QList<int>, moved);
+        WDrawableWidget w;
+        auto* from = new WTestBox(&w);
+        auto* other = new WTestBox(&w);
+        auto* to = new WTestBox(&w);
+        QList<WDrawable*> own;
+        for (int i = 0; i < 6; ++i) {
+            own.append(new WTestBox(from, Qt::black));
+            if (i == 2)
+                new QObject(from);
+        }
+        const QList<WDrawable*> in{new WTestBox(other), new WTestBox(other), new WTestBox(other)};
+        QVERIFY(WDrawable::moveChildren(in, from, nullptr, own.first()));
+        const QList<WDrawable*> order = in + own;
+        QList<WDrawable*> moving;
+        for (int i : moved)
+            moving.append(order.at(i));
+        QVERIFY(WDrawable::moveChildren(moving, to, nullptr, nullptr));
+
+        const auto listed = [](const WDrawable* parent) {
+            QList<WDrawable*> out;
+            for (const QPointer<WDrawable>& c : parent->childDrawables())
+                out.append(c.data());
+            return out;
+        };
+        QList<WDrawable*> staying;
+        for (int i = 0; i < order.size(); ++i)
+            if (!moved.contains(i))
+                staying.append(order.at(i));
+        QCOMPARE(listed(from), staying);
+        QCOMPARE(listed(to), moving);
+        const auto objects = [](const QObject* parent) {
+            QList<const QObject*> out;
+            for (const QObject* o : parent->children())
+                if (qobject_cast<const WDrawable*>(o))
+                    out.append(o);
+            return out;
+        };
+        const auto sorted = [](QList<const QObject*> list) {
+            std::sort(list.begin(), list.end());
+            return list;
+        };
+        const auto asObjects = [](const QList<WDrawable*>& list) {
+            return QList<const QObject*>(list.cbegin(), list.cend());
+        };
+        QCOMPARE(sorted(objects(from)), sorted(asObjects(staying)));
+        QCOMPARE(sorted(objects(to)), sorted(asObjects(moving)));
+        QCOMPARE(from->children().size(), staying.size() + 1);
+        QCOMPARE(to->children().size(), moving.size());
+        for (WDrawable* d : std::as_const(moving))
+            QCOMPARE(d->parent(), static_cast<QObject*>(to));
+
+        QList<QPointer<WDrawable>> all(order.cbegin(), order.cend());
+        delete from;
+        delete to;
+        for (const QPointer<WDrawable>& d : std::as_const(all))
+            QVERIFY(d.isNull());
+        QVERIFY(other->children().isEmpty());
     }
 
     void cacheEvictsLeastRecentlyUsedBuffer()

@@ -46,6 +46,10 @@ Step take(qsizetype i)
 {
     return {[=](Runs &r) { r.takeAt(i); }, [=](Values &l) { l.takeAt(i); }};
 }
+Step clear()
+{
+    return {[](Runs &r) { r.clear(); }, [](Values &l) { l.clear(); }};
+}
 } // namespace
 Q_DECLARE_METATYPE(Steps)
 
@@ -104,6 +108,55 @@ private slots:
         QCOMPARE(runs.value(-1), 0);
         QCOMPARE(runs.value(runs.size()), 0);
         QCOMPARE(runs.runLength(), run);
+    }
+
+    // The mark follows the places it was set on: every place from it on
+    // is still one the list held then, unwritten, and it moves no further
+    // than the changes make it. Ten places 1..10, the mark at the 7th (7);
+    // values written or put in are 100 and over.
+    void markFollowsItsPlaces_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<qsizetype>("mark");
+        QTest::newRow("no change") << Steps{} << qsizetype(6);
+        QTest::newRow("places put in before it") << Steps{insert(2, 3, 100)} << qsizetype(9);
+        QTest::newRow("places put in at it") << Steps{insert(6, 2, 100)} << qsizetype(8);
+        QTest::newRow("a place put in after it") << Steps{insert(8, 1, 100)} << qsizetype(9);
+        QTest::newRow("a place appended") << Steps{append(100)} << qsizetype(11);
+        QTest::newRow("places taken out before it") << Steps{remove(1, 2)} << qsizetype(4);
+        QTest::newRow("places taken out across it") << Steps{remove(4, 4)} << qsizetype(4);
+        QTest::newRow("places taken out from it") << Steps{remove(6, 2)} << qsizetype(6);
+        QTest::newRow("places taken out after it") << Steps{remove(7, 3)} << qsizetype(6);
+        QTest::newRow("the first place taken") << Steps{take(0)} << qsizetype(5);
+        QTest::newRow("a place written before it") << Steps{write(3, 100)} << qsizetype(6);
+        QTest::newRow("a place written at it") << Steps{write(6, 100)} << qsizetype(7);
+        QTest::newRow("a place written after it") << Steps{write(8, 100)} << qsizetype(9);
+        QTest::newRow("a place replaced after it") << Steps{replace(9, 100)} << qsizetype(10);
+        // A paragraph split before it, one joined, then a range taken out
+        // over it and one paragraph written in its place.
+        QTest::newRow("split, join, range")
+            << Steps{write(2, 100), insert(3, 1, 101), take(1), remove(3, 5), write(3, 102)} << qsizetype(4);
+        QTest::newRow("the list cleared, places put in") << Steps{clear(), insert(0, 3, 100)} << qsizetype(-1);
+    }
+    void markFollowsItsPlaces()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(qsizetype, mark);
+        Runs runs;
+        Values values;
+        for (int v = 1; v <= 10; ++v) {
+            runs.append(v);
+            values.append(v);
+        }
+        runs.setMark(6);
+        for (const Step &step : steps) {
+            step.runs(runs);
+            step.values(values);
+        }
+        QCOMPARE(runs.mark(), mark);
+        for (qsizetype i = qMax(mark, qsizetype(0)); mark >= 0 && i < runs.size(); ++i)
+            QVERIFY2(runs.at(i) < 100, qPrintable(QString::number(i)));
+        QCOMPARE(runs.size(), values.size());
     }
 
     // The common value changed while places hold the old one: they keep it.

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include "WEditorFixture.h"
 
+#include "WCmlParserIndex.h"
 #include "WCursorKeeper.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
@@ -11,6 +12,7 @@
 #include "WText.h"
 #include "WXmlSerializer.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -452,6 +454,44 @@ private slots:
         QCOMPARE(shownText(*m_doc), QStringLiteral("one tve six"));
         QCOMPARE(at(), qMakePair(0, 5));
         QVERIFY(!m_doc->deleteRange(WDocumentRange()));
+    }
+
+    // The words of the paragraphs between a range's ends go whole, in the
+    // region that deletes it and in every view of it: their ties to the
+    // store are cut before it replaces the paragraphs, so that none is told
+    // one by one that its node went (a range over pages told hundreds).
+    void rangeWordsBetweenItsEndsAreToldNothing_data()
+    {
+        QTest::addColumn<bool>("secondView");
+        QTest::newRow("the region alone") << false;
+        QTest::newRow("the region and another view") << true;
+    }
+    void rangeWordsBetweenItsEndsAreToldNothing()
+    {
+        QFETCH(bool, secondView);
+        std::unique_ptr<WSubdocument> view;
+        if (secondView) {
+            view = std::make_unique<WSubdocument>(nullptr, m_doc->synchroniser(), false);
+            view->setGeometry(0, 0, 2000, 400);
+        }
+        type(QStringLiteral("one two\nthree four\nfive six\nseven eight"));
+        QCoreApplication::processEvents();
+        std::vector<std::unique_ptr<QSignalSpy>> told;
+        for (const WSubdocument* region : {m_doc.get(), view.get()})
+            for (int p = 1; region && p <= 2; ++p)
+                for (const QPointer<WPicword>& w : region->listParagraphs().at(p)->listPicwords())
+                    if (w && w->cmapIndex().isTracked())
+                        told.push_back(std::make_unique<QSignalSpy>(&w->cmapIndex(), &WCmlParserIndex::removed));
+        // Each region's words of both paragraphs (two and the empty one a
+        // Return leaves), tracked until the range.
+        QCOMPARE(int(told.size()), secondView ? 12 : 6);
+        QVERIFY(m_doc->deleteRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 5), WCursorPosition(m_doc.get(), 3, 2))));
+        for (const auto& spy : told)
+            QCOMPARE(spy->count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(shownText(*m_doc), QStringLiteral("one tven eight"));
+        if (view)
+            QCOMPARE(shownText(*view), QStringLiteral("one tven eight"));
     }
 
     // The places a range of paragraphs starts and ends at are found in

@@ -550,6 +550,54 @@ private slots:
         checkOwnWordsOnly(true);
     }
 
+    // Where the first page's layout stops its walk follows paragraphs that
+    // come or go before it: words looked at far on, then a Return, a join
+    // or a range over paragraphs on page 1 (each moves every paragraph
+    // after it), are let go by the layout of that edit.
+    void wordsLookedAtGoAfterAnEditMovingThem_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return") << QStringLiteral("return");
+        QTest::newRow("join") << QStringLiteral("join");
+        QTest::newRow("range over paragraphs") << QStringLiteral("range");
+    }
+
+    void wordsLookedAtGoAfterAnEditMovingThem()
+    {
+        QFETCH(QString, edit);
+        setText(30, 40);
+        QVERIFY2(pages() >= 9, qPrintable(QString::number(pages())));
+        master()->placeCursor(0, 2);
+        settle();
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("y"), 'y');
+        settle();
+        const int at = firstParagraphStartingOn(shownPerPage(), 6);
+        QVERIFY(at > 0);
+        QPointer<WParagraph> held = master()->paragraphAt(at);
+        QVERIFY(held && held->wordsPending());
+        QCOMPARE(held->listPicwords().size(), 40);
+        const int steps = m_services->stack.count();
+        if (edit == QLatin1String("return")) {
+            master()->placeCursor(1, 7);
+            WCursorKeeper::current()->cursorSubdocument()->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(2, 0);
+            WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        } else {
+            master()->placeCursor(3, 5);
+            master()->setHighlightedRange(
+                WDocumentRange(WCursorPosition(master(), 1, 7), WCursorPosition(master(), 3, 5)));
+            WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        }
+        QVERIFY(m_services->stack.count() > steps);
+        master()->synchroniser()->reconstructor()->reconstructNow();
+        QVERIFY(held);
+        QVERIFY2(held->wordsPending() && !held->visible(), qPrintable(edit));
+        settle();
+        checkFlow();
+        checkOwnWordsOnly(true);
+    }
+
     // A random mix of edits anywhere in a document shown at its start,
     // undone now and then: after each few, every page breaks where a
     // layout of every page with its words breaks it.

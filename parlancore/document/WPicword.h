@@ -352,4 +352,7 @@ private:
     int m_partialEnd = -1;
     WSharedCmlList<WCmlSymbol> m_cmlSymbols;
     bool m_lastInParagraph = false;
+    // Whether the index's dataChanged reaches cmapModified: a word linked
+    // without (linkCmapIndex) is untied with no disconnect to look for.
+    bool m_cmapConnected = false;
 };

@@ -18,6 +18,7 @@
 #include "WUnstableDocumentException.h"
 
 #include <cmath>
+#include <utility>
 #include <QSet>
 
 // WPicword: its symbols, qualifiers and CML word, the formatting a word
@@ -157,15 +158,16 @@ bool WPicword::isFirstInParagraph() const
 
 void WPicword::setCmapIndex(const WCmlParserIndex& index)
 {
-    disconnect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified);
-    m_cmapIndex = index;
+    linkCmapIndex(index);
     if (m_cmapIndex.isValid())
-        connect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified);
+        m_cmapConnected = bool(connect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified));
 }
 
 void WPicword::linkCmapIndex(const WCmlParserIndex& index)
 {
-    disconnect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified);
+    // (A range unties thousands of words at once, most of them linked.)
+    if (std::exchange(m_cmapConnected, false))
+        disconnect(&m_cmapIndex, &WCmlParserIndex::dataChanged, this, &WPicword::cmapModified);
     m_cmapIndex = index;
 }
 

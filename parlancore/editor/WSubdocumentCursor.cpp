@@ -14,12 +14,15 @@
 #include "WDocumentCmlStore.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
+#include "WDrawableBufferCache.h"
 #include "WDrawableServices.h"
 #include "WDrawableViewport.h"
 #include "WDrawableWidget.h"
 #include "WScrollBar.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WQuantumContainer.h"
+#include "WServiceRegistry.h"
 #include "WText.h"
 
 #include <algorithm>
@@ -687,40 +690,62 @@ void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
         WParagraph* paragraph = m_paragraphs.at(p);
         if (!paragraph || paragraph->wordsPending())
             continue;
-        // A range being deleted: what its runs ask to have repainted is
-        // asked for once, as the rectangle around it (the paragraph is laid
-        // out again there, and a range's end paragraph on a later page
-        // holds hundreds of its words).
-        const WDrawable::RepaintBatch batch(going.first >= 0 ? paragraph : nullptr);
-        const int startsAt = r.start().cursorParaIndex();
+        // A range being deleted: its paragraph is laid out again there, and
+        // the end paragraph on a later page holds hundreds of its words in
+        // every page's body it reaches (most of them past that page). Each
+        // run's buffer goes (it holds the highlight), and the repaint is asked
+        // for once, as the rectangle around the shown words holding runs of
+        // it: each run damaged on its own walked up its ancestors four times.
+        // (While a buffer is held back for a drag, runs are damaged as ever.)
+        WDrawableBufferCache* const cache = going.first >= 0 ? WServiceRegistry::get<WDrawableBufferCache>() : nullptr;
+        const bool quick = cache && !paragraph->bufferProtected();
+        const bool shown = quick && !paragraph->isHidden();
+        if (shown)
+            WDrawableServices::current().restoreActiveQuantums();
+        QRect shownArea;
+        const WDrawable::RepaintBatch batch(going.first >= 0 && !quick ? paragraph : nullptr);
+        const int startsAt = p == startParagraph ? r.start().cursorParaIndex() : 0;
         const bool ends = p == r.end().paraIndex();
+        const int endsAt = ends ? r.end().cursorParaIndex() : 0;
+        const QList<QPointer<WPicword>>& picwords = paragraph->listPicwords();
         int before = 0;
-        for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
+        for (qsizetype k = 0; k < picwords.size(); ++k) {
+            const WPicword* picword = picwords.at(k);
             if (!picword)
                 continue;
             // Past the range's end nothing is in it; a word that ends by
             // its start has no run in it.
-            if (ends && before >= r.end().cursorParaIndex())
+            if (ends && before >= endsAt)
                 break;
-            if (const int length = WCursorPosition::picwordLength(picword);
-                p == startParagraph && before + length <= startsAt) {
+            if (const int length = WCursorPosition::picwordLength(picword); before + length <= startsAt) {
                 before += length;
                 continue;
             }
             int inPicword = 0;
+            bool inRange = false;
             for (const QPointer<WText>& run : picword->listTexts()) {
                 if (!run)
                     continue;
                 const int from = before + inPicword;
                 const int to = from + run->length();
                 inPicword += run->length();
-                const bool afterStart = p > startParagraph || to > r.start().cursorParaIndex();
-                const bool beforeEnd = p < r.end().paraIndex() || from < r.end().cursorParaIndex();
-                if (to > from && afterStart && beforeEnd)
-                    run->damage(true);
+                if (to > from && to > startsAt && (!ends || from < endsAt)) {
+                    inRange = true;
+                    if (quick)
+                        cache->destroy(run);
+                    else
+                        run->damage(true);
+                }
             }
+            if (shown && inRange)
+                if (const WQuantumContainer* place = paragraph->picwordPlace(int(k)); place && place->visible())
+                    shownArea |= place->bounds();
             before += WCursorPosition::picwordLength(picword);
         }
+        // (As the rectangle it is: a paragraph asked for an area on its own
+        // first looks it over for its children's parts in it, all of them.)
+        if (shownArea.isValid())
+            paragraph->invalidate(paragraph->localMatrix().mapRect(shownArea), false, false);
     }
 }
 

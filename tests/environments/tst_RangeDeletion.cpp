@@ -7,14 +7,19 @@
 #include "WDocumentRange.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
+#include "WDrawableBufferCache.h"
 #include "WDrawableFactory.h"
+#include "WDrawableWidget.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WServiceRegistry.h"
 #include "WSubdocument.h"
+#include "WText.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 // A highlighted range deleted on the pages of a document: in one step,
@@ -480,6 +485,91 @@ private slots:
         QCOMPARE(evenText(), expected);
         checkWordsKnowTheirPlace();
         checkAsFreshLayout(QStringLiteral("after the deletion"));
+    }
+
+    // A range deleted in one step takes the buffers of the runs its
+    // highlight covered (each was painted highlighted) in every region that
+    // painted them, and leaves those of the runs before its start.
+    void theRunsOfARangeLoseTheirBuffers_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the first page") << 0;
+        QTest::newRow("from a later page") << 2;
+    }
+    void theRunsOfARangeLoseTheirBuffers()
+    {
+        QFETCH(int, page);
+        WDrawableBufferCache cache;
+        WServiceRegistry::provide<WDrawableBufferCache>(&cache);
+        const auto withdraw = qScopeGuard([&cache] { WServiceRegistry::withdraw<WDrawableBufferCache>(&cache); });
+        setText(80, 16);
+        QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
+        showAt(page);
+        m_services->stack.clear();
+        const Word from = middleOf(page);
+        const Word to = middleOf(page + 2);
+        QVERIFY(from.first >= 0 && to.first > from.first + 1);
+        // Cut at the start of a word of each end.
+        const auto startOf = [](int p, int word) {
+            int c = 0;
+            for (int w = 0; w < word; ++w)
+                c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
+            return c;
+        };
+        constexpr int kCutAt = 8;
+        const int c1 = startOf(from.first, kCutAt);
+        const int c2 = startOf(to.first, kCutAt);
+        master()->placeCursor(to.first, c2);
+        settle();
+        // (A window just resized keeps its buffers a while, damaged or not.)
+        const WDrawableWidget* widget = master()->parentWidget();
+        QVERIFY(widget);
+        QVERIFY(QTest::qWaitFor([widget] { return !widget->bufferProtected(); }, 5000));
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        m_environment->grab();
+        // The runs painted with a buffer of their own, in the range (with
+        // the highlight) and before it.
+        QList<const WDrawable*> inside;
+        QList<const WDrawable*> before;
+        QList<WSubdocument*> regions{master()};
+        for (int body = 1; body < pages(); ++body)
+            regions.append(maker()->pageBody(body));
+        for (WSubdocument* region : std::as_const(regions)) {
+            QVERIFY(region);
+            for (int p = from.first; p <= to.first; ++p) {
+                const WParagraph* paragraph = region->listParagraphs().at(p);
+                if (!paragraph || paragraph->wordsPending())
+                    continue;
+                const QList<QPointer<WPicword>> words = paragraph->listPicwords();
+                for (int k = 0; k < words.size(); ++k) {
+                    if (!words.at(k))
+                        continue;
+                    // (The paragraphs between go whole, their words with them.)
+                    if (p > from.first && p < to.first)
+                        continue;
+                    const bool in = (p > from.first || k >= kCutAt) && (p < to.first || k < kCutAt);
+                    for (const QPointer<WText>& run : words.at(k)->listTexts()) {
+                        if (!run || !cache.contains(run))
+                            continue;
+                        if (in)
+                            inside.append(run);
+                        else if (p == from.first)
+                            before.append(run);
+                    }
+                }
+            }
+        }
+        QVERIFY2(inside.size() >= 6 && before.size() >= 6,
+                 qPrintable(QStringLiteral("%1 runs inside, %2 before").arg(inside.size()).arg(before.size())));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        int kept = 0;
+        for (const WDrawable* run : std::as_const(inside))
+            kept += cache.contains(run) ? 1 : 0;
+        QVERIFY2(kept == 0, qPrintable(QStringLiteral("%1 of %2 runs of the range kept their buffers").arg(kept).arg(inside.size())));
+        for (const WDrawable* run : std::as_const(before))
+            QVERIFY(cache.contains(run));
     }
 
     // The words a long range let go are deleted a few at a time over

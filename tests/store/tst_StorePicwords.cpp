@@ -103,6 +103,47 @@ private slots:
         picword.refetchSymbols();
         QCOMPARE(picword.listSymbols().first(), symbol);
     }
+
+    // A word tied to the store (setCmapIndex) follows the changes told of
+    // its word; one linked without following them (linkCmapIndex, as a
+    // region links its words) or untied does not, and tied again it follows
+    // them once more.
+    void picwordFollowsItsWordOnlyWhileTied()
+    {
+        WDocumentCmlStore store;
+        store.setCml(oneEmptyParagraph());
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+        store.symboliseParagraph(store.rootIndex().getChild(0), QStringLiteral("The dogs ran home."));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        const WCmlParserIndex dogs = wordIndex(store, QStringLiteral("dogs"));
+        QVERIFY(dogs.isValid());
+        WPicword picword;
+        picword.setupEmpty(false, true);
+        // The weight the word shows once its record's weight changed and the
+        // change was told.
+        const auto shownAfter = [&](int weight) {
+            WCmlElementFormattingInfo record;
+            if (!store.wordFormatting(dogs, record))
+                return -1;
+            for (auto& segment : record.segments())
+                segment.data.weight = weight;
+            if (!store.setFormatting(store.flatIndexOf(dogs), record))
+                return -1;
+            emit const_cast<WCmlParserIndex&>(picword.cmapIndex()).dataChanged();
+            return picword.getText(0) ? picword.getText(0)->getFormatting().weight : -1;
+        };
+        picword.setCmapIndex(dogs);
+        picword.cmapModified();
+        QCOMPARE(shownAfter(75), 75);
+        picword.linkCmapIndex(dogs);
+        QCOMPARE(shownAfter(50), 75);
+        picword.setCmapIndex(dogs);
+        QCOMPARE(shownAfter(50), 50);
+        picword.setCmapIndex(WCmlParserIndex());
+        QCOMPARE(shownAfter(75), 50);
+        picword.setCmapIndex(dogs);
+        QCOMPARE(shownAfter(75), 75);
+    }
 };
 
 PARLANCE_TEST(tst_StorePicwords)

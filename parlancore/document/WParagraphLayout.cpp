@@ -341,7 +341,10 @@ int WParagraph::keptLineAt(const QList<WLaidLine>& oldLines, bool oldReachedEnd,
         return -1;
     const WLaidLine& laid = oldLines.at(line);
     // The paragraph's first line starts further left (no bullet's hang).
-    if ((laid.first == 0) != (first == 0) || first + laid.count > m_picwords.size())
+    // Words taken from the end of a page's part leave its old last line
+    // longer than the words still laid out.
+    if ((laid.first == 0) != (first == 0) || first + laid.count > m_picwords.size()
+        || at + laid.count > m_laidWords.size())
         return -1;
     // Its words: the ones laid out there, where that layout put them (the
     // first one was measured for the line before, which moved it).

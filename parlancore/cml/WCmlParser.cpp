@@ -268,6 +268,19 @@ QList<quint64> idFilter(const QList<QUuid> &ids)
             filter[(bit & mask) / 64] |= quint64(1) << (bit & 63);
     return filter;
 }
+
+// Whether a filter idFilter made may hold the identifier (a filter of no
+// words holds none).
+bool filterHolds(const QList<quint64> &filter, const QUuid &id)
+{
+    if (filter.isEmpty())
+        return false;
+    const quint32 mask = quint32(filter.size() * 64 - 1);
+    for (const quint32 bit : idBits(id))
+        if (!(filter.at((bit & mask) / 64) & (quint64(1) << (bit & 63))))
+            return false;
+    return true;
+}
 } // namespace
 
 void WCmlParser::leaveGoneEntriesForLater(QList<GoneNode> &&gone)
@@ -289,12 +302,8 @@ void WCmlParser::leaveGoneEntriesForLater(QList<GoneNode> &&gone)
 
 bool WCmlParser::isGoneLater(const QUuid &id) const
 {
-    if (m_goneLater.isEmpty())
+    if (m_goneLater.isEmpty() || !filterHolds(m_goneIds, id))
         return false;
-    const quint32 mask = quint32(m_goneIds.size() * 64 - 1);
-    for (const quint32 bit : idBits(id))
-        if (!(m_goneIds.at((bit & mask) / 64) & (quint64(1) << (bit & 63))))
-            return false;
     // The filter holds it: one identifier in a few thousand asked for is
     // held by it and is none of them. The list is read through (its
     // identifiers lie side by side) rather than swept: a sweep looks each
@@ -360,13 +369,7 @@ bool WCmlParser::mayBeUnwalked(const QUuid &id) const
 {
     if (m_unwalked.isEmpty())
         return false;
-    if (m_unwalkedIds.isEmpty())
-        return true;
-    const quint32 mask = quint32(m_unwalkedIds.size() * 64 - 1);
-    for (const quint32 bit : idBits(id))
-        if (!(m_unwalkedIds.at((bit & mask) / 64) & (quint64(1) << (bit & 63))))
-            return false;
-    return true;
+    return m_unwalkedIds.isEmpty() || filterHolds(m_unwalkedIds, id);
 }
 
 void WCmlParser::walkParagraph(int position) const

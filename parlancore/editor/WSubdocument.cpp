@@ -1,5 +1,5 @@
 #include "WSubdocument.h"
-#include "WSentenceWords.h"
+#include "WCmlSentenceWords.h"
 #include "WSubdocumentInternals.h"
 
 #include "WCml.h"

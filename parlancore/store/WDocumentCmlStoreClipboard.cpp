@@ -15,6 +15,7 @@
 #include "WCmlContentElementList.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlSentenceWords.h"
 #include "WCmlSymbol.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
@@ -215,24 +216,16 @@ bool WDocumentCmlStore::copyRangeToXml(const WDocumentRange& range, QDomNode& no
             ? dynamic_cast<const WCmlCP*>(cml().body().elements().at(end.paragraph))
             : nullptr;
         int k = end.picword;
-        for (int s = 0; cp && s < cp->sentences().size(); ++s) {
-            const WCmlContentElementList& elements = cp->sentences().at(s).elements();
-            for (int e = 0; e < elements.size(); ++e) {
-                if (dynamic_cast<const WCmlCMap*>(elements.at(e))) {
-                    if (k-- == 0)
-                        return {end.paragraph, s, e};
-                } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
-                    const int a = qMax(0, list->preferredAlternativeIndex());
-                    if (a >= list->alternatives().size())
-                        continue;
-                    const WCmlContentElementList& words = list->alternatives().at(a).elements();
-                    for (int w = 0; w < words.size(); ++w)
-                        if (dynamic_cast<const WCmlCMap*>(words.at(w)) && k-- == 0)
-                            return {end.paragraph, s, e, a, w};
-                }
-            }
-        }
-        return {};
+        QList<int> path;
+        for (int s = 0; cp && s < cp->sentences().size() && path.isEmpty(); ++s)
+            forEachSentenceWord(cp->sentences().at(s), end.paragraph, s,
+                                [&k, &path](const WCmlCMap&, std::initializer_list<int> at) {
+                                    if (k-- != 0)
+                                        return true;
+                                    path = QList<int>(at);
+                                    return false;
+                                });
+        return path;
     };
     return copyWordsToXml(wordPath(first), first.offset, wordPath(last), last.offset, node, text);
 }

@@ -60,6 +60,15 @@ class tst_RangeDeletion : public WPageFlowFixture
         return false;
     }
 
+    // Where word `word` of paragraph p starts in the text setText gave it.
+    static int startOfWord(int p, int word)
+    {
+        int c = 0;
+        for (int w = 0; w < word; ++w)
+            c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
+        return c;
+    }
+
     // The middle word of a page, as a place in the document.
     Word middleOf(int page) const
     {
@@ -435,15 +444,9 @@ private slots:
         // Cut at the start of a word of each end: the words from the one
         // after it on (in the first) and up to the one before it (in the
         // last) go whole, and so do all the paragraphs between.
-        const auto startOf = [](int p, int word) {
-            int c = 0;
-            for (int w = 0; w < word; ++w)
-                c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
-            return c;
-        };
         constexpr int kCutAt = 4;
-        const int c1 = startOf(from.first, kCutAt);
-        const int c2 = startOf(to.first, kCutAt);
+        const int c1 = startOfWord(from.first, kCutAt);
+        const int c2 = startOfWord(to.first, kCutAt);
         master()->placeCursor(to.first, c2);
         settle();
         const QString expected = cut(paragraphTexts(), from.first, c1, to.first, c2);
@@ -510,15 +513,9 @@ private slots:
         const Word to = middleOf(page + 2);
         QVERIFY(from.first >= 0 && to.first > from.first + 1);
         // Cut at the start of a word of each end.
-        const auto startOf = [](int p, int word) {
-            int c = 0;
-            for (int w = 0; w < word; ++w)
-                c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
-            return c;
-        };
         constexpr int kCutAt = 8;
-        const int c1 = startOf(from.first, kCutAt);
-        const int c2 = startOf(to.first, kCutAt);
+        const int c1 = startOfWord(from.first, kCutAt);
+        const int c2 = startOfWord(to.first, kCutAt);
         master()->placeCursor(to.first, c2);
         settle();
         // (A window just resized keeps its buffers a while, damaged or not.)
@@ -675,15 +672,9 @@ private slots:
         QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
         showAt(2);
         m_services->stack.clear();
-        const auto startOf = [](int p, int word) {
-            int c = 0;
-            for (int w = 0; w < word; ++w)
-                c += int(QStringLiteral("p%1w%2 ").arg(p).arg(w).size());
-            return c;
-        };
         const int p2 = 1 + into;
-        const int c1 = startOf(1, from);
-        const int c2 = startOf(p2, to);
+        const int c1 = startOfWord(1, from);
+        const int c2 = startOfWord(p2, to);
         master()->placeCursor(p2, c2);
         settle();
         const QString before = documentXml();

@@ -644,9 +644,12 @@ void WSubdocument::holdParagraphUntilNextTurn(WParagraph& paragraph)
 WParagraph& WSubdocument::holderOfWordsGoingLater()
 {
     if (!m_wordsGoingLater) {
-        // Out of every view: no parent, no widget, hidden, telling nobody.
+        // Out of every view: no parent, hidden, telling nobody. It names
+        // the region's widget, so that the paragraphs and words it takes
+        // keep naming it too: taking them walks none of their drawables.
         auto* holder = new WParagraph(nullptr);
         holder->blockSignals(true);
+        holder->holdForWidgetOf(*this);
         m_wordsGoingLater = holder;
         if (m_picwordsGoingLater.isEmpty())
             QTimer::singleShot(0, this, [this] { startDeletingWordsGoingLater(); });

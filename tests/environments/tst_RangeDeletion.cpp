@@ -60,6 +60,10 @@ class tst_RangeDeletion : public WPageFlowFixture
         return false;
     }
 
+    // In no region, and painted in no widget: a word held until it is
+    // deleted may name its region's widget, hidden.
+    static bool outOfEveryView(const WDrawable* d) { return !inARegion(d) && (!d->parentWidget() || d->isHidden()); }
+
     // Where word `word` of paragraph p starts in the text setText gave it.
     static int startOfWord(int p, int word)
     {
@@ -408,9 +412,9 @@ private slots:
         QList<QPointer<WPicword>> waiting;
         for (int k = 0; k < held.size(); ++k) {
             QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
-            if (held.at(k)->parentWidget())
+            if (inARegion(held.at(k)))
                 continue;
-            QVERIFY(!inARegion(held.at(k)));
+            QVERIFY(outOfEveryView(held.at(k)));
             QVERIFY(!held.at(k)->cmapIndex().isValid());
             QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
             waiting.append(held.at(k));
@@ -700,7 +704,7 @@ private slots:
         QCOMPARE(m_services->stack.count(), 1);
         for (int k = 0; k < held.size(); ++k) {
             QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
-            QVERIFY(!held.at(k)->parentWidget() && !inARegion(held.at(k)));
+            QVERIFY(outOfEveryView(held.at(k)));
             QVERIFY(!held.at(k)->cmapIndex().isValid());
             QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
         }

@@ -744,6 +744,10 @@ private:
     // another page's body holds for it instead of making them; false when
     // no body holds them whole and in step.
     bool takeWordsFromPages(int index);
+    // takeWordsFromPages for a paragraph `body` holds whole: its object
+    // takes the place of `replaced` here; false where it would show
+    // otherwise than that one.
+    bool takeParagraphOver(WSubdocument& body, int index, WParagraph& held, WParagraph& replaced);
     void releaseParagraph(int index);
     // A page body makes a paragraph only while it shows it (or needs it at
     // its page's edges): every other place of its paragraph list holds one

@@ -622,7 +622,7 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
     // holder's (sealWordsGoingLater).
     for (const QPointer<WPicword>& w : paragraph->listPicwords())
         if (w && w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
+            w->untieCmapIndex();
     holdParagraphUntilNextTurn(*paragraph);
     m_paragraphs[index] = nullptr;
     // The page it showed finds it gone, as it would a paragraph deleted: a
@@ -669,7 +669,7 @@ void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)
         if (w->parent())
             w->reparent(nullptr);
         if (w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
+            w->untieCmapIndex();
         w->withdrawIdentifiers();
         m_picwordsGoingLater.append(w);
     }
@@ -685,7 +685,7 @@ void WSubdocument::sealWordsGoingLater()
     // from now on.
     for (const QPointer<WPicword>& w : holder->listPicwords())
         if (w && w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
+            w->untieCmapIndex();
     holder->withdrawIdentifiers();
 }
 

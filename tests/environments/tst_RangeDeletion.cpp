@@ -459,9 +459,7 @@ private slots:
         QList<WSubdocument*> regions{master()};
         for (int body = 1; body < pages(); ++body)
             regions.append(maker()->pageBody(body));
-        QObject watcher;
-        int told = 0;
-        int watched = 0;
+        QList<QPointer<WPicword>> watched;
         int watchedInMaster = 0;
         for (WSubdocument* region : std::as_const(regions)) {
             QVERIFY(region);
@@ -476,20 +474,24 @@ private slots:
                     const bool goes = (p > from.first || k > kCutAt) && (p < to.first || k < kCutAt - 1);
                     if (!w || !goes || !w->cmapIndex().parser())
                         continue;
-                    connect(&w->cmapIndex(), &WCmlParserIndex::removed, &watcher, [&told] { ++told; });
-                    ++watched;
+                    watched.append(words.at(k));
                     watchedInMaster += region == master() ? 1 : 0;
                 }
             }
         }
-        QVERIFY2(watched >= 16, qPrintable(QString::number(watched)));
+        QVERIFY2(watched.size() >= 16, qPrintable(QString::number(watched.size())));
         if (page == 0)
             QVERIFY2(watchedInMaster >= 8, qPrintable(QString::number(watchedInMaster)));
         master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
                                                      WCursorPosition(master(), to.first, c2)));
         WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
         QCOMPARE(m_services->stack.count(), 1);
-        QVERIFY2(told == 0, qPrintable(QStringLiteral("%1 of %2 words told their node went").arg(told).arg(watched)));
+        // Each let go, not told: an index told that its node went keeps
+        // its parser.
+        int told = 0;
+        for (const QPointer<WPicword>& w : std::as_const(watched))
+            told += w && w->cmapIndex().parser() ? 1 : 0;
+        QVERIFY2(told == 0, qPrintable(QStringLiteral("%1 of %2 words told their node went").arg(told).arg(watched.size())));
         settle();
         QCOMPARE(evenText(), expected);
         checkWordsKnowTheirPlace();

@@ -1091,9 +1091,14 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
         }
         m_shownChildrenKept = false;
     }
-    const QList<QPointer<WDrawable>> children = childDrawables();
+    // The drawable's own list, read in place (a copy of it wrote its shared
+    // count, a line of memory more for every container painted): each
+    // child is taken from it by its index, so a paint that changed the list
+    // would leave out or repeat a child, never read a gone one.
+    const QList<QPointer<WDrawable>>& children = childDrawables();
     qsizetype hidden = 0;
-    for (const QPointer<WDrawable>& c : children) {
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        WDrawable* c = children.at(i).data();
         if (!c)
             continue;
         hidden += c->m_visible ? 0 : 1;

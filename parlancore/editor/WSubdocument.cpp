@@ -280,14 +280,15 @@ void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int coun
 // takes from the document itself (see commitParagraphs), so a Return or a
 // join in a long paragraph copies the sentences around it alone. Such a
 // commit reads nothing after the paragraphs it takes: the copy ends with
-// them.
-void copyParagraphsLeaving(WCmlParser& local, const WCml& from, int first, int count, int lead, int tail)
+// them. `alone`: it starts with them too, at its index 0 (for a commit
+// that reads nothing before them either).
+void copyParagraphsLeaving(WCmlParser& local, const WCml& from, int first, int count, int lead, int tail, bool alone)
 {
     const WCmlBodyElementList& source = from.body().elements();
     WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
     target.clear();
     const int last = first + count - 1;
-    for (int i = 0; i <= last && i < source.size(); ++i) {
+    for (int i = alone ? qMax(0, first) : 0; i <= last && i < source.size(); ++i) {
         if (i < first) {
             target.append(new WCmlCP);
             continue;

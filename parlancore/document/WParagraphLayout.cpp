@@ -273,20 +273,27 @@ int hangOfFirstPicword(const QList<QPointer<WPicword>>& picwords, int kept)
 }
 } // namespace paragraphparts
 
+namespace {
+// What of a word besides its contents decides its line and its gaps.
+int laidMeasureFlags(const WPicword* picword)
+{
+    return (picword->textWider() ? 1 : 0) | (picword->listSymbols().isEmpty() ? 2 : 0) | (picword->tab() ? 4 : 0)
+           | (picword->isBullet() ? 8 : 0);
+}
+} // namespace
+
 WParagraph::LaidWord WParagraph::laidWord(const WPicword* picword, int line)
 {
-    const int flags = (picword->textWider() ? 1 : 0) | (picword->listSymbols().isEmpty() ? 2 : 0)
-                      | (picword->tab() ? 4 : 0) | (picword->isBullet() ? 8 : 0);
-    return {picword, picword->geometry(), picword->contentsSize(), flags, line, {}};
+    return {picword, picword->geometry(), picword->contentsSize(), laidMeasureFlags(picword), line, {}};
 }
 
 bool WParagraph::sameMeasures(const LaidWord& laid, const WPicword* picword)
 {
     // A word asked to take its line's centre and baseline again is laid out.
+    // (Its place is not read: only its measures are compared.)
     if (!picword || laid.picword != picword || picword->forceAlign())
         return false;
-    const LaidWord now = laidWord(picword, laid.line);
-    return now.contents == laid.contents && now.flags == laid.flags;
+    return picword->contentsSize() == laid.contents && laidMeasureFlags(picword) == laid.flags;
 }
 
 size_t WParagraph::lineSettings(int width) const

@@ -618,8 +618,17 @@ void WDrawable::setSelfVisible(bool on)
     m_visible = on;
     if (m_parentDrawable)
         m_parentDrawable->childrenChanged();
-    if (parentsVisible)
+    if (parentsVisible && !on && m_rendered && containerOnly() && selectionLayers().isEmpty()) {
+        // A container going hidden asks for its own area, once: looking its
+        // children over for the parts of it they cover walked every one (a
+        // paragraph a range lets go, of a thousand words), and nothing in
+        // that area is painted from now on.
+        WDrawableServices::current().restoreActiveQuantums();
+        if (const QRect r = bounds(); r.isValid() && !holdBackRepaint(r))
+            invalidate(r, false, false);
+    } else if (parentsVisible) {
         invalidate();
+    }
     m_visibilityChanging = false;
 }
 

@@ -391,6 +391,7 @@ protected:
     QObject* decorationOwner() const;
 
 private:
+    friend class WDrawableBufferCache;
     friend class WDrawableFactory;
     friend class WDrawableWidget;
     virtual void copyWDrawable(const WDrawable* source);
@@ -456,6 +457,9 @@ private:
     // Set by withdrawIdentifiers (in room the flags above leave free).
     bool m_identifiersWithdrawn = false;
     ScaleMode m_scaleMode = ScaleNone;
+    // Where the buffer cache keeps this drawable's buffer (its entry says
+    // whether it still does).
+    mutable qint32 m_bufferSlot = -1;
     QPointer<WDrawable> m_parentDrawable;
     QList<QPointer<WDrawable>> m_children;
     WDrawableWidget* m_parentWidget = nullptr;

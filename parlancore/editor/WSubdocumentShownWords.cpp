@@ -95,26 +95,31 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         return false;
     }
     // Which word each picword shows (the pieces of a word cut over lines
-    // follow their first).
+    // follow their first), and which are made now: each picword read once
+    // (a long paragraph's picwords, each read again by every walk of them,
+    // cost more than the few dozen words made). Only the words made now
+    // are keyed from the store (a later page's body taking up a long
+    // paragraph near its end keyed every word of it to make a few dozen);
+    // the others' keys stay as they are.
     QList<int> wordOf;
     wordOf.reserve(n);
+    QList<bool> wantedAt(n, false);
     int word = -1;
     for (int k = 0; k < n; ++k) {
-        if (!words.at(k) || !continuesAWord(words.at(k)))
+        const WPicword* picword = words.at(k);
+        if (!picword || !continuesAWord(picword))
             ++word;
         wordOf.append(word);
+        wantedAt[k] = picword && picword->unmade() && (k == 0 || (k >= from && k < end));
     }
-    // Only the words made now are keyed from the store (a later page's
-    // body taking up a long paragraph near its end keyed every word of
-    // it to make a few dozen); the others' keys stay as they are.
-    const auto wanted = [&](int k) { return unmadeAt(k) && (k == 0 || (k >= from && k < end)); };
+    const auto wanted = [&wantedAt](int k) { return wantedAt.at(k); };
     const WCml& cml = store->cml();
     // The paths of the words made now alone, each word of the store's
     // paragraph counted (a long paragraph's every word's path was made to
     // make the few dozen a page shows of it).
     QList<bool> wantedWord(word + 1, false);
     for (int k = 0; k < n; ++k)
-        if (wanted(k))
+        if (wantedAt.at(k))
             wantedWord[wordOf.at(k)] = true;
     QList<QList<int>> paths;
     paths.reserve(word + 1);

@@ -207,7 +207,11 @@ void WDrawable::removeFromParents()
         m_parentDrawable->childrenChanged();
     }
     if (m_parentWidget) {
-        removeOwnEntries(m_parentWidget->m_drawables, this);
+        // Only those with no parent drawable are the widget's own (see
+        // reparent): the words of a paragraph held until it is deleted
+        // still name the widget, and are not looked for among them.
+        if (!m_parentDrawable)
+            removeOwnEntries(m_parentWidget->m_drawables, this);
         removeOwnEntries(m_parentWidget->m_lastClickList, this);
     }
 }

@@ -819,12 +819,22 @@ void WSubdocument::processSpace(int kind)
     // The document keeps its own; only the others are copied.
     int ownLead = 0;
     int ownTail = 0;
+    // A return on a word is committed as the paragraph's halves alone
+    // (commitReplacement), which nothing reads past: the copy holds the
+    // paragraph alone, at its start (`at`), without an empty stand-in for
+    // every paragraph before it (hundreds made and let go on a later page).
+    bool alone = false;
     if (kind == ReturnWhitespace && path.size() >= 3 && wordAt(store->cml(), path)) {
         if (const WCmlCP* cp = cmlParagraph(store->cml(), p)) {
             ownLead = qMax(0, path.at(1) - 1);
             ownTail = qMax(0, int(cp->sentences().size()) - path.at(1) - 2);
+            alone = true;
         }
     }
+    const int at = alone ? 0 : p;
+    QList<int> localPath = path;
+    if (alone)
+        localPath[0] = at;
     if (kind != ReturnWhitespace && path.size() >= 3) {
         copySentenceInto(local, store->cml(), p, path.at(1));
     } else {
@@ -832,10 +842,10 @@ void WSubdocument::processSpace(int kind)
         // compares: a copy of a long paragraph's hashes (and their letting
         // go with the paragraph) cost as much as its nodes.
         const WCmlNode::CopyWithoutHashes bare;
-        copyParagraphsLeaving(local, store->cml(), p, 1, ownLead, ownTail);
+        copyParagraphsLeaving(local, store->cml(), p, 1, ownLead, ownTail, alone);
     }
     const WCml& cml = local.cml();
-    WCmlCMap* word = wordAt(cml, path);
+    WCmlCMap* word = wordAt(cml, localPath);
     int s = path.value(1, 0);
     bool splitInside = false;
     QString before;
@@ -855,7 +865,7 @@ void WSubdocument::processSpace(int kind)
             word->setConcepts(WCmlChildObjectList<WCmlCC>());
             splitInside = true;
         }
-        WCmlCS* sentence = sentenceAt(cml, p, s);
+        WCmlCS* sentence = sentenceAt(cml, at, s);
         int e = path.at(2);
         if (path.size() == 5) {
             // A word of one reading: the list becomes the words of its
@@ -885,7 +895,7 @@ void WSubdocument::processSpace(int kind)
             const int moveFrom = atEnd && !bothEmpty ? e + 2 : e + 1;
             // The sentences after it move as they are, not copied (a copy
             // taken out and copied in again cost twice the moved words).
-            WCmlCP* oldParagraph = cmlParagraph(cml, p);
+            WCmlCP* oldParagraph = cmlParagraph(cml, at);
             auto* fresh = new WCmlCP;
             fresh->setLanguage(oldParagraph->language());
             auto* first = new WCmlCS;
@@ -900,13 +910,19 @@ void WSubdocument::processSpace(int kind)
                     .append(emptyWord());
             if (fresh->sentences().at(0).elements().isEmpty())
                 fresh->sentences()[0].elements().append(emptyWord());
-            const_cast<WCml&>(cml).body().elements().insert(p + 1, fresh);
+            const_cast<WCml&>(cml).body().elements().insert(at + 1, fresh);
         }
     }
     if (kind == ReturnWhitespace && word) {
         m_paragraphChangeAt = p + 1;
         // The sentences before the one split stay as they were.
-        commitParagraphs(local, p, 1, 2, s, ownLead, ownTail);
+        if (alone) {
+            WCmlBodyElementList& halves = const_cast<WCml&>(cml).body().elements();
+            WCmlBodyElement* head = halves.takeAt(at);
+            commitReplacement({head, halves.takeAt(at)}, p, 1, s, ownLead, ownTail);
+        } else {
+            commitParagraphs(local, p, 1, 2, s, ownLead, ownTail);
+        }
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);

@@ -50,7 +50,8 @@ void copyParagraphLayout(const WParagraph& from, WParagraph& to);
 QString paragraphLayoutXml(const WParagraph* paragraph);
 void copyParagraphInto(WCmlParser& local, const WCml& from, int p);
 void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int count);
-void copyParagraphsLeaving(WCmlParser& local, const WCml& from, int first, int count, int lead, int tail);
+void copyParagraphsLeaving(WCmlParser& local, const WCml& from, int first, int count, int lead, int tail,
+                           bool alone = false);
 void copySentenceInto(WCmlParser& local, const WCml& from, int p, int s);
 // Whether the path is that of the last word paragraph p shows.
 bool isLastWord(const WCml& cml, int p, const QList<int>& path);

@@ -255,11 +255,20 @@ QTransform WDrawable::localMatrix(bool scalingOnly) const
     }
     double sx = 1;
     double sy = 1;
+    localScale(m_scaleMode != ScaleNone ? contentsSize() : QSize(), reflected(), inverted(), sx, sy);
+    m.scale(sx, sy);
+    return m;
+}
+
+void WDrawable::localScale(const QSize& contents, bool reflected, bool inverted, double& sx, double& sy) const
+{
+    sx = 1;
+    sy = 1;
     if (m_scaleMode != ScaleNone) {
-        const QRect n = g.normalized();
+        const QRect n = m_geometry.normalized();
         const double w = n.width();
         const double h = n.height();
-        const QSize cs = contentsSize();
+        const QSize& cs = contents;
         // An empty content space would divide by zero: it is drawn unscaled.
         const double cw = cs.width() > 0 ? cs.width() : 1;
         const double ch = cs.height() > 0 ? cs.height() : 1;
@@ -279,12 +288,10 @@ QTransform WDrawable::localMatrix(bool scalingOnly) const
         default: break;
         }
     }
-    if (reflected())
+    if (reflected)
         sx = -sx;
-    if (inverted())
+    if (inverted)
         sy = -sy;
-    m.scale(sx, sy);
-    return m;
 }
 
 QTransform WDrawable::relativeMatrix(const WDrawable* ancestor) const
@@ -990,8 +997,23 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     if (related && !force)
         return;
     PaintContext own;
-    own.matrix = localMatrix(false) * parent.matrix;
+    const bool flippedX = reflected();
+    const bool flippedY = inverted();
     const QSize s = m_scaleMode != ScaleNone ? contentsSize() : m_geometry.normalized().size();
+    if (m_angle == 0 && parent.matrix.type() <= QTransform::TxScale) {
+        // The same as localMatrix(false) * parent.matrix, its steps taken
+        // on the parent's matrix (as exact: a scaling matrix's products
+        // are the same), without a matrix made and multiplied for each
+        // drawable painted.
+        double sx;
+        double sy;
+        localScale(s, flippedX, flippedY, sx, sy);
+        own.matrix = parent.matrix;
+        own.matrix.translate(m_geometry.left(), m_geometry.top());
+        own.matrix.scale(sx, sy);
+    } else {
+        own.matrix = localMatrix(false) * parent.matrix;
+    }
     const QRect area(QPoint(0, 0), s);
     if (parent.rectangular && own.matrix.type() <= QTransform::TxScale) {
         own.rectangular = true;
@@ -999,8 +1021,8 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     } else {
         own.clip = (parent.rectangular ? QRegion(parent.clipRect) : parent.clip) & own.matrix.map(QRegion(area));
     }
-    own.reflected = parent.reflected != reflected();
-    own.inverted = parent.inverted != inverted();
+    own.reflected = parent.reflected != flippedX;
+    own.inverted = parent.inverted != flippedY;
     own.related = related;
     own.cache = parent.cache;
     if (!containerOnly()) {

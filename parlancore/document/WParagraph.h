@@ -319,6 +319,14 @@ private:
     int splitWord(int index, int width);
     void property(int& field, int value);
     void makePendingWords() const;
+    // A word's symbol, text and ascent heights as a layout measured them
+    // (WPicword::getMaxSizes; symbol -1: not measured).
+    struct WordHeights
+    {
+        int symbol = -1;
+        int text = 0;
+        int ascent = 0;
+    };
     // A picword as a layout left it: what decides its line and its place,
     // and the line it starts (-1: none). A word put in since has no
     // picword here, so it never passes for one laid out.
@@ -329,6 +337,10 @@ private:
         QSize contents;
         int flags = 0;
         int line = -1;
+        // They follow from its parts, which its contents and flags stand
+        // for, as its line does: a word with the same measures is not
+        // measured again.
+        WordHeights heights;
     };
     static LaidWord laidWord(const WPicword* picword, int line);
     static bool sameMeasures(const LaidWord& laid, const WPicword* picword);
@@ -344,8 +356,12 @@ private:
     // entries, words taken out lose theirs.
     void laidWordsAdded(int index, int count);
     void laidWordsRemoved(int index, int count);
-    // After a layout: its words as it left them.
-    void keepLaidWords(int fromPicword, size_t settings);
+    // A word's heights for a layout (see LaidWord), from what the last
+    // layout measured when the word is the same.
+    WordHeights heightsOf(int index) const;
+    // After a layout: its words as it left them, with the heights it
+    // measured (`measured`, from `fromPicword` on; those it did not, none).
+    void keepLaidWords(int fromPicword, size_t settings, const QList<WordHeights>& measured);
     // Something a layout or the places' visibility depends on changed.
     void placesChanged() { ++m_placesGeneration; }
     // The hidden tail (m_hiddenFrom) as places come, hidden, and go.

@@ -277,7 +277,7 @@ WParagraph::LaidWord WParagraph::laidWord(const WPicword* picword, int line)
 {
     const int flags = (picword->textWider() ? 1 : 0) | (picword->listSymbols().isEmpty() ? 2 : 0)
                       | (picword->tab() ? 4 : 0) | (picword->isBullet() ? 8 : 0);
-    return {picword, picword->geometry(), picword->contentsSize(), flags, line};
+    return {picword, picword->geometry(), picword->contentsSize(), flags, line, {}};
 }
 
 bool WParagraph::sameMeasures(const LaidWord& laid, const WPicword* picword)
@@ -364,6 +364,19 @@ int WParagraph::keptLineAt(const QList<WLaidLine>& oldLines, bool oldReachedEnd,
     return sameMeasures(m_laidWords.at(at + laid.count), m_picwords.at(next)) ? line : -1;
 }
 
+WParagraph::WordHeights WParagraph::heightsOf(int index) const
+{
+    const int at = index - m_laidFrom;
+    if (m_laidFrom >= 0 && at >= 0 && at < m_laidWords.size()) {
+        const LaidWord& laid = m_laidWords.at(at);
+        if (laid.heights.symbol >= 0 && sameMeasures(laid, m_picwords.at(index)))
+            return laid.heights;
+    }
+    WordHeights heights;
+    m_picwords.at(index)->getMaxSizes(&heights.symbol, &heights.text, &heights.ascent, nullptr);
+    return heights;
+}
+
 int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply)
 {
     // The words moved ask for their old and new places together, once.
@@ -436,6 +449,15 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             top += line.height + line.leading;
         }
     }
+    // The heights measured here, word by word, for the next layout (a word
+    // cut in pieces keeps no layout: see keepLaidWords).
+    QList<WordHeights> measured;
+    if (apply)
+        measured.resize(m_picwords.size() - fromPicword);
+    const auto measuredAt = [&](int index) -> WordHeights* {
+        const int at = index - fromPicword;
+        return m_laidLinesPlain && at >= 0 && at < measured.size() ? &measured[at] : nullptr;
+    };
     int c = fromPicword;
     int y = 0;
     int skipped = 0;
@@ -457,6 +479,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
                     p->setGeometry(placed);
                 if (k == 0 || dy != 0)
                     p->setPaperFromPicword();
+                if (WordHeights* kept = measuredAt(c + k))
+                    *kept = m_laidWords.at(c + k - m_laidFrom).heights;
             }
             m_lastTextHeight = line.textHeight;
             m_lastSymbolHeight = line.height - line.textHeight;
@@ -505,7 +529,14 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
                 paper.y = y;
             }
             int s = 0, t = 0, a = 0;
-            p->getMaxSizes(&s, &t, &a, nullptr);
+            if (WordHeights* heights = apply && !forced ? measuredAt(o) : nullptr) {
+                *heights = heightsOf(o);
+                s = heights->symbol;
+                t = heights->text;
+                a = heights->ascent;
+            } else {
+                p->getMaxSizes(&s, &t, &a, nullptr);
+            }
             maxSymbol = qMax(maxSymbol, s);
             maxText = qMax(maxText, t);
             h = qMax(h, int((maxSymbol + maxText) * toDrawable));
@@ -564,11 +595,11 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         result = qMax(y + skipped, ownBand.bottom() - ownBand.top() - 39);
     }
     if (apply)
-        keepLaidWords(fromPicword, settings);
+        keepLaidWords(fromPicword, settings, measured);
     return result;
 }
 
-void WParagraph::keepLaidWords(int fromPicword, size_t settings)
+void WParagraph::keepLaidWords(int fromPicword, size_t settings, const QList<WordHeights>& measured)
 {
     m_laidWords.clear();
     m_laidFrom = -1;
@@ -581,7 +612,10 @@ void WParagraph::keepLaidWords(int fromPicword, size_t settings)
     int line = 0;
     for (int i = fromPicword; i < end; ++i) {
         const bool starts = line < m_laidLines.size() && m_laidLines.at(line).first == i;
-        m_laidWords.append(laidWord(m_picwords.at(i), starts ? line : -1));
+        LaidWord laid = laidWord(m_picwords.at(i), starts ? line : -1);
+        if (i - fromPicword < measured.size())
+            laid.heights = measured.at(i - fromPicword);
+        m_laidWords.append(laid);
         if (starts)
             ++line;
     }

@@ -544,6 +544,9 @@ private slots:
         QTest::newRow("the first word taken out") << "remove" << 0 << "start" << 0 << 0;
         QTest::newRow("a word put in before the closing one") << "insert" << -1 << "end" << 0 << 0;
         QTest::newRow("a word's text made larger") << "larger" << 3 << "middle" << 0 << 0;
+        // The same picwords, measured anew: the line loses its symbols' height.
+        QTest::newRow("a line's symbols hidden in place") << "hide symbols" << 3 << "start" << 0 << 0;
+        QTest::newRow("a page's part: a line's symbols hidden in place") << "hide symbols" << 3 << "start" << 2 << 3;
         QTest::newRow("laid out narrower") << "narrower" << 3 << "middle" << 0 << 0;
         QTest::newRow("the leading changed") << "leading" << 3 << "middle" << 0 << 0;
         QTest::newRow("a page's part: a word put in") << "insert" << 3 << "middle" << 2 << 3;
@@ -614,6 +617,9 @@ private slots:
             larger->layout();
             p->removePicword(at);
             p->insertPicword(at, *larger->getPicword(0));
+        } else if (edit == QLatin1String("hide symbols")) {
+            for (int i = edited.first; i < edited.first + edited.count; ++i)
+                p->getPicword(i)->setShowSymbols(false);
         } else if (edit == QLatin1String("narrower")) {
             layoutWidth = width - 37;
         } else if (edit == QLatin1String("leading")) {

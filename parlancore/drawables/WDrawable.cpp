@@ -255,11 +255,20 @@ QTransform WDrawable::localMatrix(bool scalingOnly) const
     }
     double sx = 1;
     double sy = 1;
+    localScale(m_scaleMode != ScaleNone ? contentsSize() : QSize(), reflected(), inverted(), sx, sy);
+    m.scale(sx, sy);
+    return m;
+}
+
+void WDrawable::localScale(const QSize& contents, bool reflected, bool inverted, double& sx, double& sy) const
+{
+    sx = 1;
+    sy = 1;
     if (m_scaleMode != ScaleNone) {
-        const QRect n = g.normalized();
+        const QRect n = m_geometry.normalized();
         const double w = n.width();
         const double h = n.height();
-        const QSize cs = contentsSize();
+        const QSize& cs = contents;
         // An empty content space would divide by zero: it is drawn unscaled.
         const double cw = cs.width() > 0 ? cs.width() : 1;
         const double ch = cs.height() > 0 ? cs.height() : 1;
@@ -279,12 +288,10 @@ QTransform WDrawable::localMatrix(bool scalingOnly) const
         default: break;
         }
     }
-    if (reflected())
+    if (reflected)
         sx = -sx;
-    if (inverted())
+    if (inverted)
         sy = -sy;
-    m.scale(sx, sy);
-    return m;
 }
 
 QTransform WDrawable::relativeMatrix(const WDrawable* ancestor) const
@@ -618,8 +625,17 @@ void WDrawable::setSelfVisible(bool on)
     m_visible = on;
     if (m_parentDrawable)
         m_parentDrawable->childrenChanged();
-    if (parentsVisible)
+    if (parentsVisible && !on && m_rendered && containerOnly() && selectionLayers().isEmpty()) {
+        // A container going hidden asks for its own area, once: looking its
+        // children over for the parts of it they cover walked every one (a
+        // paragraph a range lets go, of a thousand words), and nothing in
+        // that area is painted from now on.
+        WDrawableServices::current().restoreActiveQuantums();
+        if (const QRect r = bounds(); r.isValid() && !holdBackRepaint(r))
+            invalidate(r, false, false);
+    } else if (parentsVisible) {
         invalidate();
+    }
     m_visibilityChanging = false;
 }
 
@@ -981,8 +997,23 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     if (related && !force)
         return;
     PaintContext own;
-    own.matrix = localMatrix(false) * parent.matrix;
+    const bool flippedX = reflected();
+    const bool flippedY = inverted();
     const QSize s = m_scaleMode != ScaleNone ? contentsSize() : m_geometry.normalized().size();
+    if (m_angle == 0 && parent.matrix.type() <= QTransform::TxScale) {
+        // The same as localMatrix(false) * parent.matrix, its steps taken
+        // on the parent's matrix (as exact: a scaling matrix's products
+        // are the same), without a matrix made and multiplied for each
+        // drawable painted.
+        double sx;
+        double sy;
+        localScale(s, flippedX, flippedY, sx, sy);
+        own.matrix = parent.matrix;
+        own.matrix.translate(m_geometry.left(), m_geometry.top());
+        own.matrix.scale(sx, sy);
+    } else {
+        own.matrix = localMatrix(false) * parent.matrix;
+    }
     const QRect area(QPoint(0, 0), s);
     if (parent.rectangular && own.matrix.type() <= QTransform::TxScale) {
         own.rectangular = true;
@@ -990,8 +1021,8 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     } else {
         own.clip = (parent.rectangular ? QRegion(parent.clipRect) : parent.clip) & own.matrix.map(QRegion(area));
     }
-    own.reflected = parent.reflected != reflected();
-    own.inverted = parent.inverted != inverted();
+    own.reflected = parent.reflected != flippedX;
+    own.inverted = parent.inverted != flippedY;
     own.related = related;
     own.cache = parent.cache;
     if (!containerOnly()) {

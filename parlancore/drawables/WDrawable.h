@@ -396,6 +396,8 @@ private:
     friend class WDrawableWidget;
     virtual void copyWDrawable(const WDrawable* source);
     QTransform localMatrix(bool scalingOnly) const;
+    // The scale localMatrix() ends with, for contents of that size.
+    void localScale(const QSize& contents, bool reflected, bool inverted, double& sx, double& sy) const;
     QList<QPointer<WDrawable>>* siblingList() const;
     void changeGUID(const QUuid& guid);
     void setParentWidget(WDrawableWidget* widget);

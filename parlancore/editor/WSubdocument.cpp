@@ -930,10 +930,17 @@ bool WSubdocument::takeParagraphOver(WSubdocument& body, int index, WParagraph& 
     // page), and the layout found none of the lines it had. It comes only
     // where it shows as the one it replaces would: the same layout, not
     // the view of another paragraph, nothing in it but words.
-    if (held.parent() != &body || held.viewSource() || !held.sentenceElements().isEmpty()
-        || replaced.viewSource() || !replaced.listWrapables().isEmpty()
-        || (!replaced.wordsPending() && !replaced.listPicwords().isEmpty())
-        || paragraphLayoutXml(&held) != paragraphLayoutXml(&replaced))
+    // (What a paragraph saves of its layout, read as it is: written out
+    // twice, each take cost more than its reparenting.)
+    const auto sameLayout = [](const WParagraph& a, const WParagraph& b) {
+        return a.wordWrap() == b.wordWrap() && a.align() == b.align() && a.textOnTop() == b.textOnTop()
+            && a.leftIndent() == b.leftIndent() && a.horzLeading() == b.horzLeading()
+            && a.vertLeading() == b.vertLeading() && a.graphicAlign() == b.graphicAlign()
+            && a.tabColumns() == b.tabColumns() && a.bullet() == b.bullet() && a.indent() == b.indent()
+            && a.listWrapables().isEmpty() && b.listWrapables().isEmpty();
+    };
+    if (held.parent() != &body || held.viewSource() || !held.sentenceElements().isEmpty() || replaced.viewSource()
+        || (!replaced.wordsPending() && !replaced.listPicwords().isEmpty()) || !sameLayout(held, replaced))
         return false;
     // The page it left shows nothing there until laid out again.
     if (held.visible())
@@ -948,7 +955,7 @@ bool WSubdocument::takeParagraphOver(WSubdocument& body, int index, WParagraph& 
     held.reparent(this);
     m_paragraphs[index] = &held;
     if (m_synchroniser)
-        m_synchroniser->reconstructor()->paragraphTakenOver(&held, &replaced);
+        m_synchroniser->reconstructor()->paragraphTakenOver(&held, &body, &replaced);
     deleteParagraph(&replaced);
     return true;
 }

@@ -7,6 +7,8 @@
 #include "WCml.h"
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlSentenceWords.h"
 #include "WDocumentCmlStore.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -93,21 +95,40 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         return false;
     }
     // Which word each picword shows (the pieces of a word cut over lines
-    // follow their first).
+    // follow their first), and which are made now: each picword read once
+    // (a long paragraph's picwords, each read again by every walk of them,
+    // cost more than the few dozen words made). Only the words made now
+    // are keyed from the store (a later page's body taking up a long
+    // paragraph near its end keyed every word of it to make a few dozen);
+    // the others' keys stay as they are.
     QList<int> wordOf;
     wordOf.reserve(n);
+    QList<bool> wantedAt(n, false);
     int word = -1;
     for (int k = 0; k < n; ++k) {
-        if (!words.at(k) || !continuesAWord(words.at(k)))
+        const WPicword* picword = words.at(k);
+        if (!picword || !continuesAWord(picword))
             ++word;
         wordOf.append(word);
+        wantedAt[k] = picword && picword->unmade() && (k == 0 || (k >= from && k < end));
     }
-    // Only the words made now are keyed from the store (a later page's
-    // body taking up a long paragraph near its end keyed every word of
-    // it to make a few dozen); the others' keys stay as they are.
-    const auto wanted = [&](int k) { return unmadeAt(k) && (k == 0 || (k >= from && k < end)); };
+    const auto wanted = [&wantedAt](int k) { return wantedAt.at(k); };
     const WCml& cml = store->cml();
-    const QList<QList<int>> paths = wordPaths(cml, index);
+    // The paths of the words made now alone, each word of the store's
+    // paragraph counted (a long paragraph's every word's path was made to
+    // make the few dozen a page shows of it).
+    QList<bool> wantedWord(word + 1, false);
+    for (int k = 0; k < n; ++k)
+        if (wantedAt.at(k))
+            wantedWord[wordOf.at(k)] = true;
+    QList<QList<int>> paths;
+    paths.reserve(word + 1);
+    if (const WCmlCP* cp = cmlParagraph(cml, index))
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            forEachSentenceWord(cp->sentences().at(s), index, s,
+                                [&paths, &wantedWord](const WCmlCMap&, std::initializer_list<int> path) {
+                                    paths.append(wantedWord.value(paths.size()) ? QList<int>(path) : QList<int>());
+                                });
     renumberKeys(index);
     QList<PicwordKey>& own = m_keys[index].edit();
     bool inStep = paths.size() == own.size() && word + 1 == paths.size();
@@ -155,16 +176,38 @@ bool WSubdocument::makeUnmadeWords(int index, int from, int to)
         wakeParagraph(index);
         return true;
     }
-    for (int k = 0; k < n; ++k) {
-        if (!wanted(k))
+    // A run at a time: the run's unmade words leave in one block, to be
+    // deleted at the next turn with the other words let go, and the words
+    // made for them go in together (each taken out and put in alone, its
+    // place was looked for along all of a long paragraph's children).
+    for (int k = 0; k < n;) {
+        if (!wanted(k)) {
+            ++k;
             continue;
-        const int w = wordOf.at(k);
-        const PicwordKey& key = keys[w];
-        WPicword* made = makePicword(paragraph, cml, key, flats.value(w), bareAt.value(w));
-        own[w].symbols = bareAt.value(w) ? 0 : knownSymbols(key.path, cml);
-        linkPicword(made, key.path);
-        delete paragraph->takePicword(k);
-        paragraph->insertPicword(k, made);
+        }
+        int runEnd = k;
+        while (runEnd < n && wanted(runEnd))
+            ++runEnd;
+        QList<WPicword*> made;
+        made.reserve(runEnd - k);
+        for (int j = k; j < runEnd; ++j) {
+            const int w = wordOf.at(j);
+            const PicwordKey& key = keys[w];
+            WPicword* p = makePicword(paragraph, cml, key, flats.value(w), bareAt.value(w));
+            own[w].symbols = bareAt.value(w) ? 0 : knownSymbols(key.path, cml);
+            linkPicword(p, key.path);
+            made.append(p);
+        }
+        WParagraph& holder = holderOfWordsGoingLater();
+        if (paragraph->movePicwordsTo(k, runEnd - k, holder, int(holder.listPicwords().size()))) {
+            paragraph->insertPicwords(k, made);
+        } else {
+            for (int j = k; j < runEnd; ++j) {
+                delete paragraph->takePicword(j);
+                paragraph->insertPicword(j, made.at(j - k));
+            }
+        }
+        k = runEnd;
     }
     if (whole)
         paragraph->setNoUnmadeWords();

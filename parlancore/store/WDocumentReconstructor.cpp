@@ -205,18 +205,20 @@ void WDocumentReconstructor::keepClean(WAbstractSubdocument* view, const QList<W
         }
 }
 
-void WDocumentReconstructor::paragraphTakenOver(WParagraph* paragraph, const WParagraph* replaced)
+void WDocumentReconstructor::paragraphTakenOver(WParagraph* paragraph, const WAbstractSubdocument* from,
+                                               const WParagraph* replaced)
 {
     if (!paragraph)
         return;
     // A clean entry left in the region it came from would take it as laid
     // out there should it ever come back, whatever changed meanwhile (a
-    // change is told to its own region's list alone).
-    for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
-        if (it->guarded.contains(paragraph)) {
-            it->guarded.remove(paragraph);
-            it->set.remove(paragraph);
-        }
+    // change is told to its own region's list alone). Only that region
+    // laid it out: the other lists hold their own paragraphs, or the
+    // master's.
+    if (const auto it = m_clean.find(from); it != m_clean.end() && it->guarded.contains(paragraph)) {
+        it->guarded.remove(paragraph);
+        it->set.remove(paragraph);
+    }
     m_paragraphOverflow.remove(paragraph);
     m_lines.remove(paragraph);
     if (replaced && replaced != paragraph)

@@ -645,6 +645,8 @@ private slots:
     }
 
     void containerResizeInvalidatesOnlyTheStrips();
+    void aHiddenContainerRepaintsWhereItWas_data();
+    void aHiddenContainerRepaintsWhereItWas();
 };
 
 namespace {
@@ -673,6 +675,48 @@ void tst_WDrawable::containerResizeInvalidatesOnlyTheStrips()
     const QRect r = w.invalidRegion().boundingRect();
     QVERIFY2(r.left() >= 98, qPrintable(QString("left %1").arg(r.left())));
     QVERIFY(r.right() <= 151);
+}
+
+// A container going hidden has the window repaint the area it showed, in
+// the window's coordinates, however deep it is and whether or not a
+// repaint batch above it collects the areas; nothing outside it.
+void tst_WDrawable::aHiddenContainerRepaintsWhereItWas_data()
+{
+    QTest::addColumn<QPoint>("parentAt");
+    QTest::addColumn<bool>("batched");
+    QTest::newRow("at the parent's corner") << QPoint(0, 0) << false;
+    QTest::newRow("in a moved parent") << QPoint(40, 70) << false;
+    QTest::newRow("in a moved parent, batched") << QPoint(40, 70) << true;
+}
+
+void tst_WDrawable::aHiddenContainerRepaintsWhereItWas()
+{
+    QFETCH(QPoint, parentAt);
+    QFETCH(bool, batched);
+    WDrawableWidget w;
+    w.resize(400, 400);
+    auto* parent = new WContainer(&w);
+    parent->setGeometry(parentAt.x(), parentAt.y(), 300, 300);
+    auto* c = new WContainer(parent);
+    c->setGeometry(10, 20, 100, 50);
+    QList<WTestBox*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        boxes.append(new WTestBox(c));
+        boxes.last()->setGeometry(i * 30, 0, 25, 50);
+    }
+    for (WDrawable* d : std::initializer_list<WDrawable*>{parent, c, boxes.at(0), boxes.at(1), boxes.at(2)})
+        d->clearUnrenderedFlag();
+    w.invalidate(QRegion());
+    {
+        const WDrawable::RepaintBatch batch(batched ? parent : nullptr);
+        c->setVisible(false);
+        if (batched)
+            QVERIFY(w.invalidRegion().isEmpty());
+    }
+    const QRect shown(parentAt + QPoint(10, 20), QSize(85, 50));
+    const QRect r = w.invalidRegion().boundingRect();
+    QVERIFY2(r.contains(shown), qPrintable(QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    QVERIFY(r.adjusted(2, 2, -2, -2).intersected(QRect(parentAt + QPoint(10, 20), QSize(100, 50))) == r.adjusted(2, 2, -2, -2));
 }
 
 PARLANCE_TEST(tst_WDrawable)

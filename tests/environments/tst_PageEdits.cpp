@@ -390,6 +390,11 @@ private slots:
             int character = 0;
             for (int i = 0; i < last.second; ++i)
                 character += WCursorPosition::picwordLength(master()->listParagraphs().at(kept)->listPicwords().at(i));
+            // The words held before the cursor comes, as they were.
+            const QList<QPointer<WPicword>> wasHeld = body->listParagraphs().at(kept)->listPicwords();
+            QList<bool> wasUnmade;
+            for (const QPointer<WPicword>& w : wasHeld)
+                wasUnmade.append(w && w->unmade());
             master()->placeCursor(kept, character);
             settle();
             QCOMPARE(maker()->cursorPage(), page);
@@ -397,6 +402,16 @@ private slots:
             int word = -1;
             QVERIFY(body->shownPageStart(start, word));
             QCOMPARE(unmadeFrom(start == kept ? word : 0), 0);
+            // Made whole each in its place: the words made before are the
+            // picwords they were, and the unmade ones are gone.
+            const QList<QPointer<WPicword>>& nowHeld = body->listParagraphs().at(kept)->listPicwords();
+            QCOMPARE(nowHeld.size(), wasHeld.size());
+            for (int k = 0; k < wasHeld.size(); ++k) {
+                if (wasUnmade.at(k))
+                    QVERIFY2(nowHeld.at(k) && wasHeld.at(k).isNull(), qPrintable(QString::number(k)));
+                else
+                    QVERIFY2(nowHeld.at(k) && nowHeld.at(k) == wasHeld.at(k), qPrintable(QString::number(k)));
+            }
         } else {
             // The words the page before shows of the paragraph before the
             // joined one taken out: this page shows the rest of the joined

@@ -20,6 +20,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include <QVarLengthArray>
+
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
 {
     if (m_parser)
@@ -1104,6 +1106,27 @@ QList<WCmlParserIndex *> WCmlParser::trackedIndexesOf(const QUuid &id) const
 bool WCmlParser::stillTracked(WCmlParserIndex *index, const QUuid &id) const
 {
     return m_liveIndexes.contains(index) && m_indexesByNode.contains(id, index);
+}
+
+bool WCmlParser::forgetQuietTrackers(const QUuid &id)
+{
+    QVarLengthArray<WCmlParserIndex *, 4> quiet;
+    bool heard = false;
+    for (auto it = m_indexesByNode.constFind(id); it != m_indexesByNode.constEnd() && it.key() == id; ++it) {
+        if (it.value()->m_removedListeners > 0)
+            heard = true;
+        else
+            quiet.append(it.value());
+    }
+    // Where all go, their entries go in one removal.
+    if (!heard)
+        m_indexesByNode.remove(id);
+    for (WCmlParserIndex *index : quiet) {
+        if (!heard)
+            index->m_inByNode = false;
+        index->clear();
+    }
+    return !heard;
 }
 
 void WCmlParser::fixIndex(WCmlParserIndex *index, const QList<int> &path)

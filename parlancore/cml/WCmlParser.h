@@ -546,6 +546,11 @@ private:
     // The live node of the part being merged (the document without one).
     WCmlNode *scopeNode() const;
     bool stillTracked(WCmlParserIndex *index, const QUuid &id) const;
+    // The trackers of a node that went which no one hears removed() from
+    // let it and this parser go at once, told nothing (the words of a
+    // range over pages, by the thousand, in every region that showed
+    // them): true when none is left to tell.
+    bool forgetQuietTrackers(const QUuid &id);
     // Brings every index tracking the record's node up to date and, while it
     // is still tracked, tells it of the change through notify.
     void notifyTrackers(const ChangeRecord &record,

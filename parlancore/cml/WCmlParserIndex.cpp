@@ -77,6 +77,15 @@ void WCmlParserIndex::unbind()
     m_inLive = false;
 }
 
+void WCmlParserIndex::clear()
+{
+    unbind();
+    m_parser = nullptr;
+    m_id = WExplicitUuid();
+    m_path.clear();
+    m_moves = 0;
+}
+
 const QList<int> &WCmlParserIndex::numericalIndex() const
 {
     // Paragraphs put in place of others move every node after them; the
@@ -105,19 +114,40 @@ void WCmlParserIndex::watch(int delta)
         const_cast<WCmlParser *>(m_parser)->m_indexWatchers += delta;
 }
 
+namespace {
+const QMetaMethod &indexChangedSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&WCmlParserIndex::indexChanged);
+    return signal;
+}
+
+const QMetaMethod &removedSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&WCmlParserIndex::removed);
+    return signal;
+}
+} // namespace
+
 void WCmlParserIndex::connectNotify(const QMetaMethod &signal)
 {
-    if (signal == QMetaMethod::fromSignal(&WCmlParserIndex::indexChanged))
+    if (signal == indexChangedSignal())
         watch(1);
+    else if (signal == removedSignal())
+        ++m_removedListeners;
 }
 
 void WCmlParserIndex::disconnectNotify(const QMetaMethod &signal)
 {
     // An invalid method: every connection went at once.
-    if (signal == QMetaMethod::fromSignal(&WCmlParserIndex::indexChanged) && m_watchers > 0)
+    if (signal == indexChangedSignal() && m_watchers > 0) {
         watch(-1);
-    else if (!signal.isValid() && m_watchers > 0)
-        watch(-m_watchers);
+    } else if (signal == removedSignal() && m_removedListeners > 0) {
+        --m_removedListeners;
+    } else if (!signal.isValid()) {
+        if (m_watchers > 0)
+            watch(-m_watchers);
+        m_removedListeners = 0;
+    }
 }
 
 void WCmlParserIndex::setParser(const WCmlParser *parser)

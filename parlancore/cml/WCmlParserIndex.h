@@ -33,6 +33,8 @@ public:
     QUuid nodeId() const { return m_id.uuid(); }
     bool isValid() const;
     bool isTracked() const { return m_inLive && m_inByNode; }
+    // Lets its node and its parser go: it is a default index again.
+    void clear();
     WCmlParserIndex getChild(int n) const;
     WCmlParserIndex getParent() const;
     QString toString() const;
@@ -74,6 +76,9 @@ private:
     mutable QList<int> m_path;
     mutable quint64 m_moves = 0;
     int m_watchers = 0;
+    // Connections to removed(): an index no one hears it from may let its
+    // node go quietly (see WCmlParser::forgetQuietTrackers).
+    int m_removedListeners = 0;
     bool m_inLive = false;
     bool m_inByNode = false;
 };

@@ -264,15 +264,22 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
     for (const GoneNode &node : std::as_const(gone)) {
         if (tookOver == gone.size())
             break;
-        if (later && !m_indexesByNode.contains(node.id)) {
-            if (!came.contains(node.id))
+        // Its trackers are told where it was as the signals go out, but
+        // for those no one hears that from: they let it go now. (One that
+        // came under its identifier took its entry and trackers over.)
+        const bool tracked = m_indexesByNode.contains(node.id);
+        if (later && !came.contains(node.id)) {
+            if (!tracked || forgetQuietTrackers(node.id)) {
                 goneLater.append(node);
+                continue;
+            }
+        } else if (later && !tracked) {
             continue;
         }
         const auto it = m_nodeInfo.find(node.id);
         if (it == m_nodeInfo.end() || it->node != node.node)
             continue;
-        if (!m_indexesByNode.contains(node.id)) {
+        if (!tracked || (!later && forgetQuietTrackers(node.id))) {
             m_nodeInfo.erase(it);
             continue;
         }

@@ -67,6 +67,10 @@ public:
     // The same, for a picword its region redraws from the store itself:
     // the word's changes are not followed (no connection made per word).
     void linkCmapIndex(const WCmlParserIndex& index);
+    // Lets the word's place in the document go: its index names nothing.
+    // (A connection to it stays, never used, until the word is linked
+    // again: a range unties thousands of words it is about to let go.)
+    void untieCmapIndex();
     // The characters of the word this picword shows when one word is split
     // over several picwords; -1 for the whole word.
     void setPartialCmap(const WPicword* from, int startChar, int endChar);

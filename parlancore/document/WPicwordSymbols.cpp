@@ -171,6 +171,11 @@ void WPicword::linkCmapIndex(const WCmlParserIndex& index)
     m_cmapIndex = index;
 }
 
+void WPicword::untieCmapIndex()
+{
+    m_cmapIndex.clear();
+}
+
 void WPicword::setPartialCmap(const WPicword* from, int startChar, int endChar)
 {
     if (from)

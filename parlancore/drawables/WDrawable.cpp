@@ -207,7 +207,11 @@ void WDrawable::removeFromParents()
         m_parentDrawable->childrenChanged();
     }
     if (m_parentWidget) {
-        removeOwnEntries(m_parentWidget->m_drawables, this);
+        // Only those with no parent drawable are the widget's own (see
+        // reparent): the words of a paragraph held until it is deleted
+        // still name the widget, and are not looked for among them.
+        if (!m_parentDrawable)
+            removeOwnEntries(m_parentWidget->m_drawables, this);
         removeOwnEntries(m_parentWidget->m_lastClickList, this);
     }
 }
@@ -995,34 +999,52 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             return;
         if (!related && !(own.rectangular ? own.clipRect.intersects(r) : own.clip.intersects(r)))
             return;
-        // The cache's buffer, as bufferPixmap() gives it unless overridden.
-        QPixmap pm = bufferOverridden() ? bufferPixmap() : parent.cache ? (*parent.cache)[this] : QPixmap();
+        // The cache's buffer, as bufferPixmap() gives it unless overridden,
+        // drawn from where the cache keeps it: nothing changes the cache
+        // before it is drawn but the branches that leave it for a buffer of
+        // their own.
+        QPixmap ownBuffer;
+        const QPixmap* pm = nullptr;
+        const bool overridden = bufferOverridden();
+        if (overridden) {
+            ownBuffer = bufferPixmap();
+            pm = &ownBuffer;
+        } else if (parent.cache) {
+            pm = parent.cache->find(this);
+        }
+        if (pm && pm->isNull())
+            pm = nullptr;
         // A change made while the buffer was protected (the widget had just
         // been resized) shows at the first paint after the protection.
-        if (m_damagePending && !pm.isNull() && !bufferProtected()) {
+        if (m_damagePending && pm && !bufferProtected()) {
             m_damagePending = false;
-            pm = QPixmap();
+            pm = nullptr;
         }
-        if (!pm.isNull() && !bufferProtected() && pm.size() != r.size()) {
+        if (pm && pm->size() != r.size() && !bufferProtected()) {
             if (parent.cache)
                 parent.cache->destroy(this);
-            pm = QPixmap();
+            pm = nullptr;
         }
-        if (pm.isNull())
-            pm = fixBuffer();
+        if (!pm) {
+            ownBuffer = fixBuffer();
+            pm = &ownBuffer;
+        }
         QTransform t;
-        if (own.reflected != m_bufferReflected && pm.width() > 1)
+        if (own.reflected != m_bufferReflected && pm->width() > 1)
             t.scale(-1, 1);
-        if (own.inverted != m_bufferInverted && pm.height() > 1)
+        if (own.inverted != m_bufferInverted && pm->height() > 1)
             t.scale(1, -1);
-        if (bufferOverridden()) {
-            if (!t.isIdentity())
-                pm = pm.transformed(t, Qt::FastTransformation);
+        if (overridden) {
+            if (!t.isIdentity()) {
+                ownBuffer = pm->transformed(t, Qt::FastTransformation);
+                pm = &ownBuffer;
+            }
         } else if (!t.isIdentity()) {
-            t = QPixmap::trueMatrix(t, pm.width(), pm.height());
-            pm = pm.transformed(t, Qt::FastTransformation);
+            t = QPixmap::trueMatrix(t, pm->width(), pm->height());
+            ownBuffer = pm->transformed(t, Qt::FastTransformation);
+            pm = &ownBuffer;
             if (parent.cache)
-                parent.cache->replace(this, pm);
+                parent.cache->replace(this, ownBuffer);
             m_bufferInverted = own.inverted;
             m_bufferReflected = own.reflected;
         }
@@ -1035,8 +1057,8 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             // anew from the area being painted each time (the device's
             // clip), which costs most when that area is of many rectangles.
             unclip();
-            painter->drawPixmap(target, pm);
-        } else if (own.rectangular && pm.size() == r.size() && painter->paintEngine()
+            painter->drawPixmap(target, *pm);
+        } else if (own.rectangular && pm->size() == r.size() && painter->paintEngine()
                    && painter->paintEngine()->type() == QPaintEngine::Raster
                    && painter->worldTransform().type() == QTransform::TxNone) {
             // A buffer of the drawable's size, drawn pixel for pixel, shows
@@ -1045,19 +1067,19 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
             // past their words).
             const QRect inside = own.clipRect & r;
             unclip();
-            painter->drawPixmap(inside.translated(offset), pm, inside.translated(-r.topLeft()));
+            painter->drawPixmap(inside.translated(offset), *pm, inside.translated(-r.topLeft()));
         } else if (own.rectangular) {
             if (painting)
                 painting->clipTo(*painter, own.clipRect.translated(offset));
             else
                 painter->setClipRect(own.clipRect.translated(offset), Qt::ReplaceClip);
-            painter->drawPixmap(target, pm);
+            painter->drawPixmap(target, *pm);
         } else {
             if (painting)
                 painting->clipTo(*painter, own.clip.translated(offset));
             else
                 painter->setClipRegion(own.clip.translated(offset), Qt::ReplaceClip);
-            painter->drawPixmap(target, pm);
+            painter->drawPixmap(target, *pm);
         }
     }
     // A drawable with many children mostly hidden visits only those shown
@@ -1073,9 +1095,14 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
         }
         m_shownChildrenKept = false;
     }
-    const QList<QPointer<WDrawable>> children = childDrawables();
+    // The drawable's own list, read in place (a copy of it wrote its shared
+    // count, a line of memory more for every container painted): each
+    // child is taken from it by its index, so a paint that changed the list
+    // would leave out or repeat a child, never read a gone one.
+    const QList<QPointer<WDrawable>>& children = childDrawables();
     qsizetype hidden = 0;
-    for (const QPointer<WDrawable>& c : children) {
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        WDrawable* c = children.at(i).data();
         if (!c)
             continue;
         hidden += c->m_visible ? 0 : 1;

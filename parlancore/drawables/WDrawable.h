@@ -284,6 +284,12 @@ public slots:
     virtual bool repaint();
     virtual void inputText(const QString& input, int key);
     virtual void reparent(QObject* parent);
+    // A drawable in no tree that holds drawables until they are deleted
+    // names the widget of `shown`, hidden: what moves into it from that
+    // widget keeps naming it, and is not walked on the way in. Nothing
+    // under it reaches the widget (it is none of the widget's drawables),
+    // and it names no widget once that widget goes.
+    void holdForWidgetOf(const WDrawable& shown);
     // Gives up the identifiers of the drawable and everything below it
     // ahead of a deletion that comes later (see WDrawableFactory::forget):
     // none of them is found by its identifier from now on, nor is anything
@@ -385,6 +391,7 @@ protected:
     QObject* decorationOwner() const;
 
 private:
+    friend class WDrawableBufferCache;
     friend class WDrawableFactory;
     friend class WDrawableWidget;
     virtual void copyWDrawable(const WDrawable* source);
@@ -450,6 +457,9 @@ private:
     // Set by withdrawIdentifiers (in room the flags above leave free).
     bool m_identifiersWithdrawn = false;
     ScaleMode m_scaleMode = ScaleNone;
+    // Where the buffer cache keeps this drawable's buffer (its entry says
+    // whether it still does).
+    mutable qint32 m_bufferSlot = -1;
     QPointer<WDrawable> m_parentDrawable;
     QList<QPointer<WDrawable>> m_children;
     WDrawableWidget* m_parentWidget = nullptr;

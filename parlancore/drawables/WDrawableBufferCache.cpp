@@ -1,11 +1,14 @@
 #include "WDrawableBufferCache.h"
 
+#include "WDrawable.h"
 #include "WLogger.h"
 #include "WTracer.h"
 
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <QTransform>
 
 namespace {
@@ -17,7 +20,6 @@ qsizetype costOf(const QPixmap& pixmap)
 
 WDrawableBufferCache::WDrawableBufferCache(QObject* parent) : QObject(parent)
 {
-    m_cache.setMaxCost(maximumCost);
     m_shared.setMaxCost(sharedMaximumCost);
     m_sharedRuns.setMaxCost(sharedRunsMaximumCost);
     W_TRACER(WLogger::GUI)(WLogger::Info, "Drawable buffer cache size is: %d", maximumCost);
@@ -25,38 +27,118 @@ WDrawableBufferCache::WDrawableBufferCache(QObject* parent) : QObject(parent)
 
 WDrawableBufferCache::~WDrawableBufferCache() = default;
 
+WDrawableBufferCache::Entry* WDrawableBufferCache::entryOf(const WDrawable* drawable)
+{
+    return const_cast<Entry*>(std::as_const(*this).entryOf(drawable));
+}
+
+const WDrawableBufferCache::Entry* WDrawableBufferCache::entryOf(const WDrawable* drawable) const
+{
+    if (!drawable)
+        return nullptr;
+    const qint32 slot = drawable->m_bufferSlot;
+    if (slot < 0 || size_t(slot) >= m_entries.size())
+        return nullptr;
+    const Entry& entry = m_entries[size_t(slot)];
+    return entry.owner == drawable ? &entry : nullptr;
+}
+
+const QPixmap* WDrawableBufferCache::find(const WDrawable* drawable)
+{
+    Entry* entry = entryOf(drawable);
+    if (!entry)
+        return nullptr;
+    entry->lastUse = ++m_uses;
+    return &entry->pixmap;
+}
+
 QPixmap WDrawableBufferCache::operator[](const WDrawable* drawable)
 {
-    const QPixmap* cached = m_cache.object(drawable);
+    const QPixmap* cached = find(drawable);
     return cached ? *cached : QPixmap();
+}
+
+bool WDrawableBufferCache::contains(const WDrawable* drawable) const { return entryOf(drawable) != nullptr; }
+
+void WDrawableBufferCache::insert(const WDrawable* drawable, const QPixmap& pixmap, qsizetype cost)
+{
+    // One larger than the whole cache is not kept (the caller has let the
+    // drawable's old entry go already).
+    if (!drawable || cost > maximumCost)
+        return;
+    makeRoom(cost);
+    qint32 slot;
+    if (!m_freeEntries.empty()) {
+        slot = m_freeEntries.back();
+        m_freeEntries.pop_back();
+    } else {
+        slot = qint32(m_entries.size());
+        m_entries.emplace_back();
+    }
+    Entry& entry = m_entries[size_t(slot)];
+    entry.pixmap = pixmap;
+    entry.owner = drawable;
+    entry.cost = cost;
+    entry.lastUse = ++m_uses;
+    drawable->m_bufferSlot = slot;
+    m_ownCost += cost;
+}
+
+void WDrawableBufferCache::release(Entry& entry)
+{
+    m_ownCost -= entry.cost;
+    entry = Entry();
+    m_freeEntries.push_back(qint32(&entry - m_entries.data()));
+}
+
+void WDrawableBufferCache::makeRoom(qsizetype cost)
+{
+    if (m_ownCost + cost <= maximumCost)
+        return;
+    // The least recently used go first, found by one sort of the entries'
+    // last uses; they go until an eighth of the cache is free beyond the
+    // new buffer, so that one sort makes room for many buffers painted
+    // after it, not for one.
+    const qsizetype target = std::max<qsizetype>(0, maximumCost - maximumCost / 8 - cost);
+    std::vector<std::pair<quint64, qint32>> order;
+    order.reserve(m_entries.size() - m_freeEntries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].owner)
+            order.emplace_back(m_entries[i].lastUse, qint32(i));
+    std::sort(order.begin(), order.end());
+    for (const auto& [use, slot] : order) {
+        if (m_ownCost <= target)
+            break;
+        release(m_entries[size_t(slot)]);
+    }
 }
 
 void WDrawableBufferCache::replace(const WDrawable* drawable, const QPixmap& pixmap)
 {
     // The caller goes on painting into its own pixmap; the cache keeps what
-    // it was given, not what it becomes.
-    auto* copy = new QPixmap(pixmap.copy());
-    const qsizetype cost = costOf(pixmap);
-    // insert() deletes the copy itself when it is too large to keep, and
-    // then the old entry must not stay either.
-    m_cache.remove(drawable);
-    m_cache.insert(drawable, copy, cost);
+    // it was given, not what it becomes. A copy too large to keep is not
+    // kept, and then the old entry must not stay either.
+    destroy(drawable);
+    insert(drawable, pixmap.copy(), costOf(pixmap));
 }
 
 void WDrawableBufferCache::keep(const WDrawable* drawable, const QPixmap& pixmap)
 {
-    m_cache.remove(drawable);
-    m_cache.insert(drawable, new QPixmap(pixmap), costOf(pixmap));
+    destroy(drawable);
+    insert(drawable, pixmap, costOf(pixmap));
 }
 
 void WDrawableBufferCache::destroy(const WDrawable* drawable)
 {
-    m_cache.remove(drawable);
+    if (Entry* entry = entryOf(drawable))
+        release(*entry);
 }
 
 void WDrawableBufferCache::clearCache()
 {
-    m_cache.clear();
+    m_entries.clear();
+    m_freeEntries.clear();
+    m_ownCost = 0;
     m_shared.clear();
     m_sharedRuns.clear();
 }
@@ -107,8 +189,8 @@ void WDrawableBufferCache::keepShared(const QByteArray& key, const WDrawable* dr
         m_shared.remove(key);
         m_shared.insert(key, new QPixmap(pixmap), cost);
     }
-    m_cache.remove(drawable);
-    m_cache.insert(drawable, new QPixmap(pixmap), cost);
+    destroy(drawable);
+    insert(drawable, pixmap, cost);
 }
 
 QPixmap WDrawableBufferCache::paintBuffer(const QSize& size, const std::function<void(QPainter&)>& paint)

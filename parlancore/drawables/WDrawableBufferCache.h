@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QRect;
@@ -14,7 +15,9 @@ class WDrawable;
 // The one cache of the drawables' paint buffers. A buffer costs its pixel
 // bytes; the least recently used ones make room for new ones, and a buffer
 // larger than the whole cache is not kept (its drawable is then redrawn on
-// every paint).
+// every paint). Each drawable keeps the place of its entry, so a paint
+// finds its buffer without a look-up by key: the entry it reads anyway is
+// the only memory a found buffer costs before its pixels.
 class WDrawableBufferCache : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,9 @@ public:
     // A copy of the drawable's buffer, or a null pixmap; the entry becomes
     // the most recently used.
     virtual QPixmap operator[](const WDrawable* drawable);
+    // The drawable's buffer itself, or null, as operator[] finds it: valid
+    // until the cache next changes.
+    const QPixmap* find(const WDrawable* drawable);
     // Keeps a deep copy of the pixmap as the drawable's buffer.
     virtual void replace(const WDrawable* drawable, const QPixmap& pixmap);
     // Keeps the pixmap itself (nobody paints into it again) as the
@@ -40,8 +46,8 @@ public:
     virtual void destroy(const WDrawable* drawable);
     virtual void clearCache();
 
-    int totalCost() const { return int(m_cache.totalCost()); }
-    bool contains(const WDrawable* drawable) const { return m_cache.contains(drawable); }
+    int totalCost() const { return int(m_ownCost); }
+    bool contains(const WDrawable* drawable) const;
 
     // Buffers shared between equal drawables (the same picture in the same
     // colours, at the same scale and place within a pixel): a word made
@@ -77,9 +83,28 @@ public:
     static constexpr int scratchMaximumSide = 512;
 
 private:
+    // A drawable's buffer. A free entry has no owner; an entry whose owner
+    // no longer keeps its place (it was given another cache's meanwhile)
+    // is found by nobody and goes as the others do.
+    struct Entry
+    {
+        QPixmap pixmap;
+        const WDrawable* owner = nullptr;
+        qsizetype cost = 0;
+        quint64 lastUse = 0;
+    };
+    Entry* entryOf(const WDrawable* drawable);
+    const Entry* entryOf(const WDrawable* drawable) const;
+    void insert(const WDrawable* drawable, const QPixmap& pixmap, qsizetype cost);
+    void release(Entry& entry);
+    void makeRoom(qsizetype cost);
+
     QImage m_scratch;
     bool m_scratchBusy = false;
-    QCache<const WDrawable*, QPixmap> m_cache;
+    std::vector<Entry> m_entries;
+    std::vector<qint32> m_freeEntries;
+    qsizetype m_ownCost = 0;
+    quint64 m_uses = 0;
     QCache<QByteArray, QPixmap> m_shared;
     QCache<QByteArray, QPixmap> m_sharedRuns;
 };

@@ -46,8 +46,22 @@ void WDrawable::reparent(QObject* parent)
     if (newWidget != m_parentWidget)
         setParentWidget(newWidget);
     QObject::setParent(parent);
-    invalidate();
+    // Hidden where it is now, it shows nothing there (a paragraph let go
+    // into a holder would otherwise measure each of its words).
+    if (!isHidden())
+        invalidate();
     emit contentsChanged();
+}
+
+void WDrawable::holdForWidgetOf(const WDrawable& shown)
+{
+    WDrawableWidget* widget = shown.m_parentWidget;
+    if (m_parentDrawable || QObject::parent() || widget == m_parentWidget)
+        return;
+    setSelfVisible(false);
+    setParentWidget(widget);
+    if (widget)
+        connect(widget, &QObject::destroyed, this, [this] { setParentWidget(nullptr); });
 }
 
 bool WDrawable::moveChildren(const QList<WDrawable*>& drawables, WDrawable* to, const WDrawable* after,
@@ -206,6 +220,10 @@ void WDrawable::invalidateSiblings(const QList<WDrawable*>& drawables)
     // is painted unclipped by its ancestors, so while one exists each asks
     // alone, as do drawables that repaint other places too.
     WDrawable* parent = drawables.isEmpty() || !drawables.first() ? nullptr : drawables.first()->m_parentDrawable.data();
+    // Under a hidden parent nothing of them is painted (words moved out of
+    // a paragraph let go, or into the holder of those going later).
+    if (parent && parent->isHidden())
+        return;
     if (!parent || !selectionLayers().isEmpty()) {
         for (WDrawable* d : drawables)
             if (d)

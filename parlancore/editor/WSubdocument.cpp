@@ -623,7 +623,7 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
     // holder's (sealWordsGoingLater).
     for (const QPointer<WPicword>& w : paragraph->listPicwords())
         if (w && w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
+            w->untieCmapIndex();
     holdParagraphUntilNextTurn(*paragraph);
     m_paragraphs[index] = nullptr;
     // The page it showed finds it gone, as it would a paragraph deleted: a
@@ -645,9 +645,12 @@ void WSubdocument::holdParagraphUntilNextTurn(WParagraph& paragraph)
 WParagraph& WSubdocument::holderOfWordsGoingLater()
 {
     if (!m_wordsGoingLater) {
-        // Out of every view: no parent, no widget, hidden, telling nobody.
+        // Out of every view: no parent, hidden, telling nobody. It names
+        // the region's widget, so that the paragraphs and words it takes
+        // keep naming it too: taking them walks none of their drawables.
         auto* holder = new WParagraph(nullptr);
         holder->blockSignals(true);
+        holder->holdForWidgetOf(*this);
         m_wordsGoingLater = holder;
         if (m_picwordsGoingLater.isEmpty())
             QTimer::singleShot(0, this, [this] { startDeletingWordsGoingLater(); });
@@ -667,7 +670,7 @@ void WSubdocument::letPicwordsGoLater(const QList<WPicword*>& picwords)
         if (w->parent())
             w->reparent(nullptr);
         if (w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
+            w->untieCmapIndex();
         w->withdrawIdentifiers();
         m_picwordsGoingLater.append(w);
     }
@@ -683,7 +686,7 @@ void WSubdocument::sealWordsGoingLater()
     // from now on.
     for (const QPointer<WPicword>& w : holder->listPicwords())
         if (w && w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
+            w->untieCmapIndex();
     holder->withdrawIdentifiers();
 }
 
@@ -890,15 +893,19 @@ bool WSubdocument::takeWordsFromPages(int index)
         WParagraph* taking = m_pageBody ? makeParagraphAt(index) : paragraph;
         if (held->textOnTop() != taking->textOnTop() || held->showSymbols() != taking->showSymbols())
             continue;
-        taking->setWordsPending(false);
-        if (!held->movePicwordsTo(0, n, *taking, 0)) {
-            if (!m_pageBody)
-                taking->setWordsPending(true);
-            continue;
+        if (takeParagraphOver(*body, index, *held, *taking)) {
+            taking = held;
+        } else {
+            taking->setWordsPending(false);
+            if (!held->movePicwordsTo(0, n, *taking, 0)) {
+                if (!m_pageBody)
+                    taking->setWordsPending(true);
+                continue;
+            }
+            m_keys[index] = keys;
+            // The page's body lets go of its paragraph as of one off its page.
+            body->releaseParagraph(index);
         }
-        m_keys[index] = keys;
-        // The page's body lets go of its paragraph as of one off its page.
-        body->releaseParagraph(index);
         // Linked as this region's own. Their keys stay the same: the body
         // made them from the same store at the same change, and they are
         // not made again.
@@ -912,6 +919,38 @@ bool WSubdocument::takeWordsFromPages(int index)
         return true;
     }
     return false;
+}
+
+bool WSubdocument::takeParagraphOver(WSubdocument& body, int index, WParagraph& held, WParagraph& replaced)
+{
+    // The paragraph object itself comes over, its words in it, laid out
+    // at the same width as this page lays it out: moved one by one, each
+    // of a long paragraph's words left its place and took a new one (a
+    // thousand for a range that brings a long paragraph onto the first
+    // page), and the layout found none of the lines it had. It comes only
+    // where it shows as the one it replaces would: the same layout, not
+    // the view of another paragraph, nothing in it but words.
+    if (held.parent() != &body || held.viewSource() || !held.sentenceElements().isEmpty()
+        || replaced.viewSource() || !replaced.listWrapables().isEmpty()
+        || (!replaced.wordsPending() && !replaced.listPicwords().isEmpty())
+        || paragraphLayoutXml(&held) != paragraphLayoutXml(&replaced))
+        return false;
+    // The page it left shows nothing there until laid out again.
+    if (held.visible())
+        held.setVisible(false);
+    m_keys[index] = body.keysAt(index);
+    body.m_paragraphs.replace(index, body.standIn());
+    body.m_keys.replace(index, {});
+    // Its page finds it gone, as a paragraph deleted.
+    for (QPointer<WParagraph>& shown : body.m_shownPage.paragraphs)
+        if (shown == &held)
+            shown = nullptr;
+    held.reparent(this);
+    m_paragraphs[index] = &held;
+    if (m_synchroniser)
+        m_synchroniser->reconstructor()->paragraphTakenOver(&held, &replaced);
+    deleteParagraph(&replaced);
+    return true;
 }
 
 void WSubdocument::makePendingWords(WParagraph* paragraph)

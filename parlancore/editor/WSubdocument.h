@@ -744,6 +744,10 @@ private:
     // another page's body holds for it instead of making them; false when
     // no body holds them whole and in step.
     bool takeWordsFromPages(int index);
+    // takeWordsFromPages for a paragraph `body` holds whole: its object
+    // takes the place of `replaced` here; false where it would show
+    // otherwise than that one.
+    bool takeParagraphOver(WSubdocument& body, int index, WParagraph& held, WParagraph& replaced);
     void releaseParagraph(int index);
     // A page body makes a paragraph only while it shows it (or needs it at
     // its page's edges): every other place of its paragraph list holds one
@@ -775,16 +779,6 @@ private:
     // that showed it finds its place in the page empty, as when a
     // paragraph is deleted.
     bool letParagraphGoLater(int index, int wasAt);
-    // Cuts the ties to the store (the CML indexes) of the words of
-    // paragraphs [first, end) in every region of the document in step
-    // with it: ahead of a replacement that takes those paragraphs whole, so
-    // that it has none of their trackers to tell. With the paths of the two
-    // words a range is cut between (`left` in paragraph first - 1, `right`
-    // in paragraph end), the words after `left` in its paragraph and those
-    // before `right` in its paragraph go untied too: the cut takes their
-    // nodes (the two words themselves may go on, as the word the cut
-    // leaves).
-    void untieWordsOf(int first, int end, const QList<int>& left = {}, const QList<int>& right = {}) const;
     // Takes the picwords [from, from + count) out of paragraph `index`, being
     // made again, whose old keys are `old`, for its new words `wanted`: each
     // picword whose signature a wanted word has is handed to `reuse`, one

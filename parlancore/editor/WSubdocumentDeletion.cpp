@@ -458,11 +458,6 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
             if (p1 == p2) {
                 commit(working, p1, -1);
             } else {
-                // The words of the paragraphs between the ends go whole in
-                // every region, never taken up again: their ties to the
-                // store are cut before it replaces the paragraphs, not
-                // after it has told each one where its word went.
-                untieWordsOf(p1 + 1, p2, left, right);
                 m_paragraphChangeAt = p1 + 1;
                 // The sentences before the one cut into stay as they were.
                 commitParagraphs(working, p1, p2 - p1 + 1, 1, left.size() >= 3 ? left.at(1) : 0, ownLead,
@@ -488,64 +483,6 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
         deleted = true;
     }
     return deleted;
-}
-
-void WSubdocument::untieWordsOf(int first, int end, const QList<int>& left, const QList<int>& right) const
-{
-    if (!m_synchroniser)
-        return;
-    const auto untie = [](const QPointer<WPicword>& w) {
-        if (w && w->cmapIndex().parser())
-            w->setCmapIndex(WCmlParserIndex());
-    };
-    // The words of an end paragraph on the cut's far side of its word (by
-    // sentence and element: the pieces of a word broken over lines share
-    // them, and a word of a list of alternatives is cut as its list).
-    const auto untieCut = [&untie](const WSubdocument& region, int p, const QList<int>& at, bool after) {
-        if (at.size() < 3 || at.at(0) != p || p < 0 || p >= region.m_paragraphs.size() || p >= region.m_keys.size())
-            return;
-        const WParagraph* paragraph = region.m_paragraphs.at(p);
-        if (!paragraph || region.isStandIn(paragraph) || paragraph->wordsPending())
-            return;
-        const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
-        const QList<PicwordKey>& keys = std::as_const(region.m_keys).at(p);
-        if (keys.size() != words.size())
-            return;
-        const std::pair<int, int> cut(at.at(1), at.at(2));
-        for (qsizetype k = 0; k < words.size(); ++k) {
-            const KeyPath& path = keys.at(k).path;
-            if (path.size() < 3)
-                continue;
-            const std::pair<int, int> place(path.at(1), path.at(2));
-            if (after ? place > cut : place < cut)
-                untie(words.at(k));
-        }
-    };
-    // A region out of step compares the whole document when it follows,
-    // and may take such words up again: it keeps their ties. (An index is
-    // cut wherever it names a store, valid or not: asking whether it is
-    // valid looks its node up.) The master is no view of its synchroniser,
-    // and its words of the first pages are tied like any page body's: the
-    // store told each of them that its node went.
-    QList<const WSubdocument*> regions;
-    for (WAbstractSubdocument* view : m_synchroniser->views())
-        if (const auto* region = qobject_cast<const WSubdocument*>(view))
-            regions.append(region);
-    if (!regions.contains(this))
-        regions.append(this);
-    for (const WSubdocument* region : std::as_const(regions)) {
-        if (!region->inStepWithStore())
-            continue;
-        for (int p = first; p < end && p < region->m_paragraphs.size(); ++p) {
-            const WParagraph* paragraph = region->m_paragraphs.at(p);
-            if (!paragraph || region->isStandIn(paragraph) || paragraph->wordsPending())
-                continue;
-            for (const QPointer<WPicword>& w : paragraph->listPicwords())
-                untie(w);
-        }
-        untieCut(*region, first - 1, left, true);
-        untieCut(*region, end, right, false);
-    }
 }
 
 WParagraph* WSubdocument::takeReplacedPicwords(int index, WParagraph& paragraph, int from, int count,
@@ -602,7 +539,7 @@ WParagraph* WSubdocument::takeReplacedPicwords(int index, WParagraph& paragraph,
         for (int k = first; k < end && k < words.size(); ++k)
             if (WPicword* w = words.at(k)) {
                 if (w->cmapIndex().parser())
-                    w->setCmapIndex(WCmlParserIndex());
+                    w->untieCmapIndex();
                 w->withdrawIdentifiers();
             }
     };

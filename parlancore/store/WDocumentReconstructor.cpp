@@ -205,6 +205,25 @@ void WDocumentReconstructor::keepClean(WAbstractSubdocument* view, const QList<W
         }
 }
 
+void WDocumentReconstructor::paragraphTakenOver(WParagraph* paragraph, const WParagraph* replaced)
+{
+    if (!paragraph)
+        return;
+    // A clean entry left in the region it came from would take it as laid
+    // out there should it ever come back, whatever changed meanwhile (a
+    // change is told to its own region's list alone).
+    for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
+        if (it->guarded.contains(paragraph)) {
+            it->guarded.remove(paragraph);
+            it->set.remove(paragraph);
+        }
+    m_paragraphOverflow.remove(paragraph);
+    m_lines.remove(paragraph);
+    if (replaced && replaced != paragraph)
+        if (const auto kept = m_lines.constFind(replaced); kept != m_lines.constEnd())
+            m_lines.insert(paragraph, kept.value());
+}
+
 void WDocumentReconstructor::keepLines(const WParagraph* master, const WParagraph& laidOut, int width)
 {
     if (!master)

@@ -47,6 +47,10 @@ public:
     // changed (a page that dropped its words keeps its break while the
     // master's paragraphs it showed stay as they were).
     void keepClean(WAbstractSubdocument* view, const QList<WParagraph*>& paragraphs);
+    // A paragraph object another region takes over whole, in the place of
+    // `replaced` there (null: none): no view takes it as laid out any more,
+    // and it keeps the lines kept for the master's paragraph it replaces.
+    void paragraphTakenOver(WParagraph* paragraph, const WParagraph* replaced);
 
     // The lines of a master paragraph as a page's body laid out its copy
     // of it, kept until the master reports the paragraph changed or its

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
@@ -171,6 +172,85 @@ private slots:
         QCOMPARE(after.numericalIndex(), (QList<int>{ first + count + 2, 0, 1 }));
         for (const QUuid &id : std::as_const(gone))
             QVERIFY(parser.nodeInfoFor(id).node);
+    }
+
+    // The trackers of nodes that went are let go at once, told nothing,
+    // unless someone hears removed() from them: those are told, as before.
+    // A tracker of a node that came back under its identifier (the first
+    // words a cut keeps) goes on tracking it, and one let go never finds
+    // its node again once the paragraphs are put back.
+    void goneTrackersLetGoQuietly_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("heard");
+        // Thirty paragraphs take out hundreds of nodes (their entries go
+        // at a later turn); one takes out ten.
+        QTest::newRow("many nodes, no one listening") << 30 << false;
+        QTest::newRow("many nodes, a listener") << 30 << true;
+        QTest::newRow("a few nodes, no one listening") << 1 << false;
+        QTest::newRow("a few nodes, a listener") << 1 << true;
+    }
+    void goneTrackersLetGoQuietly()
+    {
+        using namespace gonetable;
+        QFETCH(int, count);
+        QFETCH(bool, heard);
+        WCmlParser parser(longDocument());
+        const WCmlBodyElementList &body = parser.cml().body().elements();
+        constexpr int first = 2;
+        const QList<int> goingPath{ first + count - 1, 0, 5 };
+        WCmlParserIndex going = parser.indexOfPath(goingPath);
+        WCmlParserIndex alsoGoing = parser.indexOfPath(goingPath);
+        WCmlParserIndex kept = parser.indexOfPath({ first, 0, 1 });
+        WCmlParserIndex after = parser.indexOfPath({ first + count + 1, 0, 2 });
+        const QUuid goingId = going.nodeId();
+        const QUuid keptId = kept.nodeId();
+        QVERIFY(going.isTracked() && alsoGoing.isTracked() && kept.isTracked() && after.isTracked());
+        std::unique_ptr<QSignalSpy> removed;
+        if (heard)
+            removed = std::make_unique<QSignalSpy>(&going, &WCmlParserIndex::removed);
+
+        // The fresh paragraph keeps the first paragraph's first two words
+        // (the same nodes copied, under the same identifiers).
+        auto *fresh = new WCmlCP;
+        WCmlCS sentence;
+        const auto *head = static_cast<const WCmlCP *>(body.at(first));
+        for (int w = 0; w < 2; ++w)
+            sentence.elements().append(cmlCopyContentElement(*head->sentences().at(0).elements().at(w)));
+        sentence.elements().append(word(QStringLiteral("joined")));
+        fresh->sentences().append(sentence);
+        parser.keepParagraphs(first, count);
+        QVERIFY(parser.replaceParagraphs(first, count, { fresh }));
+
+        if (heard) {
+            QCOMPARE(removed->count(), 1);
+            QCOMPARE(going.parser(), &parser);
+        } else {
+            QCOMPARE(going.parser(), nullptr);
+        }
+        // The tracker beside it, heard by no one, goes quietly either way.
+        QCOMPARE(alsoGoing.parser(), nullptr);
+        for (const WCmlParserIndex *gone : { &going, &alsoGoing }) {
+            QVERIFY(!gone->isTracked());
+            QVERIFY(gone->nodeId().isNull());
+            QVERIFY(!gone->isValid());
+        }
+        QVERIFY(kept.isTracked());
+        QCOMPARE(kept.nodeId(), keptId);
+        QCOMPARE(kept.numericalIndex(), (QList<int>{ first, 0, 1 }));
+        QCOMPARE(after.numericalIndex(), (QList<int>{ first + 2, 0, 2 }));
+
+        // Put back: the node is found again, by a new tracker only.
+        QVERIFY(parser.replaceParagraphs(first, 1, parser.takeKeptParagraphs()));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(int(body.size()), 40);
+        QVERIFY(!going.isTracked() && !alsoGoing.isTracked());
+        QVERIFY(going.nodeId().isNull() && alsoGoing.nodeId().isNull());
+        const WCmlParserIndex back = parser.indexOfPath(goingPath);
+        QCOMPARE(back.nodeId(), goingId);
+        QVERIFY(back.isTracked());
+        QCOMPARE(after.numericalIndex(), (QList<int>{ first + count + 1, 0, 2 }));
+        checkTable(parser, {});
     }
 };
 

@@ -539,6 +539,46 @@ private slots:
         QCOMPARE(d->parent(), &a);
     }
 
+    // A holder of drawables waiting for their deletion names the widget
+    // they were shown in, hidden and outside the widget's own drawables:
+    // what moves in keeps naming that widget, unpainted, and names none
+    // once the widget goes before it.
+    void aHolderNamesTheWidgetOfWhatItHolds_data()
+    {
+        QTest::addColumn<bool>("widgetFirst");
+        QTest::newRow("the held go first") << false;
+        QTest::newRow("the widget goes first") << true;
+    }
+    void aHolderNamesTheWidgetOfWhatItHolds()
+    {
+        QFETCH(bool, widgetFirst);
+        auto* w = new WDrawableWidget;
+        auto* shown = new WDrawable(w);
+        QPointer<WDrawable> held = new WDrawable(shown);
+        auto* leaf = new WDrawable(held);
+        WDrawable holder;
+        holder.holdForWidgetOf(*shown);
+        QCOMPARE(holder.parentWidget(), w);
+        QVERIFY(holder.isHidden());
+        held->reparent(&holder);
+        QCOMPARE(leaf->parentWidget(), w);
+        QVERIFY(leaf->isHidden());
+        QVERIFY(shown->childDrawables().isEmpty());
+        QCOMPARE(w->listDrawables().size(), 1);
+        if (widgetFirst) {
+            delete w;
+            QCOMPARE(holder.parentWidget(), nullptr);
+            QCOMPARE(leaf->parentWidget(), nullptr);
+            return;
+        }
+        delete held.data();
+        QVERIFY(holder.childDrawables().isEmpty());
+        QCOMPARE(w->listDrawables().size(), 1);
+        QCOMPARE(w->listDrawables().first().data(), shown);
+        delete w;
+        QCOMPARE(holder.parentWidget(), nullptr);
+    }
+
     // A child that leaves its parent, from wherever it stands in the
     // parent's list (its ends, near its end, its middle), leaves that list
     // alone: the other children stay, once each, in their order.

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 namespace {
 QPixmap filled(int w, int h, Qt::GlobalColor colour)
 {
@@ -26,6 +29,8 @@ private slots:
     void keepsACopyNotTheCallersPixmap();
     void replaceDestroyAndClear();
     void leastRecentlyUsedMakesRoom();
+    void roomMadeForManyTakesOnlyTheLeastRecentlyUsed();
+    void anEntryLetGoAndTakenAgainAnswersOnlyItsNewDrawable();
     void bufferLargerThanTheCacheIsNotKept();
 };
 
@@ -77,6 +82,60 @@ void tst_WDrawableBufferCache::leastRecentlyUsedMakesRoom()
     QVERIFY(!cache.contains(&second));
     QVERIFY(cache.contains(&third));
     QVERIFY(cache.totalCost() <= WDrawableBufferCache::maximumCost);
+}
+
+void tst_WDrawableBufferCache::roomMadeForManyTakesOnlyTheLeastRecentlyUsed()
+{
+    // A page of small buffers fills the cache; those painted since stay
+    // while new ones come, whatever order the entries were made in.
+    WDrawableBufferCache cache;
+    const QPixmap buffer = filled(100, 100, Qt::white);
+    const int fit = int(WDrawableBufferCache::maximumCost / costOf(buffer));
+    std::vector<std::unique_ptr<WDrawable>> drawables;
+    for (int i = 0; i < fit + 40; ++i)
+        drawables.push_back(std::make_unique<WDrawable>());
+    for (int i = 0; i < fit; ++i)
+        cache.keep(drawables[size_t(i)].get(), buffer);
+    QCOMPARE(cache.totalCost(), int(costOf(buffer) * fit));
+    // Every third one is painted again, from the last made to the first.
+    for (int i = fit - 1; i >= 0; --i)
+        if (i % 3 == 0)
+            QVERIFY(cache.find(drawables[size_t(i)].get()));
+    for (int i = fit; i < fit + 40; ++i)
+        cache.keep(drawables[size_t(i)].get(), buffer);
+    QVERIFY(cache.totalCost() <= WDrawableBufferCache::maximumCost);
+    int gone = 0;
+    for (int i = 0; i < fit + 40; ++i) {
+        const bool kept = cache.contains(drawables[size_t(i)].get());
+        if (i % 3 == 0 || i >= fit)
+            QVERIFY2(kept, qPrintable(QString::number(i)));
+        gone += kept ? 0 : 1;
+    }
+    QVERIFY(gone >= 40);
+    // The cost counted is that of the buffers kept.
+    QCOMPARE(cache.totalCost(), int(costOf(buffer) * (fit + 40 - gone)));
+}
+
+void tst_WDrawableBufferCache::anEntryLetGoAndTakenAgainAnswersOnlyItsNewDrawable()
+{
+    WDrawableBufferCache cache;
+    WDrawable a;
+    WDrawable b;
+    cache.replace(&a, filled(10, 10, Qt::red));
+    cache.destroy(&a);
+    // b takes the place a's buffer had.
+    cache.replace(&b, filled(6, 6, Qt::blue));
+    QVERIFY(!cache.contains(&a));
+    QVERIFY(cache[&a].isNull());
+    QVERIFY(!cache.find(&a));
+    QCOMPARE(cache[&b].size(), QSize(6, 6));
+    // Another cache knows neither, though b keeps a place in the first.
+    WDrawableBufferCache other;
+    QVERIFY(!other.contains(&b));
+    other.replace(&a, filled(3, 3, Qt::green));
+    QVERIFY(!cache.contains(&a));
+    QCOMPARE(other[&a].size(), QSize(3, 3));
+    QCOMPARE(cache.totalCost(), int(costOf(filled(6, 6, Qt::blue))));
 }
 
 void tst_WDrawableBufferCache::bufferLargerThanTheCacheIsNotKept()

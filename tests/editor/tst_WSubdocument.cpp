@@ -12,7 +12,6 @@
 #include "WText.h"
 #include "WXmlSerializer.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -476,18 +475,23 @@ private slots:
         }
         type(QStringLiteral("one two\nthree four\nfive six\nseven eight"));
         QCoreApplication::processEvents();
-        std::vector<std::unique_ptr<QSignalSpy>> told;
+        QList<QPointer<WPicword>> tracked;
         for (const WSubdocument* region : {m_doc.get(), view.get()})
             for (int p = 1; region && p <= 2; ++p)
                 for (const QPointer<WPicword>& w : region->listParagraphs().at(p)->listPicwords())
                     if (w && w->cmapIndex().isTracked())
-                        told.push_back(std::make_unique<QSignalSpy>(&w->cmapIndex(), &WCmlParserIndex::removed));
+                        tracked.append(w);
         // Each region's words of both paragraphs (two and the empty one a
         // Return leaves), tracked until the range.
-        QCOMPARE(int(told.size()), secondView ? 12 : 6);
+        QCOMPARE(int(tracked.size()), secondView ? 12 : 6);
         QVERIFY(m_doc->deleteRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 5), WCursorPosition(m_doc.get(), 3, 2))));
-        for (const auto& spy : told)
-            QCOMPARE(spy->count(), 0);
+        // Let go, not told: an index told that its node went keeps its
+        // parser.
+        for (const QPointer<WPicword>& w : std::as_const(tracked))
+            if (w) {
+                QVERIFY(!w->cmapIndex().isTracked());
+                QCOMPARE(w->cmapIndex().parser(), nullptr);
+            }
         QCoreApplication::processEvents();
         QCOMPARE(shownText(*m_doc), QStringLiteral("one tven eight"));
         if (view)

@@ -22,6 +22,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+
 // A highlighted range deleted on the pages of a document: in one step,
 // exactly the text between its ends gone, the pages broken as a fresh
 // layout breaks them, and undo and redo giving back exactly the document
@@ -59,6 +61,10 @@ class tst_RangeDeletion : public WPageFlowFixture
                 return true;
         return false;
     }
+
+    // In no region, and painted in no widget: a word held until it is
+    // deleted may name its region's widget, hidden.
+    static bool outOfEveryView(const WDrawable* d) { return !inARegion(d) && (!d->parentWidget() || d->isHidden()); }
 
     // Where word `word` of paragraph p starts in the text setText gave it.
     static int startOfWord(int p, int word)
@@ -408,9 +414,9 @@ private slots:
         QList<QPointer<WPicword>> waiting;
         for (int k = 0; k < held.size(); ++k) {
             QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
-            if (held.at(k)->parentWidget())
+            if (inARegion(held.at(k)))
                 continue;
-            QVERIFY(!inARegion(held.at(k)));
+            QVERIFY(outOfEveryView(held.at(k)));
             QVERIFY(!held.at(k)->cmapIndex().isValid());
             QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
             waiting.append(held.at(k));
@@ -453,9 +459,7 @@ private slots:
         QList<WSubdocument*> regions{master()};
         for (int body = 1; body < pages(); ++body)
             regions.append(maker()->pageBody(body));
-        QObject watcher;
-        int told = 0;
-        int watched = 0;
+        QList<QPointer<WPicword>> watched;
         int watchedInMaster = 0;
         for (WSubdocument* region : std::as_const(regions)) {
             QVERIFY(region);
@@ -470,20 +474,24 @@ private slots:
                     const bool goes = (p > from.first || k > kCutAt) && (p < to.first || k < kCutAt - 1);
                     if (!w || !goes || !w->cmapIndex().parser())
                         continue;
-                    connect(&w->cmapIndex(), &WCmlParserIndex::removed, &watcher, [&told] { ++told; });
-                    ++watched;
+                    watched.append(words.at(k));
                     watchedInMaster += region == master() ? 1 : 0;
                 }
             }
         }
-        QVERIFY2(watched >= 16, qPrintable(QString::number(watched)));
+        QVERIFY2(watched.size() >= 16, qPrintable(QString::number(watched.size())));
         if (page == 0)
             QVERIFY2(watchedInMaster >= 8, qPrintable(QString::number(watchedInMaster)));
         master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
                                                      WCursorPosition(master(), to.first, c2)));
         WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
         QCOMPARE(m_services->stack.count(), 1);
-        QVERIFY2(told == 0, qPrintable(QStringLiteral("%1 of %2 words told their node went").arg(told).arg(watched)));
+        // Each let go, not told: an index told that its node went keeps
+        // its parser.
+        int told = 0;
+        for (const QPointer<WPicword>& w : std::as_const(watched))
+            told += w && w->cmapIndex().parser() ? 1 : 0;
+        QVERIFY2(told == 0, qPrintable(QStringLiteral("%1 of %2 words told their node went").arg(told).arg(watched.size())));
         settle();
         QCOMPARE(evenText(), expected);
         checkWordsKnowTheirPlace();
@@ -700,7 +708,7 @@ private slots:
         QCOMPARE(m_services->stack.count(), 1);
         for (int k = 0; k < held.size(); ++k) {
             QVERIFY2(held.at(k), qPrintable(QStringLiteral("word %1 deleted inside the key").arg(k)));
-            QVERIFY(!held.at(k)->parentWidget() && !inARegion(held.at(k)));
+            QVERIFY(outOfEveryView(held.at(k)));
             QVERIFY(!held.at(k)->cmapIndex().isValid());
             QVERIFY(!WDrawableFactory::instance().getDrawableByGUID(ids.at(k)));
         }
@@ -927,6 +935,113 @@ private slots:
         press(QStringLiteral("zq "));
         QVERIFY2(paragraphTexts().at(from.first).simplified().contains(QStringLiteral("zq")),
                  qPrintable(paragraphTexts().at(from.first)));
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after typing"));
+    }
+
+    // A range deleted from the first page brings up paragraphs that the
+    // page two on showed from their start: the first page's body takes
+    // each such paragraph over whole, the very paragraph that page's body
+    // laid out, its words in it, rather than its words one by one (a long
+    // paragraph's thousand). One whose layout the first page's body keeps
+    // otherwise (centred there) is not taken so: the first page shows it
+    // as it had it. Either way the pages break as a fresh layout breaks
+    // them, a word typed into it on the first page lands there, and undo
+    // and redo give back each side exactly.
+    void theFirstPageTakesOverTheParagraphsItBringsUp_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<bool>("centredHere");
+        QTest::newRow("short paragraphs") << 120 << 8 << false;
+        QTest::newRow("a paragraph over pages") << 12 << 60 << false;
+        QTest::newRow("centred on the first page") << 120 << 8 << true;
+    }
+    void theFirstPageTakesOverTheParagraphsItBringsUp()
+    {
+        QFETCH(int, paragraphs);
+        QFETCH(int, words);
+        QFETCH(bool, centredHere);
+        setText(paragraphs, words);
+        QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
+        showAt(0);
+        m_services->stack.clear();
+        // To a few words before the end of page 3: the paragraph after the
+        // one it ends in comes onto the first page.
+        const Word from = middleOf(0);
+        const QList<Word> third = shownPerPage().value(2);
+        QVERIFY(third.size() > 8);
+        const Word to = third.at(third.size() - 4);
+        QVERIFY(from.first >= 0 && to.first > from.first);
+        const int c1 = startOfWord(from.first, from.second);
+        const int c2 = startOfWord(to.first, to.second);
+        const QString expected = cut(paragraphTexts(), from.first, c1, to.first, c2);
+        const QString before = documentXml();
+        master()->placeCursor(to.first, c2);
+        settle();
+        // The first paragraph the page after shows from its start, and the
+        // objects of it the later pages' bodies hold with its words made
+        // (the page before holds it too while the cursor is there), with
+        // their first words.
+        const QList<QList<Word>> shown = shownPerPage();
+        int taken = -1;
+        for (int page = 3; page < shown.size() && taken < 0; ++page)
+            for (const Word& word : shown.at(page))
+                if (word.first > to.first && word.second == 0) {
+                    taken = word.first;
+                    break;
+                }
+        QVERIFY(taken > 0);
+        QHash<WParagraph*, QPointer<WPicword>> theirs;
+        for (int page = 1; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            QVERIFY(body && body != master());
+            WParagraph* held = body->wordsDropped() ? nullptr : body->listParagraphs().value(taken);
+            if (held && !held->wordsPending() && !held->listPicwords().isEmpty())
+                theirs.insert(held, held->listPicwords().first());
+        }
+        QVERIFY(!theirs.isEmpty());
+        const int now = taken - (to.first - from.first);
+        if (centredHere)
+            master()->listParagraphs().at(taken)->setAlign(nsParagraph::AlignCentre);
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        press(QStringLiteral("<"));
+        settle();
+        QCOMPARE(evenText(), expected);
+        // On the first page now, shown by its own body.
+        const QList<QList<Word>> after = shownPerPage();
+        QVERIFY2(std::any_of(after.at(0).cbegin(), after.at(0).cend(), [now](const Word& w) { return w.first == now; }),
+                 "the paragraph brought up is not on the first page");
+        WParagraph* ours = master()->listParagraphs().at(now);
+        const WPicword* firstWord = ours->listPicwords().value(0);
+        const auto shownBy = [&](const QPointer<WPicword>& w) { return w && w.data() == firstWord; };
+        QVERIFY2(firstWord && std::any_of(theirs.cbegin(), theirs.cend(), shownBy), "its words were made again");
+        if (centredHere) {
+            QCOMPARE(int(ours->align()), int(nsParagraph::AlignCentre));
+            QVERIFY(!theirs.contains(ours));
+        } else {
+            QVERIFY2(theirs.contains(ours), "its words were moved one by one");
+        }
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the deletion"));
+        const QString deleted = documentXml();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
+        m_services->stack.redo();
+        settle();
+        QCOMPARE(documentXml(), deleted);
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the redo"));
+        // Typed into it on the first page.
+        master()->placeCursor(now, 0);
+        settle();
+        press(QStringLiteral("zq "));
+        settle();
+        QVERIFY2(paragraphTexts().at(now).startsWith(QStringLiteral("zq")), qPrintable(paragraphTexts().at(now)));
         checkWordsKnowTheirPlace();
         checkAsFreshLayout(QStringLiteral("after typing"));
     }

@@ -391,6 +391,21 @@ bool WSubdocument::followReplacement(int force)
         m_keysRenumberFrom = qMin(m_keysRenumberFrom, r.first + r.added);
     m_seenChange = r.change;
     m_wordsHandedTo = -1;
+    // A page's body that shows none of the paragraphs the change made (the
+    // stand-in in each of their places: every page but the one or two the
+    // change is on) makes nothing for them, with no picword pooled to wake
+    // one with: no keys to split, no words to hand over or take.
+    if (m_pageBody && force < 0 && !m_waking) {
+        const PicwordPool* pool = PicwordPool::of(this);
+        bool standIns = !pool || pool->isEmpty();
+        for (int i = r.first; standIns && i < r.first + r.added; ++i)
+            standIns = isStandIn(std::as_const(m_paragraphs).at(i));
+        if (standIns) {
+            for (int i = r.first; i < r.first + r.added; ++i)
+                m_keys.replace(i, {});
+            return true;
+        }
+    }
     // Only a Return makes one paragraph two with sentences kept: the new
     // paragraph's keys come from the old one's, not from all its words again.
     if (r.count == 1 && r.added == 2 && r.keptSentences > 0) {

@@ -39,8 +39,10 @@ public:
     // The bytes of the pictures' drawings kept ready to draw again, each
     // made at its picture's second drawing; the least recently drawn go
     // first; a bound of 0 keeps none (every drawing reads its picture's
-    // commands).
-    static constexpr int preparedMaximumCost = 2 << 20;
+    // commands). It holds the symbols of a few pages: with room for one
+    // page's alone, those pasted on a far page from the first were all
+    // read again there, after that page's own had pushed them out.
+    static constexpr int preparedMaximumCost = 8 << 20;
     void setPreparedMaximumCost(int bytes) { m_prepared.setMaxCost(bytes); }
     int preparedCost() const { return int(m_prepared.totalCost()); }
 

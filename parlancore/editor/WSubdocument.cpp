@@ -956,7 +956,8 @@ bool WSubdocument::takeParagraphOver(WSubdocument& body, int index, WParagraph& 
     m_paragraphs[index] = &held;
     if (m_synchroniser)
         m_synchroniser->reconstructor()->paragraphTakenOver(&held, &body, &replaced);
-    deleteParagraph(&replaced);
+    // Empty and hidden, it goes at the next turn with the words let go.
+    holdParagraphUntilNextTurn(replaced);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "CAtstripDlg.h"
 
+#include "CToolTranslation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -8,6 +10,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Atstrip"));
+    QTranslator spanish;
+    LoadSpanishQtTexts(spanish);
     // The folder last chosen is kept in "wordtext.ini" among the suite's
     // user settings.
     const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

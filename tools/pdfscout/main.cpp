@@ -1,11 +1,15 @@
 #include "CPdfscoutDlg.h"
 
+#include "CToolTranslation.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pdfscout"));
+    QTranslator spanish;
+    LoadSpanishQtTexts(spanish);
     CPdfscoutDlg dialog;
     dialog.exec();
     return 0;

@@ -20,6 +20,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -32,9 +33,13 @@ class FiApp : public CFolionneApp
 {
 public:
     using CFolionneApp::CFolionneApp;
-    int AskSaveChanges(const QString&) override { return 7; }
+    int AskSaveChanges(const QString& text) override
+    {
+        asked << text;
+        return 7;
+    }
     void ShowMessage(const QString& text) override { messages << text; }
-    QStringList messages;
+    QStringList messages, asked;
 };
 
 struct FiProgram {
@@ -162,6 +167,31 @@ private slots:
         QCOMPARE(frame->Children().size(), 2);
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), frames + 1);
         QVERIFY(p.app->messages.isEmpty());
+    }
+
+    // Printing a document changes nothing in it: closing it afterwards
+    // asks no question (it once asked "¿Guardar cambios?").
+    void printingLeavesTheDocumentUnchanged()
+    {
+        FiProgram p;
+        const QString sheet = p.savedDocument(QStringLiteral("hoja.fnk"));
+        QVERIFY(p.app->InitInstance());
+        CMainFrame* frame = p.app->MainFrame();
+        frame->resize(1200, 860);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(p.app->OpenDocumentFile(sheet));
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        QCoreApplication::processEvents();
+        QVERIFY(!doc->IsModified());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(p.fx.root() + QStringLiteral("/hoja.pdf"));
+        QVERIFY(p.app->CurrentView()->PrintPages(printer));
+        QCoreApplication::processEvents();
+        QVERIFY(!doc->IsModified());
+        QVERIFY(doc->SaveModified());
+        QVERIFY(p.app->asked.isEmpty());
     }
 
     // A document saved in design mode opens in design mode, with the

@@ -3,6 +3,7 @@
 #include "CTabbedSheet.h"
 #include "CVaultryPrompts.h"
 #include "CVaultrySettings.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VaultryV2"));
     // Qt's own texts (the standard buttons, the file dialogs) in Spanish,

@@ -1,4 +1,5 @@
 #include "CAtstripDlg.h"
+#include "WUserFolders.h"
 
 #include "CToolTranslation.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Atstrip"));
     QTranslator spanish;

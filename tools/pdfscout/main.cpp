@@ -1,4 +1,5 @@
 #include "CPdfscoutDlg.h"
+#include "WUserFolders.h"
 
 #include "CToolTranslation.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pdfscout"));
     QTranslator spanish;

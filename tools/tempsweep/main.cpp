@@ -1,6 +1,7 @@
 #include "CAutosaveFiles.h"
 #include "CTempsweepDlg.h"
 #include "CToolTranslation.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tempsweep"));
     QTranslator spanish;

@@ -533,6 +533,13 @@ bool CFolionneApp::Autosave()
     m_lastAutosave.start();
     if (!m_pCurrentDoc)
         return false;
+    // An unchanged document is what its file holds: there is nothing to
+    // keep for a crash (an earlier autosave of it goes), and keeping it
+    // must not make it a changed one that asks to be saved.
+    if (!m_pCurrentDoc->IsModified()) {
+        CAutosaveFiles::Remove(AutosavePath(m_pCurrentDoc));
+        return false;
+    }
     QDir().mkpath(AutosaveFolder());
     QFile::setPermissions(AutosaveFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CAppContext& context = CAppContext::app();
@@ -545,6 +552,7 @@ bool CFolionneApp::Autosave()
     if (written)
         CAutosaveFiles::WriteNote(path, m_pCurrentDoc->m_strPathName, m_pCurrentDoc->m_strTitle);
     context.inputEnabled = true;
+    // Writing the copy leaves the document as changed as it was.
     m_pCurrentDoc->SetModifiedFlag(true);
     CChildFrame* child = CurrentChild();
     if (written && child && !child->m_strRecoveredFrom.isEmpty()) {

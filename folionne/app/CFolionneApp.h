@@ -69,7 +69,9 @@ public:
     // Autosaves the current document when the interval set in "Recover
     // Save Time" has passed since the last autosave; true when it wrote.
     bool AutosaveIfDue();
-    // Writes the current document's autosave now.
+    // Writes the current document's autosave now, when it has changes
+    // (an unchanged one is its file: its earlier autosave goes); true when
+    // it wrote.
     bool Autosave();
     // Opens the autosaves that copies of the program which are no longer
     // running left behind, each under its document's own name and marked

@@ -19,6 +19,7 @@
 #include "CSymCoreView.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPrinter>
 #include <QSettings>
@@ -169,8 +170,9 @@ private slots:
         QVERIFY(p.app->messages.isEmpty());
     }
 
-    // Printing a document changes nothing in it: closing it afterwards
-    // asks no question (it once asked "¿Guardar cambios?").
+    // Printing a document changes nothing in it, nor does the autosave
+    // that comes round meanwhile: closing it afterwards asks no question
+    // (it once asked "¿Guardar cambios?").
     void printingLeavesTheDocumentUnchanged()
     {
         FiProgram p;
@@ -190,6 +192,11 @@ private slots:
         QVERIFY(p.app->CurrentView()->PrintPages(printer));
         QCoreApplication::processEvents();
         QVERIFY(!doc->IsModified());
+        // The autosave time passes while the teacher prints: an unchanged
+        // document is not autosaved and stays unchanged.
+        QVERIFY(!p.app->Autosave());
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!QFileInfo::exists(p.app->AutosavePath(doc)));
         QVERIFY(doc->SaveModified());
         QVERIFY(p.app->asked.isEmpty());
     }

@@ -849,6 +849,42 @@ int CFolionneApp::AskSaveChanges(const QString& text)
     return dialog.Result();
 }
 
+CPrinterSetup::SPrinter CFolionneApp::DefaultPrinter() const
+{
+    return CPrinterSetup::DefaultPrinter();
+}
+
+int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
+{
+    const CPrinterSetup::SPrinter printer = DefaultPrinter();
+    CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
+    if (!printer.valid) {
+        // Printing to a PDF file is always there: the program does not ask
+        // for a printer to be installed, the default page serves.
+        *record = r;
+        return 1;
+    }
+    m_strPrinterName = printer.name;
+    if (mode == 3 || mode == 0) {
+        m_nPaperSize = r.paperCode;
+        m_nOrientation = r.orientation;
+        if (warn && !CPrinterSetup::IsA4(r.paperCode))
+            ShowMessage(CPrinterSetup::NotA4Text());
+    }
+    // The record carries the program's paper and orientation.
+    if (mode != 1) {
+        r.orientation = m_nOrientation;
+        r.paperCode = m_nPaperSize;
+    }
+    *record = r;
+    return 1;
+}
+
+void CFolionneApp::NewDocumentPageSetup(CPageSetupInfo* record)
+{
+    ShowPrintSetup(3, record, true);
+}
+
 bool CFolionneApp::AskYesNo(const QString& text)
 {
     return QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text, QMessageBox::Yes | QMessageBox::No)

@@ -40,7 +40,9 @@ public:
         return 7;
     }
     void ShowMessage(const QString& text) override { messages << text; }
+    CPrinterSetup::SPrinter DefaultPrinter() const override { return printer; }
     QStringList messages, asked;
+    CPrinterSetup::SPrinter printer;
 };
 
 struct FiProgram {
@@ -246,6 +248,56 @@ private slots:
         QVERIFY(context.secondBarShown);
         QVERIFY(frame->TextFormatBarShown());
         QVERIFY(!frame->GraphicBrowserShown());
+    }
+
+    // A new document takes its page from the default printer: its paper,
+    // orientation and what of the paper it can print; a printer whose paper
+    // is not A4 is told about. Without a printer the default page serves,
+    // with nothing said (printing to a PDF file is always there).
+    void newDocumentTakesThePrintersPage_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<int>("paper");    // QPageSize::PageSizeId
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("twips");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("unprintable");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("no printer") << false << int(QPageSize::A4) << false << QSize(11880, 16776) << 9 << 400 << false;
+        QTest::newRow("A4") << true << int(QPageSize::A4) << false << QSize(11906, 16838) << 9 << 283 << false;
+        QTest::newRow("Letter") << true << int(QPageSize::Letter) << false << QSize(12240, 15840) << 1 << 283 << true;
+        QTest::newRow("A4 landscape") << true << int(QPageSize::A4) << true << QSize(16838, 11906) << 9 << 283 << false;
+    }
+    void newDocumentTakesThePrintersPage()
+    {
+        QFETCH(bool, printer);
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, twips);
+        QFETCH(int, code);
+        QFETCH(int, unprintable);
+        QFETCH(bool, warned);
+        FiProgram p;
+        if (printer) {
+            p.app->printer.valid = true;
+            p.app->printer.name = QStringLiteral("aula");
+            p.app->printer.resolution = 600;
+            p.app->printer.layout = QPageLayout(QPageSize(QPageSize::PageSizeId(paper)),
+                                                landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                                QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        }
+        QVERIFY(p.app->InitInstance());
+        const CSymCoreDoc* doc = p.app->CurrentDocument();
+        QVERIFY2(qAbs(doc->m_nPaperWidth - twips.width()) <= 10, qPrintable(QString::number(doc->m_nPaperWidth)));
+        QVERIFY2(qAbs(doc->m_nPaperHeight - twips.height()) <= 10, qPrintable(QString::number(doc->m_nPaperHeight)));
+        QCOMPARE(doc->m_nPaperSize, code);
+        QCOMPARE(doc->m_nOrientation, landscape ? 2 : 1);
+        QVERIFY2(qAbs(doc->m_nMinMargin - unprintable) <= 3, qPrintable(QString::number(doc->m_nMinMargin)));
+        // The document's own margins stay.
+        QCOMPARE(doc->m_nLeftMargin, 720);
+        QCOMPARE(p.app->messages, warned ? QStringList{CPrinterSetup::NotA4Text()} : QStringList());
+        QCOMPARE(p.app->PrinterName(), printer ? QStringLiteral("aula") : QString());
+        QCOMPARE(p.app->PaperSize(), code);
     }
 
     // Start-up reads back what the preferences stored: the print choices,

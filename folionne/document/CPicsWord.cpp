@@ -482,6 +482,62 @@ void CPicsWord::DeleteRange(int r1, int k1, int r2, int k2)
     ClearGraphics();
 }
 
+CText* CPicsWord::InsertRunAt(int& run, int& character)
+{
+    CText* at = GetTextRun(run);
+    if (!at)
+        return nullptr;
+    auto* fresh = static_cast<CText*>(at->Clone());
+    fresh->m_pWord = this;
+    fresh->m_strText.clear();
+    m_bDirty = 1;
+    if (character >= at->m_strText.size()) {
+        m_runs.insert(run + 1, fresh);
+        run += 1;
+    } else if (character > 0) {
+        // The head stays in a run of its own before the new one, the tail
+        // after it.
+        auto* head = static_cast<CText*>(at->Clone());
+        head->m_pWord = this;
+        head->m_strText = at->m_strText.left(character);
+        at->m_strText.remove(0, character);
+        m_runs.insert(run, head);
+        m_runs.insert(run + 1, fresh);
+        run += 1;
+    } else {
+        m_runs.insert(run, fresh);
+    }
+    character = 0;
+    return fresh;
+}
+
+void CPicsWord::InsertFormattedRun(int& run, int& character, const CLogFont& font, int colour, int shadow,
+                                   bool setColour, bool setWeight, bool setItalic, bool setUnderline, bool setHeight,
+                                   bool setFace, bool setShadow, int sizeStep)
+{
+    CText* at = GetTextRun(run);
+    if (!at)
+        return;
+    CText* target = at->m_strText.isEmpty() ? at : InsertRunAt(run, character);
+    target->SetFormat(font, colour, shadow, setColour, setWeight, setItalic, setUnderline, setHeight, setFace,
+                      setShadow, sizeStep);
+    character = 0;
+    // Measured without joining the runs again: the empty run waits for
+    // the text typed into it.
+    for (CText* t : std::as_const(m_runs))
+        t->Measure();
+    Measure(nullptr, nullptr, false);
+}
+
+void CPicsWord::SetTextFormat(const CLogFont& font, int colour, int shadow, bool setColour, bool setWeight,
+                              bool setItalic, bool setUnderline, bool setHeight, bool setFace, bool setShadow,
+                              int sizeStep)
+{
+    for (CText* t : std::as_const(m_runs))
+        t->SetFormat(font, colour, shadow, setColour, setWeight, setItalic, setUnderline, setHeight, setFace,
+                     setShadow, sizeStep);
+}
+
 void CPicsWord::ClearGraphics()
 {
     if (m_bFixedPicture)

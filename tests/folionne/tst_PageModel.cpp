@@ -5,6 +5,7 @@
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
+#include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFrame.h"
 #include "CGraphic.h"
@@ -75,6 +76,8 @@ private slots:
     void childEdgesAndSnapping();
     void tabStops_data();
     void tabStops();
+    void wrappedLinesStartAtTheIndent_data();
+    void wrappedLinesStartAtTheIndent();
     void paragraphCopyKeepsEveryField();
     void positionOrder();
     void cursorMoves_data();
@@ -322,6 +325,73 @@ void tst_PageModel::childEdgesAndSnapping()
     group.ScaleChildren(6000, 1000);
     QCOMPARE(content->m_frames.at(1)->m_nLeft, 2000);
     QCOMPARE(content->m_frames.at(1)->m_nWidth, 2000);
+}
+
+// A paragraph too long for its width wraps: every later line starts where
+// the first one does, at the indent (1000 twips a level), or, with
+// bullets, after the bullet and its gap, not at the paragraph's margin.
+void tst_PageModel::wrappedLinesStartAtTheIndent_data()
+{
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<bool>("bullets");
+    QTest::newRow("indented one level") << 1 << false;
+    QTest::newRow("indented three levels") << 3 << false;
+    QTest::newRow("bulleted") << 0 << true;
+    QTest::newRow("bulleted and indented") << 2 << true;
+}
+
+void tst_PageModel::wrappedLinesStartAtTheIndent()
+{
+    QFETCH(int, indent);
+    QFETCH(bool, bullets);
+    WFolionneFixture fx;
+    CSubDocument owner;
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("palabra ");
+    words << QString();
+    CParagraph* p = pmParagraph(&owner, words);
+    CLogFont font;
+    font.lfHeight = 400;
+    font.lfFaceName = QStringLiteral("Comic Sans MS");
+    for (CPicsWord* w : std::as_const(p->m_words))
+        w->m_runs.first()->m_logFont = font;
+    if (bullets) {
+        auto* marker = new CPicsWord;
+        marker->m_pParagraph = p;
+        CLogFont glyph = font;
+        glyph.lfFaceName = QStringLiteral("Wingdings");
+        CText* t = marker->AddTextRun(glyph, 0, 0);
+        t->m_strText = QStringLiteral("l ");
+        marker->m_runs.append(t);
+        marker->m_bMarkerWord = marker->m_bBulletWord = 1;
+        p->m_words.prepend(marker);
+        p->m_bBullets = 1;
+    }
+    p->m_nIndent = indent;
+    for (CPicsWord* w : std::as_const(p->m_words))
+        w->Measure();
+    p->Layout(8000);
+
+    int lineStart = indent * 1000;
+    if (bullets) {
+        const CPicsWord* marker = p->m_words.first();
+        QCOMPARE(marker->m_rect.left, indent * 1000);
+        lineStart = marker->m_rect.right + marker->m_rect.Height() * CAppContext::app().wordGapPercent / 100;
+    }
+    int wrapped = 0;
+    for (int k = bullets ? 1 : 0; k < p->m_words.size(); ++k) {
+        const CPicsWord* w = p->m_words.at(k);
+        if (!w->m_bFirstOnLine)
+            continue;
+        QVERIFY2(w->m_rect.left == lineStart, qPrintable(QStringLiteral("line %1 starts at %2, not %3")
+                                                             .arg(w->m_nLineNumber)
+                                                             .arg(w->m_rect.left)
+                                                             .arg(lineStart)));
+        if (w->m_nLineNumber > 0)
+            ++wrapped;
+    }
+    QVERIFY2(wrapped >= 2, "the paragraph wraps onto further lines");
 }
 
 void tst_PageModel::tabStops_data()

@@ -259,7 +259,8 @@ void CPicsWord::Measure(int* textWidth, int* pictureWidth, bool measureRuns)
             int w5 = 0;
             if (at[5]) {
                 const QString lower = at[5]->m_strPath.toLower();
-                const bool plural = lower.endsWith(QLatin1String("plural.emf")) || lower.endsWith(QLatin1String("plural.wmf"));
+                const bool plural = lower.endsWith(QLatin1String("plural.emf")) || lower.endsWith(QLatin1String("plural.wmf"))
+                                    || lower.endsWith(QLatin1String("plural.svg"));
                 const bool shown = !plural || m_nPluralDisplay == 2 || (m_nPluralDisplay == 0 && showPlurals);
                 if (shown) {
                     c += PictureGap;

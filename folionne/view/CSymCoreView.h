@@ -457,6 +457,10 @@ public:
     };
     CFrame* SelectedCell() const;
     bool CanCreateTable() const;
+    // Why "Crear una tabla..." cannot be used now (the kind of frame it
+    // needs), empty when it can; the menu's text with that hint.
+    QString CreateTableHint() const;
+    QString CreateTableMenuText() const;
     CFrame* OnCreateTable();
     bool CanEditTableSize() const;
     void OnEditTableSize();
@@ -672,6 +676,8 @@ public:
     // word as it is heard; keys wait until the end, when the selection
     // comes back.
     void SpeakText(const QString& text);
+    // What the person is told, once a window, when speech cannot play.
+    static QString NoSpeechText();
     void OnSpeakWord();
     void OnSpeakSentence();
     bool SpeakStretch(const CTextPos& from, const CTextPos& to);
@@ -938,6 +944,8 @@ private:
     CTextPos m_speechSelEnd;
     CTextPos m_speechCursor;
     void onSpokenWord(int spacesBefore);
+    void speechFailed();
+    bool m_bToldNoSpeech = false;
     void speakFinishedSentence(CSubDocument* sub);
     // Rotation by the mouse.
     bool m_bRotateMode = false;

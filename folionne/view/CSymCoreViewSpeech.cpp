@@ -32,10 +32,25 @@ QString spokenText(const CPicsWord* w)
 
 } // namespace
 
+QString CSymCoreView::NoSpeechText()
+{
+    return QStringLiteral("No se puede leer en voz alta: la voz del ordenador no funciona o no está instalada. "
+                          "El texto se puede seguir escribiendo.");
+}
+
+void CSymCoreView::speechFailed()
+{
+    // Said once in a window, not at every letter typed.
+    if (m_bToldNoSpeech)
+        return;
+    m_bToldNoSpeech = true;
+    tellPerson(NoSpeechText());
+}
+
 void CSymCoreView::SpeakText(const QString& text)
 {
-    if (!text.trimmed().isEmpty())
-        voice()->Speak(text);
+    if (!text.trimmed().isEmpty() && !voice()->Speak(text))
+        speechFailed();
 }
 
 void CSymCoreView::OnSpeakWord()
@@ -121,6 +136,7 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
     if (!started) {
         m_spokenWords.clear();
         m_speechSub = nullptr;
+        speechFailed();
         return false;
     }
     // Keys wait until the sentence has been heard.

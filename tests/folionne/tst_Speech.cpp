@@ -16,6 +16,7 @@
 #include "CSymCoreView.h"
 #include "CText.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -98,6 +99,25 @@ private slots:
     {
         CSpeech::SetSilent(true, 20.0);
         QVERIFY2(CSpeech::Instance()->Initialise(), "the speech synthesiser does not start");
+    }
+
+    // Where the voice cannot play, the person is told so once, the first
+    // time speech is asked for (a word, the sentence, a letter typed), and
+    // nothing else changes.
+    void silenceIsExplained()
+    {
+        SkPage page(QStringLiteral("el perro come"));
+        QStringList messages;
+        page.view->showMessage = [&messages](const QString& m) { messages << m; };
+        CSpeech::SetFailing(true);
+        const auto back = qScopeGuard([] { CSpeech::SetFailing(false); });
+        page.view->OnSpeakWord();
+        QCOMPARE(messages, QStringList{CSymCoreView::NoSpeechText()});
+        page.view->OnSpeakSentence();
+        page.view->SpeakText(QStringLiteral("perro"));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!page.view->IsSpeakingWords());
+        QVERIFY(CAppContext::app().inputEnabled);
     }
 
     // A word event counts the spaces before the word in the text spoken;

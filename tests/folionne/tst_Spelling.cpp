@@ -200,13 +200,17 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<bool>("session");
         QTest::addColumn<QString>("picture");
-        const QStringList list{"comer", "gato", "bebe", "beber", "perro"};
-        QTest::newRow("a verb's form") << "come" << list << true << "comer";
-        QTest::newRow("a plural") << "gatos" << list << true << "gato";
-        QTest::newRow("capitalised") << "Perros" << list << true << "perro";
-        QTest::newRow("its own entry first") << "bebe" << list << true << "bebe";
-        QTest::newRow("a form of a word not listed") << "duerme" << list << true << "";
-        QTest::newRow("no session") << "come" << list << false << "";
+        QTest::addColumn<bool>("plural"); // the plural qualifier beside it
+        const QStringList list{"comer", "gato", "bebe", "beber", "perro", "pájaro", "lápiz", "canción"};
+        QTest::newRow("a verb's form") << "come" << list << true << "comer" << false;
+        QTest::newRow("a plural") << "gatos" << list << true << "gato" << true;
+        QTest::newRow("capitalised") << "Perros" << list << true << "perro" << true;
+        QTest::newRow("a plural with an accent") << "pájaros" << list << true << "pájaro" << true;
+        QTest::newRow("a plural in -ces") << "lápices" << list << true << "lápiz" << true;
+        QTest::newRow("a plural losing its accent") << "canciones" << list << true << "canción" << true;
+        QTest::newRow("its own entry first") << "bebe" << list << true << "bebe" << false;
+        QTest::newRow("a form of a word not listed") << "duerme" << list << true << "" << false;
+        QTest::newRow("no session") << "come" << list << false << "" << false;
     }
     void formsTakeTheirDictionaryFormsPictures()
     {
@@ -214,8 +218,12 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(bool, session);
         QFETCH(QString, picture);
+        QFETCH(bool, plural);
         WFolionneFixture fx;
         spShared(fx, session);
+        fx.resourceFolder(2);
+        fx.writeFile(QStringLiteral("Res2/qualifiers/ppavix/p/plural.svg"),
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>");
         CSpeller::SetCurrent(nullptr);
         CSymCoreDoc doc;
         doc.OnNewDocument();
@@ -243,11 +251,15 @@ private slots:
         CTextPos at;
         at.m_nChar = int(typed.size()) + 1;
         text->SymboliseWord(para->m_words.first(), at, nullptr, nullptr, false, true, false);
-        QString shown;
-        for (const CGraphic* g : para->m_words.first()->m_graphics)
+        QString shown, qualifier;
+        for (const CGraphic* g : para->m_words.first()->m_graphics) {
             if (g->m_nPosition == 0)
                 shown = g->m_strPath;
+            else if (g->m_nPosition == 5)
+                qualifier = g->m_strPath;
+        }
         QCOMPARE(shown, picture.isEmpty() ? QString() : QStringLiteral("2\\%1.wmf").arg(picture));
+        QCOMPARE(qualifier, plural ? QStringLiteral("2\\qualifiers\\ppavix\\p\\plural.svg") : QString());
         // The word keeps what was typed.
         QCOMPARE(para->m_words.first()->GetText(), typed + QLatin1Char(' '));
         CSpeller::SetCurrent(nullptr);

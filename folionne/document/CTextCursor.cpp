@@ -169,10 +169,10 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
     c.m_nChar += 1;
     markChanged();
     LayOut(para);
+    // The word typed into may have joined the one before as the text was
+    // laid out: the caret's word is the one to follow.
     const int index = int(sub->m_paragraphs.indexOf(para));
-    CTextChange done = change(CTextChange::Kind::Typing, index, index);
-    done.caretWord = word;
-    return done;
+    return change(CTextChange::Kind::Typing, index, index);
 }
 
 CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
@@ -256,10 +256,7 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
     markChanged();
     LayOut(para);
     const int index = int(sub->m_paragraphs.indexOf(para));
-    CTextChange done = change(CTextChange::Kind::Completion, index, index);
-    // The page follows the word that was ended.
-    done.caretWord = word;
-    return done;
+    return change(CTextChange::Kind::Completion, index, index);
 }
 
 CTextChange CTextCursor::DeleteBackward(CPicsWord* word)

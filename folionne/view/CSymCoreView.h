@@ -1054,6 +1054,16 @@ private:
     void pressAddFrame(CFrame* frame);
     void pressCycleFrames(QPoint device, CFrame* top);
     void pressFrame(QPoint device, CFrame* frame, CFrame* previous);
+    // The moves and releases of the gestures: the rubber line and band,
+    // the pointer's shape over the selected frame, a frame or selection
+    // dragged; a line, a new frame or a drag let go.
+    void moveRubberLine(QPoint device);
+    void showPointerShape(QPoint device);
+    void moveRubberBand(QPoint device);
+    void moveDragged(QPoint device, Qt::MouseButtons buttons);
+    void releaseLine(QPoint end);
+    void releaseNewFrame(QPoint device);
+    void releaseDrag(QPoint device);
     // The frame Ctrl+clicks reached last among overlapping frames (its
     // index in the page's list), -1 when no such walk is going on.
     int m_nCycleIndex = -1;

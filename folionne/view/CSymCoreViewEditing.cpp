@@ -836,55 +836,71 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_bDrawingLine || m_bLineArmed) {
-        const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
-        m_lineEnd = device;
-        viewport()->update(old.united(QRect(m_lineStart, m_lineEnd).normalized()).adjusted(-3, -3, 3, 3));
+        moveRubberLine(device);
         return;
     }
     if (!(event->buttons() & Qt::LeftButton)) {
-        // The cursor tells what a press would do over the selected frame.
-        Qt::CursorShape shape = Qt::ArrowCursor;
-        if (m_pTracker && !m_pTracker->m_bLockPosition) {
-            switch (HandleHit(m_pTracker, device)) {
-            case TopLeft:
-            case BottomRight:
-                shape = Qt::SizeFDiagCursor;
-                break;
-            case TopRight:
-            case BottomLeft:
-                shape = Qt::SizeBDiagCursor;
-                break;
-            case Top:
-            case Bottom:
-                shape = Qt::SizeVerCursor;
-                break;
-            case Left:
-            case Right:
-                shape = Qt::SizeHorCursor;
-                break;
-            case Inside:
-                shape = (m_pTracker->m_nSelState == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
-                break;
-            default:
-                break;
-            }
+        showPointerShape(device);
+        return;
+    }
+    if (m_bBandSelecting || m_bDrawingFrame) {
+        moveRubberBand(device);
+        return;
+    }
+    moveDragged(device, event->buttons());
+}
+
+void CSymCoreView::moveRubberLine(QPoint device)
+{
+    const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
+    m_lineEnd = device;
+    viewport()->update(old.united(QRect(m_lineStart, m_lineEnd).normalized()).adjusted(-3, -3, 3, 3));
+}
+
+void CSymCoreView::showPointerShape(QPoint device)
+{
+    // The cursor tells what a press would do over the selected frame.
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_pTracker && !m_pTracker->m_bLockPosition) {
+        switch (HandleHit(m_pTracker, device)) {
+        case TopLeft:
+        case BottomRight:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case TopRight:
+        case BottomLeft:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case Top:
+        case Bottom:
+            shape = Qt::SizeVerCursor;
+            break;
+        case Left:
+        case Right:
+            shape = Qt::SizeHorCursor;
+            break;
+        case Inside:
+            shape = (m_pTracker->m_nSelState == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
+            break;
+        default:
+            break;
         }
-        viewport()->setCursor(shape);
-        updateHover(device);
-        return;
     }
-    if (m_bBandSelecting) {
-        const QRect old = m_rectBand.normalized();
-        m_rectBand = QRect(m_dragStart, device);
-        viewport()->update(old.united(m_rectBand.normalized()).adjusted(-2, -2, 2, 2));
-        return;
-    }
-    if (m_bDrawingFrame) {
-        const QRect old = m_rectNewFrame.normalized();
-        m_rectNewFrame = QRect(m_dragStart, device);
-        viewport()->update(old.united(m_rectNewFrame.normalized()).adjusted(-2, -2, 2, 2));
-        return;
-    }
+    viewport()->setCursor(shape);
+    updateHover(device);
+}
+
+void CSymCoreView::moveRubberBand(QPoint device)
+{
+    // The band that selects frames, or the new frame's outline.
+    QRect& band = m_bBandSelecting ? m_rectBand : m_rectNewFrame;
+    const QRect old = band.normalized();
+    band = QRect(m_dragStart, device);
+    viewport()->update(old.united(band.normalized()).adjusted(-2, -2, 2, 2));
+}
+
+void CSymCoreView::moveDragged(QPoint device, Qt::MouseButtons buttons)
+{
     // Held at the window's edge, a moved frame or a dragged selection
     // scrolls the view on its own.
     const bool moving = m_nDragMode == Inside && m_pTracker && !m_bDragStopped && m_nGrabbedPoint < 0;
@@ -894,10 +910,10 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         // reaches the edge and on those made while the view scrolls:
         // the scroll then carries it from there.
         applyDrag(device);
-        AutoScrollAtEdge(event->buttons(), device);
+        AutoScrollAtEdge(buttons, device);
         return;
     }
-    if (selecting && AutoScrollAtEdge(event->buttons(), device))
+    if (selecting && AutoScrollAtEdge(buttons, device))
         return;
     if (m_nDragMode && m_pTracker) {
         applyDrag(device);
@@ -923,126 +939,130 @@ void CSymCoreView::updateHover(QPoint device)
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
     stopAutoScroll();
+    const QPoint device = event->position().toPoint();
     // The pointer rests where the button was let go.
-    const auto hover = qScopeGuard([this, at = event->position().toPoint()] { updateHover(at); });
+    const auto hover = qScopeGuard([this, device] { updateHover(device); });
+    event->accept();
     if (m_pColoursPalette) {
         if (event->button() == Qt::LeftButton)
-            pickColour(event->position().toPoint());
-        event->accept();
+            pickColour(device);
         return;
     }
     if (event->button() == Qt::RightButton) {
-        rightButtonUp(event->position().toPoint(), event->buttons());
-        event->accept();
+        rightButtonUp(device, event->buttons());
         return;
     }
     if (m_bRotating) {
-        dragRotation(event->position().toPoint());
+        dragRotation(device);
         endRotationDrag();
-        event->accept();
         return;
     }
     m_nPendingGuide = 0;
     if (m_pDragGuide) {
-        dropGuide(event->position().toPoint());
-        event->accept();
+        dropGuide(device);
         return;
     }
     if (m_bDrawingLine) {
-        m_bDrawingLine = false;
-        const QPoint end = event->position().toPoint();
-        // A click (no drag) only arms the tool: the line ends at the next
-        // click.
-        if (!m_bLineArmed && (end - m_lineStart).manhattanLength() < 6) {
-            m_bLineArmed = true;
-            event->accept();
-            return;
-        }
-        viewport()->update();
-        if (CAppContext::app().lineTool == 1) {
-            // Several segments: each click ends one and starts the next,
-            // until the tool is switched off or a click lands on another
-            // page.
-            if (addLineSegment(m_lineStart, end)) {
-                m_lineStart = m_lineEnd = end;
-                m_bLineArmed = true;
-            } else {
-                m_bLineArmed = false;
-                m_pLineInProgress = nullptr;
-            }
-        } else {
-            m_bLineArmed = false;
-            CreateLine(m_lineStart, end);
-        }
-        event->accept();
+        releaseLine(device);
         return;
     }
     if (m_bBandSelecting) {
         m_bBandSelecting = false;
-        const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
+        const QRect band = QRect(m_dragStart, device).normalized();
         m_rectBand = QRect();
         viewport()->update();
         // A click without a drag only left the frames.
         if (band.width() + band.height() >= 6)
             SelectFramesInBand(band);
-        event->accept();
         return;
     }
     if (m_bDrawingFrame) {
-        m_bDrawingFrame = false;
-        CAppContext::app().frameDrawing = false;
-        const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
-        m_rectNewFrame = QRect();
-        if (CAppContext::app().calloutPending)
-            CreateCallout(band);
-        else
-            CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
-        viewport()->update();
-        event->accept();
+        releaseNewFrame(device);
         return;
     }
     if (m_nDragMode && m_pTracker) {
-        const QRect before = m_dragRect;
         m_dragModifiers = event->modifiers();
-        applyDrag(event->position().toPoint());
-        m_nDragMode = 0;
-        m_bDragStopped = false;
-        if (m_nGrabbedPoint >= 0) {
-            fitPolylineToPoints(m_pTracker);
-            m_nGrabbedPoint = -1;
-        }
-        // A frame dragged down to almost nothing (a free frame has no
-        // smallest size) is left big enough to be seen and taken again.
-        if (!m_pTracker->m_bLine && m_pTracker->m_nWidth < 360 && m_pTracker->m_nHeight < 360)
-            m_pTracker->m_nWidth = m_pTracker->m_nHeight = 360;
-        // A table's cells close up onto the grid of their edges.
-        if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
-            table->SnapChildrenToGuides();
-            table->FitTableToCells(table->m_nColumns, table->m_nRows);
-        }
-        const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
-        if (after == before && !m_bFrameDragged) {
-            // A click inside a table or group being written in goes on
-            // into the text cell under it.
-            if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
-                const QPoint at = event->position().toPoint();
-                CFrame* cell = CellAt(m_pTracker, at);
-                if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
-                    SelectFrame(cell);
-                    enterFrameText(cell, at);
-                    Refresh();
-                }
-            }
-            m_bSelecting = false;
-            event->accept();
-            return;
-        }
-        m_pDoc->m_bUndoSaved = 0;
-        m_pDoc->SaveUndoState();
-        Refresh();
+        releaseDrag(device);
     }
     m_bSelecting = false;
-    event->accept();
+}
+
+void CSymCoreView::releaseLine(QPoint end)
+{
+    m_bDrawingLine = false;
+    // A click (no drag) only arms the tool: the line ends at the next
+    // click.
+    if (!m_bLineArmed && (end - m_lineStart).manhattanLength() < 6) {
+        m_bLineArmed = true;
+        return;
+    }
+    viewport()->update();
+    if (CAppContext::app().lineTool == 1) {
+        // Several segments: each click ends one and starts the next,
+        // until the tool is switched off or a click lands on another
+        // page.
+        if (addLineSegment(m_lineStart, end)) {
+            m_lineStart = m_lineEnd = end;
+            m_bLineArmed = true;
+        } else {
+            m_bLineArmed = false;
+            m_pLineInProgress = nullptr;
+        }
+    } else {
+        m_bLineArmed = false;
+        CreateLine(m_lineStart, end);
+    }
+}
+
+void CSymCoreView::releaseNewFrame(QPoint device)
+{
+    m_bDrawingFrame = false;
+    CAppContext::app().frameDrawing = false;
+    const QRect band = QRect(m_dragStart, device).normalized();
+    m_rectNewFrame = QRect();
+    if (CAppContext::app().calloutPending)
+        CreateCallout(band);
+    else
+        CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
+    viewport()->update();
+}
+
+void CSymCoreView::releaseDrag(QPoint device)
+{
+    const QRect before = m_dragRect;
+    applyDrag(device);
+    m_nDragMode = NoHandle;
+    m_bDragStopped = false;
+    if (m_nGrabbedPoint >= 0) {
+        fitPolylineToPoints(m_pTracker);
+        m_nGrabbedPoint = -1;
+    }
+    // A frame dragged down to almost nothing (a free frame has no
+    // smallest size) is left big enough to be seen and taken again.
+    if (!m_pTracker->m_bLine && m_pTracker->m_nWidth < 360 && m_pTracker->m_nHeight < 360)
+        m_pTracker->m_nWidth = m_pTracker->m_nHeight = 360;
+    // A table's cells close up onto the grid of their edges.
+    if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
+        table->SnapChildrenToGuides();
+        table->FitTableToCells(table->m_nColumns, table->m_nRows);
+    }
+    const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+    if (after == before && !m_bFrameDragged) {
+        // A click inside a table or group being written in goes on into
+        // the text cell under it.
+        if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
+            CFrame* cell = CellAt(m_pTracker, device);
+            if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+                SelectFrame(cell);
+                enterFrameText(cell, device);
+                Refresh();
+            }
+        }
+        return;
+    }
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    Refresh();
 }
 
 void CSymCoreView::OnEditUndo()

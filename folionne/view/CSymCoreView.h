@@ -277,6 +277,11 @@ public:
     // fromIndex of the page's list, -1 the top), or null.
     CFrame* FrameAt(QPoint device, int margin = 0, int fromIndex = -1) const;
     QRect FrameDeviceRect(const CFrame* frame) const;
+    // Whether a point (page-relative twips) lies on a straight line frame
+    // drawn in the box: within about 141 twips of its stroke (corner to
+    // corner, turned over as the line is) and inside the box, which a
+    // level or upright line widens by 200 each way.
+    static bool IsPointOnLine(const CFrame* line, int left, int top, int right, int bottom, QPoint p);
     // The member of a group or table under a point, or null.
     CFrame* CellAt(const CFrame* group, QPoint device) const;
     // Where a point lies on a frame's handle outline: one of the eight
@@ -911,6 +916,9 @@ private:
     // After an edit of the text: the page follows the caret's word, and
     // the view shows the change.
     void showTextChange(const CTextChange& change, bool refresh);
+    // The caret left the word whose text is typed anew under its kept
+    // picture: that word is looked up again (learnt).
+    void leaveTypedWord(CSubDocument* sub);
     // The pieces of a key's handling: an arrow, F11, Delete, a key that
     // types (false when refused), and the copies of an edited master
     // element or of its member.

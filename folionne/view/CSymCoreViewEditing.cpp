@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QPainter>
 
+#include <cmath>
+
 bool CSymCoreView::IsObjectState() const
 {
     return (m_pTracker && m_pTracker->m_nSelState == 2) || m_listSelFrames.size() > 1;
@@ -32,8 +34,22 @@ void CSymCoreView::Refresh()
         return;
     if (!m_pCurSubDoc)
         m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    leaveTypedWord(m_pCurSubDoc);
     viewport()->update();
     emit changed();
+}
+
+void CSymCoreView::leaveTypedWord(CSubDocument* sub)
+{
+    // A word whose picture F11 kept while its text was typed anew is
+    // finished once the caret stands in another word: the new text and
+    // the kept picture become a wordlist entry.
+    if (!sub || !sub->m_pTypingWord)
+        return;
+    const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
+    if (para && para->m_words.contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
+        return;
+    sub->ResymboliseLastWord();
 }
 
 void CSymCoreView::ResetSelectionToCaret()
@@ -406,7 +422,10 @@ QRect CSymCoreView::CaretRect() const
     const QTransform t = PageTransform();
     const QPoint top = t.map(p);
     const QPoint bottom = t.map(QPoint(p.x(), p.y() + height));
-    const QRect caret(top.x(), top.y(), 2, qMax(2, bottom.y() - top.y()));
+    // As wide as a ninth of its height: a thin bar by small letters, a
+    // firmer one by large ones.
+    const int pixels = qMax(2, bottom.y() - top.y());
+    const QRect caret(top.x(), top.y(), qMax(1, pixels / 9), pixels);
     // In a frame that scrolls its text the caret shows only inside the
     // text area, as the text does.
     const QRect clip = FrameTextClip(m_pTracker);
@@ -511,11 +530,44 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
             continue;
         CRect r = GetFrameRect(f);
         OffsetFrameRectForPage(f, r);
+        if (f->m_bLine && !f->m_bPolyline) {
+            // A straight line is taken only near its stroke, not anywhere
+            // in the box it spans.
+            if (IsPointOnLine(f, r.left, r.top, r.right, r.bottom, DeviceToPage(device)))
+                return f;
+            continue;
+        }
         const QRect d = t.mapRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
         if (d.adjusted(-margin, -margin, margin, margin).contains(device))
             return f;
     }
     return nullptr;
+}
+
+bool CSymCoreView::IsPointOnLine(const CFrame* line, int left, int top, int right, int bottom, QPoint p)
+{
+    // The stroke runs corner to corner, turned over as the line is.
+    const double x1 = line->m_bFlipHorz ? right : left;
+    const double x2 = line->m_bFlipHorz ? left : right;
+    const double y1 = line->m_bFlipVert ? bottom : top;
+    const double y2 = line->m_bFlipVert ? top : bottom;
+    if (p.x() < qMin(left, right) - 20000 || p.x() > qMax(left, right) + 20000 || p.y() < qMin(top, bottom) - 20000
+        || p.y() > qMax(top, bottom) + 20000)
+        return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = dx * dx + dy * dy;
+    if (length > 0) {
+        const double c = dx * (p.y() - y1) - (p.x() - x1) * dy;
+        // The squared distance from the line, in twips.
+        if (std::trunc(c * c / length) >= 20001)
+            return false;
+    }
+    QRect box = QRect(QPoint(qMin(left, right), qMin(top, bottom)), QPoint(qMax(left, right), qMax(top, bottom)));
+    if (box.height() < 200)
+        box.adjust(0, -200, 0, 200);
+    if (box.width() < 200)
+        box.adjust(-200, 0, 200, 0);
+    return box.contains(p);
 }
 
 CFrame* CSymCoreView::CellAt(const CFrame* group, QPoint device) const
@@ -656,7 +708,9 @@ CSymCoreView::PressGesture CSymCoreView::pressGesture(QPoint device, bool ctrl, 
     if (m_pTracker && !m_pTracker->m_bLockPosition) {
         const int hit = HandleHit(m_pTracker, device);
         const bool objectMarks = m_pTracker->m_nSelState == 2 || EditMode() == 2;
-        if ((hit >= TopLeft && hit <= BottomRight) || (hit == Inside && (objectMarks || m_pTracker->m_bLine))) {
+        // With Ctrl a press inside goes to the frames under the point
+        // instead of moving this one.
+        if ((hit >= TopLeft && hit <= BottomRight) || (hit == Inside && !ctrl && (objectMarks || m_pTracker->m_bLine))) {
             target.handle = hit;
             return PressGesture::GrabHandle;
         }

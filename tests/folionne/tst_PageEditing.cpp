@@ -17,6 +17,7 @@
 #include "CTextPos.h"
 #include "CWordlist.h"
 #include "CWordlistEntry.h"
+#include "CWordlists.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -273,6 +274,52 @@ private slots:
                                      .arg(t->m_logFont.lfHeight / 20)
                                      .arg(t->m_crColour, 0, 16);
         QCOMPARE(typed.join(QLatin1Char(' ')), expected);
+    }
+
+    // F11 on a word with a picture, a new word typed under the picture,
+    // then the caret moved on: the word reads the new letters and a blank
+    // under the kept picture, and becomes a wordlist entry with it.
+    void aWordTypedUnderAKeptPictureIsLearnt()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(QStringLiteral("perro come "));
+        pe.press(QStringLiteral("C-Home"));
+        const QString dog = pe.text()->GetParagraph(0)->GetWord(0)->m_graphics.value(0)->m_strPath;
+        QVERIFY(!dog.isEmpty());
+        QTest::keyClick(pe.view.get(), Qt::Key_F11);
+        pe.type(QStringLiteral("can"));
+        // Still being written: nothing learnt yet.
+        int highest = -1, lowest = 0;
+        CWordlists service;
+        QCOMPARE(service.FindWord(QStringLiteral("can"), 0, *pe.doc->m_pWordlist, &highest, &lowest), -1);
+        pe.press(QStringLiteral("C-End"));
+        const CPicsWord* word = pe.text()->GetParagraph(0)->GetWord(0);
+        QCOMPARE(word->GetText(), QStringLiteral("can "));
+        QCOMPARE(word->m_graphics.value(0)->m_strPath, dog);
+        const int entry = service.FindWord(QStringLiteral("can"), 0, *pe.doc->m_pWordlist, &highest, &lowest);
+        QVERIFY(entry >= 0);
+        QCOMPARE(CWordlists::GetEntryPicture(entry, *pe.doc->m_pWordlist), dog);
+        QVERIFY(!pe.text()->m_pTypingWord);
+    }
+
+    // The caret is a ninth of its height wide (at least a pixel).
+    void caretWidthFollowsItsHeight_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("small text") << 10;
+        QTest::newRow("large text") << 72;
+    }
+    void caretWidthFollowsItsHeight()
+    {
+        QFETCH(int, points);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.view->SetFontSize(points);
+        pe.type(QStringLiteral("Ig"));
+        const QRect caret = pe.view->CaretRect();
+        QVERIFY(!caret.isEmpty());
+        QCOMPARE(caret.width(), qMax(1, caret.height() / 9));
     }
 
     void typing_data()

@@ -685,6 +685,9 @@ public:
     static QString NoSpeechText();
     void OnSpeakWord();
     void OnSpeakSentence();
+    // The last word or sentence heard, heard again (with its highlights);
+    // the caret stays where it is.
+    void OnRepeatSpoken();
     bool SpeakStretch(const CTextPos& from, const CTextPos& to);
     bool IsSpeakingWords() const;
     void TellPerson(const QString& text) { tellPerson(text); }
@@ -954,7 +957,22 @@ private:
     void onSpokenWord(int spacesBefore);
     void speechFailed();
     bool m_bToldNoSpeech = false;
+    // What F6 or F7 spoke last, for the repeat.
+    struct LastSpoken {
+        QString word;
+        CTextPos from;
+        CTextPos to;
+        bool sentence = false;
+    };
+    LastSpoken m_lastSpoken;
+    // The sentence at the caret is being heard: at its end the caret goes
+    // on past it.
+    bool m_bSpeechStepsOn = false;
+    CTextPos m_speechSentenceEnd;
+    CTextPos afterSentence(const CSubDocument* sub, CTextPos end) const;
     void speakFinishedSentence(CSubDocument* sub);
+    // The last sentence of a paragraph (the one Enter has just ended).
+    void speakLastSentenceOf(CSubDocument* sub, int paragraph);
     // Rotation by the mouse.
     bool m_bRotateMode = false;
     bool m_bRotating = false;

@@ -256,9 +256,16 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
     case EditBackspace:
         DeleteBackward(word);
         break;
-    case EditEnter:
+    case EditEnter: {
+        // The sentence Enter ends is heard (not after an empty paragraph).
+        const int para = sub->m_cursor.m_nPara;
+        const CParagraph* ended = sub->GetParagraph(para);
+        const bool empty = !ended || ended->IsEmpty();
         InsertParagraphBreak(word);
+        if (CAppContext::app().speakSentence && !empty)
+            speakLastSentenceOf(sub, para);
         break;
+    }
     default:
         break;
     }

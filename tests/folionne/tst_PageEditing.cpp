@@ -322,6 +322,31 @@ private slots:
         QCOMPARE(caret.width(), qMax(1, caret.height() / 9));
     }
 
+    // After F11 the keys that take undo steps keep taking them once the
+    // word typed anew is left: undo goes back a sentence, then to the
+    // text before F11.
+    void undoStepsAfterAKeptPicture()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(QStringLiteral("perro come."));
+        const QStringList before = pe.words();
+        pe.press(QStringLiteral("C-Home"));
+        QTest::keyClick(pe.view.get(), Qt::Key_F11);
+        pe.type(QStringLiteral("can"));
+        pe.press(QStringLiteral("C-End"));
+        pe.type(QStringLiteral("\rsol."));
+        const QStringList typed = pe.words();
+        QCOMPARE(typed.size(), 2);
+        pe.view->OnEditUndo();
+        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        QVERIFY(pe.frame);
+        QCOMPARE(pe.words(), QStringList({typed.first(), QString()}));
+        pe.view->OnEditUndo();
+        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        QCOMPARE(pe.words(), before);
+    }
+
     void typing_data()
     {
         QTest::addColumn<QString>("keys");

@@ -1,5 +1,7 @@
 #include "CPicsWord.h"
 #include "CSpeller.h"
+#include "CWordlist.h"
+#include "CWordlists.h"
 #include "CAppEnvironment.h"
 #include "CArchive.h"
 #include "CGraphic.h"
@@ -8,6 +10,7 @@
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CText.h"
+#include "CTextMeasure.h"
 
 #include <algorithm>
 
@@ -483,6 +486,26 @@ void CPicsWord::DeleteRange(int r1, int k1, int r2, int k2)
     ClearGraphics();
 }
 
+void CPicsWord::HitTestX(int x, int* run, int* character) const
+{
+    int left = 0;
+    for (int r = 0; r < m_runs.size(); ++r) {
+        const CText* t = m_runs.at(r);
+        const int width = CTextMeasure::TextWidth(t->m_logFont, t->m_strText);
+        if (x < left + width) {
+            int k = 0;
+            while (k < t->m_strText.size() && left + CTextMeasure::TextWidth(t->m_logFont, t->m_strText.left(k + 1)) <= x)
+                ++k;
+            *run = r;
+            *character = k;
+            return;
+        }
+        left += width;
+    }
+    *run = qMax(0, int(m_runs.size()) - 1);
+    *character = m_runs.isEmpty() ? 0 : int(m_runs.last()->m_strText.size());
+}
+
 CText* CPicsWord::InsertRunAt(int& run, int& character)
 {
     CText* at = GetTextRun(run);
@@ -674,7 +697,9 @@ void CPicsWord::Serialize(CArchive& ar)
 
 void CPicsWord::CheckSpelling()
 {
-    QString seen;
+    // The text and whether the word shows pictures: a picture given to
+    // the word changes what the check says.
+    QString seen = QString::number(m_graphics.size()) + QChar(0x1F);
     for (const CText* run : std::as_const(m_runs))
         seen += run->m_strText + QChar(0x1F);
     CSpeller* speller = CSpeller::Current();
@@ -715,6 +740,17 @@ void CPicsWord::CheckSpelling()
         return;
     if (!speller->IsOpen() || speller->CheckWord(core))
         return;
+    // A word the dictionary lacks is no mistake when it shows a picture or
+    // the wordlists give it one (a name, a word of the teacher's list).
+    if (!m_graphics.isEmpty())
+        return;
+    if (const CSymCoreDoc* doc = Document()) {
+        int highest = -1, lowest = 0;
+        const CWordlists service;
+        const int entry = doc->m_pWordlist ? service.FindWord(core, 0, *doc->m_pWordlist, &highest, &lowest) : -1;
+        if (entry >= 0 && !CWordlists::GetEntryPicture(entry, *doc->m_pWordlist).isEmpty())
+            return;
+    }
     CMisspelling m;
     m.m_nStartRun = places.at(first).run;
     m.m_nStartChar = places.at(first).character;

@@ -65,6 +65,10 @@ public:
     void SetPictureChoices(const QList<CWordText>& list);
     bool HasTopStrip() const;
 
+    // The run and character at a horizontal offset into the word's text:
+    // the first character that ends past it (the end of the last run when
+    // the text ends before it).
+    void HitTestX(int x, int* run, int* character) const;
     // Character stepping over (run, character) positions.
     QString GetCharAt(int run, int character) const;
     bool IsPunctuationAt(int run, int character) const;

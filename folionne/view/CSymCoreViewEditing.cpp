@@ -6,8 +6,11 @@
 #include "CSymCoreView.h"
 
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CFrame.h"
+#include "CLocalPath.h"
 #include "CParagraph.h"
+#include "CPictureButton.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
@@ -15,6 +18,7 @@
 #include "CTextCursor.h"
 #include "CTextMeasure.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -687,7 +691,7 @@ void CSymCoreView::startPress(QPoint device)
     m_ptLastMouse = device;
     m_nPendingGuide = 0;
     const CAppContext& app = CAppContext::app();
-    if (!app.lineTool && !app.frameDrawing && !m_bRotateMode)
+    if (!app.lineTool && !app.frameDrawing && !CPictureButton::ToolState().frameDrawing && !m_bRotateMode)
         startGuideDrag(device);
 }
 
@@ -710,7 +714,7 @@ CSymCoreView::PressGesture CSymCoreView::pressGesture(QPoint device, bool ctrl, 
         m_bLineArmed = false;
     if (app.lineTool)
         return PressGesture::DrawLine;
-    if (app.frameDrawing && EditMode() == 1)
+    if ((app.frameDrawing || CPictureButton::ToolState().frameDrawing) && EditMode() == 1)
         return PressGesture::DrawFrame;
     if (m_pTracker && !m_pTracker->m_bLockPosition) {
         const int hit = HandleHit(m_pTracker, device);
@@ -1079,12 +1083,25 @@ void CSymCoreView::releaseNewFrame(QPoint device)
 {
     m_bDrawingFrame = false;
     CAppContext::app().frameDrawing = false;
+    // A picture button's picture dragged out arms the tool: the frame
+    // drawn now is filled by that picture.
+    CPictureButton::FrameToolState& tool = CPictureButton::ToolState();
+    const QString toolPicture = tool.frameDrawing && tool.pictureFrame && tool.toolPicture ? tool.toolPicturePath : QString();
+    tool = CPictureButton::FrameToolState();
     const QRect band = QRect(m_dragStart, device).normalized();
     m_rectNewFrame = QRect();
-    if (CAppContext::app().calloutPending)
+    if (CAppContext::app().calloutPending) {
         CreateCallout(band);
-    else
-        CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
+    } else if (CFrame* f = CreateTextFrame(band, CAppContext::app().symbolOrText != 0,
+                                           CAppContext::app().newFrameFixedSize || !toolPicture.isEmpty())) {
+        const QString file = toolPicture.isEmpty() ? QString()
+                             : toolPicture.at(0).isDigit() ? CAppEnvironment::ResolvePicturePath(toolPicture, 0)
+                                                           : CLocalPath::find(toolPicture);
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            m_pDoc->RegisterPlacedPicture(file);
+            PlacePictureInFrame(f, file);
+        }
+    }
     viewport()->update();
 }
 

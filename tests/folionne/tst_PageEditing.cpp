@@ -9,6 +9,7 @@
 #include "CFrame.h"
 #include "CGraphic.h"
 #include "CParagraph.h"
+#include "CPictureButton.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
@@ -345,6 +346,34 @@ private slots:
         pe.view->OnEditUndo();
         pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
         QCOMPARE(pe.words(), before);
+    }
+
+    // A picture button's picture dragged out leaves the frame tool armed
+    // with it: the next frame drawn on the page is filled by the picture,
+    // and the tool is spent.
+    void aFrameDrawnAfterAPictureButtonDragTakesItsPicture()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        const QString png = pe.fx.writeFile(QStringLiteral("pics/boton.png"), WFolionneFixture::png(40, 40, 0xC02020));
+        CPictureButton::FrameToolState& tool = CPictureButton::ToolState();
+        tool.frameDrawing = tool.pictureFrame = tool.toolPicture = true;
+        tool.toolPicturePath = png;
+        const auto reset = qScopeGuard([] { CPictureButton::ToolState() = CPictureButton::FrameToolState(); });
+        QWidget* port = pe.view->viewport();
+        const QPoint from = pe.deviceOf(2000, 6000), to = pe.deviceOf(5000, 9000);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, (from + to) / 2);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QCOMPARE(pe.doc->m_pMainSubDoc->m_frames.size(), 2);
+        const CFrame* drawn = pe.doc->m_pMainSubDoc->m_frames.last();
+        QCOMPARE(drawn->m_bPictureFrame, 2);
+        const CPicsWord* word = drawn->m_pSubDoc->GetParagraph(0)->GetWord(0);
+        QVERIFY(!word->m_graphics.isEmpty());
+        QVERIFY2(word->m_graphics.first()->m_strPath.endsWith(QLatin1String("boton.png")),
+                 qPrintable(word->m_graphics.first()->m_strPath));
+        QVERIFY(!CPictureButton::ToolState().frameDrawing);
     }
 
     void typing_data()

@@ -369,6 +369,46 @@ private slots:
         QCOMPARE(page.marks(), expected);
     }
 
+    // A word the dictionary does not know is no mistake when it shows a
+    // picture, or when the wordlists give it one ("Pellix", a name the
+    // teacher listed); a listed word without a picture still is.
+    void wordsWithPicturesAreNotMarked_data()
+    {
+        QTest::addColumn<QString>("entryPicture"); // "" no entry, "-" an entry without a picture
+        QTest::addColumn<bool>("placed");          // a picture placed on the word
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("unknown, no picture") << "" << false << true;
+        QTest::newRow("listed with a picture") << "pics/zorblat.png" << false << false;
+        QTest::newRow("listed without a picture") << "-" << false << true;
+        QTest::newRow("a picture placed on it") << "" << true << false;
+    }
+    void wordsWithPicturesAreNotMarked()
+    {
+        QFETCH(QString, entryPicture);
+        QFETCH(bool, placed);
+        QFETCH(bool, marked);
+        WFolionneFixture fx;
+        spShared(fx, true);
+        SpPage page;
+        const QString png = fx.writeFile(QStringLiteral("pics/zorblat.png"), WFolionneFixture::png(20, 20, 0x30A030));
+        if (!entryPicture.isEmpty()) {
+            CWordlistEntry e;
+            e.m_strWord = QStringLiteral("zorblat");
+            e.m_strPicture = entryPicture == QLatin1String("-") ? QString() : png;
+            page.doc->m_pWordlist->Add(e);
+            page.doc->m_pWordlist->Sort();
+        }
+        CPicsWord word;
+        CParagraph* para = page.text()->GetParagraph(0);
+        word.m_pParagraph = para;
+        word.m_runs.append(word.AddTextRun(CLogFont(), 0, 0));
+        word.m_runs.last()->m_strText = QStringLiteral("zorblat ");
+        if (placed)
+            word.m_graphics.append(word.AddGraphic(600, 0, png, false, 0));
+        word.CheckSpelling();
+        QCOMPARE(!word.m_misspellings.isEmpty(), marked);
+    }
+
     // The marks are painted red while marking is on, and not when it is
     // off; a word added to the lexicon loses its mark at the next check.
     void marksArePaintedRed()

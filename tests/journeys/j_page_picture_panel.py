@@ -11,18 +11,31 @@ import folionne
 from journey import Journey, colourful
 
 
-def coloured_box(img, box):
-    """The bounding box of the plainly coloured pixels in box, or None."""
+def coloured_box(img, box, before=None):
+    """The bounding box of the plainly coloured pixels in box (those that
+    were not so already in before, when given), or None."""
     x0, y0, x1, y1 = box
     px = img.load()
+    old = before.load() if before is not None else None
     xs, ys = [], []
     for y in range(y0, y1):
         for x in range(x0, x1):
             r, g, b = px[x, y][:3]
-            if max(r, g, b) - min(r, g, b) > 60:
+            if max(r, g, b) - min(r, g, b) > 60 and (old is None or old[x, y][:3] != (r, g, b)):
                 xs.append(x)
                 ys.append(y)
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def new_colour(img, before, box):
+    """How many plainly coloured pixels of box the page did not show
+    before (the print area's outline, say, is not counted)."""
+    b = coloured_box(img, box, before)
+    if b is None:
+        return 0
+    px, old = img.load(), before.load()
+    return sum(1 for y in range(b[1], b[3] + 1, 2) for x in range(b[0], b[2] + 1, 2)
+               if px[x, y][:3] != old[x, y][:3] and max(px[x, y][:3]) - min(px[x, y][:3]) > 60)
 
 
 def handle_near(img, x, y, reach=40):
@@ -56,8 +69,8 @@ with Journey("page_picture_panel") as j:
     j.wait_until(lambda: folionne.page_box(j.screenshot()), "the page in design mode", timeout=30)
     x0, y0, x1, y1 = folionne.page_box(j.screenshot())
     page = (x0 + 4, y0 + 4, x1 - 4, y1 - 4)
-    j.check(colourful(j.screenshot(), page) == 0, "the page starts empty")
     shown = j.shot("panel-open")
+    empty_page = shown
 
     # The first coloured picture of the panel, dragged onto the page.
     px = shown.load()
@@ -77,9 +90,9 @@ with Journey("page_picture_panel") as j:
         time.sleep(0.1)
     time.sleep(0.4)
     j.mouse_up()
-    j.wait_until(lambda: colourful(j.screenshot(), page) > 100, "the picture on the page", timeout=30)
+    j.wait_until(lambda: new_colour(j.screenshot(), empty_page, page) > 100, "the picture on the page", timeout=30)
     dropped = j.shot("picture-dropped")
-    placed = coloured_box(dropped, page)
+    placed = coloured_box(dropped, page, empty_page)
     j.check(abs(placed[0] - tx) < 60 and abs(placed[1] - ty) < 60,
             f"the picture where it was let go ({placed} for {tx},{ty})")
 
@@ -95,11 +108,11 @@ with Journey("page_picture_panel") as j:
     j.mouse_up()
 
     def grown():
-        b = coloured_box(j.screenshot(), page)
+        b = coloured_box(j.screenshot(), page, empty_page)
         return b is not None and (b[2] - b[0]) > (placed[2] - placed[0]) + 60 \
             and (b[3] - b[1]) > (placed[3] - placed[1]) + 60
 
     j.wait_until(grown, "the picture as large as its frame", timeout=30,
-                 detail=lambda: f"{placed} -> {coloured_box(j.screenshot(), page)}")
+                 detail=lambda: f"{placed} -> {coloured_box(j.screenshot(), page, empty_page)}")
     j.shot("picture-resized")
     j.check(program.running(), "the program still runs")

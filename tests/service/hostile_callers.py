@@ -150,7 +150,7 @@ def malformed(host):
 
 
 def request_size(host):
-    big = text_request(" ".join(["dog"] * 700000))  # about 2.8 MB
+    big = text_request("The dog runs. " * 200000)  # about 2.8 MB
     answer = exchange(host.port, http_post(big))
     check(answer.status == 413 and answer.fault() == "Request too large" and answer.seconds < bound(2.0),
           "a 2.8 MB request gets \"Request too large\" at once (%d %s in %.2f s: %s)"

@@ -117,7 +117,8 @@ QHash<QString, QString> CKnownFolders::Read(const QString& programFolder)
     // reads them as a student. A copy prepared in the folder shared by
     // every user (an administrator's, or the user's own) is used instead
     // of the installed one, and whoever may write it is a teacher.
-    const QString prepared = builtIn(QStringLiteral("SharedDocuments"), programFolder);
+    // An administrator's copy is read by the students who may not write it.
+    const QString prepared = WUserFolders::sharedRootToRead() + QStringLiteral("/Documents/Pellix/") + ModuleName();
     const QString installed = result.value(QStringLiteral("SharedDocuments"));
     if (installed != prepared && inside(installed, programFolder) && QFileInfo(prepared).isDir())
         result.insert(QStringLiteral("SharedDocuments"), prepared);

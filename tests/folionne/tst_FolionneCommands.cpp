@@ -1045,6 +1045,24 @@ private slots:
         QVERIFY(!CAppContext::app().frameDrawing);
     }
 
+    // The Marcos menu's "Crear una tabla...", greyed, says what it waits
+    // for; with the frame it needs selected it is usable and says no more.
+    void createTableGreyedSaysWhy()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreView* view = p.app->CurrentView();
+        CFolionneApp::SCommandState state = p.app->UpdateState(32877);
+        QVERIFY(!state.enabled);
+        QVERIFY2(state.text.contains(QStringLiteral("tamaño fijo")), qPrintable(state.text));
+        CFrame* f = view->CreateTextFrame(QRect(100, 600, 300, 200), false, true);
+        QVERIFY(f);
+        view->SelectFrame(f);
+        state = p.app->UpdateState(32877);
+        QVERIFY(state.enabled);
+        QCOMPARE(state.text, QStringLiteral("Crear una tabla..."));
+    }
+
     // A changed document asks before it closes: Cancel keeps it, No lets
     // it go unsaved.
     void closingChangedDocumentAsks()

@@ -13,6 +13,7 @@
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
 #include "CPictureGlosses.h"
+#include "CPrintSetupDlg.h"
 #include "CResourceIndex.h"
 #include "CRunLog.h"
 #include "CSpeller.h"
@@ -29,6 +30,7 @@
 #include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -856,6 +858,8 @@ CPrinterSetup::SPrinter CFolionneApp::DefaultPrinter() const
 
 int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
 {
+    if (mode == 0)
+        return AskPrintSetup(record, warn);
     const CPrinterSetup::SPrinter printer = DefaultPrinter();
     CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
     if (!printer.valid) {
@@ -876,6 +880,43 @@ int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
         r.orientation = m_nOrientation;
         r.paperCode = m_nPaperSize;
     }
+    *record = r;
+    return 1;
+}
+
+QStringList CFolionneApp::PrinterNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+int CFolionneApp::AskPrintSetup(CPageSetupInfo* record, bool warn)
+{
+    CPrintSetupDlg dialog(m_pMainFrame.get());
+    const QStringList printers = PrinterNames();
+    dialog.SetPrinters(printers, m_strPrinterName.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_strPrinterName);
+    dialog.SetPaper(CPrinterSetup::PaperId(m_nPaperSize));
+    dialog.SetOrientation(m_nOrientation);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return 0;
+    // The printer, paper and orientation chosen are the program's now.
+    const QMarginsF unprintable(record->unprintableLeft, record->unprintableTop, record->unprintableRight,
+                                record->unprintableBottom);
+    const CPrinterSetup::SPrinter printer =
+        CPrinterSetup::Printer(dialog.PrinterName(), dialog.Paper(), dialog.Orientation(), unprintable);
+    CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
+    if (printer.name.isEmpty()) {
+        // A PDF file: no printer pixels to keep.
+        r.physWidth = r.physHeight = -1;
+        r.resolutionX = r.resolutionY = 0;
+    } else {
+        m_strPrinterName = printer.name;
+    }
+    m_nPaperSize = CPrinterSetup::PaperCode(dialog.Paper());
+    m_nOrientation = dialog.Orientation();
+    if (warn && !CPrinterSetup::IsA4(m_nPaperSize))
+        ShowMessage(CPrinterSetup::NotA4Text());
+    r.orientation = m_nOrientation;
+    r.paperCode = m_nPaperSize;
     *record = r;
     return 1;
 }

@@ -564,6 +564,16 @@ bool CFolionneApp::Autosave()
     return written;
 }
 
+bool CFolionneApp::SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
 QString CFolionneApp::RecoveredText(const QStringList& titles)
 {
     return QStringLiteral("Folionne no se cerró correctamente la última vez. Se ha recuperado el trabajo sin guardar de: %1.\n\n"
@@ -599,6 +609,13 @@ int CFolionneApp::RecoverAutosaves()
             }
             doc->m_strPathName = path;
             doc->m_strTitle = title;
+            // The same document opened at this start (from the command
+            // line) gives way to its recovered work: two windows of one
+            // file would let the older words be saved over the newer.
+            if (!path.isEmpty())
+                for (CChildFrame* open : m_pMainFrame->Children())
+                    if (!open->Document()->IsModified() && SameFile(open->Document()->m_strPathName, path))
+                        open->close();
         } else {
             // An autosave without its note (from an earlier version of the
             // program): the restored document of the shared folder.
@@ -726,9 +743,9 @@ CChildFrame* CFolionneApp::OpenFileAt(const QString& path, QPoint globalPoint)
     }
     if (QFileInfo(path).suffix().compare(QLatin1String("fnk"), Qt::CaseInsensitive) != 0)
         return nullptr;
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (CChildFrame* child : m_pMainFrame->Children()) {
-        if (QFileInfo(child->Document()->m_strPathName).absoluteFilePath() == full) {
+        if (SameFile(child->Document()->m_strPathName, full)) {
             m_pMainFrame->MdiArea()->setActiveSubWindow(child);
             return child;
         }

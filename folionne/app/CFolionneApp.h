@@ -79,6 +79,9 @@ public:
     // changed, and tells the person; the count opened.
     int RecoverAutosaves();
     static QString RecoveredText(const QStringList& titles);
+    // Whether two paths name one document file (through links, "." and
+    // "..").
+    static bool SameFile(const QString& a, const QString& b);
     // A document window is closing for good: its autosave goes.
     void OnChildClosing(CChildFrame* child);
 

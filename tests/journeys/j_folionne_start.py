@@ -1,8 +1,11 @@
 """A teacher starts the page-layout program (asking for its start-up log):
 the splash shows, then the main window with a new document's page and the
 program's Spanish menus; being a teacher, the teacher opens the
-spelling suggestions; the document is saved, closed (the short menu of
-no document remains) and opened again; the program is closed."""
+spelling suggestions (run as an ordinary user, who cannot write the
+build's shared tools folder and so has not been named a teacher, the
+program says a teacher is needed); the document is saved, closed (the
+short menu of no document remains) and opened again; the program is
+closed."""
 
 import os
 import re
@@ -47,10 +50,15 @@ with Journey("folionne_start") as j:
     j.click(x, y)
     x, y = j.find_text(r"^Nuevas$", box=(x - 40, y + 8, x + 500, y + 500))
     j.click(x, y)
-    j.wait_window(r"^Agregar sugerencias ortogr", timeout=30)
-    j.shot("teacher-suggestions")
-    j.key("Escape")
-    j.wait_no_window(r"^Agregar sugerencias ortogr", timeout=30)
+    if j.user:
+        j.wait_text(r"como profesor", timeout=30)
+        j.shot("student-told")
+        j.key("Return")
+    else:
+        j.wait_window(r"^Agregar sugerencias ortogr", timeout=30)
+        j.shot("teacher-suggestions")
+        j.key("Escape")
+        j.wait_no_window(r"^Agregar sugerencias ortogr", timeout=30)
     j.wait_active(r"^Folionne - \[Folionne1\]$")
 
     # Saving a new document asks for its name.

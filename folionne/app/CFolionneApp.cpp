@@ -640,6 +640,8 @@ int CFolionneApp::RecoverAutosaves()
 
 void CFolionneApp::OnChildClosing(CChildFrame* child)
 {
+    if (m_pMainFrame)
+        m_pMainFrame->ChildClosing(child);
     CAutosaveFiles::Remove(AutosavePath(child->Document()));
     if (!child->m_strRecoveredFrom.isEmpty())
         CAutosaveFiles::Remove(child->m_strRecoveredFrom);

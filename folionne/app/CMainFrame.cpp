@@ -258,10 +258,25 @@ void CMainFrame::AddChild(CChildFrame* child)
     m_mdi->addSubWindow(child);
     // Once the window is gone, the menus and the current document follow
     // what is left.
-    connect(child, &QObject::destroyed, this, [this] { childActivated(); }, Qt::QueuedConnection);
+    connect(child, &QObject::destroyed, this, [this] {
+        if (m_bMaximizeNext) {
+            m_bMaximizeNext = false;
+            CChildFrame* next = ActiveChild();
+            if (!next && !Children().isEmpty())
+                next = Children().last();
+            if (next)
+                next->showMaximized();
+        }
+        childActivated();
+    }, Qt::QueuedConnection);
     child->showMaximized();
     m_mdi->setActiveSubWindow(child);
     childActivated();
+}
+
+void CMainFrame::ChildClosing(CChildFrame* child)
+{
+    m_bMaximizeNext = child->isMaximized();
 }
 
 void CMainFrame::childActivated()

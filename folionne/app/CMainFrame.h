@@ -42,6 +42,9 @@ public:
     QList<CChildFrame*> Children() const;
     CChildFrame* ActiveChild() const;
     void AddChild(CChildFrame* child);
+    // A document window is closing: when it was shown whole, the window
+    // that comes forward in its place is shown whole too.
+    void ChildClosing(CChildFrame* child);
 
     // The menus for no document or for an open one; the table's items
     // whose command has a handler are shown.
@@ -115,6 +118,7 @@ private:
     QList<QAction*> m_shortcutActions;
     bool m_bDocumentMenu = false;
     bool m_bMenusBuilt = false;
+    bool m_bMaximizeNext = false;
     QDockWidget* m_pRightPanel = nullptr;
     QAction* m_pHelp = nullptr;
     // The recent-file list's second to fourth entries, after the first.

@@ -20,6 +20,7 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QPrinter>
 #include <QSettings>
@@ -170,6 +171,36 @@ private slots:
         QCOMPARE(frame->Children().size(), 2);
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), frames + 1);
         QVERIFY(p.app->messages.isEmpty());
+    }
+
+    // Closing the document window shown whole (maximised) leaves the next
+    // one shown whole too, as the windows were (it once came back as a
+    // small window in the corner); side by side they stay side by side.
+    void closingAWholeWindowKeepsTheNextWhole()
+    {
+        FiProgram p;
+        const QString sheet = p.savedDocument(QStringLiteral("hoja.fnk"));
+        QVERIFY(p.app->InitInstance());
+        CMainFrame* frame = p.app->MainFrame();
+        frame->resize(1200, 860);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(p.app->OpenDocumentFile(sheet));
+        QCOMPARE(frame->Children().size(), 2);
+        QVERIFY(frame->ActiveChild()->isMaximized());
+        QVERIFY(frame->ActiveChild()->close());
+        QTRY_COMPARE(frame->Children().size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(frame->Children().first()->isMaximized());
+        QCOMPARE(p.app->CurrentDocument()->m_strTitle, QStringLiteral("Folionne1"));
+
+        QVERIFY(p.app->OpenDocumentFile(sheet));
+        frame->MdiArea()->tileSubWindows();
+        QVERIFY(!frame->ActiveChild()->isMaximized());
+        QVERIFY(frame->ActiveChild()->close());
+        QTRY_COMPARE(frame->Children().size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!frame->Children().first()->isMaximized());
     }
 
     // Printing a document changes nothing in it, nor does the autosave

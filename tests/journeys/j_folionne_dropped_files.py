@@ -2,7 +2,9 @@
 A worksheet is written and saved; at the next start a picture file dragged
 onto the new document's page is placed where it is let go, the worksheet
 dragged onto the window opens in a window of its own, and a wordlist
-(neither a document nor a picture) dragged there changes nothing. The file
+(neither a document nor a picture) dragged there changes nothing. With
+every document closed a picture dropped does nothing, and the worksheet
+opens again. The file
 manager is a small window offering the files (the build's filedrag), driven
 with the pointer like any other."""
 
@@ -110,14 +112,39 @@ with Journey("folionne_dropped_files") as j:
     j.wait_until(lambda: len(files.output().split()) == 3, "the drop of the wordlist over", timeout=30)
     j.shot("wordlist-dropped")
     j.check(sorted(t for _, t in j.windows()) == before, "no window opened or went for the wordlist")
-    files.kill()
 
-    # Closing: the worksheet is unchanged; the new document with the
-    # picture asks to be saved.
-    j.activate(main)
-    j.key("alt+F4")
+    # Both documents closed ("Archivo" / "Cerrar"): the worksheet, unchanged,
+    # goes without a question; the new document with the picture asks.
+    def close_document():
+        j.activate(main)
+        j.key("alt+a")
+        x, y = j.find_text(r"^Cerrar$")
+        j.click(x, y)
+    close_document()
+    j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=30)
+    close_document()
     j.wait_text(r"Guardar cambios", timeout=30)
     j.shot("save-question")
     j.check("Folionne1" in j.read_text(), "the question is about the new document")
     j.key("alt+n")
-    j.check(program.wait_exit(60) == 0, "the program ends cleanly")
+    j.wait_window(r"^Folionne$", timeout=30)
+
+    # With no document open a picture has no page to go onto: nothing
+    # happens; the worksheet dropped there opens.
+    j.activate(source)
+    j.wait_active(r"^filedrag$")
+    middle = ((page[0] + page[2]) // 2, (page[1] + page[3]) // 2)
+    drag_file(j, row_of(j, "rojo.png", source), middle)
+    j.wait_until(lambda: len(files.output().split()) == 4, "the drop of the picture over", timeout=30)
+    j.check(colour_count(j.screenshot(), RED) < 200, "no picture shown without a document")
+    j.check(j.windows(r"^Folionne$") and not j.windows(r"^Folionne - "), "no document opened for the picture")
+    j.activate(source)
+    j.wait_active(r"^filedrag$")
+    drag_file(j, row_of(j, "hoja.fnk", source), middle)
+    j.wait_window(r"^Folionne - \[hoja\.fnk\]$", timeout=60)
+    files.kill()
+    j.activate(main)
+    j.wait_until(lambda: {"perro", "gato"} <= set(words(j, reading)), "the worksheet's words again", timeout=60)
+    j.shot("worksheet-dropped-on-empty-window")
+    j.key("alt+F4")
+    j.check(program.wait_exit(60) == 0, "the program ends cleanly, nothing to ask")

@@ -660,6 +660,29 @@ QStringList CFolionneApp::RecentFiles() const
     return files;
 }
 
+QString CFolionneApp::RecentFileText(const QString& path)
+{
+    constexpr int most = 30;
+    const QString slashed = CLocalPath::toSlashes(path);
+    QString text = slashed;
+    if (slashed.size() > most) {
+        // The root, then as many of the last folders as fit, then the name.
+        const bool rooted = slashed.startsWith(QLatin1Char('/'));
+        const QString root = rooted ? QStringLiteral("/") : QString();
+        QStringList parts = slashed.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const QString name = parts.isEmpty() ? slashed : parts.takeLast();
+        text = name;
+        const QString gap = root + QStringLiteral(".../");
+        if (gap.size() + name.size() <= most) {
+            QString tail = name;
+            while (!parts.isEmpty() && gap.size() + parts.last().size() + 1 + tail.size() <= most)
+                tail = parts.takeLast() + QLatin1Char('/') + tail;
+            text = gap + tail;
+        }
+    }
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void CFolionneApp::AddToRecentFileList(const QString& path)
 {
     if (path.isEmpty())
@@ -1026,7 +1049,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::FileRecent, [this] { OpenRecentFile(0); }, [this] {
         const QStringList files = RecentFiles();
         return SCommandState{!files.isEmpty(), -1,
-                             files.isEmpty() ? QStringLiteral("Archivo Reciente") : QStringLiteral("&1 ") + files.first()};
+                             files.isEmpty() ? QStringLiteral("Archivo Reciente") : QStringLiteral("&1 ") + RecentFileText(files.first())};
     });
     bindViewCommands();
     bindTextCommands();

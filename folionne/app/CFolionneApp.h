@@ -103,6 +103,11 @@ public:
     // (settings "Recent File List", "File1" to "File4").
     QStringList RecentFiles() const;
     void AddToRecentFileList(const QString& path);
+    // A recent document as its menu item shows it after its number: the
+    // path, shortened to 30 characters by leaving out folders after its
+    // root ("/.../Fichas/animales.fnk"), or the file name alone when even
+    // that is too long; "&" is shown as itself.
+    static QString RecentFileText(const QString& path);
     // Opens the n-th recent document (from 0); one that has gone leaves
     // the list.
     void OpenRecentFile(int index);

@@ -376,7 +376,7 @@ void CMainFrame::UpdateMenu(QMenu* menu)
         const QList<QAction*> all = menu->actions();
         QAction* after = all.value(all.indexOf(first) + 1);
         for (int i = 1; i < files.size(); ++i) {
-            auto* entry = new QAction(QStringLiteral("&%1 ").arg(i + 1) + files.at(i), menu);
+            auto* entry = new QAction(QStringLiteral("&%1 ").arg(i + 1) + CFolionneApp::RecentFileText(files.at(i)), menu);
             connect(entry, &QAction::triggered, this, [this, i] { m_app.OpenRecentFile(i); });
             menu->insertAction(after, entry);
             m_recentActions.append(entry);

@@ -961,14 +961,14 @@ private slots:
             p.frame()->Children().first()->close();
             FcProgram::settle();
         }
-        QCOMPARE(p.app->UpdateState(Cmd::FileRecent).text, QStringLiteral("&1 ") + latest.first());
+        QCOMPARE(p.app->UpdateState(Cmd::FileRecent).text, QStringLiteral("&1 ") + CFolionneApp::RecentFileText(latest.first()));
         QMenu* file = p.frame()->Action(Cmd::FileRecent)->associatedObjects().isEmpty()
                           ? nullptr
                           : qobject_cast<QMenu*>(p.frame()->Action(Cmd::FileRecent)->associatedObjects().first());
         QVERIFY(file);
         p.frame()->UpdateMenu(file);
         QCOMPARE(p.frame()->RecentActions().size(), 3);
-        QCOMPARE(p.frame()->RecentActions().at(1)->text(), QStringLiteral("&3 ") + latest.at(2));
+        QCOMPARE(p.frame()->RecentActions().at(1)->text(), QStringLiteral("&3 ") + CFolionneApp::RecentFileText(latest.at(2)));
         p.frame()->RecentActions().at(1)->trigger();
         QCOMPARE(p.app->CurrentDocument()->m_strPathName, latest.at(2));
         QCOMPARE(p.app->RecentFiles().first(), latest.at(2));
@@ -976,6 +976,31 @@ private slots:
         p.app->OpenRecentFile(3);
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + latest.at(3) + QLatin1Char('.')});
         QCOMPARE(p.app->RecentFiles().size(), 3);
+    }
+
+    // A recent document's menu text: the whole path when it fits in 30
+    // characters, else the folders after its root left out from the
+    // left, else the file name alone; an "&" is not taken for a mnemonic.
+    void recentFileTexts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "/home/ana/hoja.fnk" << "/home/ana/hoja.fnk";
+        QTest::newRow("thirty exactly") << "/home/ana/Fichas/abcdefghi.fnk" << "/home/ana/Fichas/abcdefghi.fnk";
+        QTest::newRow("thirty-one") << "/home/ana/Fichas/abcdefghij.fnk" << "/.../ana/Fichas/abcdefghij.fnk";
+        QTest::newRow("folders left out") << "/home/maria/Documentos/Fichas/animales.fnk"
+                                          << "/.../Fichas/animales.fnk";
+        QTest::newRow("only the last folder fits") << "/home/maria/Documentos/Tercero de primaria/animales.fnk"
+                                                   << "/.../animales.fnk";
+        QTest::newRow("the name alone") << "/home/maria/una ficha con un nombre muy largo.fnk"
+                                        << "una ficha con un nombre muy largo.fnk";
+        QTest::newRow("ampersand") << "/home/ana/perros & gatos.fnk" << "/home/ana/perros && gatos.fnk";
+    }
+    void recentFileTexts()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QCOMPARE(CFolionneApp::RecentFileText(path), text);
     }
 
     // A new file's name refuses the characters a file name cannot hold.

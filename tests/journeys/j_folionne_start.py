@@ -4,8 +4,8 @@ program's Spanish menus; being a teacher, the teacher opens the
 spelling suggestions (run as an ordinary user, who cannot write the
 build's shared tools folder and so has not been named a teacher, the
 program says a teacher is needed); the document is saved, closed (the
-short menu of no document remains) and opened again; the program is
-closed."""
+short menu of no document remains, listing it as the recent document with
+its path shortened) and opened again; the program is closed."""
 
 import os
 import re
@@ -84,6 +84,11 @@ with Journey("folionne_start") as j:
     j.click(x, y)
     j.wait_text(r"Abrir\.\.\..*Salir", flags=re.IGNORECASE | re.DOTALL)
     j.shot("no-document-menu")
+    # The saved document is the recent one, its path shortened as a menu
+    # item (the journey's long home folder left out).
+    menu_text = j.read_text(box=(0, 30, 800, 200))
+    j.check("primera.fnk" in menu_text and "journeys" not in menu_text,
+            f"the recent document listed short: {' '.join(menu_text.split())}")
     j.key("Escape")
 
     # Opening it again.

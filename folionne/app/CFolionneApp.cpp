@@ -433,6 +433,9 @@ void CFolionneApp::settlePictureFolders()
 void CFolionneApp::OnFileOpenShared()
 {
     const QString shared = SharedDocumentsFolder();
+    // Not there yet on a fresh install: a teacher's program makes it (a
+    // student's cannot, and starts beside it).
+    QDir().mkpath(shared);
     const QString remembered = CLocalPath::toSlashes(
         CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"), QString()));
     const QString start = !remembered.isEmpty() && CLocalPath::startsWithFolder(remembered, shared) ? remembered : shared;

@@ -304,11 +304,14 @@ bool CSymCoreDoc::OnFileSaveShared()
 {
     if (!Ui())
         return false;
-    const QString shared = CAppEnvironment::CollapseBackslashes(
+    // The shared documents folder as this platform writes paths; a fresh
+    // install has none yet: the first save there makes it.
+    const QString shared = CLocalPath::toSlashes(CAppEnvironment::CollapseBackslashes(
         CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
-        + QStringLiteral("\\Documentos de Folionne"));
-    const QString remembered = CAppEnvironment::CollapseBackslashes(
-        CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"), QString()));
+        + QStringLiteral("\\Documentos de Folionne")));
+    QDir().mkpath(shared);
+    const QString remembered = CLocalPath::toSlashes(CAppEnvironment::CollapseBackslashes(
+        CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"), QString())));
     const QString start = CLocalPath::startsWithFolder(remembered, shared) && !remembered.isEmpty() ? remembered : shared;
     const QString chosen = Ui()->AskSaveFileName(start);
     if (chosen.isEmpty())

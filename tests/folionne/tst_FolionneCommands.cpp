@@ -66,14 +66,17 @@ public:
     QStringList asked, messages;
     int abouts = 0;
 
-    QString AskOpenFileName(const QString&) override
+    QStringList startFolders;
+    QString AskOpenFileName(const QString& start) override
     {
         asked << QStringLiteral("open");
+        startFolders << start;
         return openAnswer;
     }
-    QString AskSaveFileName(const QString&) override
+    QString AskSaveFileName(const QString& start) override
     {
         asked << QStringLiteral("save");
+        startFolders << start;
         return saveAnswer;
     }
     int AskSaveChanges(const QString& text) override
@@ -976,6 +979,23 @@ private slots:
         p.app->OpenRecentFile(3);
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + latest.at(3) + QLatin1Char('.')});
         QCOMPARE(p.app->RecentFiles().size(), 3);
+    }
+
+    // On a fresh install the shared documents folder is not there yet:
+    // the teacher's "Guardar en compartidos como..." makes it and starts
+    // there, as "Abrir en compartidos..." then does. (The save question
+    // once started in the program's folder with the name
+    // "folionne-shared\Documentos de Folionne" filled in.)
+    void sharedQuestionsStartInTheSharedDocuments()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        const QString shared = p.fx.sharedFolder() + QStringLiteral("/Documentos de Folionne");
+        QVERIFY(!QFileInfo::exists(shared));
+        QVERIFY(p.app->Execute(Cmd::FileSaveShared));
+        QVERIFY(p.app->Execute(Cmd::FileOpenShared));
+        QCOMPARE(p.app->startFolders, (QStringList{shared, shared}));
+        QVERIFY(QFileInfo(shared).isDir());
     }
 
     // A recent document's menu text: the whole path when it fits in 30

@@ -308,11 +308,7 @@ void tst_PageModel::childEdgesAndSnapping()
     group.m_nColumns = 4;
     group.m_nRows = 2;
     group.CollectGuideLines();
-    QCOMPARE(group.m_nEdgesX[0], 0);
-    QCOMPARE(group.m_nEdgesX[1], 1000);
-    QCOMPARE(group.m_nEdgesX[2], 2000);
-    QCOMPARE(group.m_nEdgesX[3], 3000);
-    QCOMPARE(group.m_nEdgesX[4], CFrame::EmptyEdge);
+    QCOMPARE(group.m_edgesX, QList<int>({0, 1000, 2000, 3000}));
     QCOMPARE(group.m_nColumns, 4);
     QCOMPARE(group.m_nRows, 2);
     QCOMPARE(group.SnapX(1099), 1000);

@@ -922,6 +922,7 @@ private:
     // The caret left the word whose text is typed anew under its kept
     // picture: that word is looked up again (learnt).
     void leaveTypedWord(CSubDocument* sub);
+    void keepSkinTonedPicture(CPicsWord* word);
     // The pieces of a key's handling: an arrow, F11, Delete, a key that
     // types (false when refused), and the copies of an edited master
     // element or of its member.

@@ -107,8 +107,10 @@ void CSymCoreView::ResetSelectionToCaret()
 
 void CSymCoreView::saveUndo()
 {
+    // The step after an edit: the document has changed.
     if (!m_pDoc)
         return;
+    m_pDoc->SetModifiedFlag(true);
     m_pDoc->m_bUndoSaved = 0;
     m_pDoc->SaveUndoState();
 }

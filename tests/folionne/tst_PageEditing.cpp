@@ -186,6 +186,8 @@ private slots:
         QTest::newRow("undo") << "undo";
         QTest::newRow("frame moved by an arrow") << "frames Right";
         QTest::newRow("frame resized by its handle") << "resize";
+        QTest::newRow("frame's content cleared") << "clear";
+        QTest::newRow("frame widened to the page") << "widen";
     }
     void editsMarkTheDocumentModified()
     {
@@ -213,6 +215,12 @@ private slots:
             } else if (step == QLatin1String("frames")) {
                 CAppContext::app().editMode = 2;
                 pe.view->SelectFrame(pe.frame);
+            } else if (step == QLatin1String("clear")) {
+                pe.frame->m_nSelState = 2;
+                pe.view->OnClearFrameContent();
+            } else if (step == QLatin1String("widen")) {
+                pe.frame->m_nSelState = 2;
+                pe.view->OnWidenToPage();
             } else if (step == QLatin1String("resize")) {
                 const QRect r = pe.view->FrameDeviceRect(pe.frame);
                 pe.frame->m_nSelState = 2;

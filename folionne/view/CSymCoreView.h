@@ -1005,6 +1005,11 @@ private:
     QPoint subDocOrigin(const CSubDocument* sub) const;
     void saveUndo();
     void applyDrag(QPoint device);
+    // The frame's sides as the drag so far puts them (the handle moved,
+    // the proportions kept with Shift); false for no handle.
+    bool draggedSides(const CFrame* frame, int dx, int dy, QRect* sides) const;
+    // The frame at its dragged place and size, its content laid out for it.
+    void placeDraggedFrame(CFrame* frame, const QRect& box);
     bool isResizeTooSmall(const CFrame* frame, int width, int height) const;
     // A turned picture frame dragged by a corner of its box: the box keeps
     // its shape, the frame inside grows or shrinks with it; a box whose

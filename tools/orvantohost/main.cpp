@@ -16,6 +16,7 @@
 #include "WSymbolDatabaseManager.h"
 #include "WSymboliserAccess.h"
 #include "WWebServiceAuthProvider.h"
+#include "WUserFolders.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ QString password(const char* variable, const QString& file, QString& error)
 
 int main(int argc, char** argv)
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvantohost"));
     QTextStream out(stdout);

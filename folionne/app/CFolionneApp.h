@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QStringList>
 
@@ -49,6 +50,9 @@ public:
     // Where the settings are kept, set before InitInstance (tests); empty
     // for the user's own file.
     void SetSettingsFile(const QString& path) { m_strSettingsFile = path; }
+    // The machine's shared settings under it (tests); none unless set
+    // together with the settings file.
+    void SetMachineSettingsFile(const QString& path) { m_strMachineSettingsFile = path; }
     // Where the program finds the files it ships with (its directory
     // manifest, splash picture), set before InitInstance (tests); by
     // default the program's own folder.
@@ -67,9 +71,11 @@ public:
     bool AutosaveIfDue();
     // Writes the current document's autosave now.
     bool Autosave();
-    // Opens, as "restored.fnk" documents, the autosaves that copies of the
-    // program which are no longer running left behind; the count opened.
+    // Opens the autosaves that copies of the program which are no longer
+    // running left behind, each under its document's own name and marked
+    // changed, and tells the person; the count opened.
     int RecoverAutosaves();
+    static QString RecoveredText(const QStringList& titles);
     // A document window is closing for good: its autosave goes.
     void OnChildClosing(CChildFrame* child);
 
@@ -129,6 +135,11 @@ public:
     // Opens a document, or brings its window forward when it is open
     // already; none when it cannot be read (the person is told why).
     CChildFrame* OpenDocumentFile(const QString& path);
+    // The same for a file dropped on the window: a document (".fnk") is
+    // opened; a picture is put on the page shown, at the point given
+    // (screen coordinates); any other file is left alone.
+    CChildFrame* OpenFileAt(const QString& path, QPoint globalPoint);
+    static bool IsPictureFile(const QString& path);
     void OnAppAbout();
     // Ctrl+M: writing mode and design mode in turn (design mode shows the
     // picture browser on the right).
@@ -263,6 +274,11 @@ private:
     QString documentDialogFolder() const;
     void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
     void settlePictureFolders();
+    // What start-up reads of the settings beyond the bars: the print
+    // choices, the printable area, "Remember F9"; and the suite's shared
+    // fonts, which win over the user's for the run.
+    void loadSettings();
+    void takeSharedFonts();
     void readPicturePackages();
     void bindWordlistCommands();
     void bindViewCommands();
@@ -278,6 +294,9 @@ private:
     // saved.
     void noteViewState() const;
     bool chooseWordlist(bool merge);
+    // The right panel as a document's view record keeps it: closed, or
+    // open with the picture browser or the text format bar.
+    void restoreRightPanel(bool closed, bool browser, CSymCoreView* view);
 
     struct SCommand {
         Handler handler;
@@ -286,6 +305,7 @@ private:
     QHash<int, SCommand> m_commands;
     QStringList m_arguments;
     QString m_strSettingsFile;
+    QString m_strMachineSettingsFile;
     QString m_strProgramFolder;
     bool m_bShowSplash = true;
     std::unique_ptr<CIniSettingsStore> m_pSettings;

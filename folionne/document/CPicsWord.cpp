@@ -593,7 +593,7 @@ void CPicsWord::Serialize(CArchive& ar)
     } else {
         const qint32 count = ar.ReadInt();
         if (count < 0 || count > 100000)
-            throw CArchiveException(QStringLiteral("A word counts an impossible number of picture choices."));
+            throw CArchiveException(QStringLiteral("Una palabra cuenta un número imposible de opciones de gráfico."));
         m_altTexts.clear();
         for (qint32 i = 0; i < count; ++i)
             m_altTexts.append(CWordText(ar.PeekByte() == 0xFF ? ar.ReadString() : QString()));

@@ -168,6 +168,12 @@ void CAppEnvironment::SetCurrentValue(const QString& section, const QString& key
     state().current.insert(settingKey(section, key), value);
 }
 
+QString CAppEnvironment::GetSharedSetting(const QString& section, const QString& name, const QString& defaultValue)
+{
+    const QString v = Settings().sharedValue(settingKey(section, name));
+    return v.isEmpty() ? defaultValue : v;
+}
+
 QString CAppEnvironment::GetSharedResourceValue(const QString& entry, const QString&, const QString& defaultValue)
 {
     QString v = state().shared.value(entry.toLower());

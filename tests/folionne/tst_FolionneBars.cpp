@@ -776,7 +776,7 @@ private slots:
         // The program's default name is no voice's: the voice that speaks
         // for it (the Spanish one) shows.
         QVERIFY(!CSpeech::Instance()->VoiceInUseName().isEmpty());
-        QCOMPARE(bar->VoiceList()->currentText(), CSpeech::Instance()->VoiceInUseName());
+        QCOMPARE(bar->VoiceList()->currentData().toString(), CSpeech::Instance()->VoiceInUseName());
         const int other = names.indexOf(CSpeech::Instance()->VoiceName()) == 0 ? 1 : 0;
         bar->VoiceList()->setCurrentIndex(other);
         bar->OnVoiceChosen(other);

@@ -567,6 +567,14 @@ bool CFolionneApp::Autosave()
     return written;
 }
 
+QString CFolionneApp::NotRecoveredText(const QStringList& lost)
+{
+    return QStringLiteral("Folionne no se cerró correctamente la última vez y no se ha podido recuperar el trabajo sin "
+                          "guardar de: %1.\n\nEl programa \"Eliminar archivo de auto-guardado dañado\" (tempsweep) "
+                          "puede retirarlo y enviarlo al servicio técnico.")
+        .arg(lost.join(QStringLiteral(", ")));
+}
+
 bool CFolionneApp::SameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
@@ -588,11 +596,20 @@ int CFolionneApp::RecoverAutosaves()
 {
     static const QRegularExpression untitled(QStringLiteral("^Folionne(\\d+)$"));
     QStringList titles;
+    QStringList lost;
     for (const QFileInfo& info : CAutosaveFiles::Orphans(AutosaveFolder())) {
         auto doc = std::make_unique<CSymCoreDoc>();
         QString error;
         if (!doc->ReadFromFile(info.absoluteFilePath(), &error)) {
             log(QStringLiteral("Autosave not readable: ") + info.fileName() + QStringLiteral(": ") + error);
+            // The person hears of it; the file stays for the clearer.
+            QString path;
+            QString title;
+            if (!CAutosaveFiles::ReadNote(info.absoluteFilePath(), &path, &title) || title.isEmpty())
+                title = info.fileName();
+            while (error.endsWith(QLatin1Char('.')))
+                error.chop(1);
+            lost << QStringLiteral("%1 (%2)").arg(title, error);
             continue;
         }
         QString path;
@@ -635,9 +652,12 @@ int CFolionneApp::RecoverAutosaves()
         AddToRecentFileList(child->Document()->m_strPathName);
         titles << child->Document()->m_strTitle;
     }
-    // The person is told what came back, and that it is not saved yet.
+    // The person is told what came back, and that it is not saved yet,
+    // and what could not come back.
     if (!titles.isEmpty())
         ShowMessage(RecoveredText(titles));
+    if (!lost.isEmpty())
+        ShowMessage(NotRecoveredText(lost));
     return titles.size();
 }
 

@@ -79,6 +79,9 @@ public:
     // changed, and tells the person; the count opened.
     int RecoverAutosaves();
     static QString RecoveredText(const QStringList& titles);
+    // What is said of autosaves that could not be read back: each
+    // document's title with the reason.
+    static QString NotRecoveredText(const QStringList& lost);
     // Whether two paths name one document file (through links, "." and
     // "..").
     static bool SameFile(const QString& a, const QString& b);

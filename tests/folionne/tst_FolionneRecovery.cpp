@@ -8,6 +8,7 @@
 #include "WTestRegistry.h"
 
 #include "CAppEnvironment.h"
+#include "CAutosaveFiles.h"
 #include "CChildFrame.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
@@ -269,6 +270,35 @@ private slots:
         QVERIFY(hoja->IsModified());
         QCOMPARE(hoja->m_pMainSubDoc->m_frames.size(), 2);
         QCOMPARE(next->CurrentDocument(), hoja);
+        next->ExitInstance();
+    }
+
+    // Work that cannot be read back (its autosave damaged) is not lost
+    // without a word: the person is told whose work it was and why, and
+    // the file stays for the damaged-autosave clearer.
+    void damagedAutosaveIsTold()
+    {
+        WFolionneFixture fx;
+        const QString folder = fx.root() + QStringLiteral("/autosave");
+        FrOtherCopy dead;
+        dead.startDead(fx.root());
+        QDir().mkpath(folder);
+        const QString autosave = folder + QLatin1Char('/') + CAutosaveFiles::FileName(dead.pid, QStringLiteral("a"));
+        {
+            QFile f(autosave);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x01\x00\x00\x00\xff\xff\x01\x00\x0b\x00CSymCoreDoc", 21));
+        }
+        QVERIFY(CAutosaveFiles::WriteNote(autosave, fx.root() + QStringLiteral("/hoja.fnk"), QStringLiteral("hoja.fnk")));
+        auto next = startProgram(fx);
+        QVERIFY(next);
+        QCOMPARE(next->messages.size(), 1);
+        QVERIFY2(next->messages.first().contains(QStringLiteral("hoja.fnk"))
+                     && next->messages.first().contains(QStringLiteral("no se ha podido recuperar")),
+                 qPrintable(next->messages.first()));
+        QCOMPARE(next->MainFrame()->Children().size(), 1);
+        QCOMPARE(next->CurrentDocument()->m_strTitle, QStringLiteral("Folionne1"));
+        QVERIFY(QFileInfo::exists(autosave));
         next->ExitInstance();
     }
 

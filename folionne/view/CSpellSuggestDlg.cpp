@@ -117,9 +117,14 @@ CSpellSuggestDlg::CSpellSuggestDlg(CSymCoreView* view)
     button(QStringLiteral("Siguiente error"), "nextError", &CSpellSuggestDlg::OnNextError);
     button(QStringLiteral("Añadir la nueva palabra"), "addWord", &CSpellSuggestDlg::OnAddWord);
     button(QStringLiteral("Salir"), "exit", &CSpellSuggestDlg::OnExit);
-    connect(m_pList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            OnSelChangeSuggestion(row);
+    // A suggestion is tried when it is chosen (clicked, or picked with the
+    // keys), not when the list only takes the focus: Qt then makes the
+    // first item current without choosing it, and "Colocar" would place it.
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = m_pList->selectedItems();
+        if (!chosen.isEmpty())
+            OnSelChangeSuggestion(m_pList->row(chosen.first()));
     });
 }
 

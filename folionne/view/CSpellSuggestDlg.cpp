@@ -193,7 +193,7 @@ void CSpellSuggestDlg::OnAddWord()
     file.close();
     CSpeller::Current()->AddToUserLexicon(m_strUnknownWord);
     m_pView->RecheckSpellingWord();
-    if (CSubDocument* sub = m_pView->m_pCurSubDoc)
+    if (CSubDocument* sub = m_pView->CurrentText())
         sub->FormatWords(sub->m_nWidth);
     m_pView->setFocus();
     m_pView->Refresh();
@@ -227,7 +227,7 @@ void CSpellSuggestDlg::OnSpeakWord()
 
 void CSpellSuggestDlg::OnSpeakSentence()
 {
-    CSubDocument* sub = m_pView->m_pCurSubDoc;
+    CSubDocument* sub = m_pView->CurrentText();
     if (!sub)
         return;
     QString sentence = sub->GetSentenceAt(sub->m_spellStart, nullptr, nullptr);

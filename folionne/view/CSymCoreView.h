@@ -811,9 +811,11 @@ public:
 
     // The text that holds the caret (the document's own text flow when no
     // frame's text is being written) and the frames selected: what the
-    // program's commands act on.
-    CSubDocument* m_pCurSubDoc = nullptr;
-    QList<CFrame*> m_listSelFrames;
+    // program's commands act on. The selection changes through
+    // SelectFrame and ClearFrameSelection only.
+    CSubDocument* CurrentText() const { return m_pCurSubDoc; }
+    void SetCurrentText(CSubDocument* text) { m_pCurSubDoc = text; }
+    const QList<CFrame*>& SelectedFrames() const { return m_listSelFrames; }
 
 signals:
     // The document or the view changed (an edit, a selection).
@@ -855,6 +857,8 @@ protected:
     void dropGuide(QPoint device);
 
 private:
+    CSubDocument* m_pCurSubDoc = nullptr;
+    QList<CFrame*> m_listSelFrames;
     // Print state.
     int m_nPrintPass = 3;
     int m_nPrintedPage = 0;

@@ -136,7 +136,7 @@ struct DcProgram {
         for (const QChar c : keys)
             view()->ProcessChar(c);
     }
-    CText* firstRun() const { return view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first(); }
+    CText* firstRun() const { return view()->CurrentText()->m_paragraphs.first()->m_words.first()->m_runs.first(); }
     QString words() const
     {
         QString out;
@@ -150,7 +150,7 @@ struct DcProgram {
     {
         view()->SelectFrame(f);
         f->m_nSelState = 2;
-        view()->m_pCurSubDoc = page();
+        view()->SetCurrentText(page());
     }
     // A second frame beside the text, both chosen (for grouping).
     void selectTwo()
@@ -161,7 +161,7 @@ struct DcProgram {
             view()->SelectFrame(f, true);
             f->m_nSelState = 2;
         }
-        view()->m_pCurSubDoc = page();
+        view()->SetCurrentText(page());
     }
     // A 2 x 2 table made of a fixed frame; its first cell chosen.
     CFrame* table()
@@ -251,7 +251,7 @@ private slots:
     // choice, cut, paste, fitting, undo and redo.
     void textCommandsMarkTheDocument()
     {
-        const auto all = [](DcProgram& p) { p.view()->m_pCurSubDoc->SelectAll(); };
+        const auto all = [](DcProgram& p) { p.view()->CurrentText()->SelectAll(); };
         const QList<DcCase> cases = {
             {"bold", Cmd::Bold, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfWeight == 700; }},
             {"underline", Cmd::Underline, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfUnderline == 1; }},
@@ -260,11 +260,11 @@ private slots:
             {"colour", Cmd::FontColour, all, [](DcProgram& p) { return p.firstRun()->m_crColour == 0x0000FF; }},
             {"font", Cmd::Font, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfHeight == 28 * 20; }},
             {"centred", Cmd::AlignCentre, nothing,
-             [](DcProgram& p) { return p.view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 1; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->m_nAlign == 1; }},
             {"to the right", Cmd::AlignRight, nothing,
-             [](DcProgram& p) { return p.view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 2; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->m_nAlign == 2; }},
             {"pictures with the words", Cmd::TextPictureMode, nothing,
-             [](DcProgram& p) { return p.view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->m_nPictureMode == 1; }},
             {"the next picture choice (F9)", Cmd::NextPictureChoice,
              [](DcProgram& p) { p.pictureWord(); },
              [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_nChoice == 1; }},
@@ -470,7 +470,7 @@ private slots:
     // the clipboard.
     void pageEditsMarkTheDocument()
     {
-        const auto all = [](DcProgram& p) { p.view()->m_pCurSubDoc->SelectAll(); };
+        const auto all = [](DcProgram& p) { p.view()->CurrentText()->SelectAll(); };
         const auto framesBefore = [](DcProgram& p) { p.before = int(p.page()->m_frames.size()); };
         const auto oneMore = [](DcProgram& p) { return p.page()->m_frames.size() == p.before + 1; };
         const auto onPage = [](DcProgram& p, int x, int y) { return p.view()->PageTransform().map(QPoint(x, y)); };
@@ -561,7 +561,7 @@ private slots:
             {"the selected pictures in black and white", Cmd::ColourView,
              [](DcProgram& p) {
                  p.pictureWord();
-                 p.view()->m_pCurSubDoc->SelectAll();
+                 p.view()->CurrentText()->SelectAll();
              },
              [](DcProgram& p) {
                  return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_nColourMode != 0;
@@ -650,7 +650,7 @@ private slots:
             {"text copied", Cmd::EditCopy,
              [](DcProgram& p) {
                  QGuiApplication::clipboard()->clear();
-                 p.view()->m_pCurSubDoc->SelectAll();
+                 p.view()->CurrentText()->SelectAll();
              },
              [](DcProgram&) { return QGuiApplication::clipboard()->text().contains(QStringLiteral("perro")); }},
             {"the page copied", Cmd::CopyCurrentPage, nothing, [](DcProgram& p) { return p.view()->CanPastePage(); }},

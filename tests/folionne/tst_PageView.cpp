@@ -312,7 +312,7 @@ private slots:
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")});
         CSubDocument* text = f->m_pSubDoc;
-        pv.view->m_pCurSubDoc = text;
+        pv.view->SetCurrentText(text);
         QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
         QCOMPARE(countPixels(image, where, isCyan), 0);
@@ -332,7 +332,7 @@ private slots:
         const int part = countPixels(image, where, isCyan);
         QVERIFY2(part > 0 && part < cyan, qPrintable(QStringLiteral("%1 of %2").arg(part).arg(cyan)));
         // The selection of a text not being edited is not shown.
-        pv.view->m_pCurSubDoc = pv.doc->m_pMainSubDoc;
+        pv.view->SetCurrentText(pv.doc->m_pMainSubDoc);
         image = pv.paint();
         QCOMPARE(countPixels(image, where, isCyan), 0);
     }

@@ -101,7 +101,7 @@ struct ScPage {
         view->showMessage = [this](const QString& m) { messages << m; };
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = text();
+        view->SetCurrentText(text());
         text()->GetEndPos(text()->m_cursor);
         view->ResetSelectionToCaret();
     }

@@ -23,6 +23,7 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 #include "CText.h"
+#include "CViewCommands.h"
 #include "CWordlist.h"
 #include "CWordlistEntry.h"
 #include "WSpellingDictionary.h"
@@ -465,9 +466,10 @@ private slots:
     }
 
     // Edits of the page that no menu command makes: a line drawn, pages
-    // inserted and deleted from the page bar, a frame deleted by its key, the text bar's face and
-    // size, the next skin tone, a picture put on the page from a file or
-    // the clipboard.
+    // inserted and deleted from the page bar, a frame deleted by its key;
+    // the text bar's face, size, size step, picture size step, the
+    // content's place in its frame, bullets and indent; the next skin
+    // tone; a picture put on the page from a file or the clipboard.
     void pageEditsMarkTheDocument()
     {
         const auto all = [](DcProgram& p) { p.view()->CurrentText()->SelectAll(); };
@@ -504,6 +506,27 @@ private slots:
              [](DcProgram& p) { p.view()->SetFontFace(QStringLiteral("DejaVu Serif")); }},
             {"the font's size", 0, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfHeight == 36 * 20; },
              [](DcProgram& p) { p.view()->SetFontSize(36); }},
+            {"the text a size larger", 0, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfHeight > 20 * 20; },
+             [](DcProgram& p) { CViewCommands::StepFontSize(p.view(), true); }},
+            {"the pictures a size larger", 0,
+             [=](DcProgram& p) {
+                 p.pictureWord();
+                 all(p);
+                 p.before = p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_rect.Height();
+             },
+             [](DcProgram& p) {
+                 return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_rect.Height() > p.before;
+             },
+             [](DcProgram& p) { CViewCommands::StepPictureSize(p.view(), true); }},
+            {"the content to the frame's bottom", 0,
+             [](DcProgram& p) { p.text = p.view()->CreateTextFrame(QRect(100, 400, 300, 200), false, true); },
+             [](DcProgram& p) { return CViewCommands::VerticalAlign(p.view()) == 2; },
+             [](DcProgram& p) { CViewCommands::SetVerticalAlign(p.view(), 2); }},
+            {"bullets", 0, nothing, [](DcProgram& p) { return CViewCommands::ParagraphHasBullets(p.view()); },
+             [](DcProgram& p) { CViewCommands::ToggleBullets(p.view()); }},
+            {"an indent step", 0, nothing,
+             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->m_nIndent > 0; },
+             [](DcProgram& p) { CViewCommands::Indent(p.view(), true); }},
             {"the next skin tone", 0,
              [=](DcProgram& p) {
                  p.pictureWord();

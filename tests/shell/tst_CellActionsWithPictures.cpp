@@ -324,21 +324,22 @@ private slots:
     }
 
     // The pasted word keeps the reading the cell shows. A cell of one word
-    // sends that reading's word alone (its concept, "pos" and number). A
-    // word with more after it goes as its list of readings, the shown one
-    // the user's choice in the document (kept when the text is symbolised
-    // again); in a cell of one or two words the readings of its part of
-    // speech come first. Three words, or a reading of more than one word,
-    // leave the order alone.
+    // sends that reading alone (its concept, "pos" and number), as a list
+    // of that one reading. A word with more after it goes as its list of
+    // readings. Either way the shown one is the user's choice in the
+    // document, protected as a retext is, so that symbolising the text
+    // again (other words around it) keeps it; in a cell of one or two
+    // words the readings of its part of speech come first. Three words, or
+    // a reading of more than one word, leave the order alone.
     void pastedWordKeepsTheCellsReading_data()
     {
         QTest::addColumn<QStringList>("readings");
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QStringList>("pasted");
         QTest::newRow("one word, verb shown, noun first") << QStringList{"noun", "verb*", "adj"} << ""
-                                                          << QStringList{"verb2"};
+                                                          << QStringList{"verb*"};
         QTest::newRow("one word, nothing marked: the first is shown") << QStringList{"noun", "verb"} << ""
-                                                                      << QStringList{"noun1"};
+                                                                      << QStringList{"noun*"};
         QTest::newRow("verb shown, noun first")
             << QStringList{"noun", "verb*", "adj"} << " fast" << QStringList{"verb*", "noun", "adj"};
         QTest::newRow("second of two verbs shown")
@@ -384,6 +385,7 @@ private slots:
         const auto* list = dynamic_cast<const WCmlAltList*>(flatElements().at(flat));
         QVERIFY(list && list->preferredAlternative());
         QCOMPARE(records.at(flat).alternativeHashes(), list->preferredAlternative()->alternativeHash());
+        QVERIFY(list->preferredAlternative()->isProtected());
         // The cell itself is as it was.
         QCOMPARE(cellText()->getAllText(), shownInCell);
         m_stack.undo();

@@ -2,16 +2,17 @@
 words above the page ("I", "like", "cats", "dogs"), leaves the text cursor
 in a cell and the designer in object (arrow) mode, and starts using it
 without saving. In use the pupil clicks "I", "like" and "cats": each word
-arrives on the page with the symbol its cell shows (the person for "I"),
-and the title marks the document changed. Typed keys go to the page, never
-into a cell: the cells keep their words and symbols. In arrow mode a click
-on "dogs" sends it too. Quitting asks about the unsaved document, which is
-saved from that question; the saved file holds the sentence with the
-pictures the cells showed."""
+arrives on the page with the symbol its cell shows, and the title marks
+the document changed. Typed keys go to the page, never into a cell: the
+cells keep their words and symbols. In object mode (F2) clicks on "dogs"
+and "I" write them too; the last "I" shows the person its cell shows, not
+the letter the words before it would make of it. Quitting asks about the
+unsaved document, which is saved from that question; the saved file holds
+the sentence, each "I" as the person."""
 
 import re
 
-from journey import Journey, colourful
+from journey import Journey, colourful, ink
 from designer import (cell_centres, choose_stages, click_phrase, place_grid, stage_bands, title_of,
                       type_into_cells, white_box, words_in)
 from quill import file_dialog
@@ -122,23 +123,32 @@ with Journey("pupil_writes_by_mouse") as j:
     j.check(colourful(j.screenshot(), (cx - 50, cy - 50, cx + 50, cy)) > 100, "the cat is still in its cell")
     j.shot("typed on the page")
 
-    # Object mode (F2): clicks still write.
+    # Object mode (F2): clicks still write, here "dogs" and "I".
     j.key("F2")
-    for index, words in ((0, ["cats", "and"]), (1, ["and", "like"]), (3, ["and", "like", "dogs"])):
-        j.click(*cells[index])
-        if index:
-            wait_page(j, page, words)
+    j.click(*cells[3])
+    wait_page(j, page, ["cats", "and", "dogs"])
+    j.click(*cells[0])
     j.shot("written in object mode")
 
-    # Each "I" shows the person its cell shows, also where the words around
-    # it would make a letter of it: the pictures before each "like".
+    # Each "I" shows the person its cell shows, also where the words before
+    # it would make a letter of it: the picture before "like", and the one
+    # after "dogs" (once it is drawn; a letter "I" is black on white).
+    boxes = []
+
+    def last_picture_drawn():
+        seen = {t.strip(".,|").lower(): b for t, b in j.words_on_screen(box=page, scale=3)}
+        if "like" not in seen or "dogs" not in seen:
+            return False
+        lx0, ly0, _, _ = seen["like"]
+        _, dy0, dx1, _ = seen["dogs"]
+        boxes[:] = [(max(page[0], lx0 - 130), ly0 - 120, lx0 - 4, ly0 - 4), (dx1 + 40, dy0 - 120, dx1 + 170, dy0 - 4)]
+        return ink(j.screenshot(), boxes[1]) > 100
+    j.wait_until(last_picture_drawn, "a picture after 'dogs'")
     img = j.screenshot()
-    likes = sorted(b for t, b in j.words_on_screen(box=page, scale=3) if t.strip(".,|").lower() == "like")
-    j.check(len(likes) == 2, f"'like' read twice on the page ({likes})")
-    for n, (lx0, ly0, _, _) in enumerate(likes, 1):
-        person = (max(page[0], lx0 - 130), ly0 - 120, lx0 - 4, ly0 - 4)
-        j.check(colourful(img, person) > 10, f"the picture of 'I' before 'like' ({n}) is the coloured person "
-                                             f"({colourful(img, person)} coloured pixels)")
+    j.shot("both I")
+    for name, picture in zip(("before 'like'", "after 'dogs'"), boxes):
+        j.check(colourful(img, picture) > 10, f"the picture of 'I' {name} is the coloured person "
+                                              f"({colourful(img, picture)} coloured pixels)")
 
     # Quitting asks about the unsaved document; saved from that question.
     j.key("alt+F4")

@@ -1,5 +1,7 @@
 #include "WMainWindowManager.h"
 
+#include "WAccessibilityManager.h"
+
 #include "WClipboardManager.h"
 
 #include "WAbstractEnvironmentFiles.h"
@@ -101,6 +103,10 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
         m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
         new MainWindowStatusLine(m_mainWindow, this);
     }
+    // Once the load has returned to the event loop (its window is shown and
+    // current), the environment takes switch access up.
+    connect(this, &WMainWindowManager::environmentFinallyLoaded, this, &WMainWindowManager::switchFromLoading,
+            Qt::QueuedConnection);
 
     QString lastDocuments;
     QString lastEnvironments;
@@ -557,6 +563,17 @@ void WMainWindowManager::setEditMode(WMainWindowManager::EditMode mode)
     emit editModeChanged(mode);
 }
 
+void WMainWindowManager::switchAccessActivated(bool documentLoaded)
+{
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    if (!access)
+        return;
+    const WUserEventManager* events = WUserEventManager::mgr();
+    const bool useMode = PellixGuiApp::exists() && PellixGuiApp::app().useMode();
+    const bool on = access->switchUserMode() || (documentLoaded && useMode && events && events->switchAccess());
+    access->setAccessibilityMode(on ? WAccessibilityManager::SwitchUser : WAccessibilityManager::MouseUser);
+}
+
 void WMainWindowManager::zoomSync(WEnvironment* environment)
 {
     // The zoom follows the window in front: its document's own zoom becomes
@@ -585,6 +602,7 @@ void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
     WEnvironment* environment = files && window ? files->environmentOf(window) : nullptr;
     if (environment) {
         files->activate(environment);
+        switchAccessActivated(false);
         zoomSync(environment);
     }
     // A maximised window shows its title and mark in the main window's

@@ -22,6 +22,7 @@
 #include "WCmlSymbol.h"
 #include "WConcept.h"
 #include "WGraphic.h"
+#include "WGrid.h"
 #include "WGridCell.h"
 #include "WServiceRegistry.h"
 #include "WSpeechManager.h"
@@ -74,12 +75,18 @@ WDrawableStack* stackOf(const QObject* object)
     return nullptr;
 }
 
-// While switch scanning runs, a grid or tray a link shows is scanned next.
+// While switch scanning runs, a grid or tray a link shows is scanned next,
+// over the cells it shows now: a grid that lay behind another since it was
+// loaded made its scanner before its cells had their words, and would
+// offer only its link back.
 void beginScanningAt(WAbstractStackable* shown)
 {
     WScanController* controller = WScanController::current();
-    if (controller && controller->isScanning())
-        controller->beginAt(shown);
+    if (!controller || !controller->isScanning())
+        return;
+    if (auto* grid = qobject_cast<WGrid*>(shown))
+        grid->createSwitchScanner();
+    controller->beginAt(shown);
 }
 
 } // namespace

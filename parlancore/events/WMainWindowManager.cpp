@@ -8,6 +8,8 @@
 #include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
 #include "WStatusLine.h"
+#include "WLogger.h"
+#include "WTracer.h"
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
@@ -118,9 +120,11 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     }
     m_documentsFolder = !lastDocuments.isEmpty() && QFileInfo(lastDocuments).isDir() ? lastDocuments
                                                                                    : wellKnownPath(WDir::UserDocuments);
+    // A user's environments are the user's own documents: the folder shared
+    // by every user of the computer is for what a teacher shares on purpose.
     m_environmentsFolder = !lastEnvironments.isEmpty() && QFileInfo(lastEnvironments).isDir()
                                ? lastEnvironments
-                               : wellKnownPath(WDir::Environments);
+                               : wellKnownPath(WDir::UserDocuments);
     m_templatesFolder = wellKnownPath(WDir::EnvironmentTemplates);
 
     if (m_mainWindow)
@@ -142,7 +146,7 @@ QString WMainWindowManager::filesDirectory(FileMode mode) const
     case DocumentFiles:
         return QFileInfo(m_documentsFolder).isDir() ? m_documentsFolder : wellKnownPath(WDir::UserDocuments);
     case EnvironmentFiles:
-        return QFileInfo(m_environmentsFolder).isDir() ? m_environmentsFolder : wellKnownPath(WDir::Environments);
+        return QFileInfo(m_environmentsFolder).isDir() ? m_environmentsFolder : wellKnownPath(WDir::UserDocuments);
     case EnvironmentTemplateFiles:
         return m_templatesFolder;
     }
@@ -161,9 +165,8 @@ bool WMainWindowManager::setFilesDirectory(const QString& file, WMainWindowManag
     // the next "open" land among the templates.
     if (mode == EnvironmentFiles && folder.contains(tr("templates"), Qt::CaseInsensitive))
         return false;
-    const QString wellKnown = wellKnownPath(mode == DocumentFiles ? WDir::UserDocuments : WDir::Environments);
-    if (!folder.toLower().contains(wellKnown.toLower()))
-        folder = wellKnown;
+    // The next dialog of the kind opens where the user last saved or opened
+    // one, wherever that was.
     if (mode == DocumentFiles)
         m_documentsFolder = folder;
     else
@@ -402,8 +405,13 @@ WEnvironment* WMainWindowManager::loadEnvironment(const QString& file)
     }
     m_loading = false;
     if (!environment) {
+        // The loader's messages name its own steps: they go to the log, and
+        // the user has the program's sentence.
+        if (!error.trimmed().isEmpty())
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Environment %s not opened: %s", qPrintable(file),
+                                   qPrintable(QString(error).replace(QLatin1Char('\n'), QLatin1String("; "))));
         if (QFileInfo(file).isFile())
-            cannotRead(file, error);
+            cannotRead(file, QString());
         else
             cannotOpen();
         return nullptr;

@@ -249,9 +249,6 @@ void CustomInterfacePod::setupInterface(QMainWindow* window, const QString& play
         if (bar)
             bar->setMovable(false);
     }
-    // The symbol chooser shows its extra controls in every interface.
-    if (WUserEventManager* events = WUserEventManager::mgr())
-        events->symbolChooserExtraControlsCheck();
 }
 
 void CustomInterfacePod::setDefaultInterface()

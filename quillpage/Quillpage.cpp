@@ -291,9 +291,13 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
         interfaces->setModeType(m_interfaceModeType);
     m_customInterfacePod.setupInterface(this, playerInterfaceFile, designerInterfaceFile);
     progress->step();
-    // A customised interface brings the document settings it was made with.
+    // A customised interface brings the document settings it was made with,
+    // and the symbol chooser's extra controls.
     if (pInterfaceInfo && pInterfaceInfo->documentSettingsData())
         WCurrentInterfaceSettings::applyDocumentSettings(*pInterfaceInfo);
+    if (pInterfaceInfo)
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            events->symbolChooserExtraControlsCheck();
     progress->step();
 
     WUserEventManager* events = WUserEventManager::mgr();

@@ -14,7 +14,7 @@ import re
 import time
 
 from journey import TIME_SCALE, Journey, colour_count
-from designer import (choose_stages, click_phrase, place_grid, stage_bands, title_of, type_into_cells,
+from designer import (choose_stages, click_phrase, place_grid, stage_bands, title_of, tools_entry, type_into_cells,
                       white_box, words_in)
 from quill import file_dialog, start_writing
 
@@ -214,8 +214,7 @@ with Journey("pupils_day") as j:
     j.shot("written by mouse")
 
     # One switch at 0.5 s: "and dogs", each a quick tap.
-    j.key("alt+o")
-    click_phrase(j, "Accessibility")
+    tools_entry(j, "Accessibility")
     click_phrase(j, "Switch options...")
     options = j.wait_window(r"^Switch Options$")
     for label in ("One switch", "Enable"):
@@ -226,8 +225,7 @@ with Journey("pupils_day") as j:
     j.type("0.5")
     j.key("Return")
     j.wait_no_window(r"^Switch Options$")
-    j.key("alt+o")
-    click_phrase(j, "Accessibility")
+    tools_entry(j, "Accessibility")
     x, y = j.find_text(r"^options", timeout=10)
     click_phrase(j, "Switch access", box=(x - 120, y - 12, x + 260, y + 70))
     tap_when_lit(j, boxes, 3, "'and'", page, ["cats", "and"])
@@ -244,8 +242,7 @@ with Journey("pupils_day") as j:
     j.wait_until(lambda: "like" in words_in(j, box), "the first grid again")
     j.shot("first grid again")
     j.check("*" in title_of(j, r"^Quillpage - "), "the title marks the document changed")
-    j.key("alt+o")
-    click_phrase(j, "Accessibility")
+    tools_entry(j, "Accessibility")
     x, y = j.find_text(r"^options", timeout=10)
     click_phrase(j, "Switch is on", box=(x - 120, y - 12, x + 260, y + 70))
 

@@ -2,10 +2,10 @@
 the page, its last cell ("more") leading to a second grid whose first cell
 leads back, and saves the environment. The program is started again and
 the environment opened from the File menu. The pupil writes "I like cats"
-with mouse clicks, then "and dogs" by one-switch scanning at 0.5 s a step,
-each word chosen with a quick tap of the switch; "more" brings the second
-grid, where "too" is chosen, and its back cell brings the first grid
-again. The title marks the document changed; it is saved, and the saved
+with mouse clicks, then (after a stray F2 into object mode) "and dogs" by
+one-switch scanning at 0.5 s a step, each word chosen with a quick tap of
+the switch; "more" brings the second grid, where "too" is chosen, and its
+back cell brings the first grid again. The title marks the document changed; it is saved, and the saved
 document holds the sentence with the symbols the cells show (the reading
 each cell shows is the reading each word has in the document)."""
 
@@ -80,6 +80,7 @@ def tap_when_lit(j, boxes, index, what, page=None, expect=None):
     tapped must be the last on it; a tap that came a step late (a loaded
     machine) is taken back with Ctrl+Z, as a helper would, and tried again."""
     for attempt in range(4):
+        before = page_words(j, page) if page is not None else None
         bound = time.time() + 30 * TIME_SCALE
         seen = []
         while time.time() < bound:
@@ -96,9 +97,12 @@ def tap_when_lit(j, boxes, index, what, page=None, expect=None):
             wait_page(j, page, expect, timeout=8)
             return
         except AssertionError:
-            j.log(f"the tap on {what} missed (read: {page_words(j, page)}); taken back")
-            j.key("ctrl+z")
-            time.sleep(1)
+            # Only a word that did arrive (the wrong one) is taken back.
+            now = page_words(j, page)
+            j.log(f"the tap on {what} missed (read: {now})" + ("" if now == before else "; taken back"))
+            if now != before:
+                j.key("ctrl+z")
+                time.sleep(1)
     raise AssertionError(f"{what} not written by the switch")
 
 
@@ -213,7 +217,10 @@ with Journey("pupils_day") as j:
     wait_page(j, page, ["like", "cats"])
     j.shot("written by mouse")
 
-    # One switch at 0.5 s: "and dogs", each a quick tap.
+    # One switch at 0.5 s: "and dogs", each a quick tap. A stray F2 first
+    # puts the window in object mode, where the text cursor goes: what the
+    # switch chooses reaches the page all the same.
+    j.key("F2")
     tools_entry(j, "Accessibility")
     click_phrase(j, "Switch options...")
     options = j.wait_window(r"^Switch Options$")

@@ -13,6 +13,12 @@
 #include "WSendReturnCommand.h"
 #include "WSendTabCommand.h"
 #include "WSendUndoCommand.h"
+#include "WSendEODCommand.h"
+#include "WSendHighlightNextWordCommand.h"
+#include "WSendHighlightPrevWordCommand.h"
+#include "WSendParaDownArrowCommand.h"
+#include "WSendParaUpArrowCommand.h"
+#include "WSendSODCommand.h"
 #include "WSendWordLeftArrowCommand.h"
 #include "WSendWordRightArrowCommand.h"
 #include "WServiceRegistry.h"
@@ -30,7 +36,9 @@ namespace {
 // text, "return" and "return!" a return only for non-blank lines and
 // always, then "tab", "backspace", "delete", "lastword", "undo", "redo",
 // "sentence" (ends the sentence with a full stop), "wordleft" and
-// "wordright" (the cursor a word on).
+// "wordright" (the cursor a word on), "paraup" and "paradown" (a paragraph
+// on), "start" and "end" (of the document), "markleft" and "markright" (the
+// highlight a word on).
 std::unique_ptr<nsUserCommand::WDrawableUserCommand> makeAction(const QString& name)
 {
     using namespace nsUserCommand;
@@ -62,6 +70,18 @@ std::unique_ptr<nsUserCommand::WDrawableUserCommand> makeAction(const QString& n
         return std::make_unique<WSendWordLeftArrowCommand>();
     if (name == QLatin1String("wordright"))
         return std::make_unique<WSendWordRightArrowCommand>();
+    if (name == QLatin1String("paraup"))
+        return std::make_unique<WSendParaUpArrowCommand>();
+    if (name == QLatin1String("paradown"))
+        return std::make_unique<WSendParaDownArrowCommand>();
+    if (name == QLatin1String("start"))
+        return std::make_unique<WSendSODCommand>();
+    if (name == QLatin1String("end"))
+        return std::make_unique<WSendEODCommand>();
+    if (name == QLatin1String("markleft"))
+        return std::make_unique<WSendHighlightPrevWordCommand>();
+    if (name == QLatin1String("markright"))
+        return std::make_unique<WSendHighlightNextWordCommand>();
     return nullptr;
 }
 
@@ -207,6 +227,15 @@ private slots:
         QTest::newRow("word right at the document end") << "The cat" << -1 << 0 << "wordright" << "The catX";
         QTest::newRow("backspace at the document start") << "The cat" << 0 << 0 << "backspace" << "XThe cat";
         QTest::newRow("delete at the document end") << "The cat" << -1 << 0 << "delete" << "The catX";
+        QTest::newRow("paragraph up to the first paragraph's start")
+            << "The cat|sat" << 0 << 5 << "paraup" << "XThe cat |sat";
+        QTest::newRow("paragraph down to the last paragraph's end")
+            << "The|cat sat" << 1 << 2 << "paradown" << "The |cat satX";
+        QTest::newRow("document start from the last paragraph") << "The|cat" << -1 << 0 << "start" << "XThe |cat";
+        QTest::newRow("document end from the first word") << "The|cat" << 0 << 1 << "end" << "The |catX";
+        // A highlighted word is typed over.
+        QTest::newRow("highlight the first word") << "The cat" << 0 << 3 << "markleft" << "X cat";
+        QTest::newRow("highlight the last word") << "The cat" << 0 << 4 << "markright" << "The X";
     }
     void walksReachTheFirstAndLastWord()
     {

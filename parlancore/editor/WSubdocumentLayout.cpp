@@ -974,3 +974,8 @@ bool WSubdocument::inGridCell() const
             return true;
     return false;
 }
+
+bool WSubdocument::cellActsOnClicks() const
+{
+    return !WDrawableServices::current().designMode() && inGridCell();
+}

@@ -93,6 +93,15 @@ QString CKnownFolders::builtIn(const QString& id, const QString& programFolder)
         return programFilesRoot() + QStringLiteral("/Pellix/Pellix Pictures");
     if (id == QLatin1String("ThirdPartyResources"))
         return programFilesRoot() + QStringLiteral("/Pellix/Third Party");
+    // The user's own picture folders (resource folders 3 and 4), where the
+    // wordlist export copies the pictures it hands to a wordlist: in the
+    // user's pictures, made when first used.
+    if (id == QLatin1String("LegacyPellixMyPics1") || id == QLatin1String("LegacyPellixMyPics2")) {
+        QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (pictures.isEmpty() || pictures == QDir::homePath())
+            pictures = QDir::homePath() + QStringLiteral("/Pictures");
+        return pictures + (id.endsWith(QLatin1Char('1')) ? QStringLiteral("/Pellix/MyPics1") : QStringLiteral("/Pellix/MyPics2"));
+    }
     return QString();
 }
 

@@ -130,6 +130,8 @@ private slots:
     void structuredTaggingMatchesTagger();
     void batchTaggedAsAlone();
     void aSessionAnswersEachRequestAfresh_data();
+    void keptSenseTextsFollowTheSurface_data();
+    void keptSenseTextsFollowTheSurface();
     void aSessionAnswersEachRequestAfresh();
 
 private:
@@ -771,6 +773,35 @@ void tst_LinguisticKit::batchTaggedAsAlone()
         }
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first %2").arg(differing).arg(first)));
+}
+
+void tst_LinguisticKit::keptSenseTextsFollowTheSurface_data()
+{
+    // The table keeps each reading's sense text; where a lemma rule reads
+    // the word as written, the same reading of another word is not given
+    // the text kept for the first.
+    QTest::addColumn<QStringList>("asked"); // reading, surface, reading, surface...
+    QTest::newRow("a pronoun the analyser abstracts")
+        << QStringList{"prpers<prn><obj><p3><mf><pl>", "them", "prpers<prn><obj><p3><mf><pl>", "'em"};
+    QTest::newRow("the first person, in either case")
+        << QStringList{"prpers<prn><subj><p1><mf><sg>", "i", "prpers<prn><subj><p1><mf><sg>", "I",
+                       "prpers<prn><subj><p1><mf><sg>", "me"};
+    QTest::newRow("numbers") << QStringList{"1<num>", "12", "1<num>", "7", "1<num><sg>", "40"};
+    QTest::newRow("a lemma without rules")
+        << QStringList{"dog<n><sg>", "dog", "dog<n><sg>", "Dog", "dog<n><sg>", "DOGS"};
+}
+
+void tst_LinguisticKit::keptSenseTextsFollowTheSurface()
+{
+    QFETCH(QStringList, asked);
+    WKitTagMap warm;
+    QString error;
+    QVERIFY2(warm.load(kData + QStringLiteral("/eng.tags"), &error), qPrintable(error));
+    for (qsizetype i = 0; i + 1 < asked.size(); i += 2) {
+        WKitTagMap cold;
+        QVERIFY2(cold.load(kData + QStringLiteral("/eng.tags"), &error), qPrintable(error));
+        QCOMPARE(warm.senseText(asked.at(i), asked.at(i + 1)), cold.senseText(asked.at(i), asked.at(i + 1)));
+    }
 }
 
 void tst_LinguisticKit::aSessionAnswersEachRequestAfresh_data()

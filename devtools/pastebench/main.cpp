@@ -13,7 +13,12 @@
 // It checks that the document then holds the text pasted, word for word,
 // and that the words of the first page show their symbols.
 //
-//   pastebench [--words N] [--runs N]
+//   pastebench [--words N] [--runs N] [--pastes N] [--end]
+//
+// --pastes pastes the text that many times in a row; --end then goes to
+// the end of the document as Ctrl+End does, while the symbols still come,
+// and prints how long until the page holding the caret is on the screen
+// with the caret there (the view following the caret).
 //
 // The symboliser runs in-process over the build's English database, on
 // threads of its own as the bridge's clients run theirs. Run it on cores of
@@ -34,6 +39,9 @@
 #include "WDocumentSynchroniser.h"
 #include "WDrawableBufferCache.h"
 #include "WDrawableServices.h"
+#include "WCursorPosition.h"
+#include "WPage.h"
+#include "WDrawableViewport.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
 #include "WInternalSymboliser.h"
@@ -178,13 +186,35 @@ struct Run
     double layoutMs = 0;
     double longestTurnMs = 0;
     double restMs = 0;
+    // With --end: from Ctrl+End to the caret's page on the screen with the
+    // caret in it (-1: it never was before the text came to rest).
+    double endMs = -1;
     int pages = 0;
     int paragraphs = 0;
     QStringList told;
     QString failure;
 };
 
-Run pasteOnce(const QString& text)
+// Whether the window shows the caret: its region is the body of a page
+// that shows its place, and the view's area crosses that page.
+bool caretShown(WEnvironment& environment, WSubdocument& master)
+{
+    WPageMaker* maker = WPageMaker::of(&master);
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    const int page = maker ? maker->cursorPage() : -1;
+    if (page < 0 || maker->pageShowing(cursor.paraIndex(), cursor.cursorParaIndex()) != page)
+        return false;
+    WDesktopWidget* widget = environment.documentWidget();
+    const WPage* sheet = widget ? widget->desktop()->page(page) : nullptr;
+    const WDrawableViewport* view = widget ? widget->viewport() : nullptr;
+    if (!sheet || !view)
+        return false;
+    const int top = view->scrollY();
+    const QRect shown = sheet->geometry();
+    return shown.bottom() >= top && shown.top() <= top + view->height() * 4;
+}
+
+Run pasteOnce(const QString& text, int pastes, bool toEnd)
 {
     Run run;
     BenchServices services;
@@ -220,10 +250,12 @@ Run pasteOnce(const QString& text)
     }
     // Ctrl+V: the region holding the cursor pastes the clipboard, then the
     // window is laid out and repainted as the event loop does next.
-    WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
-    if (!region || !region->paste(nullptr)) {
-        run.failure = QStringLiteral("nothing was pasted");
-        return run;
+    for (int n = 0; n < pastes; ++n) {
+        WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+        if (!region || !region->paste(nullptr)) {
+            run.failure = QStringLiteral("nothing was pasted");
+            return run;
+        }
     }
     run.pasteMs = clock.nsecsElapsed() / 1e6;
     flow->reconstructNow();
@@ -231,6 +263,14 @@ Run pasteOnce(const QString& text)
     QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
     run.answerMs = clock.nsecsElapsed() / 1e6;
 
+    QElapsedTimer sinceEnd;
+    if (toEnd) {
+        // Ctrl+End, as the key reaches the region holding the caret.
+        QCoreApplication::processEvents();
+        if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
+            region->processCursorEnd(WDrawable::CtrlPressed);
+        sinceEnd.start();
+    }
     // Until the words are symbolised and the pages at rest.
     int quiet = 0;
     while (clock.elapsed() < 120000 && quiet < 3) {
@@ -239,6 +279,8 @@ Run pasteOnce(const QString& text)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents();
         run.longestTurnMs = qMax(run.longestTurnMs, turn.nsecsElapsed() / 1e6);
+        if (toEnd && run.endMs < 0 && caretShown(*environment, *master))
+            run.endMs = sinceEnd.nsecsElapsed() / 1e6;
         const bool rest = symbolised(*master) && !flow->isPending() && !flow->isReconstructing();
         if (rest && quiet == 0)
             run.restMs = clock.nsecsElapsed() / 1e6;
@@ -262,8 +304,9 @@ Run pasteOnce(const QString& text)
             ++run.paragraphs;
         }
     QStringList pasted;
-    for (const QString& l : text.split(QLatin1Char('\n')))
-        pasted << l.simplified();
+    for (int n = 0; n < pastes; ++n)
+        for (const QString& l : text.split(QLatin1Char('\n')))
+            pasted << l.simplified();
     if (held.join(QLatin1Char(' ')).simplified().remove(QLatin1Char(' '))
         != pasted.join(QLatin1Char(' ')).simplified().remove(QLatin1Char(' '))) {
         run.failure = QStringLiteral("the document does not hold the text pasted");
@@ -299,6 +342,8 @@ int main(int argc, char** argv)
     options.addHelpOption();
     options.addOption({"words", "Words of prose pasted (3000).", "n", "3000"});
     options.addOption({"runs", "Pastes, each into a new document (3).", "n", "3"});
+    options.addOption({"pastes", "Times the text is pasted in a row in each run (1).", "n", "1"});
+    options.addOption({"end", "Then go to the end as Ctrl+End does; time the view reaching the caret."});
     options.process(app);
 
     const QString sdb = QStringLiteral(PARLANCE_BINARY_DIR) + "/bin/sdb/English_UK.sdb";
@@ -342,7 +387,7 @@ int main(int argc, char** argv)
     QList<double> rests;
     QList<double> turns;
     for (int r = 0; r < runs; ++r) {
-        const Run run = pasteOnce(text);
+        const Run run = pasteOnce(text, qMax(1, options.value("pastes").toInt()), options.isSet("end"));
         if (!run.ok) {
             std::fprintf(stderr, "pastebench: run %d: %s\n", r + 1, qPrintable(run.failure));
             return 1;
@@ -360,6 +405,8 @@ int main(int argc, char** argv)
                                   .arg(run.answerMs - run.pasteMs - run.layoutMs, 0, 'f', 1);
         std::printf("  %-4d %12.1f %20s %14.1f %12.1f %6d %s\n", r + 1, run.answerMs, qPrintable(parts),
                     run.longestTurnMs, run.restMs, run.pages, qPrintable(told));
+        if (options.isSet("end"))
+            std::printf("       Ctrl+End: the caret's page on the screen after %.1f ms\n", run.endMs);
         std::fflush(stdout);
     }
     const auto median = [](QList<double> v) {

@@ -104,7 +104,9 @@ QString CVaultrySettings::UserFile()
 
 QString CVaultrySettings::MachineFile()
 {
-    return WSpecialFolders::path(WSpecialFolders::SharedApplicationData, false) + fileName;
+    // The machine's settings are the administrator's: read where they are
+    // kept for every user, whether or not this user may write there.
+    return WSpecialFolders::pathToRead(WSpecialFolders::SharedApplicationData) + fileName;
 }
 
 QString CVaultrySettings::ReadUserSetting(const QString& section, const QString& name, const QString& defaultValue)
@@ -177,7 +179,7 @@ QString CVaultrySettings::GetMachinePath(const QString& section, const QString& 
         value = defaultValue;
     }
     if (value == QLatin1String("use default")) {
-        const QString documents = WSpecialFolders::path(WSpecialFolders::SharedDocuments, false);
+        const QString documents = WSpecialFolders::pathToRead(WSpecialFolders::SharedDocuments);
         const QString programs = WSpecialFolders::path(WSpecialFolders::ProgramFiles, false);
         const auto is = [&](const char* s, const char* n) {
             return section.compare(QLatin1String(s), Qt::CaseInsensitive) == 0

@@ -2,8 +2,8 @@
 // tabbed pages; the program ends when the sheet closes.
 #include "CTabbedSheet.h"
 #include "CVaultryPrompts.h"
-#include "WUserFolders.h"
 #include "CVaultrySettings.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -533,6 +533,13 @@ bool CFolionneApp::Autosave()
     m_lastAutosave.start();
     if (!m_pCurrentDoc)
         return false;
+    // An unchanged document is what its file holds: there is nothing to
+    // keep for a crash (an earlier autosave of it goes), and keeping it
+    // must not make it a changed one that asks to be saved.
+    if (!m_pCurrentDoc->IsModified()) {
+        CAutosaveFiles::Remove(AutosavePath(m_pCurrentDoc));
+        return false;
+    }
     QDir().mkpath(AutosaveFolder());
     QFile::setPermissions(AutosaveFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CAppContext& context = CAppContext::app();
@@ -545,6 +552,7 @@ bool CFolionneApp::Autosave()
     if (written)
         CAutosaveFiles::WriteNote(path, m_pCurrentDoc->m_strPathName, m_pCurrentDoc->m_strTitle);
     context.inputEnabled = true;
+    // Writing the copy leaves the document as changed as it was.
     m_pCurrentDoc->SetModifiedFlag(true);
     CChildFrame* child = CurrentChild();
     if (written && child && !child->m_strRecoveredFrom.isEmpty()) {
@@ -839,6 +847,42 @@ int CFolionneApp::AskSaveChanges(const QString& text)
         m_pCurrentView->viewport()->update();
     }
     return dialog.Result();
+}
+
+CPrinterSetup::SPrinter CFolionneApp::DefaultPrinter() const
+{
+    return CPrinterSetup::DefaultPrinter();
+}
+
+int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
+{
+    const CPrinterSetup::SPrinter printer = DefaultPrinter();
+    CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
+    if (!printer.valid) {
+        // Printing to a PDF file is always there: the program does not ask
+        // for a printer to be installed, the default page serves.
+        *record = r;
+        return 1;
+    }
+    m_strPrinterName = printer.name;
+    if (mode == 3 || mode == 0) {
+        m_nPaperSize = r.paperCode;
+        m_nOrientation = r.orientation;
+        if (warn && !CPrinterSetup::IsA4(r.paperCode))
+            ShowMessage(CPrinterSetup::NotA4Text());
+    }
+    // The record carries the program's paper and orientation.
+    if (mode != 1) {
+        r.orientation = m_nOrientation;
+        r.paperCode = m_nPaperSize;
+    }
+    *record = r;
+    return 1;
+}
+
+void CFolionneApp::NewDocumentPageSetup(CPageSetupInfo* record)
+{
+    ShowPrintSetup(3, record, true);
 }
 
 bool CFolionneApp::AskYesNo(const QString& text)

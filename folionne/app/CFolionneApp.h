@@ -1,4 +1,5 @@
 #pragma once
+#include "CPrinterSetup.h"
 #include "CSymCoreDoc.h"
 
 #include <QElapsedTimer>
@@ -69,7 +70,9 @@ public:
     // Autosaves the current document when the interval set in "Recover
     // Save Time" has passed since the last autosave; true when it wrote.
     bool AutosaveIfDue();
-    // Writes the current document's autosave now.
+    // Writes the current document's autosave now, when it has changes
+    // (an unchanged one is its file: its earlier autosave goes); true when
+    // it wrote.
     bool Autosave();
     // Opens the autosaves that copies of the program which are no longer
     // running left behind, each under its document's own name and marked
@@ -188,6 +191,19 @@ public:
     virtual QString AskOpenFileName(const QString& startFolder);
     QString AskSaveFileName(const QString& startFolder) override;
     int AskSaveChanges(const QString& text) override;
+    // Printer set-up: the printer the program lays pages out for (its name,
+    // paper code and orientation), and the page record taken from it. Mode
+    // 1 uses the default printer as it is, 2 gives it the program's paper
+    // and orientation, 3 (new documents) takes its paper and orientation
+    // into the program, with the warning about a paper that is not A4 when
+    // warn is set. Returns 1 when the record was filled.
+    int ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn);
+    void NewDocumentPageSetup(CPageSetupInfo* record) override;
+    // The computer's default printer (tests give one of their own).
+    virtual CPrinterSetup::SPrinter DefaultPrinter() const;
+    QString PrinterName() const { return m_strPrinterName; }
+    int PaperSize() const { return m_nPaperSize; }
+    int Orientation() const { return m_nOrientation; }
     // A colour chosen (0x00BBGGRR); false when cancelled.
     virtual bool AskColour(int* colour);
     // A font chosen (face, size, bold, italic, underline); false when
@@ -326,5 +342,8 @@ private:
     bool m_bSmallButtons = false;
     bool m_bWhiteboard = false;
     QElapsedTimer m_lastAutosave;
+    QString m_strPrinterName;
+    int m_nPaperSize = 9;
+    int m_nOrientation = 1;
     class QTimer* m_pIdleTimer = nullptr;
 };

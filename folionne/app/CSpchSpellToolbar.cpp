@@ -150,7 +150,7 @@ void CSpchSpellToolbar::OnButton(int id)
         view->OnSpellCheck();
         break;
     case F11:
-        view->HandleEditKey(QChar(), 6, sub);
+        view->HandleEditKey(QChar(), CSymCoreView::EditF11, sub);
         view->setFocus();
         break;
     default:

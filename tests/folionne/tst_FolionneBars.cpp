@@ -744,6 +744,8 @@ private slots:
         // The palette holds the page: nothing is spoken or checked.
         CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->m_words.at(1);
         dog->m_graphics.append(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
+        // The sentence heard, the caret went on past it: back to the dog.
+        p.selectWord(f, 1);
         p.view()->OnShowColoursPalette();
         QVERIFY(p.view()->IsColoursPaletteOpen());
         heard.clear();

@@ -19,7 +19,9 @@
 #include "CSymCoreView.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -32,9 +34,15 @@ class FiApp : public CFolionneApp
 {
 public:
     using CFolionneApp::CFolionneApp;
-    int AskSaveChanges(const QString&) override { return 7; }
+    int AskSaveChanges(const QString& text) override
+    {
+        asked << text;
+        return 7;
+    }
     void ShowMessage(const QString& text) override { messages << text; }
-    QStringList messages;
+    CPrinterSetup::SPrinter DefaultPrinter() const override { return printer; }
+    QStringList messages, asked;
+    CPrinterSetup::SPrinter printer;
 };
 
 struct FiProgram {
@@ -164,6 +172,37 @@ private slots:
         QVERIFY(p.app->messages.isEmpty());
     }
 
+    // Printing a document changes nothing in it, nor does the autosave
+    // that comes round meanwhile: closing it afterwards asks no question
+    // (it once asked "¿Guardar cambios?").
+    void printingLeavesTheDocumentUnchanged()
+    {
+        FiProgram p;
+        const QString sheet = p.savedDocument(QStringLiteral("hoja.fnk"));
+        QVERIFY(p.app->InitInstance());
+        CMainFrame* frame = p.app->MainFrame();
+        frame->resize(1200, 860);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(p.app->OpenDocumentFile(sheet));
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        QCoreApplication::processEvents();
+        QVERIFY(!doc->IsModified());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(p.fx.root() + QStringLiteral("/hoja.pdf"));
+        QVERIFY(p.app->CurrentView()->PrintPages(printer));
+        QCoreApplication::processEvents();
+        QVERIFY(!doc->IsModified());
+        // The autosave time passes while the teacher prints: an unchanged
+        // document is not autosaved and stays unchanged.
+        QVERIFY(!p.app->Autosave());
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!QFileInfo::exists(p.app->AutosavePath(doc)));
+        QVERIFY(doc->SaveModified());
+        QVERIFY(p.app->asked.isEmpty());
+    }
+
     // A document saved in design mode opens in design mode, with the
     // picture browser on the right; one saved with the right panel closed
     // opens with it closed; one saved in writing mode with the text format
@@ -209,6 +248,56 @@ private slots:
         QVERIFY(context.secondBarShown);
         QVERIFY(frame->TextFormatBarShown());
         QVERIFY(!frame->GraphicBrowserShown());
+    }
+
+    // A new document takes its page from the default printer: its paper,
+    // orientation and what of the paper it can print; a printer whose paper
+    // is not A4 is told about. Without a printer the default page serves,
+    // with nothing said (printing to a PDF file is always there).
+    void newDocumentTakesThePrintersPage_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<int>("paper");    // QPageSize::PageSizeId
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("twips");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("unprintable");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("no printer") << false << int(QPageSize::A4) << false << QSize(11880, 16776) << 9 << 400 << false;
+        QTest::newRow("A4") << true << int(QPageSize::A4) << false << QSize(11906, 16838) << 9 << 283 << false;
+        QTest::newRow("Letter") << true << int(QPageSize::Letter) << false << QSize(12240, 15840) << 1 << 283 << true;
+        QTest::newRow("A4 landscape") << true << int(QPageSize::A4) << true << QSize(16838, 11906) << 9 << 283 << false;
+    }
+    void newDocumentTakesThePrintersPage()
+    {
+        QFETCH(bool, printer);
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, twips);
+        QFETCH(int, code);
+        QFETCH(int, unprintable);
+        QFETCH(bool, warned);
+        FiProgram p;
+        if (printer) {
+            p.app->printer.valid = true;
+            p.app->printer.name = QStringLiteral("aula");
+            p.app->printer.resolution = 600;
+            p.app->printer.layout = QPageLayout(QPageSize(QPageSize::PageSizeId(paper)),
+                                                landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                                QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        }
+        QVERIFY(p.app->InitInstance());
+        const CSymCoreDoc* doc = p.app->CurrentDocument();
+        QVERIFY2(qAbs(doc->m_nPaperWidth - twips.width()) <= 10, qPrintable(QString::number(doc->m_nPaperWidth)));
+        QVERIFY2(qAbs(doc->m_nPaperHeight - twips.height()) <= 10, qPrintable(QString::number(doc->m_nPaperHeight)));
+        QCOMPARE(doc->m_nPaperSize, code);
+        QCOMPARE(doc->m_nOrientation, landscape ? 2 : 1);
+        QVERIFY2(qAbs(doc->m_nMinMargin - unprintable) <= 3, qPrintable(QString::number(doc->m_nMinMargin)));
+        // The document's own margins stay.
+        QCOMPARE(doc->m_nLeftMargin, 720);
+        QCOMPARE(p.app->messages, warned ? QStringList{CPrinterSetup::NotA4Text()} : QStringList());
+        QCOMPARE(p.app->PrinterName(), printer ? QStringLiteral("aula") : QString());
+        QCOMPARE(p.app->PaperSize(), code);
     }
 
     // Start-up reads back what the preferences stored: the print choices,

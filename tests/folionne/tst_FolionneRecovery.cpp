@@ -255,8 +255,11 @@ private slots:
             QVERIFY(QFileInfo::exists(written));
             QVERIFY(QFileInfo(written).fileName().startsWith(QStringLiteral("temp-%1-").arg(QCoreApplication::applicationPid())));
             QVERIFY(doc->IsModified());
-            // A second document has its own file.
+            // A second document has its own file, once it has changes (an
+            // unchanged one is not autosaved).
             app->MainFrame()->Action(57600)->trigger();
+            QVERIFY(!app->Autosave());
+            addFrame(app->CurrentDocument(), 2000);
             QVERIFY(app->Autosave());
             QVERIFY(app->AutosavePath(app->CurrentDocument()) != written);
             QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-*.fnk")}).size(), 2);

@@ -56,11 +56,11 @@ def page_box(img):
     y1 = y
     while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
         y1 += 1
-    # Along the row to the page's right edge, past the dotted outline of
-    # the printable area (a pixel or two wide) that lies inside the page.
+    # To the page's right edge along a row just below its top edge, above
+    # the printable area's dotted outline and whatever is on the page.
+    top = y0 + 4
     x1 = x
-    while x1 < w - 4 and (px[x1 + 1, y][:3] == (255, 255, 255)
-                          or any(px[x1 + k, y][:3] == (255, 255, 255) for k in (2, 3, 4))):
+    while x1 < w - 1 and px[x1 + 1, top][:3] == (255, 255, 255):
         x1 += 1
     return min(xs), y0, x1, y1
 

@@ -94,7 +94,9 @@ QString CPdfscoutDlg::SchemeGuideFolder()
 
 QString CPdfscoutDlg::OtherGuideFolder()
 {
-    return QDir(WSpecialFolders::path(WSpecialFolders::SharedDocuments, false)).filePath(QStringLiteral("Pellix PDF"));
+    // The guides an administrator put in the folder shared by every user,
+    // whether or not this user may write there.
+    return QDir(WSpecialFolders::pathToRead(WSpecialFolders::SharedDocuments)).filePath(QStringLiteral("Pellix PDF"));
 }
 
 void CPdfscoutDlg::OnLoadPasPdf()

@@ -1,7 +1,7 @@
 #include "CAutosaveFiles.h"
 #include "CTempsweepDlg.h"
-#include "WUserFolders.h"
 #include "CToolTranslation.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -25,6 +25,8 @@
 // its own (taskset -c 2,3) beside the binary it is compared with (the same
 // program with LD_LIBRARY_PATH naming the other library), cores swapped
 // between pairs.
+#include "../common/WEditBenchSupport.h"
+
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
@@ -44,7 +46,6 @@
 #include "WDrawableViewport.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
-#include "WInternalSymboliser.h"
 #include "WPageMaker.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -52,10 +53,8 @@
 #include "WServiceRegistry.h"
 #include "WStatusLine.h"
 #include "WSubdocument.h"
-#include "WSymbolDatabase.h"
 #include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
-#include "WUndoCommand.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,48 +67,14 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdio>
 #include <time.h>
 
 namespace {
-class FileSymboliser : public WInternalSymboliser
-{
-public:
-    WSymbolDatabase database;
-
-protected:
-    WConceptList conceptsFromWord(const QString& word, WCml::Language) override
-    {
-        return database.conceptsFromWord(word);
-    }
-    WCmlSymbol cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConcept::Symset symset,
-                             const WSymboliserQualifierOptions& options) override
-    {
-        return database.cmlCCToSymbol(cc, symset, this, options);
-    }
-};
-
-// Commands go onto one undo stack, as the program's undo manager pushes
-// them; the interaction mode is text and the view follows the cursor.
-class BenchServices : public WDrawableServices
-{
-public:
-    BenchServices() { WServiceRegistry::provide<WDrawableServices>(this); }
-    ~BenchServices() override { WServiceRegistry::withdraw<WDrawableServices>(this); }
-    void action(QUndoCommand* command) override { WUndoCommand::push(stack, command); }
-    void macroBegin(const QString& text) override { stack.beginMacro(text); }
-    void macroEnd() override { stack.endMacro(); }
-    int interactMode() const override { return 1; }
-    bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override
-    {
-        return WCursorKeeper::current()->cursorGeometry(rect, drawable);
-    }
-    QObject* cursorMovedNotifier() const override { return WCursorKeeper::current(); }
-    QUndoStack stack;
-};
+using editbench::BenchServices;
+using editbench::loadAverage;
 
 // The status line as the window's status bar shows it: every text shown.
 class RecordedStatusLine : public WStatusLine
@@ -131,13 +96,6 @@ public:
     QString shown;
     QStringList told;
 };
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0)
-                                          : QStringLiteral("unknown");
-}
 
 // The first `words` words of the shipped prose, its paragraphs of 20 words
 // or more a line each, the last one cut short.
@@ -346,31 +304,11 @@ int main(int argc, char** argv)
     options.addOption({"end", "Then go to the end as Ctrl+End does; time the view reaching the caret."});
     options.process(app);
 
-    const QString sdb = QStringLiteral(PARLANCE_BINARY_DIR) + "/bin/sdb/English_UK.sdb";
-    FileSymboliser symboliser;
-    if (!symboliser.database.load(sdb, WSymbolDatabase::SDB) || !symboliser.initialize()) {
-        std::fprintf(stderr, "pastebench: the English database %s does not load\n", qPrintable(sdb));
+    editbench::BenchEngine engine(QStringLiteral("pastebench"));
+    if (!engine.ok()) {
+        std::fprintf(stderr, "pastebench: %s\n", qPrintable(engine.error));
         return 1;
     }
-    WSymboliserAccess::setSymboliserOverride(&symboliser);
-    const auto noSymboliser = qScopeGuard([] { WSymboliserAccess::setSymboliserOverride(nullptr); });
-    WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
-    WDrawableBufferCache cache;
-    WServiceRegistry::provide<WDrawableBufferCache>(&cache);
-    WDirectoryProvider directories(QStringLiteral("pastebench"), false);
-    WResourceCache::setDirectoryProvider(&directories);
-    WResourceCache pictures;
-    pictures.initialise();
-    WServiceRegistry::provide<WResourceCache>(&pictures);
-    const auto withdraw = qScopeGuard([&] {
-        WServiceRegistry::withdraw<WResourceCache>(&pictures);
-        WResourceCache::setDirectoryProvider(nullptr);
-        WServiceRegistry::withdraw<WDrawableBufferCache>(&cache);
-    });
-    // Text 16 and symbols 40 drawable units high, as on a page.
-    WCreateDetails::current().size = 200;
-    WCreateDetails::current().symbolHeight = 500;
-    WCreateDetails::current().potentialSymbolHeight = 500;
 
     const int words = qMax(1, options.value("words").toInt());
     const int runs = qMax(1, options.value("runs").toInt());

@@ -1130,9 +1130,9 @@ void CFolionneApp::bindCommands()
     // F9: the next picture of the word at the caret, or of the selected
     // words.
     bind(Cmd::NextPictureChoice, withView([](CSymCoreView& v) {
-        if (!v.m_pCurSubDoc)
+        if (!v.CurrentText())
             return;
-        v.m_pCurSubDoc->NextPictureChoice(true, CAppContext::app().singleWordLookup);
+        v.CurrentText()->NextPictureChoice(true, CAppContext::app().singleWordLookup);
         v.Refresh();
     }), viewOnly);
     // Spelling and speech of the page view.

@@ -97,9 +97,9 @@ QToolButton* CSpchSpellToolbar::Button(int id) const
 CSubDocument* CSpchSpellToolbar::editTarget() const
 {
     CSymCoreView* view = m_app.CurrentView();
-    if (!view || !view->m_pCurSubDoc)
+    if (!view || !view->CurrentText())
         return nullptr;
-    CSubDocument* sub = view->m_pCurSubDoc;
+    CSubDocument* sub = view->CurrentText();
     const CFrame* frame = sub->m_pOwnerFrame;
     // Only the words of an ordinary frame are spoken, checked or edited
     // here: not the page itself, a line, a picture, a group or a table.

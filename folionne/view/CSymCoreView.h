@@ -942,6 +942,9 @@ private:
     bool typeKey(QChar ch, int type, CSubDocument* sub);
     void followLinkedCopies(CFrame* owner);
     void replaceSpellStretch(const QString& word, bool withChoice);
+    // The pieces of a word its frame cut, from start's word to end's, made
+    // one word again before a replacement; end then stands in it.
+    void joinCutPieces(CParagraph* para, const CTextPos& start, CTextPos& end);
     // A word placed by the spelling window: the paragraph as it was
     // before, where it stood and the misspelt stretch, so that the
     // window's "Deshacer" undoes exactly that replacement.

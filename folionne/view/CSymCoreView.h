@@ -922,6 +922,12 @@ private:
     bool m_bInScrollUpdate = false;
     CPicsWord* wordAtCursor(CSubDocument* sub) const;
     // A new picture frame of the picture's shape at a point of the window.
+    // A copy of a picture file in the document's embedded-picture folder
+    // (the file itself when it cannot be copied).
+    QString embeddedCopy(const QString& file);
+    // A picture put into a text frame's word at its caret, or into an
+    // empty frame, which becomes a picture frame of the picture's shape.
+    void placePictureInText(CFrame* under, const QString& path);
     CFrame* newPictureFrame(const QString& path, QPoint device);
     // The picture colour a placed picture gets.
     int placedPictureColour(const CSubDocument* sub) const;
@@ -1002,6 +1008,11 @@ private:
     // press and release; whether it holds a table cell's edge.
     bool rightButtonRefused(Qt::MouseButtons buttons) const;
     void rightButtonDown(QPoint device, Qt::MouseButtons buttons);
+    // The pieces of a right press: on a side of the selected table cell
+    // (true when it was one), in design mode, on a group in writing mode.
+    bool rightPressOnCellSide(QPoint device);
+    void rightPressInDesign(QPoint device);
+    void rightPressOnGroup(CFrame* group, bool wasWhole, QPoint device);
     void rightButtonUp(QPoint device, Qt::MouseButtons buttons);
     void offerFrameMenu(QPoint device);
     bool m_bRightDrag = false;

@@ -252,12 +252,19 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
         }
         m_pSpellDlg->m_nPictureChoice = 0;
     }
-    // The new word is selected.
+    // The new word is selected (across the pieces the layout may have cut
+    // it into again).
+    CTextPos after = start;
+    for (int n = 0, guard = 0; n < word.size() && guard < 4 * word.size() + 8; ++guard) {
+        const bool letter = !sub->GetCharAt(after).isEmpty();
+        if (!sub->MoveNext(after))
+            break;
+        n += letter ? 1 : 0;
+    }
     sub->m_spellStart = start;
     sub->m_selStart = start;
-    sub->m_selEnd = start;
-    sub->m_selEnd.m_nChar = start.m_nChar + int(word.size());
-    sub->m_spellEnd = sub->m_selEnd;
+    sub->m_selEnd = after;
+    sub->m_spellEnd = after;
     saveUndo();
     Refresh();
 }

@@ -353,6 +353,7 @@ private slots:
         page.dialog()->m_pTryEdit->setText(QStringLiteral("extraordinariamente"));
         page.dialog()->OnChangeWord();
         QCOMPARE(text(), QStringLiteral("el extraordinariamente bien."));
+        QCOMPARE(page.view->SelectedText(), QStringLiteral("extraordinariamente"));
         page.dialog()->OnRestoreWord();
         QCOMPARE(text(), QStringLiteral("el extraordinariamentte bien."));
         page.dialog()->OnNextError();

@@ -143,8 +143,10 @@ void CSpchSpellToolbar::OnButton(int id)
         view->OnSpeakSentence();
         break;
     case Repeat:
-        if (CAppContext::app().inputEnabled && !m_strLastSpoken.trimmed().isEmpty())
-            CSpeech::Instance()->Speak(m_strLastSpoken);
+        // The text being written says its last spoken word or sentence
+        // again, with its words shown as they are heard.
+        if (CAppContext::app().inputEnabled)
+            view->OnRepeatSpoken();
         break;
     case Spell:
         view->OnSpellCheck();

@@ -714,8 +714,8 @@ private slots:
         app.ExitInstance();
     }
 
-    // Speak says the sentence at the caret, repeat says the last text heard
-    // again, F11 keeps the picture of the word at the caret for a text of
+    // Speak says the sentence at the caret, repeat says the text's last
+    // spoken sentence again, F11 keeps the picture of the word at the caret for a text of
     // its own, the spelling button starts the check; with the graphic
     // colours palette open none of them does anything.
     void speechBarButtonsAct()
@@ -736,9 +736,13 @@ private slots:
         QVERIFY(quiet());
         QCOMPARE(heard, QStringList{QStringLiteral("el perro come.")});
         QCOMPARE(bar->LastSpoken(), QStringLiteral("el perro come."));
+        // Repeat: the text being written says its own last sentence again,
+        // whatever the voice said since.
         CSpeech::Instance()->Speak(QStringLiteral("gato"));
+        CSpeech::Instance()->Stop();
         bar->OnButton(CSpchSpellToolbar::Repeat);
-        QCOMPARE(heard.mid(1), (QStringList{QStringLiteral("gato"), QStringLiteral("gato")}));
+        QVERIFY(quiet());
+        QCOMPARE(heard.mid(1), (QStringList{QStringLiteral("gato"), QStringLiteral("el perro come.")}));
         CSpeech::Instance()->Stop();
 
         // The palette holds the page: nothing is spoken or checked.

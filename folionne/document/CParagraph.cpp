@@ -370,8 +370,17 @@ bool CParagraph::splitOverWideWord(int index, int width)
         m_pSubDoc->m_nCurrentGraphicSize = w->m_nGraphicSize;
     if (!SplitWordAtRun(at))
         return false;
+    CPicsWord* tail = m_words.at(index + 1);
     w->Measure();
-    m_words.at(index + 1)->Measure();
+    tail->Measure();
+    // The word's marks were for its whole text: both pieces are checked
+    // again as the one word they are (a word still being typed stays
+    // unmarked).
+    if (!w->m_strSpellChecked.isEmpty()) {
+        w->ClearSpelling();
+        w->CheckSpelling();
+        tail->CheckSpelling();
+    }
     // The cursor stays on its character.
     CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->m_cursor : nullptr;
     const int self = m_pSubDoc ? int(m_pSubDoc->m_paragraphs.indexOf(this)) : -1;

@@ -777,11 +777,32 @@ void CPicsWord::Serialize(CArchive& ar)
     }
 }
 
+QString CPicsWord::WholeOfCutWord() const
+{
+    const CParagraph* para = m_pParagraph;
+    const int i = para ? int(para->m_words.indexOf(const_cast<CPicsWord*>(this))) : -1;
+    if (i < 0)
+        return GetText();
+    CTextPos pos;
+    int from = i, to = i;
+    for (pos.m_nWord = i; pos.m_nWord > 0 && para->WordsTouch(pos, true)
+                          && !para->IsBulletMarker(para->m_words.at(pos.m_nWord - 1));
+         --pos.m_nWord)
+        from = pos.m_nWord - 1;
+    for (pos.m_nWord = i; para->WordsTouch(pos, false); ++pos.m_nWord)
+        to = pos.m_nWord + 1;
+    QString whole;
+    for (int j = from; j <= to; ++j)
+        whole += para->m_words.at(j)->GetText();
+    return whole;
+}
+
 void CPicsWord::CheckSpelling()
 {
-    // The text and whether the word shows pictures: a picture given to
-    // the word changes what the check says.
-    QString seen = QString::number(m_graphics.size()) + QChar(0x1F);
+    // The text, the pieces it was cut from, and whether the word shows
+    // pictures: a picture given to the word changes what the check says.
+    const QString whole = WholeOfCutWord();
+    QString seen = QString::number(m_graphics.size()) + QChar(0x1F) + whole + QChar(0x1F);
     for (const CText* run : std::as_const(m_runs))
         seen += run->m_strText + QChar(0x1F);
     CSpeller* speller = CSpeller::Current();
@@ -814,7 +835,12 @@ void CPicsWord::CheckSpelling()
         --last;
     if (first > last)
         return;
-    const QString core = text.mid(first, last - first + 1);
+    // A piece of a word its frame cut is judged as the whole word.
+    QString core = whole == text ? text.mid(first, last - first + 1) : whole;
+    while (!core.isEmpty() && !core.front().isLetterOrNumber())
+        core.remove(0, 1);
+    while (!core.isEmpty() && !core.back().isLetterOrNumber())
+        core.chop(1);
     bool letters = false;
     for (const QChar c : core)
         letters = letters || c.isLetter();

@@ -96,6 +96,11 @@ public:
     // stretch (from the first letter to after the last). A closed session,
     // a marker or bullet word and a word without letters have none.
     void CheckSpelling();
+    // The text of the word with the pieces it touches on either side in
+    // its paragraph (no blank or mark between): the whole of a word that
+    // the layout cut where it passed its frame's width; its own text when
+    // it is whole.
+    QString WholeOfCutWord() const;
     // No marks while the word is being typed.
     void ClearSpelling();
 

@@ -560,6 +560,12 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
         const int from = pi == m_spellStart.m_nPara ? qMax(0, m_spellStart.m_nWord) : 0;
         for (int wi = from; wi < para->m_words.size(); ++wi) {
             CPicsWord* w = para->m_words.at(wi);
+            // The later pieces of a word its frame cut are shown with its
+            // first piece.
+            CTextPos at;
+            at.m_nWord = wi;
+            if (para->WordsTouch(at, true))
+                continue;
             for (CMisspelling& m : w->m_misspellings) {
                 if (m.m_bShown) {
                     m.m_bShown = false;
@@ -572,6 +578,12 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
                 m_spellStart.m_nChar = m.m_nStartChar;
                 m_spellEnd.m_nRun = m.m_nEndRun;
                 m_spellEnd.m_nChar = m.m_nEndChar;
+                for (; para->WordsTouch(at, false); ++at.m_nWord)
+                    if (const CPicsWord* piece = para->m_words.at(at.m_nWord + 1); !piece->m_misspellings.isEmpty()) {
+                        m_spellEnd.m_nWord = at.m_nWord + 1;
+                        m_spellEnd.m_nRun = piece->m_misspellings.first().m_nEndRun;
+                        m_spellEnd.m_nChar = piece->m_misspellings.first().m_nEndChar;
+                    }
                 return true;
             }
         }

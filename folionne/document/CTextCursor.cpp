@@ -118,11 +118,21 @@ void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
     // Every word that is complete is checked (a word whose text did not
     // change since is passed over); the word being typed at the caret gets
     // its marks only once a blank ends it.
+    // The pieces before it of a word its frame cut are the same word.
     CPicsWord* typing = m_text->m_cursor.m_nPara == m_text->m_paragraphs.indexOf(para)
                             ? para->GetWord(m_text->m_cursor.m_nWord)
                             : nullptr;
-    for (CPicsWord* w : std::as_const(para->m_words)) {
-        if (w == typing && !cursorEndsWithBlank(w->GetText()))
+    int typedFrom = int(para->m_words.size());
+    if (typing && !cursorEndsWithBlank(typing->GetText())) {
+        CTextPos pos;
+        pos.m_nWord = m_text->m_cursor.m_nWord;
+        while (pos.m_nWord > 0 && para->WordsTouch(pos, true))
+            --pos.m_nWord;
+        typedFrom = pos.m_nWord;
+    }
+    for (int i = 0; i < para->m_words.size(); ++i) {
+        CPicsWord* w = para->m_words.at(i);
+        if (i >= typedFrom && i <= m_text->m_cursor.m_nWord)
             w->ClearSpelling();
         else
             w->CheckSpelling();

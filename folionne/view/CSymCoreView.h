@@ -922,6 +922,12 @@ private:
     bool m_bInScrollUpdate = false;
     CPicsWord* wordAtCursor(CSubDocument* sub) const;
     // A new picture frame of the picture's shape at a point of the window.
+    // A copy of a picture file in the document's embedded-picture folder
+    // (the file itself when it cannot be copied).
+    QString embeddedCopy(const QString& file);
+    // A picture put into a text frame's word at its caret, or into an
+    // empty frame, which becomes a picture frame of the picture's shape.
+    void placePictureInText(CFrame* under, const QString& path);
     CFrame* newPictureFrame(const QString& path, QPoint device);
     // The picture colour a placed picture gets.
     int placedPictureColour(const CSubDocument* sub) const;
@@ -942,6 +948,9 @@ private:
     bool typeKey(QChar ch, int type, CSubDocument* sub);
     void followLinkedCopies(CFrame* owner);
     void replaceSpellStretch(const QString& word, bool withChoice);
+    // The pieces of a word its frame cut, from start's word to end's, made
+    // one word again before a replacement; end then stands in it.
+    void joinCutPieces(CParagraph* para, const CTextPos& start, CTextPos& end);
     // A word placed by the spelling window: the paragraph as it was
     // before, where it stood and the misspelt stretch, so that the
     // window's "Deshacer" undoes exactly that replacement.
@@ -999,6 +1008,11 @@ private:
     // press and release; whether it holds a table cell's edge.
     bool rightButtonRefused(Qt::MouseButtons buttons) const;
     void rightButtonDown(QPoint device, Qt::MouseButtons buttons);
+    // The pieces of a right press: on a side of the selected table cell
+    // (true when it was one), in design mode, on a group in writing mode.
+    bool rightPressOnCellSide(QPoint device);
+    void rightPressInDesign(QPoint device);
+    void rightPressOnGroup(CFrame* group, bool wasWhole, QPoint device);
     void rightButtonUp(QPoint device, Qt::MouseButtons buttons);
     void offerFrameMenu(QPoint device);
     bool m_bRightDrag = false;

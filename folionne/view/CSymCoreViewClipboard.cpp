@@ -530,33 +530,31 @@ void CSymCoreView::OnPastePicture()
     InsertPictureFile(path, viewport()->rect().contains(point) ? point : viewport()->rect().center(), false);
 }
 
+QString CSymCoreView::embeddedCopy(const QString& file)
+{
+    m_pDoc->m_strEmbedFolder = CAppEnvironment::GetTempFolder() + m_pDoc->m_strDocId;
+    QDir().mkpath(m_pDoc->m_strEmbedFolder);
+    // A file of the same name already there is another picture: the copy
+    // gets a name of its own.
+    const QFileInfo info(file);
+    QString target = m_pDoc->m_strEmbedFolder + QLatin1Char('/') + info.fileName();
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = m_pDoc->m_strEmbedFolder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (")
+                 + QString::number(n) + QStringLiteral(").") + info.suffix();
+    return QFile::copy(file, target) ? target : file;
+}
+
 CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool copyFirst)
 {
     if (!m_pDoc || !QFileInfo::exists(file))
         return nullptr;
-    QString path = file;
-    if (copyFirst) {
-        m_pDoc->m_strEmbedFolder = CAppEnvironment::GetTempFolder() + m_pDoc->m_strDocId;
-        QDir().mkpath(m_pDoc->m_strEmbedFolder);
-        // A file of the same name already there is another picture: the
-        // copy gets a name of its own.
-        const QFileInfo info(file);
-        QString target = m_pDoc->m_strEmbedFolder + QLatin1Char('/') + info.fileName();
-        for (int n = 2; QFileInfo::exists(target); ++n)
-            target = m_pDoc->m_strEmbedFolder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (")
-                     + QString::number(n) + QStringLiteral(").") + info.suffix();
-        if (QFile::copy(file, target))
-            path = target;
-    }
+    const QString path = copyFirst ? embeddedCopy(file) : file;
     // The state before is kept once (it may be kept already).
     m_pDoc->SaveUndoState();
     CFrame* under = FrameAt(device);
     if (under && under->m_bLockContent)
         return nullptr;
     m_pDoc->RegisterPlacedPicture(path);
-    int a = CPictureLibrary::GetPictureAspect(path);
-    if (a == 0)
-        a = 50;
     // A frame filled by a picture before takes the new one instead; so
     // does an empty member of a group or table.
     CFrame* target = under;
@@ -576,43 +574,7 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
         }
     }
     if (under && !under->m_bPictureFrame && !under->m_bHasChildren && !under->m_bLine && under->m_pSubDoc) {
-        CSubDocument* sub = under->m_pSubDoc;
-        const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->m_words.size() == 1
-                            && sub->m_paragraphs.first()->m_words.first()->GetText().trimmed().isEmpty();
-        CPicsWord* word = nullptr;
-        if (!sub->m_paragraphs.isEmpty()) {
-            const CParagraph* p = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
-            if (!p->m_words.isEmpty())
-                word = p->m_words.value(qBound(0, sub->m_cursor.m_nWord, int(p->m_words.size()) - 1));
-        }
-        const QString text = word ? PlacedWordText(word) : QString();
-        if (word && !text.isEmpty()) {
-            // The word shows the picture instead of its own.
-            word->ClearGraphics();
-            if (word->m_nGraphicSize <= 0)
-                word->m_nGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"),
-                                                                      QStringLiteral("Graphic Size Frame(T)"), 907);
-            word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, 0));
-            word->Measure();
-            sub->FormatWords(sub->m_nWidth);
-            sub->LayoutParagraphs(0, 0);
-            RememberPlacedPicture(sub, word);
-        } else if (single && word) {
-            // An empty frame becomes a picture frame of the picture's shape.
-            word->ClearGraphics();
-            const double r = double(under->m_nWidth) / qMax(1, under->m_nHeight);
-            if (0.02 * a > r)
-                under->m_nHeight = int(under->m_nWidth / (0.02 * a));
-            else
-                under->m_nWidth = int(0.02 * a * under->m_nHeight);
-            word->m_graphics.append(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
-            under->m_bPictureFrame = CFrame::PictureFile;
-            sub->m_paragraphs.first()->m_nPictureMode = 1;
-            word->Measure();
-            sub->FormatWords(sub->m_nWidth);
-            SelectFrame(under);
-            under->m_nSelState = 2;
-        }
+        placePictureInText(under, path);
         m_pDoc->SetModifiedFlag(true);
         saveUndo();
         Refresh();
@@ -623,6 +585,50 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
     setFocus();
     Refresh();
     return f;
+}
+
+void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
+{
+    CSubDocument* sub = under->m_pSubDoc;
+    const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->m_words.size() == 1
+                        && sub->m_paragraphs.first()->m_words.first()->GetText().trimmed().isEmpty();
+    CPicsWord* word = nullptr;
+    if (!sub->m_paragraphs.isEmpty()) {
+        const CParagraph* p = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+        if (!p->m_words.isEmpty())
+            word = p->m_words.value(qBound(0, sub->m_cursor.m_nWord, int(p->m_words.size()) - 1));
+    }
+    const QString text = word ? PlacedWordText(word) : QString();
+    if (word && !text.isEmpty()) {
+        // The word shows the picture instead of its own.
+        word->ClearGraphics();
+        if (word->m_nGraphicSize <= 0)
+            word->m_nGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"),
+                                                                  QStringLiteral("Graphic Size Frame(T)"), 907);
+        word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, 0));
+        word->Measure();
+        sub->FormatWords(sub->m_nWidth);
+        sub->LayoutParagraphs(0, 0);
+        RememberPlacedPicture(sub, word);
+    } else if (single && word) {
+        // An empty frame becomes a picture frame of the picture's shape.
+        int a = CPictureLibrary::GetPictureAspect(path);
+        if (a == 0)
+            a = 50;
+        word->ClearGraphics();
+        const double r = double(under->m_nWidth) / qMax(1, under->m_nHeight);
+        if (0.02 * a > r)
+            under->m_nHeight = int(under->m_nWidth / (0.02 * a));
+        else
+            under->m_nWidth = int(0.02 * a * under->m_nHeight);
+        word->m_graphics.append(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
+        under->m_bPictureFrame = CFrame::PictureFile;
+        sub->m_paragraphs.first()->m_nPictureMode = 1;
+        word->Measure();
+        sub->FormatWords(sub->m_nWidth);
+        SelectFrame(under);
+        under->m_nSelState = 2;
+    }
 }
 
 CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)

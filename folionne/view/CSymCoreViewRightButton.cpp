@@ -37,41 +37,10 @@ void CSymCoreView::rightButtonDown(QPoint device, Qt::MouseButtons buttons)
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     m_dragStart = device;
     m_nDragMode = 0;
-    // A side of the selected table cell, in either mode: its row or column
-    // edge follows the pointer while the button is held.
-    if (CFrame* t = m_pTracker; t && t->OwnerTable() && !t->m_bLockPosition) {
-        const int hit = HandleHit(t, device);
-        if (hit == 2 || hit == 4 || hit == 5 || hit == 7) {
-            SelectFrame(t);
-            t->m_bResizePending = 0;
-            m_nDragMode = hit;
-            m_bRightDrag = true;
-            m_cellDragApplied = QPoint();
-            m_dragRect = QRect(t->m_nLeft, t->m_nTop, t->m_nWidth, t->m_nHeight);
-            m_pDoc->SaveUndoState();
-            Refresh();
-            return;
-        }
-    }
+    if (rightPressOnCellSide(device))
+        return;
     if (EditMode() == 2) {
-        CFrame* t = m_pTracker;
-        const int hit = t ? HandleHit(t, device) : 0;
-        if (hit > 0 && !t->m_bHasChildren) {
-            // The selected frame stays the only one selected.
-            SelectFrame(t);
-            t->m_bResizePending = 0;
-            Refresh();
-            return;
-        }
-        ClearFrameSelection();
-        CFrame* f = FrameAt(device, 0);
-        if (f) {
-            SelectFrame(f);
-            f->m_bResizePending = 0;
-            f->m_nSelState = 2;
-        }
-        m_pCurSubDoc = f && f->m_pSubDoc ? f->m_pSubDoc : main;
-        Refresh();
+        rightPressInDesign(device);
         return;
     }
     // Writing mode: the press switches what it finds against what was
@@ -83,50 +52,95 @@ void CSymCoreView::rightButtonDown(QPoint device, Qt::MouseButtons buttons)
         ClearFrameSelection();
         m_pCurSubDoc = main;
         ResetSelectionToCaret();
-        Refresh();
-        return;
-    }
-    if (f->m_bHasChildren) {
-        if (before == f && wasWhole) {
-            // A group selected as a whole gives way to the member under
-            // the pointer, its text taking the caret.
-            f->m_nSelState = 1;
-            CFrame* cell = CellAt(f, device);
-            if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
-                SelectFrame(cell);
-                cell->m_bResizePending = 0;
-                enterFrameText(cell, device);
+    } else if (f->m_bHasChildren) {
+        rightPressOnGroup(f, before == f && wasWhole, device);
+    } else {
+        SelectFrame(f);
+        f->m_bResizePending = 0;
+        if (f->IsPlainFrame() && f->m_pSubDoc) {
+            // A frame being written in becomes selected as a whole, and
+            // back; a frame not selected before is taken as a whole.
+            if (before == f && wasWhole) {
+                enterFrameText(f, device);
             } else {
-                ClearFrameSelection();
-                m_pCurSubDoc = main;
+                f->m_nSelState = 2;
+                m_pCurSubDoc = f->m_pSubDoc;
                 ResetSelectionToCaret();
             }
         } else {
-            SelectFrame(f);
-            f->m_bResizePending = 0;
             f->m_nSelState = 2;
             m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : main;
         }
+    }
+    Refresh();
+}
+
+bool CSymCoreView::rightPressOnCellSide(QPoint device)
+{
+    // A side of the selected table cell, in either mode: its row or column
+    // edge follows the pointer while the button is held.
+    CFrame* t = m_pTracker;
+    if (!t || !t->OwnerTable() || t->m_bLockPosition)
+        return false;
+    const int hit = HandleHit(t, device);
+    if (hit != 2 && hit != 4 && hit != 5 && hit != 7)
+        return false;
+    SelectFrame(t);
+    t->m_bResizePending = 0;
+    m_nDragMode = hit;
+    m_bRightDrag = true;
+    m_cellDragApplied = QPoint();
+    m_dragRect = QRect(t->m_nLeft, t->m_nTop, t->m_nWidth, t->m_nHeight);
+    m_pDoc->SaveUndoState();
+    Refresh();
+    return true;
+}
+
+void CSymCoreView::rightPressInDesign(QPoint device)
+{
+    CFrame* t = m_pTracker;
+    const int hit = t ? HandleHit(t, device) : 0;
+    if (hit > 0 && !t->m_bHasChildren) {
+        // The selected frame stays the only one selected.
+        SelectFrame(t);
+        t->m_bResizePending = 0;
         Refresh();
         return;
     }
-    SelectFrame(f);
-    f->m_bResizePending = 0;
-    if (f->IsPlainFrame() && f->m_pSubDoc) {
-        // A frame being written in becomes selected as a whole, and back;
-        // a frame not selected before is taken as a whole.
-        if (before == f && wasWhole) {
-            enterFrameText(f, device);
-        } else {
-            f->m_nSelState = 2;
-            m_pCurSubDoc = f->m_pSubDoc;
-            ResetSelectionToCaret();
-        }
-    } else {
+    ClearFrameSelection();
+    CFrame* f = FrameAt(device, 0);
+    if (f) {
+        SelectFrame(f);
+        f->m_bResizePending = 0;
         f->m_nSelState = 2;
-        m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : main;
     }
+    m_pCurSubDoc = f && f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
     Refresh();
+}
+
+void CSymCoreView::rightPressOnGroup(CFrame* group, bool wasWhole, QPoint device)
+{
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    if (!wasWhole) {
+        SelectFrame(group);
+        group->m_bResizePending = 0;
+        group->m_nSelState = 2;
+        m_pCurSubDoc = group->m_pSubDoc ? group->m_pSubDoc : main;
+        return;
+    }
+    // A group selected as a whole gives way to the member under the
+    // pointer, its text taking the caret.
+    group->m_nSelState = 1;
+    CFrame* cell = CellAt(group, device);
+    if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+        SelectFrame(cell);
+        cell->m_bResizePending = 0;
+        enterFrameText(cell, device);
+    } else {
+        ClearFrameSelection();
+        m_pCurSubDoc = main;
+        ResetSelectionToCaret();
+    }
 }
 
 void CSymCoreView::rightButtonUp(QPoint device, Qt::MouseButtons buttons)

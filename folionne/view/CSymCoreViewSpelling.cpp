@@ -130,25 +130,28 @@ QString CSymCoreView::SpellStretchText() const
     if (!sub)
         return QString();
     const CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara);
-    const CPicsWord* word = para ? para->GetWord(sub->m_spellStart.m_nWord) : nullptr;
-    if (!word)
+    if (!para)
         return QString();
-    // The word's characters from the stretch's start up to its end (a
-    // closing punctuation mark or the blank stays outside).
+    // The characters from the stretch's start up to its end (a closing
+    // punctuation mark or the blank stays outside), across the pieces of
+    // a word its frame cut.
+    const CTextPos& from = sub->m_spellStart;
+    const CTextPos& to = sub->m_spellEnd;
     QString text;
-    int run = qMax(0, sub->m_spellStart.m_nRun);
-    int character = qMax(0, sub->m_spellStart.m_nChar);
-    const int endRun = sub->m_spellEnd.m_nRun;
-    const int endChar = sub->m_spellEnd.m_nChar;
-    while (run < word->m_runs.size()) {
-        const QString& t = word->m_runs.at(run)->m_strText;
-        const int stop = run == endRun ? qMin(int(t.size()), endChar) : int(t.size());
-        if (character < stop)
-            text += t.mid(character, stop - character);
-        if (run >= endRun)
+    for (int wi = from.m_nWord; wi <= qMax(from.m_nWord, to.m_nWord); ++wi) {
+        const CPicsWord* word = para->GetWord(wi);
+        if (!word)
             break;
-        ++run;
-        character = 0;
+        const bool first = wi == from.m_nWord, last = wi >= to.m_nWord;
+        for (int run = first ? qMax(0, from.m_nRun) : 0; run < word->m_runs.size(); ++run) {
+            const QString& t = word->m_runs.at(run)->m_strText;
+            const int start = first && run == from.m_nRun ? qMax(0, from.m_nChar) : 0;
+            const int stop = last && run == to.m_nRun ? qMin(int(t.size()), to.m_nChar) : int(t.size());
+            if (start < stop)
+                text += t.mid(start, stop - start);
+            if (last && run >= to.m_nRun)
+                break;
+        }
     }
     return text;
 }
@@ -185,25 +188,56 @@ void CSymCoreView::ShowSpellSuggestions()
     m_pSpellDlg->UpdateControls();
 }
 
+void CSymCoreView::joinCutPieces(CParagraph* para, const CTextPos& start, CTextPos& end)
+{
+    // The stretch's end as letters from the first piece's start.
+    int offset = 0;
+    for (int wi = start.m_nWord; wi < end.m_nWord; ++wi)
+        offset += int(para->GetWord(wi)->GetText().size());
+    const CPicsWord* last = para->GetWord(end.m_nWord);
+    for (int r = 0; r < end.m_nRun && r < last->m_runs.size(); ++r)
+        offset += int(last->m_runs.at(r)->m_strText.size());
+    offset += end.m_nChar;
+    for (int k = end.m_nWord; k > start.m_nWord; --k) {
+        CTextPos at = start;
+        at.m_nWord = start.m_nWord + 1;
+        para->JoinAtPosition(at, true, false);
+    }
+    const CPicsWord* joined = para->GetWord(start.m_nWord);
+    end = start;
+    for (int r = 0; r < joined->m_runs.size(); ++r) {
+        const int n = int(joined->m_runs.at(r)->m_strText.size());
+        end.m_nRun = r;
+        end.m_nChar = qMin(offset, n);
+        if (offset <= n)
+            break;
+        offset -= n;
+    }
+    m_pCurSubDoc->m_cursor = end;
+}
+
 void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
 {
     CSubDocument* sub = m_pCurSubDoc;
     if (!sub || !m_pDoc || word.isEmpty())
         return;
     CTextPos start = sub->m_spellStart;
-    const CTextPos end = sub->m_spellEnd;
+    CTextPos end = sub->m_spellEnd;
     CParagraph* para = sub->GetParagraph(start.m_nPara);
     if (!para)
         return;
+    const CTextPos shownEnd = end;
     // The paragraph as it was, for the window's "Deshacer".
     SpellReplacement before;
     before.paragraph = std::make_unique<CParagraph>();
     before.paragraph->CopyFrom(*para, -1);
     before.index = start.m_nPara;
     before.start = start;
-    before.end = end;
+    before.end = shownEnd;
     // The text as it stands is the step undo comes back to.
     m_pDoc->SaveUndoState();
+    if (end.m_nWord > start.m_nWord)
+        joinCutPieces(para, start, end);
     if (!CTextCursor(sub).ReplaceLetters(start, end, word).changed())
         return;
     m_spellReplacements.push_back(std::move(before));
@@ -218,12 +252,19 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
         }
         m_pSpellDlg->m_nPictureChoice = 0;
     }
-    // The new word is selected.
+    // The new word is selected (across the pieces the layout may have cut
+    // it into again).
+    CTextPos after = start;
+    for (int n = 0, guard = 0; n < word.size() && guard < 4 * word.size() + 8; ++guard) {
+        const bool letter = !sub->GetCharAt(after).isEmpty();
+        if (!sub->MoveNext(after))
+            break;
+        n += letter ? 1 : 0;
+    }
     sub->m_spellStart = start;
     sub->m_selStart = start;
-    sub->m_selEnd = start;
-    sub->m_selEnd.m_nChar = start.m_nChar + int(word.size());
-    sub->m_spellEnd = sub->m_selEnd;
+    sub->m_selEnd = after;
+    sub->m_spellEnd = after;
     saveUndo();
     Refresh();
 }

@@ -10,6 +10,9 @@
 #include "CAppContext.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
+#include "CDocumentSetupDlg.h"
+#include "CFrameAppearance.h"
+#include "CFrameProperties.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
 #include "CMainFrame.h"
@@ -48,7 +51,14 @@ class DcApp : public CFolionneApp
 {
 public:
     using CFolionneApp::CFolionneApp;
-    int RunModal(QDialog&) override { return QDialog::Accepted; }
+    // A case may change what a dialog shows before it is accepted.
+    std::function<void(QDialog&)> answer;
+    int RunModal(QDialog& dialog) override
+    {
+        if (answer)
+            answer(dialog);
+        return QDialog::Accepted;
+    }
     void ShowMessage(const QString&) override {}
     bool AskYesNo(const QString&) override { return true; }
     int AskSaveChanges(const QString&) override { return 7; }
@@ -309,8 +319,9 @@ private slots:
     }
 
     // A frame chosen as a whole: copied, cut, pasted, turned, locked,
-    // stretched, emptied, made a master element and back, put on other
-    // pages, grouped, ungrouped and put in another drawing order.
+    // stretched, emptied, given another format, made a master element and
+    // back, put on other pages, grouped, ungrouped and put in another
+    // drawing order.
     void frameCommandsMarkTheDocument()
     {
         const auto whole = [](DcProgram& p) {
@@ -349,6 +360,18 @@ private slots:
              },
              [](DcProgram& p) { return p.text->m_nHeight > p.before; }},
             {"its content cleared", 32969, whole, [](DcProgram& p) { return p.words().isEmpty(); }},
+            {"its format (Establecer Formato del Marco)", Cmd::FrameFormat,
+             [=](DcProgram& p) {
+                 whole(p);
+                 p.app->answer = [](QDialog& d) {
+                     if (auto* sheet = qobject_cast<CFrameProperties*>(&d)) {
+                         CFrameAppearance::SFormat f = sheet->Page()->Format();
+                         f.background = 0x00FFFF;
+                         sheet->Page()->SetFormat(f);
+                     }
+                 };
+             },
+             [](DcProgram& p) { return p.text->m_crFill == 0x00FFFF; }},
             {"made a master element", Cmd::CreateMasterElement, whole, [=](DcProgram& p) { return masters(p) > 0; }},
             {"a master element made an ordinary frame", 32908,
              [=](DcProgram& p) {
@@ -552,10 +575,10 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
-    // Pages added, a page pasted, the page numbers started elsewhere; the
-    // switches the document keeps (text on top, tense and plural marks,
-    // the document's colour or black and white pictures, the selected
-    // pictures' own).
+    // Pages added, a page pasted, the paper turned, the page numbers
+    // started elsewhere; the switches the document keeps (text on top,
+    // tense and plural marks, the document's colour or black and white
+    // pictures, the selected pictures' own).
     void pageCommandsAndDocumentSwitchesMarkTheDocument()
     {
         const QList<DcCase> cases = {
@@ -571,6 +594,15 @@ private slots:
                  p.before = int(p.page()->m_frames.size());
              },
              [](DcProgram& p) { return p.page()->m_frames.size() > p.before; }},
+            {"the paper turned (Configurar documento)", Cmd::FileDocumentSetup,
+             [](DcProgram& p) {
+                 p.before = p.doc()->m_nOrientation;
+                 p.app->answer = [](QDialog& d) {
+                     if (auto* setup = qobject_cast<CDocumentSetupDlg*>(&d))
+                         setup->SetOrientation(1 - setup->Orientation());
+                 };
+             },
+             [](DcProgram& p) { return p.doc()->m_nOrientation != p.before; }},
             {"page numbers started on page 2", Cmd::StartPageNumbers, nothing,
              [](DcProgram& p) { return p.doc()->m_nPageNumberOffset == 1; }},
             {"text on top", Cmd::TextOnTop, [](DcProgram& p) { p.before = p.doc()->m_bTextOnTop; },

@@ -44,7 +44,7 @@ struct ScPage {
     CFrame* frame = nullptr;
     QStringList messages;
 
-    ScPage(WFolionneFixture& fixture, const QString& words, bool teacher = true, int pictureMode = 0)
+    ScPage(WFolionneFixture& fixture, const QString& words, bool teacher = true, int pictureMode = 0, int width = 9000)
         : fx(fixture)
     {
         const QString shared = fx.root() + QStringLiteral("/shared");
@@ -76,7 +76,7 @@ struct ScPage {
         doc->m_pWordlist->Sort();
 
         CSubDocument* main = doc->m_pMainSubDoc;
-        frame = main->AddFrame(0, 9000, 3000, 1, 1000, 1000);
+        frame = main->AddFrame(0, width, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
         frame->m_nPage = 1;
         frame->m_bFixedSize = 0;
@@ -330,6 +330,35 @@ private slots:
         page.dialog()->m_pList->setCurrentRow(0);
         QCOMPARE(page.dialog()->m_pTryEdit->text(), page.dialog()->m_listSuggestWords.first().section(QLatin1Char(';'), -1));
         page.dialog()->OnExit();
+    }
+
+    // A misspelt word its narrow frame cut into pieces is shown, placed
+    // and put back as one word, and the check does not stop again at its
+    // later pieces.
+    void aWordCutByItsFrameIsCorrectedWhole()
+    {
+        WFolionneFixture fx;
+        ScPage page(fx, QString(), true, 0, 1400);
+        page.type(QStringLiteral("el extraordinariamentte bien."));
+        const auto text = [&page] {
+            QString out;
+            for (const CPicsWord* w : page.text()->GetParagraph(0)->m_words)
+                out += w->GetText();
+            return out;
+        };
+        QVERIFY2(page.text()->GetParagraph(0)->m_words.size() > 4, qPrintable(text()));
+        page.view->OnSpellCheck();
+        QVERIFY(page.dialog());
+        QCOMPARE(page.dialog()->m_strUnknownWord, QStringLiteral("extraordinariamentte"));
+        page.dialog()->m_pTryEdit->setText(QStringLiteral("extraordinariamente"));
+        page.dialog()->OnChangeWord();
+        QCOMPARE(text(), QStringLiteral("el extraordinariamente bien."));
+        QCOMPARE(page.view->SelectedText(), QStringLiteral("extraordinariamente"));
+        page.dialog()->OnRestoreWord();
+        QCOMPARE(text(), QStringLiteral("el extraordinariamentte bien."));
+        page.dialog()->OnNextError();
+        QCOMPARE(page.messages, QStringList{CSymCoreView::CheckFinishedText()});
+        QVERIFY(!page.dialog());
     }
 
     // "Deshacer" puts the misspelt word back after another was placed.

@@ -51,14 +51,14 @@ struct SpPage {
     std::unique_ptr<CSymCoreView> view;
     CFrame* frame = nullptr;
 
-    SpPage()
+    explicit SpPage(int width = 9000)
     {
         CAppContext::app().pageLayout = 2;
         CAppContext::app().editMode = 1;
         doc = std::make_unique<CSymCoreDoc>();
         doc->OnNewDocument();
         CSubDocument* main = doc->m_pMainSubDoc;
-        frame = main->AddFrame(0, 9000, 3000, 1, 1000, 1000);
+        frame = main->AddFrame(0, width, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
         frame->m_nPage = 1;
         frame->m_bFixedSize = 0;
@@ -407,6 +407,60 @@ private slots:
             word.m_graphics.append(word.AddGraphic(600, 0, png, false, 0));
         word.CheckSpelling();
         QCOMPARE(!word.m_misspellings.isEmpty(), marked);
+    }
+
+    // A word too long for its frame's width is cut into pieces on lines of
+    // their own; the pieces are one word to the check: a right word is
+    // marked nowhere, a wrong one in every piece.
+    void aWordCutByItsFrameIsCheckedWhole_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("a right word") << "extraordinariamente" << false;
+        QTest::newRow("a wrong word") << "extraordinariamentte" << true;
+        QTest::newRow("a right word before a full stop") << "extraordinariamente." << false;
+    }
+    void aWordCutByItsFrameIsCheckedWhole()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, marked);
+        WFolionneFixture fx;
+        spShared(fx, true);
+        SpPage page(1400);
+        QVERIFY(page.exposed);
+        page.type(QStringLiteral("el ") + word + QStringLiteral(" bien "));
+        const CParagraph* para = page.text()->GetParagraph(0);
+        QStringList pieces;
+        int markedPieces = 0;
+        for (const CPicsWord* w : para->m_words) {
+            const QString t = w->GetText().trimmed();
+            if (t.isEmpty() || t == QLatin1String("el") || t == QLatin1String("bien")) {
+                QVERIFY2(w->m_misspellings.isEmpty(), qPrintable(t));
+                continue;
+            }
+            pieces << t;
+            markedPieces += w->m_misspellings.isEmpty() ? 0 : 1;
+        }
+        QVERIFY2(pieces.size() > 1, qPrintable(pieces.join(QLatin1Char('|'))));
+        QCOMPARE(pieces.join(QString()), word);
+        QCOMPARE(markedPieces, marked ? int(pieces.size()) : 0);
+    }
+
+    // A long wrong word cut by its frame while it is typed is marked in
+    // none of its pieces until a blank ends it.
+    void aCutWordBeingTypedIsNotMarkedYet()
+    {
+        WFolionneFixture fx;
+        spShared(fx, true);
+        SpPage page(1400);
+        QVERIFY(page.exposed);
+        page.type(QStringLiteral("el extraordinariamentte"));
+        const CParagraph* para = page.text()->GetParagraph(0);
+        QVERIFY2(para->m_words.size() > 3, qPrintable(QString::number(para->m_words.size())));
+        for (const CPicsWord* w : para->m_words)
+            QVERIFY2(w->m_misspellings.isEmpty(), qPrintable(w->GetText()));
+        page.type(QStringLiteral(" "));
+        QVERIFY(!para->m_words.at(1)->m_misspellings.isEmpty());
     }
 
     // The marks are painted red while marking is on, and not when it is

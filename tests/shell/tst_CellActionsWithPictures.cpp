@@ -491,6 +491,11 @@ private slots:
         words->processStringInput(QStringLiteral("cat"));
         cell->commandBox()->addCommand(new nsUserCommand::WSendCellContentsCommand);
         const PellixGuiApp::ApplicationMode before = PellixGuiApp::app().applicationMode();
+        // The modes are the program's: given back however the test ends.
+        auto restore = qScopeGuard([before] {
+            PellixGuiApp::app().setApplicationMode(before);
+            WUserEventManager::mgr()->setInteractMode(WUserEventManager::TextMode);
+        });
         PellixGuiApp::app().setApplicationMode(useMode ? PellixGuiApp::UseMode : PellixGuiApp::DesignMode);
         m_doc->placeCursor(1, 5);
         WUserEventManager::mgr()->setInteractMode(WUserEventManager::InteractMode(interact));
@@ -501,8 +506,8 @@ private slots:
             QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
         }
         const QString document = m_doc->getAllText();
-        PellixGuiApp::app().setApplicationMode(before);
-        WUserEventManager::mgr()->setInteractMode(WUserEventManager::TextMode);
+        // The cell's own words may still be with the symboliser.
+        QVERIFY(words->cmlStore() && settleSymbolisation(*words->cmlStore()));
         if (useMode) {
             QVERIFY(!taken);
             QVERIFY(cursorIn != words);

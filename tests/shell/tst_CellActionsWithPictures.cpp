@@ -684,11 +684,16 @@ private slots:
         QTest::addColumn<bool>("speechOn");
         QTest::addColumn<bool>("spokenBefore");
         QTest::addColumn<QString>("said");
-        QTest::newRow("paragraph") << "paragraph" << true << false << "one two";
-        QTest::newRow("paragraph, speech off") << "paragraph" << false << false << "";
-        QTest::newRow("sentence") << "sentence" << true << false << "one two";
-        QTest::newRow("repeat, nothing said yet") << "repeat" << true << false << "";
-        QTest::newRow("repeat") << "repeat" << true << true << "one two";
+        QTest::addColumn<int>("paragraph"); // where the cursor stands: "one two|three"
+        QTest::addColumn<int>("character");
+        QTest::newRow("paragraph") << "paragraph" << true << false << "one two" << 0 << 2;
+        QTest::newRow("paragraph, speech off") << "paragraph" << false << false << "" << 0 << 2;
+        QTest::newRow("sentence") << "sentence" << true << false << "one two" << 0 << 2;
+        QTest::newRow("repeat, nothing said yet") << "repeat" << true << false << "" << 0 << 2;
+        QTest::newRow("repeat") << "repeat" << true << true << "one two" << 0 << 2;
+        // The document's last paragraph and sentence, the cursor at its very end.
+        QTest::newRow("paragraph, the last") << "paragraph" << true << false << "three" << 1 << 5;
+        QTest::newRow("sentence, the last") << "sentence" << true << false << "three" << 1 << 5;
     }
     void speechActionsWaitOnlyForSpeechThatStarted()
     {
@@ -696,6 +701,8 @@ private slots:
         QFETCH(bool, speechOn);
         QFETCH(bool, spokenBefore);
         QFETCH(QString, said);
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
         CellSpeech speech;
         WTextSpeechSwitches switches;
         switches.speechOn = [&speechOn] { return speechOn; };
@@ -718,8 +725,8 @@ private slots:
             m_doc->speakRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, 7)), true);
             speech.voice->end();
             speech.voice->said.clear();
-            m_doc->placeCursor(0, 2);
         }
+        m_doc->placeCursor(paragraph, character);
         nsUserCommand::WDrawableUserCommand* command = nullptr;
         if (action == QLatin1String("paragraph"))
             command = addToCell<nsUserCommand::WSpeakParagraphCommand>();

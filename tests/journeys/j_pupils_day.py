@@ -74,27 +74,29 @@ def wait_page(j, page, words, timeout=30):
     j.wait_until(shown, f"the page ending in {words}", timeout=timeout, detail=lambda: f"read: {seen}")
 
 
-def tap_when_lit(j, boxes, index, what, page=None, expect=None):
-    """One switch: waits for the highlight to reach the cell and taps the
-    switch (a quick press and release). When the page is given, the word
-    tapped must be the last on it; a tap that came a step late (a loaded
-    machine) is taken back with Ctrl+Z, as a helper would, and tried again."""
+def tap_when_lit(j, boxes, index, what, page, done, done_what):
+    """One switch: waits for the highlight to arrive at the cell and taps
+    the switch (a quick press and release), then waits for what the cell
+    does (done). The tap follows the arrival seen on the screen at once: a
+    highlight already standing there when first seen may be about to move.
+    A tap that still came a step late on a loaded machine wrote the next
+    cell's word on the page: it is taken back with Ctrl+Z, as a helper
+    would, and the cell tried again."""
     for attempt in range(4):
-        before = page_words(j, page) if page is not None else None
+        before = page_words(j, page)
         bound = time.time() + 30 * TIME_SCALE
         seen = []
         while time.time() < bound:
             now = lit(j.screenshot(), boxes)
-            if not seen or seen[-1] != now:
+            arrived = bool(seen) and seen[-1] != now
+            if not seen or arrived:
                 seen.append(now)
-            if now == [index]:
+            if now == [index] and arrived:
                 break
         j.check(time.time() < bound, f"the highlight reached {what} (lit in turn: {seen[-12:]})")
         j.key(SELECT, delay=0)  # a quick tap: pressed and released at once
-        if page is None:
-            return
         try:
-            wait_page(j, page, expect, timeout=8)
+            j.wait_until(done, done_what, timeout=8)
             return
         except AssertionError:
             # Only a word that did arrive (the wrong one) is taken back.
@@ -103,7 +105,11 @@ def tap_when_lit(j, boxes, index, what, page=None, expect=None):
             if now != before:
                 j.key("ctrl+z")
                 time.sleep(1)
-    raise AssertionError(f"{what} not written by the switch")
+    raise AssertionError(f"{what} not chosen by the switch")
+
+
+def page_ends(j, page, words):
+    return lambda: page_words(j, page)[-len(words):] == words
 
 
 def shown_readings(cml, words):
@@ -235,18 +241,18 @@ with Journey("pupils_day") as j:
     tools_entry(j, "Accessibility")
     x, y = j.find_text(r"^options", timeout=10)
     click_phrase(j, "Switch access", box=(x - 120, y - 12, x + 260, y + 70))
-    tap_when_lit(j, boxes, 3, "'and'", page, ["cats", "and"])
-    tap_when_lit(j, boxes, 4, "'dogs'", page, ["cats", "and", "dogs"])
+    tap_when_lit(j, boxes, 3, "'and'", page, page_ends(j, page, ["cats", "and"]), "'and' on the page")
+    tap_when_lit(j, boxes, 4, "'dogs'", page, page_ends(j, page, ["cats", "and", "dogs"]), "'dogs' on the page")
     j.shot("written by switch")
     # "more" brings the second grid: its "too", then back.
-    tap_when_lit(j, boxes, 8, "'more'")
-    j.wait_until(lambda: colour_count(j.screenshot(), BACK_GREEN, box=boxes[0]) > 100
+    tap_when_lit(j, boxes, 8, "'more'", page,
+                 lambda: colour_count(j.screenshot(), BACK_GREEN, box=boxes[0]) > 100
                  or colour_count(j.screenshot(), tint(MAGENTA, under=BACK_GREEN), box=boxes[0]) > 100,
                  "the second grid shown")
-    tap_when_lit(j, boxes, 1, "'too'", page, ["and", "dogs", "too"])
+    tap_when_lit(j, boxes, 1, "'too'", page, page_ends(j, page, ["and", "dogs", "too"]), "'too' on the page")
     j.shot("second grid in use")
-    tap_when_lit(j, boxes, 0, "the back cell")
-    j.wait_until(lambda: "like" in words_in(j, box), "the first grid again")
+    tap_when_lit(j, boxes, 0, "the back cell", page, lambda: "like" in words_in(j, box), "the first grid again")
+    j.check(page_words(j, page)[-3:] == ["and", "dogs", "too"], "the page still ends in 'and dogs too'")
     j.shot("first grid again")
     j.check("*" in title_of(j, r"^Quillpage - "), "the title marks the document changed")
     tools_entry(j, "Accessibility")

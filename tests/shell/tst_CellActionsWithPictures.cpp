@@ -14,6 +14,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlParser.h"
+#include "WCursorKeeper.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
@@ -45,6 +46,7 @@
 #include "WSubdocument.h"
 #include "WTextSpeechSwitches.h"
 #include "WToggleCapsLockCommand.h"
+#include "WTrayButton.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 #include "WUserGraphic.h"
@@ -453,6 +455,73 @@ private slots:
         QCOMPARE(para(1)->getAllText().trimmed(), QStringLiteral("three"));
     }
 
+    // A click on the words of a grid cell or a tray cell: in use mode, in
+    // either interact mode, the text lets it go to the cell, whose actions
+    // write into the document, and the cursor never enters the cell; in
+    // design mode (text mode) the click puts the cursor into the cell.
+    void aClickOnACellsWordsIsTheCells_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<bool>("useMode");
+        QTest::addColumn<int>("interact");
+        const int text = WUserEventManager::TextMode, arrow = WUserEventManager::ArrowMode;
+        QTest::newRow("grid cell, use, text mode") << false << true << text;
+        QTest::newRow("grid cell, use, arrow mode") << false << true << arrow;
+        QTest::newRow("grid cell, design, text mode") << false << false << text;
+        QTest::newRow("tray cell, use, text mode") << true << true << text;
+        QTest::newRow("tray cell, use, arrow mode") << true << true << arrow;
+        QTest::newRow("tray cell, design, text mode") << true << false << text;
+    }
+    void aClickOnACellsWordsIsTheCells()
+    {
+        QFETCH(bool, tray);
+        QFETCH(bool, useMode);
+        QFETCH(int, interact);
+        std::unique_ptr<WTrayButton> trayCell;
+        WGridCell* cell = m_cell;
+        if (tray) {
+            trayCell = std::make_unique<WTrayButton>();
+            trayCell->setGeometry(0, 0, 200, 100);
+            cell = trayCell.get();
+        }
+        cell->createSubdocument(true);
+        auto* words = qobject_cast<WSubdocument*>(cell->subdocument());
+        QVERIFY(words);
+        words->placeCursor(0, 0);
+        words->processStringInput(QStringLiteral("cat"));
+        cell->commandBox()->addCommand(new nsUserCommand::WSendCellContentsCommand);
+        const PellixGuiApp::ApplicationMode before = PellixGuiApp::app().applicationMode();
+        // The modes are the program's: given back however the test ends.
+        auto restore = qScopeGuard([before] {
+            PellixGuiApp::app().setApplicationMode(before);
+            WUserEventManager::mgr()->setInteractMode(WUserEventManager::TextMode);
+        });
+        PellixGuiApp::app().setApplicationMode(useMode ? PellixGuiApp::UseMode : PellixGuiApp::DesignMode);
+        m_doc->placeCursor(1, 5);
+        WUserEventManager::mgr()->setInteractMode(WUserEventManager::InteractMode(interact));
+        const bool taken = words->clicked(QPoint(3, 3), Qt::LeftButton, {});
+        const WSubdocument* cursorIn = WCursorKeeper::current()->cursorSubdocument();
+        if (useMode) {
+            QVERIFY(cell->clicked(QPoint(3, 3), Qt::LeftButton, {}));
+            QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        }
+        const QString document = m_doc->getAllText();
+        // The cell's own words may still be with the symboliser.
+        QVERIFY(words->cmlStore() && settleSymbolisation(*words->cmlStore()));
+        if (useMode) {
+            QVERIFY(!taken);
+            QVERIFY(cursorIn != words);
+            // (Arrow mode takes the cursor away: an environment's window
+            // puts it back where its document had it; there is none here.)
+            if (interact == WUserEventManager::TextMode)
+                QVERIFY2(document.contains(QLatin1String("three cat")), qPrintable(document.simplified()));
+        } else {
+            QVERIFY(taken);
+            QCOMPARE(cursorIn, words);
+        }
+        QCOMPARE(words->getAllText(), QStringLiteral("cat"));
+    }
+
     // An empty cell sends nothing and leaves no step.
     void anEmptyCellSendsNothing()
     {
@@ -615,11 +684,16 @@ private slots:
         QTest::addColumn<bool>("speechOn");
         QTest::addColumn<bool>("spokenBefore");
         QTest::addColumn<QString>("said");
-        QTest::newRow("paragraph") << "paragraph" << true << false << "one two";
-        QTest::newRow("paragraph, speech off") << "paragraph" << false << false << "";
-        QTest::newRow("sentence") << "sentence" << true << false << "one two";
-        QTest::newRow("repeat, nothing said yet") << "repeat" << true << false << "";
-        QTest::newRow("repeat") << "repeat" << true << true << "one two";
+        QTest::addColumn<int>("paragraph"); // where the cursor stands: "one two|three"
+        QTest::addColumn<int>("character");
+        QTest::newRow("paragraph") << "paragraph" << true << false << "one two" << 0 << 2;
+        QTest::newRow("paragraph, speech off") << "paragraph" << false << false << "" << 0 << 2;
+        QTest::newRow("sentence") << "sentence" << true << false << "one two" << 0 << 2;
+        QTest::newRow("repeat, nothing said yet") << "repeat" << true << false << "" << 0 << 2;
+        QTest::newRow("repeat") << "repeat" << true << true << "one two" << 0 << 2;
+        // The document's last paragraph and sentence, the cursor at its very end.
+        QTest::newRow("paragraph, the last") << "paragraph" << true << false << "three" << 1 << 5;
+        QTest::newRow("sentence, the last") << "sentence" << true << false << "three" << 1 << 5;
     }
     void speechActionsWaitOnlyForSpeechThatStarted()
     {
@@ -627,6 +701,8 @@ private slots:
         QFETCH(bool, speechOn);
         QFETCH(bool, spokenBefore);
         QFETCH(QString, said);
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
         CellSpeech speech;
         WTextSpeechSwitches switches;
         switches.speechOn = [&speechOn] { return speechOn; };
@@ -649,8 +725,8 @@ private slots:
             m_doc->speakRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, 7)), true);
             speech.voice->end();
             speech.voice->said.clear();
-            m_doc->placeCursor(0, 2);
         }
+        m_doc->placeCursor(paragraph, character);
         nsUserCommand::WDrawableUserCommand* command = nullptr;
         if (action == QLatin1String("paragraph"))
             command = addToCell<nsUserCommand::WSpeakParagraphCommand>();

@@ -409,6 +409,10 @@ void Quillpage::closeEvent(QCloseEvent* event)
     W_CALLSTACK("Quillpage::closeEvent");
     WUserEventManager* events = WUserEventManager::mgr();
     if (!events || events->requestQuit()) {
+        // A clean end: the work is saved or the user chose not to keep it,
+        // so nothing is offered for recovery at the next start.
+        if (events)
+            events->removeOwnRecoveryFiles();
         event->accept();
         WMainWindow::closeEvent(event);
     } else {

@@ -16,6 +16,7 @@
 #include "WCmdChangeSubDocDisplaySettings.h"
 #include "WCmdChangeSubDocQualifierSettings.h"
 #include "WCmdChangeTense.h"
+#include "WCreateDetails.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WDesktop.h"
@@ -398,6 +399,30 @@ void WUserEventManager::changeAllSizeRelative(bool up)
     for (const WDocumentRange& piece : pieces)
         emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, piece));
     WDrawableServices::current().macroEnd();
+}
+
+void WUserEventManager::applyNewDocumentDefaults()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    if (!cursor || !m_settings)
+        return;
+    const WSettingsAndDefaults& defaults = *m_settings;
+    // Only what the preferences hold goes in; the rest of the details start
+    // as for any new text.
+    WCreateDetails details;
+    if (!defaults.fontName().isEmpty())
+        details.face = defaults.fontName();
+    // Sizes are stored as the preferences show them: points and millimetres;
+    // a value outside the preferences' ranges is not one of theirs.
+    if (defaults.fontSize() >= 6 && defaults.fontSize() <= 99)
+        details.size = storedFromPoints(defaults.fontSize());
+    if (defaults.graphicSize() >= 8 && defaults.graphicSize() <= 150)
+        details.symbolHeight = details.potentialSymbolHeight = int(defaults.graphicSize() * symbolStepUnits + 0.5);
+    if (defaults.fontColor().isValid())
+        details.colour = defaults.fontColor();
+    if (defaults.symbolLineColor().isValid())
+        details.lineColour = defaults.symbolLineColor();
+    cursor->setCreateDetails(details);
 }
 
 void WUserEventManager::fontDialog()

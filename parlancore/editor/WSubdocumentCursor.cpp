@@ -840,7 +840,9 @@ bool WSubdocument::doubleClicked(const QPoint& point, Qt::MouseButton button, Mo
         return false;
     // A double click on a word highlights the whole word, from the start of
     // its first run to the end of its last, with the cursor at its end.
-    if (button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0)
+    // The widget hands on the button it last saw go down, which the release
+    // before the double click has cleared: only another button is refused.
+    if ((button != Qt::LeftButton && button != Qt::NoButton) || WDrawableServices::current().interactMode() == 0)
         return true;
     WDrawable* found = nullptr;
     int index = 0;

@@ -18,6 +18,7 @@ class WSettingsAndDefaults;
 class QThread;
 class QMdiSubWindow;
 class QTimer;
+class QDialog;
 class WDesktopWidget;
 class WEnvironment;
 class WDrawable;
@@ -240,6 +241,8 @@ private:
     void notifyGlobalObservers();
 
     QPointer<WHelpModule> m_helpModule;
+    // The shipped user guide's window while it is open.
+    QPointer<QDialog> m_userGuide;
     InteractMode m_interactMode = TextMode;
     QString m_recoveryFileBase;
     bool m_drawGrid = true;

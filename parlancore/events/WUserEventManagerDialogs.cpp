@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -402,9 +403,26 @@ void WUserEventManager::producePdfDoc()
     if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
         return;
     const QString manual = parlancore::pcl->directoryProvider()->filename(WFile::ManualFile);
-    // F1 must answer: without the manual (none is installed yet) or a
-    // program to show it, the user learns why nothing opens.
-    if (!openHelpSheet(manual)) {
+    // A manual installed beside the program's documents opens in the
+    // desktop's viewer; otherwise the guide the program ships opens in a
+    // window of its own, which needs no other program.
+    if (openHelpSheet(manual))
+        return;
+    if (m_userGuide) {
+        m_userGuide->show();
+        m_userGuide->raise();
+        m_userGuide->activateWindow();
+        return;
+    }
+    if (QDialog* guide = WActionDialogs::make(QStringLiteral("userGuide"), dialogParent())) {
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        m_userGuide = guide;
+        guide->show();
+        return;
+    }
+    // F1 must answer: without the manual or the guide, the user learns why
+    // nothing opens.
+    {
         QString text = tr("The manual could not be opened. It is looked for at \"$(Manual)\", and needs a program "
                           "that shows PDF files.");
         text.replace(QStringLiteral("$(Manual)"), QDir::toNativeSeparators(manual));

@@ -29,6 +29,7 @@
 #include "WSymbolSize.h"
 #include "WTextLineColourDialog.h"
 #include "WThumbnailSizeDialog.h"
+#include "WUserGuideDialog.h"
 #include "WVoiceChooser.h"
 #include "WVoiceSpeed.h"
 #include "WWordlistChooserDialog.h"
@@ -52,6 +53,7 @@ const QStringList providedNames{
     QStringLiteral("newWordList"),
     QStringLiteral("symbolPalette"),
     QStringLiteral("textLineColour"),
+    QStringLiteral("userGuide"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -276,6 +278,16 @@ void WActionDialogProviders::provideAll()
         WCreateWordlist dialog;
         QObject::connect(dialog.createButton(), &QPushButton::clicked, &dialog, &WCreateWordlist::makeNewWordlist);
         return dialog.exec() == QDialog::Accepted;
+    });
+    // The program's own guide, open beside the program; none when the
+    // program ships none.
+    WActionDialogs::provideMaker(QStringLiteral("userGuide"), [](QWidget* parent) -> QDialog* {
+        auto* guide = new WUserGuideDialog(parent);
+        if (!guide->loaded()) {
+            delete guide;
+            return nullptr;
+        }
+        return guide;
     });
     WActionDialogs::provide(QStringLiteral("thumbnailSize"), [](QWidget* parent, QVariantMap&) {
         WInterfaceManager* interface = WInterfaceManager::mgr();

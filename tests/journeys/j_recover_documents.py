@@ -12,7 +12,7 @@ import signal
 import zipfile
 
 from journey import Journey
-from quill import TITLE, save_as, start_writing, title, wait_symbols, wait_title, wait_words
+from quill import TITLE, recent_documents, save_as, start_writing, title, wait_symbols, wait_title, wait_words
 
 
 def recovery_files(j):
@@ -36,34 +36,6 @@ def recovered_words(j):
             continue
         words |= {w.lower() for w in re.findall(r"\w+", re.sub(r"<[^>]*>", " ", xml))}
     return words
-
-
-def popup_beside(img, x, y):
-    """The box of the submenu that opened beside a menu entry read at
-    (x, y): the entry's highlight runs to the menu's right edge, and the
-    submenu's white starts just beyond it, level with the entry. Its own
-    edges are found along its white margins; None while it is not there."""
-    px = img.load()
-    w, h = img.size
-
-    def white(p):
-        return min(p) >= 245
-
-    # The entry's highlight (and its arrow) reaches the menu's edge; the
-    # first white beyond it on that row is the submenu's margin.
-    start = next((sx for sx in range(x, min(w - 3, x + 600)) if white(px[sx, y]) and white(px[sx + 2, y])), None)
-    if start is None:
-        return None
-    top, bottom, end = y - 8, y - 8, start
-    while top > 0 and white(px[start + 2, top - 1]):
-        top -= 1
-    while bottom < h - 1 and white(px[start + 2, bottom + 1]):
-        bottom += 1
-    while end < w - 1 and white(px[end + 1, top + 1]):
-        end += 1
-    if end - start < 40 or bottom - top < 12:
-        return None
-    return start, top, end, bottom
 
 
 with Journey("recover_documents") as j:
@@ -160,15 +132,8 @@ with Journey("recover_documents") as j:
             f"no window is named after a recovery copy: {seen}")
 
     # File > Recent documents: the document saved, never a recovery copy.
-    j.key("alt+f")
-    x, y = j.find_text(r"^documents$")  # "Recent documents"
-    j.click(x, y)
-    submenu = []
-    j.wait_until(lambda: submenu.append(popup_beside(j.screenshot(), x, y)) or submenu[-1],
-                 "the recent documents beside the File menu", timeout=30)
-    j.wait_text(r"dog", box=submenu[-1])
+    menu = recent_documents(j, r"dog")
     j.shot("recent-documents")
-    menu = j.read_text(box=submenu[-1], scale=3)
     j.check(not re.search(r"recovery", menu, re.IGNORECASE), f"no recovery copy among the recent documents: {menu!r}")
     j.key("Escape", "Escape")
 

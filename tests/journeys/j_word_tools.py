@@ -10,7 +10,7 @@ the manual could not be opened.)"""
 import os
 
 from journey import Journey, ink
-from quill import highlighted, save_as, start_writing, wait_symbols, wait_title, wait_words, words_shown_in_lines
+from quill import highlighted, recent_documents, save_as, start_writing, wait_symbols, wait_title, wait_words, words_shown_in_lines
 
 GUIDE = r"User Guide$"
 
@@ -51,7 +51,11 @@ with Journey("word_tools") as j:
     sat = word_box(j, main, "sat")
     before = j.screenshot().crop(band(sat))
     j.click((sat[0] + sat[2]) // 2, sat[3] - 5)
-    tx, ty = j.find_text(r"^Symbols$")  # the panel's tab
+    # The panel's tab "Symbols" (right of the menu of that name).
+    j.find_text(r"^Symbols$")
+    tabs = [b for t, b in j.words_on_screen() if t == "Symbols"]
+    x0, y0, x1, y1 = max(tabs, key=lambda b: b[0])
+    tx, ty = (x0 + x1) // 2, (y0 + y1) // 2
     # The panel lists the word's symbols in rows below its tab; the second
     # is the first other than the one in use.
     j.wait_until(lambda: ink(j.screenshot(), (tx + 0, ty + 35, tx + 45, ty + 90)) > 150,
@@ -78,13 +82,10 @@ with Journey("word_tools") as j:
     j.key("Right", "Return")  # the first recent document
     j.wait_text(r"was not found on your computer", timeout=30)
     j.shot("not-found")
-    j.wait_text(r"removed from the recent files menu")
+    j.wait_text(r"This file will be removed from the")
     j.key("Return")
     j.wait_until(lambda: not j.windows(r"^Quillpage$"), "the message to close", timeout=10)
-    j.key("alt+f")
-    x, y = j.find_text(r"^documents$")
-    j.click(x, y)
-    j.wait_text(r"No recent files", timeout=30)
+    recent_documents(j, r"No recent files")
     j.shot("recent-emptied")
     j.key("Escape", "Escape")
 

@@ -80,9 +80,9 @@ with Journey("word_tools") as j:
     x, y = j.find_text(r"^documents$")  # "Recent documents"
     j.click(x, y)
     j.key("Right", "Return")  # the first recent document
-    j.wait_text(r"was not found on your computer", timeout=30)
+    j.wait_text(r"was\s+not\s+found\s+on\s+your\s+computer", timeout=30)
     j.shot("not-found")
-    j.wait_text(r"This file will be removed from the")
+    j.wait_text(r"will\s+be\s+removed\s+from\s+the")
     j.key("Return")
     j.wait_until(lambda: not j.windows(r"^Quillpage$"), "the message to close", timeout=10)
     recent_documents(j, r"No recent files")

@@ -417,6 +417,9 @@ public:
     // document font, text size and symbol size of the preferences), not
     // as the caret of the document before left it.
     void applyNewDocumentDefaults();
+    // The size given to pictures dropped into the current document later
+    // (the symbol size dialog's "Future drop in Graphic").
+    void setDropInGraphicSize(int size);
 
     // The subdocuments a character action works on: the cursor's in text
     // mode; in arrow mode the document cells of the first selected grid

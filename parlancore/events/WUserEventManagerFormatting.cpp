@@ -557,11 +557,34 @@ void WUserEventManager::symbolSizeDialog()
     };
     const bool accepted = runDialog(QStringLiteral("symbolSize"), values);
     const int size = values.value(QStringLiteral("size")).toInt();
-    if (accepted && size > 0)
+    const bool dropIn = values.value(QStringLiteral("dropIn")).toBool();
+    if (accepted && dropIn)
+        setDropInGraphicSize(size);
+    else if (accepted && size > 0)
         previewSymbolSize(size, values.value(QStringLiteral("whole")).toBool());
     m_symbolSizeTargets.clear();
-    if (!accepted || size > 0)
+    if (!accepted || size > 0 || dropIn)
         emitDialogQuitted();
+}
+
+void WUserEventManager::setDropInGraphicSize(int size)
+{
+    // The document's text on every page of the current document takes the
+    // size for pictures dropped into it later; without a document window
+    // (a text region on its own), the regions the dialog was opened for.
+    QList<WSubdocument*> regions;
+    if (WDesktop* desktop = currentDesktopForEvents())
+        for (WSubdocument* region : desktop->findChildren<WSubdocument*>())
+            // The pages' text, not that of frames or cells on them.
+            if ((region->isMaster() || region->isPageBody()) && region->parent()
+                && region->parent()->inherits("WPage"))
+                regions << region;
+    if (regions.isEmpty())
+        for (const QPointer<WSubdocument>& region : std::as_const(m_symbolSizeTargets))
+            if (region)
+                regions << region.data();
+    for (WSubdocument* region : std::as_const(regions))
+        region->setDropInGrSize(size);
 }
 
 // -- colours

@@ -271,6 +271,7 @@ void WActionDialogProviders::provideAll()
             return false;
         values.insert(QStringLiteral("size"), dialog.enteredSize());
         values.insert(QStringLiteral("whole"), dialog.wholeDocument());
+        values.insert(QStringLiteral("dropIn"), dialog.dropInGraphic());
         return true;
     });
     // A new topic wordlist: the dialog has no parent, as a window of its own.

@@ -128,7 +128,10 @@ with Journey("open_long_document") as j:
     # A word near the middle of the window, and the words of its line.
     centre = wy + wh // 2
     _, (x0, y0, x1, y1) = min(shown.items(), key=lambda kv: abs((kv[1][1] + kv[1][3]) // 2 - centre))
-    line = {word.strip("\u201c\u201d\"';:") for word, box in shown.items() if abs(box[1] - y0) < 15}
+    # Read as a list: a word the page shows on several lines ("the") keeps
+    # only one place in the dictionary of words shown.
+    line = {word.strip(".,!?").lower().strip("\u201c\u201d\"';:") for word, box in j.words_on_screen(main)
+            if abs(box[1] - y0) < 15}
     j.click((x0 + x1) // 2, (y0 + y1) // 2)
     j.key("End")
     j.type(" elephant")

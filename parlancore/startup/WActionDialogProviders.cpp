@@ -2,6 +2,7 @@
 #include "WEnvironmentFiles.h"
 #include "WEnvironment.h"
 
+#include "WAbstractEnvironmentFiles.h"
 #include "WActionDialogs.h"
 #include "WBasicParagraphDialog.h"
 #include "WCursorManager.h"
@@ -249,6 +250,15 @@ void WActionDialogProviders::provideAll()
     });
     WActionDialogs::provide(QStringLiteral("saveWordlistChanges"), [](QWidget* parent, QVariantMap&) {
         WSaveWordListChangesDialog dialog(parent);
+        // The entries committed to a wordlist: every text of the current
+        // environment names that wordlist for their words from now on, and
+        // the window holds a change to save.
+        QObject::connect(&dialog, &WSaveWordListChangesDialog::entriesMoved, [](const QHash<QUuid, QUuid>& moves) {
+            WEnvironment* environment = WEnvironment::current();
+            if (environment && WEnvironmentFiles::updateWordlistEntries(environment, moves) > 0)
+                if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current())
+                    files->markUnsaved(environment);
+        });
         return dialog.exec() == QDialog::Accepted;
     });
     WActionDialogs::provide(QStringLiteral("editDictionary"), [](QWidget* parent, QVariantMap&) {

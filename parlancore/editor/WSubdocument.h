@@ -529,9 +529,13 @@ public:
     // Inserts copied text at a place, not undoably (the paste command calls
     // it): the own form when there is one, the clip's formatting kept when
     // keepFormatting; else a CML document, its words and symbols taking
-    // the typing formatting; else the plain text typed. The range pasted, invalid
-    // when nothing was.
+    // the typing formatting; else the plain text's words, a paragraph for
+    // each line, symbolised as they come. The range pasted, invalid when
+    // nothing was.
     WDocumentRange pasteData(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
+    // The plain text (its lines ended by "\n") at a place, its words
+    // finished and sent to be symbolised; the range pasted.
+    WDocumentRange pastePlainText(const WCursorPosition& position, const QString& text);
     // Inserts copied text in the document's own form at a place (every
     // paste of it goes through here); where the pasted text ends, invalid
     // when nothing was pasted (a clip that does not read, a place in no
@@ -641,8 +645,11 @@ private:
     QString keptLayout(int index) const;
     // flatStart: where the paragraph's first element is in the store's
     // flat list, when a pass over many paragraphs counts it on the way
-    // (-1: counted here, over every paragraph before it).
-    void rebuildParagraph(int index, bool force, int flatStart = -1);
+    // (-1: counted here, over every paragraph before it). formatting: made
+    // again for formatting written over its words, which changed no node:
+    // every word is keyed from its record, whatever the store's last change
+    // was (that change's sentence alone showed the formatting once).
+    void rebuildParagraph(int index, bool force, int flatStart = -1, bool formatting = false);
     // A picword made whole for the word `key` names, with its record at
     // `flat` (bare: the word still typed, shown without symbols).
     WPicword* makePicword(WParagraph* paragraph, const WCml& cml, const PicwordKey& key, int flat, bool bare) const;

@@ -6,7 +6,7 @@
 #include "WSymboliserQualifierOptions.h"
 #include "WSymboliserRenderOptions.h"
 #include "WSymboliserWordlistOptions.h"
-#include "WTextWordFinder.h"
+#include "WSimpleCMapFinder.h"
 #include "WUserEventManager.h"
 
 WExtendedSymbolChooserModel::WExtendedSymbolChooserModel(QObject* parent)
@@ -18,18 +18,20 @@ WExtendedSymbolChooserModel::~WExtendedSymbolChooserModel() = default;
 
 void WExtendedSymbolChooserModel::setDataSource(const QString& text)
 {
-    auto* finder = new WTextWordFinder(text, this);
-    finder->setSingleWord(false);
-    connect(finder, &WTextWordFinder::done, this, &WExtendedSymbolChooserModel::symboliseCMaps);
+    auto* finder = new WSimpleCMapFinder(text, this);
+    finder->setLookupMode(WSimpleCMapFinder::FirstWord);
+    if (WListKeeper* keeper = WListKeeper::mgr())
+        finder->wordlistOptions = keeper->wordlistOptions();
+    connect(finder, &WSimpleCMapFinder::done, this, &WExtendedSymbolChooserModel::symboliseCMaps);
     finder->findCMap();
 }
 
 void WExtendedSymbolChooserModel::symboliseCMaps()
 {
-    auto* finder = qobject_cast<WTextWordFinder*>(sender());
+    auto* finder = qobject_cast<WSimpleCMapFinder*>(sender());
     if (!finder)
         return;
-    const QList<WCmlCMap> words = finder->results();
+    const QList<WCmlCMap> words = finder->cmaps();
     finder->deleteLater();
     if (words.isEmpty()) {
         emit searchFinished();

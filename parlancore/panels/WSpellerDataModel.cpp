@@ -7,7 +7,7 @@
 #include "WSymboliserQualifierOptions.h"
 #include "WSymboliserRenderOptions.h"
 #include "WSymboliserWordlistOptions.h"
-#include "WTextWordFinder.h"
+#include "WSimpleCMapFinder.h"
 #include "WUserEventManager.h"
 #include "WSettingsAndDefaults.h"
 
@@ -127,15 +127,17 @@ void WSpellerDataModel::symboliseNextSuggestion()
         emit finished();
         return;
     }
-    auto* finder = new WTextWordFinder(currentSuggestion(), this);
+    auto* finder = new WSimpleCMapFinder(currentSuggestion(), this);
     m_pending.append(finder);
-    connect(finder, &WTextWordFinder::done, this, &WSpellerDataModel::processCMaps);
+    if (WListKeeper* keeper = WListKeeper::mgr())
+        finder->wordlistOptions = keeper->wordlistOptions();
+    connect(finder, &WSimpleCMapFinder::done, this, &WSpellerDataModel::processCMaps);
     finder->findCMap();
 }
 
 void WSpellerDataModel::processCMaps()
 {
-    auto* finder = qobject_cast<WTextWordFinder*>(sender());
+    auto* finder = qobject_cast<WSimpleCMapFinder*>(sender());
     if (!finder)
         return;
     auto* set = new WAsynchronousSymbolDataSet(this);
@@ -153,7 +155,7 @@ void WSpellerDataModel::processCMaps()
     render.setQualifierOptions(WSymboliserQualifierOptions(true, true, true, true, true, true));
     render.setConceptFilter(conceptFilter());
     set->setRenderOptions(render);
-    for (const WCmlCMap& word : finder->results())
+    for (const WCmlCMap& word : finder->cmaps())
         set->addCMap(word);
     m_pending.removeAll(QPointer<QObject>(finder));
     m_pending.append(set);

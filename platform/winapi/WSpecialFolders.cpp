@@ -1,4 +1,5 @@
 #include "WSpecialFolders.h"
+#include "WUserFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -26,19 +27,21 @@ QString userLocation(QStandardPaths::StandardLocation loc, const QString& homeSu
 
 QString sharedRoot()
 {
-    const QString env = qEnvironmentVariable("PARLANCE_SHARED_ROOT");
-    if (!env.isEmpty())
-        return env;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QStringList all = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    for (const QString& p : all) {
-        if (clean(p) != clean(user))
-            return p;
-    }
-    return QStringLiteral("/usr/local/share");
+    return WUserFolders::sharedRoot();
 }
 
 } // namespace
+
+QString WSpecialFolders::pathToRead(Folder folder)
+{
+    switch (folder) {
+    case SharedDocuments: return clean(WUserFolders::sharedRootToRead() + QStringLiteral("/Documents"));
+    case SharedApplicationData: return clean(WUserFolders::sharedRootToRead());
+    case SharedPictures: return clean(WUserFolders::sharedRootToRead() + QStringLiteral("/Pictures"));
+    case SharedDesktop: return clean(WUserFolders::sharedRootToRead() + QStringLiteral("/Desktop"));
+    default: return path(folder, false);
+    }
+}
 
 QString WSpecialFolders::path(Folder folder, bool create)
 {

@@ -311,6 +311,58 @@ private slots:
         QCOMPARE(error, QStringLiteral("Entry not found"));
     }
 
+    // An entry's own pictures come back whenever they are asked for, by
+    // word, with the whole list and by id, both for an entry written with
+    // the wordlist and for one inserted later; asked for without them, the
+    // word and the list leave them out (the id always gives them).
+    void anEntrysOwnPicturesComeBackWhenAskedFor_data()
+    {
+        QTest::addColumn<bool>("insertedLater");
+        QTest::addColumn<bool>("withPictures");
+        QTest::newRow("written with the wordlist, with pictures") << false << true;
+        QTest::newRow("written with the wordlist, without") << false << false;
+        QTest::newRow("inserted later, with pictures") << true << true;
+        QTest::newRow("inserted later, without") << true << false;
+    }
+    void anEntrysOwnPicturesComeBackWhenAskedFor()
+    {
+        QFETCH(bool, insertedLater);
+        QFETCH(bool, withPictures);
+        Folders f;
+        WWordlistEntry dog = entry(QStringLiteral("dog"), QStringLiteral("30000000000000001"));
+        const WWordlistGraphicAttachment png(QByteArray("\x89PNG\r\n\x1a\n-our-dog", 16), WWordlistGraphicAttachment::PNG);
+        const WWordlistGraphicAttachment svg(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
+                                             WWordlistGraphicAttachment::SVG);
+        dog.addCustomGraphic(png);
+        dog.addCustomGraphic(svg);
+        const WWordlistEntry cat = entry(QStringLiteral("cat"));
+        const QUuid id = f.create(QStringLiteral("Pets"), WWordlistInfo::User,
+                                  insertedLater ? QList<WWordlistEntry>{cat} : QList<WWordlistEntry>{cat, dog});
+        QVERIFY(!id.isNull());
+        QString error;
+        if (insertedLater)
+            QVERIFY(f.store.insertWordlistEntry(kNobody, id, dog, error));
+        f.enumerate();
+
+        const QList<WWordlistGraphicAttachment> expected =
+            withPictures ? QList<WWordlistGraphicAttachment>{png, svg} : QList<WWordlistGraphicAttachment>{};
+        QList<WWordlistEntry> entries;
+        QVERIFY(f.store.getWordlistEntries(kNobody, id, QStringLiteral("dog"), withPictures, entries, error));
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().customGraphics(), expected);
+        QCOMPARE(entries.first().conceptcode(), dog.conceptcode());
+
+        QVERIFY(f.store.getAllWordlistEntries(kNobody, id, withPictures, entries, error));
+        QCOMPARE(words(entries), QStringList({QStringLiteral("cat"), QStringLiteral("dog")}));
+        for (const WWordlistEntry& e : std::as_const(entries))
+            QCOMPARE(e.customGraphics(), e.word() == QLatin1String("dog") ? expected : QList<WWordlistGraphicAttachment>{});
+
+        WWordlistEntry got;
+        QVERIFY(f.store.getWordlistEntry(kNobody, id, dog.uuid(), withPictures, got, error));
+        QCOMPARE(got.customGraphics(), QList<WWordlistGraphicAttachment>({png, svg}));
+        QCOMPARE(got.customGraphics().first().data(), png.data());
+    }
+
     // A name from outside becomes a path: only relative names inside the
     // context's folder are taken.
     void unsafeNamesAreRefused_data()

@@ -143,7 +143,9 @@ with Journey("open_long_document") as j:
              if abs(box[1] - y0) < 15}
     j.click((x0 + x1) // 2, (y0 + y1) // 2)
     j.key("End")
-    j.type(" elephant")
+    # With its space after it, as a person goes on: the line may end its
+    # paragraph, whose last word waits for its space while it is typed.
+    j.type(" elephant ")
     wait_symbols(j, main, ["elephant"], timeout=120)
     j.shot("middle-page-typed")
     # A Return there breaks the long paragraph in two after the typed word,

@@ -2,6 +2,7 @@
 #include "WUserEventManagerInternals.h"
 
 #include "PellixGuiApp.h"
+#include "WAbstractEnvironmentFiles.h"
 #include "WActionDialogs.h"
 #include "WCallStackGuard.h"
 #include "WCmdSetBullet.h"
@@ -237,8 +238,10 @@ void WUserEventManager::pageSetup()
     WDesktop* desktop = currentDesktopForEvents();
     if (!desktop)
         return;
+    const QSize paperBefore = desktop->paperSize();
+    const QColor colourBefore = desktop->paperColor();
     // The dialog shows the paper upright, with the orientation beside it.
-    QSize upright = desktop->paperSize();
+    QSize upright = paperBefore;
     const bool landscape = upright.height() < upright.width();
     if (landscape)
         upright.transpose();
@@ -268,6 +271,14 @@ void WUserEventManager::pageSetup()
         const QColor colour = values.value(QStringLiteral("colour")).value<QColor>();
         if (colour.isValid())
             desktop->setPaperColor(colour);
+        // The paper, margins and colour are kept in the document's file: a
+        // change is one to save (the page setup has no undo step of its own).
+        if (desktop->paperSize() != paperBefore || desktop->margins() != margins
+            || desktop->paperColor() != colourBefore) {
+            WMainWindowManager* windows = WMainWindowManager::mgr();
+            if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current())
+                files->markUnsaved(windows ? windows->currentEnvironment() : nullptr);
+        }
         zoom();
     }
     emitDialogQuitted();

@@ -10,6 +10,7 @@
 #include "WEnvironmentWindow.h"
 #include "WLeadingDialog.h"
 #include "WNumberOfTabs.h"
+#include "WPageSetupDlg.h"
 #include "WPrintManager.h"
 #include "WSubdocument.h"
 #include "WSymbolSize.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QKeySequence>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -49,9 +51,17 @@ class tst_DocumentModifiedMark : public QObject, protected WQuillpageWindowFixtu
     static QUndoStack* undoStack() { return WUndoManager::mgr() ? WUndoManager::mgr()->currentUndoStack() : nullptr; }
 
     // A dialog a command opens, answered with a change: line spacing and
-    // tab columns of the selected paragraphs, symbol size of the text.
+    // tab columns of the selected paragraphs, symbol size of the text, the
+    // page's top margin.
     static void answerWithAChange(QWidget& modal)
     {
+        if (auto* page = qobject_cast<WPageSetupDlg*>(&modal)) {
+            auto* top = page->findChild<QDoubleSpinBox*>(QStringLiteral("topMarginSpin"));
+            if (!top)
+                return rejectTheDialog(modal);
+            top->setValue(top->value() + 0.5 <= top->maximum() ? top->value() + 0.5 : top->value() - 0.5);
+            return page->accept();
+        }
         QSpinBox* box = nullptr;
         if (auto* tabs = qobject_cast<WNumberOfTabs*>(&modal)) {
             box = tabs->tabsSpinBox();
@@ -91,46 +101,54 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("at");
         QTest::addColumn<bool>("marks");
+        // How a dialog the command opens is answered: with a change, OK
+        // with nothing changed, or Cancel.
+        QTest::addColumn<QString>("answer");
         // Text.
-        QTest::newRow("typing") << "x" << "" << "" << "0,3" << true;
-        QTest::newRow("Return") << "Return" << "" << "" << "0,3" << true;
-        QTest::newRow("Backspace") << "Backspace" << "" << "" << "0,3" << true;
-        QTest::newRow("Delete") << "Delete" << "" << "" << "0,0" << true;
-        QTest::newRow("Backspace over a selection") << "Backspace" << "" << "" << "all" << true;
-        QTest::newRow("typing over a selection") << "x" << "" << "" << "all" << true;
-        QTest::newRow("cut") << "" << "clipboard" << "clipboardCut" << "all" << true;
-        QTest::newRow("paste") << "" << "clipboard" << "clipboardPaste" << "0,0" << true;
+        QTest::newRow("typing") << "x" << "" << "" << "0,3" << true << "change";
+        QTest::newRow("Return") << "Return" << "" << "" << "0,3" << true << "change";
+        QTest::newRow("Backspace") << "Backspace" << "" << "" << "0,3" << true << "change";
+        QTest::newRow("Delete") << "Delete" << "" << "" << "0,0" << true << "change";
+        QTest::newRow("Backspace over a selection") << "Backspace" << "" << "" << "all" << true << "change";
+        QTest::newRow("typing over a selection") << "x" << "" << "" << "all" << true << "change";
+        QTest::newRow("cut") << "" << "clipboard" << "clipboardCut" << "all" << true << "change";
+        QTest::newRow("paste") << "" << "clipboard" << "clipboardPaste" << "0,0" << true << "change";
         // Character formats and sizes.
-        QTest::newRow("bold") << "" << "font" << "bold" << "all" << true;
-        QTest::newRow("italic") << "" << "font" << "italic" << "all" << true;
-        QTest::newRow("underline") << "" << "font" << "underline" << "all" << true;
-        QTest::newRow("shadow") << "" << "font" << "shadow" << "all" << true;
-        QTest::newRow("font larger") << "" << "font" << "increaseFontSize" << "all" << true;
-        QTest::newRow("font smaller") << "" << "font" << "decreaseFontSize" << "all" << true;
-        QTest::newRow("all larger") << "" << "font" << "increaseAllSize" << "all" << true;
-        QTest::newRow("symbols larger") << "" << "graphicsize" << "incSymSize" << "all" << true;
-        QTest::newRow("symbols smaller") << "" << "graphicsize" << "decSymSize" << "all" << true;
-        QTest::newRow("symbol size dialog") << "" << "graphicsize" << "symbolSize" << "all" << true;
+        QTest::newRow("bold") << "" << "font" << "bold" << "all" << true << "change";
+        QTest::newRow("italic") << "" << "font" << "italic" << "all" << true << "change";
+        QTest::newRow("underline") << "" << "font" << "underline" << "all" << true << "change";
+        QTest::newRow("shadow") << "" << "font" << "shadow" << "all" << true << "change";
+        QTest::newRow("font larger") << "" << "font" << "increaseFontSize" << "all" << true << "change";
+        QTest::newRow("font smaller") << "" << "font" << "decreaseFontSize" << "all" << true << "change";
+        QTest::newRow("all larger") << "" << "font" << "increaseAllSize" << "all" << true << "change";
+        QTest::newRow("symbols larger") << "" << "graphicsize" << "incSymSize" << "all" << true << "change";
+        QTest::newRow("symbols smaller") << "" << "graphicsize" << "decSymSize" << "all" << true << "change";
+        QTest::newRow("symbol size dialog") << "" << "graphicsize" << "symbolSize" << "all" << true << "change";
         // Symbols shown.
-        QTest::newRow("symbols off") << "" << "symbolisation" << "showSymbols" << "all" << true;
-        QTest::newRow("symbols in colour") << "" << "symbolisation" << "showColour" << "all" << true;
-        QTest::newRow("plurals") << "" << "symbolisation" << "showPlurals" << "all" << true;
+        QTest::newRow("symbols off") << "" << "symbolisation" << "showSymbols" << "all" << true << "change";
+        QTest::newRow("symbols in colour") << "" << "symbolisation" << "showColour" << "all" << true << "change";
+        QTest::newRow("plurals") << "" << "symbolisation" << "showPlurals" << "all" << true << "change";
         // Paragraph layout.
-        QTest::newRow("centre") << "" << "textAlign" << "alignCentre" << "all" << true;
-        QTest::newRow("right") << "" << "textAlign" << "alignRight" << "all" << true;
-        QTest::newRow("text right of pictures") << "" << "textWrap" << "wrapRight" << "all" << true;
-        QTest::newRow("pictures centred") << "" << "graphicalign" << "alignGrCentre" << "all" << true;
-        QTest::newRow("text on top") << "" << "textPosition" << "textOnTop" << "all" << true;
-        QTest::newRow("bullets") << "" << "bullets" << "showBullets" << "all" << true;
-        QTest::newRow("indent") << "" << "paraindent" << "increaseIndent" << "all" << true;
-        QTest::newRow("line spacing dialog") << "" << "leading" << "leading" << "1,2" << true;
-        QTest::newRow("tab columns dialog") << "" << "numbertabs" << "numberOfTabs" << "1,2" << true;
+        QTest::newRow("centre") << "" << "textAlign" << "alignCentre" << "all" << true << "change";
+        QTest::newRow("right") << "" << "textAlign" << "alignRight" << "all" << true << "change";
+        QTest::newRow("text right of pictures") << "" << "textWrap" << "wrapRight" << "all" << true << "change";
+        QTest::newRow("pictures centred") << "" << "graphicalign" << "alignGrCentre" << "all" << true << "change";
+        QTest::newRow("text on top") << "" << "textPosition" << "textOnTop" << "all" << true << "change";
+        QTest::newRow("bullets") << "" << "bullets" << "showBullets" << "all" << true << "change";
+        QTest::newRow("indent") << "" << "paraindent" << "increaseIndent" << "all" << true << "change";
+        QTest::newRow("line spacing dialog") << "" << "leading" << "leading" << "1,2" << true << "change";
+        QTest::newRow("tab columns dialog") << "" << "numbertabs" << "numberOfTabs" << "1,2" << true << "change";
+        QTest::newRow("page setup") << "" << "print" << "pageSetup" << "0,0" << true << "change";
+        // Dialogs that change nothing.
+        QTest::newRow("page setup confirmed unchanged") << "" << "print" << "pageSetup" << "0,0" << false << "same";
+        QTest::newRow("page setup cancelled") << "" << "print" << "pageSetup" << "0,0" << false << "cancel";
+        QTest::newRow("line spacing cancelled") << "" << "leading" << "leading" << "1,2" << false << "cancel";
         // Only the view, the selection or the clipboard.
-        QTest::newRow("copy") << "" << "clipboard" << "clipboardCopy" << "all" << false;
-        QTest::newRow("select all") << "" << "selection" << "selectAll" << "0,0" << false;
-        QTest::newRow("caret moves") << "End" << "" << "" << "0,0" << false;
-        QTest::newRow("zoom") << "" << "zoom" << "zoom200" << "0,0" << false;
-        QTest::newRow("continuous layout") << "" << "pageLayout" << "continuousLayout" << "0,0" << false;
+        QTest::newRow("copy") << "" << "clipboard" << "clipboardCopy" << "all" << false << "change";
+        QTest::newRow("select all") << "" << "selection" << "selectAll" << "0,0" << false << "change";
+        QTest::newRow("caret moves") << "End" << "" << "" << "0,0" << false << "change";
+        QTest::newRow("zoom") << "" << "zoom" << "zoom200" << "0,0" << false << "change";
+        QTest::newRow("continuous layout") << "" << "pageLayout" << "continuousLayout" << "0,0" << false << "change";
     }
     void commandsMarkTheDocument()
     {
@@ -139,6 +157,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, at);
         QFETCH(bool, marks);
+        QFETCH(QString, answer);
         WSubdocument* doc = document();
         QVERIFY(doc && window() && undoStack() && WAbstractEnvironmentFiles::current());
         // Two paragraphs, saved as they are.
@@ -180,7 +199,13 @@ private slots:
                     entry->setEnabled(true);
                     entry->trigger();
                 },
-                &answerWithAChange);
+                [&answer](QWidget& modal) {
+                    if (answer == QLatin1String("cancel"))
+                        return rejectTheDialog(modal);
+                    if (answer == QLatin1String("same"))
+                        return acceptTheDialog(modal);
+                    answerWithAChange(modal);
+                });
         }
 
         if (!marks) {
@@ -194,6 +219,12 @@ private slots:
             return;
         }
         QTRY_VERIFY2(window()->isWindowModified(), qPrintable(doc->getAllText()));
+        if (undoStack()->count() == 0) {
+            // A change without an undo step of its own (the page setup): no
+            // undo brings back what was saved, and the mark stays.
+            QVERIFY(!undoStack()->isClean());
+            return;
+        }
         // Undone back to what was saved: nothing left to save.
         while (!undoStack()->isClean() && undoStack()->canUndo())
             undoStack()->undo();

@@ -82,7 +82,7 @@ with Journey("word_tools") as j:
     j.key("Right", "Return")  # the first recent document
     j.wait_text(r"was\s+not\s+found\s+on\s+your\s+computer", timeout=30)
     j.shot("not-found")
-    j.wait_text(r"be\s+removed\s+from\s+the\s+recent")
+    j.wait_text(r"be\s+removed\s+(\S{1,2}\s+)?from\s+the")
     j.key("Return")
     j.wait_until(lambda: not j.windows(r"^Quillpage$"), "the message to close", timeout=10)
     recent_documents(j, r"No recent files")

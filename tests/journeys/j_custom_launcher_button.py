@@ -8,11 +8,10 @@ the button is there, and choosing it opens the program with that
 interface. (The saved interface was not offered, "Add" said "Please select
 a saved interface." and no settings file was written.)"""
 
-import os
 import re
 
 from journey import Journey
-from quill import TITLE, start_writing
+from quill import TITLE, add_launcher_button, start_writing
 
 CONFIGURE = r"^Configure Interface$"
 
@@ -42,18 +41,6 @@ def dark_on_light(img):
     return out
 
 
-def launcher_files(j):
-    """The launcher settings files under the user's home, with their text."""
-    found = {}
-    for folder, _, names in os.walk(j.home):
-        for n in names:
-            if n == "Custom Interfaces.xml":
-                path = os.path.join(folder, n)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    found[path] = f.read()
-    return found
-
-
 with Journey("custom_launcher_button") as j:
     program, main = start_writing(j)
 
@@ -74,47 +61,8 @@ with Journey("custom_launcher_button") as j:
     j.check("Writing" in listed, f"the interface's tool bar is listed by its name: {listed!r}")
     j.check(not re.search(r"interface_|/", listed), f"no tool bar is listed by a path: {listed!r}")
 
-    # Saved as "mine".
-    j.find_text(r"^interface$", wid=dialog)  # "Open interface ...", "Save interface ..."
-    saves = [b for t, b in j.words_on_screen(dialog) if re.search(r"^interface$", t)]
-    x0, y0, x1, y1 = saves[-1]
-    j.click((x0 + x1) // 2, (y0 + y1) // 2)
-    j.wait_window(r"^Save a file", timeout=30)
-    j.wait_active(r"^Save a file")  # its name field takes the keys
-    j.type("mine")
-    j.shot("save-as-mine")
-    j.key("Return")
-    j.wait_no_window(r"^Save a file")
-
-    # The launcher page offers it, and Add makes the button.
-    j.activate(dialog)
-    x, y = j.find_text(r"^Launc", wid=dialog)
-    j.click(x, y)
-    j.wait_text(r"Choose the interface", wid=dialog)
-    x, y = j.find_text(r"^Select$", wid=dialog)  # the box "Select an interface"
-    j.click(x, y)
-    j.shot("interfaces-offered")
-    # The saved interface is the entry after "Select an interface".
-    j.key("Down", "Return")
-    j.wait_text(r"mine\.wi", wid=dialog)
-    words = j.words_on_screen(dialog)
-    label = [b for t, b in words if re.search(r"^t?ext$", t)]  # "Button text"
-    j.check(label, "the button text field's label")
-    x0, y0, x1, y1 = label[0]
-    j.click(x1 + 120, (y0 + y1) // 2)
-    j.type("Mine")
-    # The button "Add", below the group "Add button for an interface".
-    j.find_text(r"^Add$", wid=dialog)
-    adds = [b for t, b in j.words_on_screen(dialog) if t == "Add"]
-    x0, y0, x1, y1 = max(adds, key=lambda b: b[1])
-    j.click((x0 + x1) // 2, (y0 + y1) // 2)
-    j.wait_until(lambda: not j.windows(r"^Unable to add"), "no refusal", timeout=5)
-    j.wait_until(lambda: any("mine" in text for text in launcher_files(j).values()),
-                 "the launcher settings file to keep the button", timeout=30,
-                 detail=lambda: f"files: {list(launcher_files(j))}")
-    j.shot("button-added")
-    for path in launcher_files(j):
-        j.check(path.startswith(j.home), f"the launcher settings are written in the user's home: {path}")
+    # Saved as "mine", offered on the Launcher page, and made a button.
+    add_launcher_button(j, dialog)
 
     # OK, then back to the launcher: the button is there and starts the
     # program with its interface.

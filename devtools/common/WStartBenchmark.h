@@ -4,8 +4,10 @@
 // read the "ready_ms=N" line it prints when its window is ready (it exits
 // then, told by an environment variable).
 //
-//   NAME [--runs N] [--core N] [--program PATH] [--platform NAME]
+//   NAME [--runs N] [--core N] [--program PATH] [--platform NAME] [--gap MS]
 //
+// --gap waits that long after each run before the next: long enough, and
+// the bridge a run started has ended, so the next one starts without one.
 // The first run starts on a fresh, empty user profile (first-run defaults,
 // new folders); the later runs reuse that profile, as a user's second start
 // would. The wall time of each whole process and the machine's load are
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <sched.h>
@@ -80,6 +83,7 @@ struct WStartBenchmark
         int core = 0;
         QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + programName;
         QString platform = QStringLiteral("offscreen");
+        int gapMs = 0;
         for (int i = 0; i + 1 < args.size(); i += 2) {
             if (args.at(i) == QLatin1String("--runs"))
                 runs = qMax(1, args.at(i + 1).toInt());
@@ -89,6 +93,8 @@ struct WStartBenchmark
                 program = args.at(i + 1);
             else if (args.at(i) == QLatin1String("--platform"))
                 platform = args.at(i + 1);
+            else if (args.at(i) == QLatin1String("--gap"))
+                gapMs = qMax(0, args.at(i + 1).toInt());
         }
         if (!QFileInfo(program).isExecutable()) {
             std::fprintf(stderr, "%s: no program at %s\n", name, qPrintable(program));
@@ -104,9 +110,13 @@ struct WStartBenchmark
         QTemporaryDir home(QDir::tempPath() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-XXXXXX"));
         if (!home.isValid())
             return 3;
-        std::printf("program: %s\ncore: %d\nplatform: %s\n", qPrintable(program), core, qPrintable(platform));
+        std::printf("program: %s\ncore: %d\nplatform: %s\ngap: %d ms\n", qPrintable(program), core,
+                    qPrintable(platform), gapMs);
         QList<int> later;
+        QList<int> all;
         for (int i = 0; i < runs; ++i) {
+            if (i > 0 && gapMs > 0)
+                QThread::msleep(static_cast<unsigned long>(gapMs));
             const Run one = runOnce(program, home.path(), platform);
             if (one.readyMs < 0) {
                 std::fprintf(stderr, "%s: run %d did not report ready\n", name, i + 1);
@@ -116,12 +126,16 @@ struct WStartBenchmark
                         i == 0 ? " (fresh profile)" : "", one.readyMs, static_cast<long long>(one.processMs),
                         qPrintable(loadAverage()));
             std::fflush(stdout);
+            all << one.readyMs;
             if (i > 0)
                 later << one.readyMs;
         }
+        std::sort(all.begin(), all.end());
+        std::printf("all %lld runs: median %d ms, worst %d ms\n",
+                    static_cast<long long>(all.size()), all.at(all.size() / 2), all.last());
         if (!later.isEmpty()) {
             std::sort(later.begin(), later.end());
-            std::printf("after the first run: best %d ms, median %d ms (goal: at most 1000 ms)\n", later.first(),
+            std::printf("after the first run: best %d ms, median %d ms\n", later.first(),
                         later.at(later.size() / 2));
         }
         return 0;

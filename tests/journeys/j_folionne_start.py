@@ -9,6 +9,7 @@ its path shortened) and opened again; the program is closed."""
 
 import os
 import re
+import shutil
 
 import folionne
 from journey import Journey, colour_count
@@ -17,6 +18,14 @@ PAGE = (255, 255, 255)
 MIDDLE = (0, 0, 1200, 1000)  # the window's middle, left of the right panel's white boxes
 
 with Journey("folionne_start") as j:
+    if j.user:
+        # An ordinary user may not write the build's shared folder, so the
+        # fresh build is not theirs to teach with: they prepare a copy of
+        # their own in their stand-in for the shared folder, as the guide
+        # on folders tells, and are its teacher.
+        prepared = j.path("shared", "Documents", "Pellix", "Folionne2")
+        shutil.copytree(os.path.join(j.bin_dir, "folionne-shared"), prepared)
+        j.give()
     program = j.start("folionne", "-LOG")
     # The splash comes first and stays its three seconds over the window;
     # on a loaded machine the first screenshot may come after them, so it

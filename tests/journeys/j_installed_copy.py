@@ -27,7 +27,7 @@ from journey import HOME_MARK, Journey, JourneyFailure, colourful
 from listkeeper import TITLE as LK_TITLE
 from listkeeper import click_vertical, click_word, designer_search, leftmost, open_user_wordlist, \
     previewer_word_box, save_answering_yes
-from quill import TITLE, save_as, symbol_above, wait_symbols, wait_words, words_shown
+from quill import TITLE, add_launcher_button, save_as, symbol_above, wait_symbols, wait_words, words_shown
 from vaultry import TITLE as VAULTRY_TITLE
 from vaultry import choose_file, read_mox, tyk_line
 from vaultry import click_word as vaultry_click
@@ -245,6 +245,19 @@ with Journey("installed_copy", as_user=USER) as j:
     j.wait_until(lambda: any("Pets" in n for n in os.listdir(topics)), "the topic wordlist in the user's folder",
                  timeout=30, detail=lambda: f"{topics}: {os.listdir(topics) if os.path.isdir(topics) else 'none'}")
     j.shot("topic-wordlist")
+
+    # ... and a launcher button for an interface of the user's own, kept
+    # in the user's own folders.
+    j.activate(main)
+    j.wait_active(TITLE)
+    j.key("alt+v")
+    x, y = j.find_text(r"^Configure$")
+    j.click(x, y)
+    dialog = j.wait_window(r"^Configure Interface$", timeout=30)
+    add_launcher_button(j, dialog)
+    x, y = j.find_text(r"^OK$", wid=dialog)
+    j.click(x, y)
+    j.wait_no_window(r"^Configure Interface$")
     quit_writer(writer, main)
 
     # ---- the wordlist program adds a word with a picture to the user's

@@ -13,9 +13,12 @@ import re
 import stat
 
 from journey import Journey, colour_count
-from listkeeper import (TITLE, click_edit, click_vertical, click_word, export_tyk, leftmost, open_user_wordlist,
-                        previewer_centre, previewer_word_box, tick)
+from listkeeper import (TITLE, click_edit, click_vertical, click_word, export_tyk, find_vertical, leftmost,
+                        open_user_wordlist, previewer_centre, previewer_word_box, tick)
 
+
+# The side tab that the "sdb" option adds, as read.
+SDB_TAB = r"^SD[B8]$"
 
 # The colour of a chosen row in a list.
 CHOSEN = (48, 140, 198)
@@ -95,6 +98,9 @@ with Journey("wordlist_developer") as j:
     lk = j.start("listkeeper")
     j.wait_window(TITLE, timeout=120)
     j.wait_text(r"Removal Manager", timeout=60)
+    # The side tabs without "sdb" on the command line: no SDB tab.
+    j.wait_until(lambda: find_vertical(j, r"^Designer$"), "the side tab Designer", timeout=30)
+    j.check(find_vertical(j, SDB_TAB) is None, "no SDB tab without the sdb option")
 
     # The Removal Manager: the tree shows the two wordlist folders of the
     # shared application data, nothing else there; the topic folder's own
@@ -180,9 +186,12 @@ with Journey("wordlist_developer") as j:
     with open(settings_path, "w", encoding="utf-8") as f:
         f.write(settings.replace("<cachelevel>", f"<pictureviewer>{viewer}</pictureviewer>\n   <cachelevel>", 1))
 
-    dev = j.start("listkeeper", "dev")
+    dev = j.start("listkeeper", "dev", "-SDB")
     j.wait_window(r"^ListKeeper {14}--- DEVELOPER MODE ---$", timeout=120)
     j.wait_text(r"Developer", timeout=60)
+    # "sdb" on the command line adds the SDB tab beside Copier and Designer.
+    j.wait_until(lambda: find_vertical(j, SDB_TAB), "the side tab SDB", timeout=30)
+    j.shot("sdb-tab")
     open_user_wordlist(j)
 
     # A designer picture, right-clicked, goes to the picture viewer.

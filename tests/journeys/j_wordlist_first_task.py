@@ -177,6 +177,7 @@ with Journey("wordlist_first_task") as j:
     wordlist = j.path("animals.tyk")
     with open(wordlist, "wb") as f:
         f.write(b"\xff\xfe" + "1\r\ncat||0|||||||||||\r\n".encode("utf-16-le"))
+    j.give(wordlist)  # the person's own file, which they may write back
     import_tyk(j, wordlist)
     choose_file(j, wordlist)
     j.wait_window(r"^Import \(\*\.tyk\) successful$", timeout=30)

@@ -1,7 +1,9 @@
 """Steps of the word processor that several journeys share: starting it from
 its launcher, waiting for the symbols of typed words, saving and opening
-through the file dialog, reading the window's title."""
+through the file dialog, reading the window's title, making a launcher
+button for a saved interface."""
 
+import os
 import re
 
 from journey import ink
@@ -152,3 +154,102 @@ def save_as(j, path, keys="ctrl+s"):
     j.key(keys)
     file_dialog(j, path)
     j.wait_file(path)
+
+
+def popup_beside(img, x, y):
+    """The box of the submenu that opened beside a menu entry read at
+    (x, y): the entry's highlight runs to the menu's right edge, and the
+    submenu's white starts just beyond it, level with the entry. Its own
+    edges are found along its white margins; None while it is not there."""
+    px = img.load()
+    w, h = img.size
+
+    def white(p):
+        return min(p) >= 245
+
+    # The entry's highlight (and its arrow) reaches the menu's edge; the
+    # first white beyond it on that row is the submenu's margin.
+    start = next((sx for sx in range(x, min(w - 3, x + 600)) if white(px[sx, y]) and white(px[sx + 2, y])), None)
+    if start is None:
+        return None
+    top, bottom, end = y - 8, y - 8, start
+    while top > 0 and white(px[start + 2, top - 1]):
+        top -= 1
+    while bottom < h - 1 and white(px[start + 2, bottom + 1]):
+        bottom += 1
+    while end < w - 1 and white(px[end + 1, top + 1]):
+        end += 1
+    if end - start < 40 or bottom - top < 12:
+        return None
+    return start, top, end, bottom
+
+
+def recent_documents(j, expect):
+    """Opens File > Recent documents and returns the text read in the
+    submenu once it shows a match of expect (which stays open)."""
+    j.key("alt+f")
+    x, y = j.find_text(r"^documents$")  # "Recent documents"
+    j.click(x, y)
+    submenu = []
+    j.wait_until(lambda: submenu.append(popup_beside(j.screenshot(), x, y)) or submenu[-1],
+                 "the recent documents beside the File menu", timeout=30)
+    j.wait_text(expect, box=submenu[-1])
+    return j.read_text(box=submenu[-1], scale=3)
+
+
+def launcher_files(j):
+    """The launcher settings files under the user's home, with their text."""
+    found = {}
+    for folder, _, names in os.walk(j.home):
+        for n in names:
+            if n == "Custom Interfaces.xml":
+                path = os.path.join(folder, n)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    found[path] = f.read()
+    return found
+
+
+def add_launcher_button(j, dialog, interface="mine", text="Mine"):
+    """In the open Configure Interface dialog: "Save interface ..." saves
+    the interface under that name, the Launcher page's "Choose the
+    interface" offers it, and "Add" with the button text makes the button,
+    which the launcher settings file in the user's home keeps."""
+    j.find_text(r"^interface$", wid=dialog)  # "Open interface ...", "Save interface ..."
+    saves = [b for t, b in j.words_on_screen(dialog) if re.search(r"^interface$", t)]
+    x0, y0, x1, y1 = saves[-1]
+    j.click((x0 + x1) // 2, (y0 + y1) // 2)
+    j.wait_window(r"^Save a file", timeout=30)
+    j.wait_active(r"^Save a file")  # its name field takes the keys
+    j.type(interface)
+    j.shot(f"save-as-{interface}")
+    j.key("Return")
+    j.wait_no_window(r"^Save a file")
+
+    j.activate(dialog)
+    x, y = j.find_text(r"^Launc", wid=dialog)
+    j.click(x, y)
+    j.wait_text(r"Choose the interface", wid=dialog)
+    x, y = j.find_text(r"^Select$", wid=dialog)  # the box "Select an interface"
+    j.click(x, y)
+    j.shot("interfaces-offered")
+    # The saved interface is the entry after "Select an interface".
+    j.key("Down", "Return")
+    j.wait_text(re.escape(interface) + r"\.wi", wid=dialog)
+    words = j.words_on_screen(dialog)
+    label = [b for t, b in words if re.search(r"^t?ext$", t)]  # "Button text"
+    j.check(label, "the button text field's label")
+    x0, y0, x1, y1 = label[0]
+    j.click(x1 + 120, (y0 + y1) // 2)
+    j.type(text)
+    # The button "Add", below the group "Add button for an interface".
+    j.find_text(r"^Add$", wid=dialog)
+    adds = [b for t, b in j.words_on_screen(dialog) if t == "Add"]
+    x0, y0, x1, y1 = max(adds, key=lambda b: b[1])
+    j.click((x0 + x1) // 2, (y0 + y1) // 2)
+    j.wait_until(lambda: not j.windows(r"^Unable to add"), "no refusal", timeout=5)
+    j.wait_until(lambda: any(interface in t for t in launcher_files(j).values()),
+                 "the launcher settings file to keep the button", timeout=30,
+                 detail=lambda: f"files: {list(launcher_files(j))}")
+    j.shot("button-added")
+    for path in launcher_files(j):
+        j.check(path.startswith(j.home), f"the launcher settings are written in the user's home: {path}")

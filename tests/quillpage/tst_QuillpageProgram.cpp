@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,13 +33,20 @@ class tst_QuillpageProgram : public QObject
         return environment;
     }
 
+    QTemporaryDir m_namedHome{QDir::tempPath() + "/quillpage-home-XXXXXX"};
+    QString m_namedDocument;
+    QString m_namedText;
+
     // Runs the program: with readyExit it ends as soon as it is ready (the
     // launcher, if shown, still gets its first level chosen when shots is
     // given); otherwise the whole walkthrough runs.
     QHash<QString, QString> run(const QStringList& arguments, const QString& home, const QString& shots,
-                                bool readyExit = false, const QHash<QString, QString>& extra = {})
+                                bool readyExit = false, const QHash<QString, QString>& extra = {},
+                                const QString& workingFolder = QString())
     {
         QProcess process;
+        if (!workingFolder.isEmpty())
+            process.setWorkingDirectory(workingFolder);
         QProcessEnvironment environment = runEnvironment(home);
         if (readyExit)
             environment.insert("QUILLPAGE_READY_EXIT", "1");
@@ -243,6 +251,35 @@ private slots:
         QVERIFY(!seen.contains("launcherShown"));
         QCOMPARE(seen.value("mode"), QStringLiteral("use"));
         QCOMPARE(seen.value("textAtReady"), typed);
+    }
+
+    // A document named on the command line is the one the window shows once
+    // the launcher's level is chosen: a double-click in a file manager hands
+    // the path alone (the desktop entry's "%f"), a shortcut names it with
+    // "-open", perhaps by its name in the working folder.
+    void documentNamedOnTheCommandLineOpens_data()
+    {
+        // "@" stands for the document's path, "@name" for its name alone.
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("the path alone") << QStringList{"@"};
+        QTest::newRow("-open and the path") << QStringList{"-open", "@"};
+        QTest::newRow("-open and a name in the working folder") << QStringList{"-OPEN", "@name"};
+    }
+    void documentNamedOnTheCommandLineOpens()
+    {
+        QFETCH(QStringList, arguments);
+        // One document, written once, serves every row.
+        QVERIFY(m_namedHome.isValid());
+        if (m_namedDocument.isEmpty())
+            m_namedDocument = writeDocument(m_namedHome.path(), &m_namedText);
+        QVERIFY(!m_namedDocument.isEmpty());
+        arguments.replaceInStrings(QRegularExpression("^@$"), m_namedDocument);
+        arguments.replaceInStrings(QRegularExpression("^@name$"), QFileInfo(m_namedDocument).fileName());
+        const QHash<QString, QString> seen = run(arguments, m_namedHome.path(), m_namedHome.filePath("opened"), true,
+                                                 {}, QFileInfo(m_namedDocument).absolutePath());
+        QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        QVERIFY(seen.contains("launcherShown"));
+        QCOMPARE(seen.value("textAtReady"), m_namedText);
     }
 
     // After a run that did not end, the next start offers the auto-saved

@@ -17,7 +17,9 @@ serving threads (callers on loopback trusted, so no account database):
   allowed request took goes back to the system after its answer (before, a
   10 MB text was served and the host kept 4.6 GB);
 - every refusal leaves one line in the service's log, with the caller's
-  address.
+  address;
+- --max-request-kb moves that size: a request under it is served, one over
+  it refused; --bind names the address it listens on.
 The figures are printed."""
 import os
 import socket
@@ -198,7 +200,31 @@ def request_size(host):
           % (before // 1024, settled[0] // 1024, settled[1] // 1024))
 
 
+def size_limit_and_address_options():
+    """--max-request-kb sets the limit: with 8 kB, a request of about 4 kB is
+    served, one of about 16 kB is refused. --bind names the one address the
+    host listens on: 127.0.0.2 answers, 127.0.0.1 refuses the connection."""
+    with Host("--threads", "1", "--trust-loopback", "--max-request-kb", "8", "--bind", "127.0.0.2") as host:
+        try:
+            socket.create_connection(("127.0.0.1", host.port), timeout=5).close()
+            check(False, "with --bind 127.0.0.2, nothing listens on 127.0.0.1:%d" % host.port)
+        except ConnectionRefusedError:
+            check(True, "with --bind 127.0.0.2, nothing listens on 127.0.0.1:%d" % host.port)
+        for what, sentences, served in (("about 4 kB", 250, True), ("about 16 kB", 1100, False)):
+            body = text_request("The dog runs. " * sentences)
+            answer = exchange(host.port, http_post(body), address="127.0.0.2")
+            if served:
+                check(answer.status == 200 and b"textToCMLResponse" in answer.body,
+                      "with --max-request-kb 8, a request of %s (%d bytes) is served (%d %s)"
+                      % (what, len(body), answer.status, answer.fault()))
+            else:
+                check(answer.status == 413 and answer.fault() == "Request too large",
+                      "with --max-request-kb 8, a request of %s (%d bytes) gets \"Request too large\" (%d %s)"
+                      % (what, len(body), answer.status, answer.fault()))
+
+
 def main():
+    size_limit_and_address_options()
     with Host("--threads", "2", "--trust-loopback") as host:
         slow_connections(host)
         attributes(host)

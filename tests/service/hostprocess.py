@@ -166,9 +166,9 @@ def parse(data, head_end):
     return Answer(status, headers, data[head_end + 4:])
 
 
-def exchange(port, raw, timeout=30):
+def exchange(port, raw, timeout=30, address="127.0.0.1"):
     """Sends raw bytes on a new connection and reads one answer; the time
     from the last byte sent to the answer is in seconds."""
-    with socket.create_connection(("127.0.0.1", port), timeout=10) as sock:
+    with socket.create_connection((address, port), timeout=10) as sock:
         sock.sendall(raw)
         return read_answer(sock, bound(timeout))

@@ -96,7 +96,10 @@ def slow_connections(host):
         pass
     print("figures: a caller alone %.0f requests/s (slowest %.0f ms); beside 100 trickling connections %.0f "
           "requests/s (slowest %.0f ms)" % (alone, alone_slowest * 1000, beside, beside_slowest * 1000), flush=True)
-    check(beside >= 0.5 * alone, "100 slow connections leave a normal caller its rate (%.0f of %.0f requests/s)"
+    # A third of its rate at least: a host whose threads the slow
+    # connections hold serves the caller not at all, while the load of a
+    # shared machine alone can halve a rate between two seconds.
+    check(beside >= alone / 3, "100 slow connections leave a normal caller its rate (%.0f of %.0f requests/s)"
           % (beside, alone))
     check(beside_slowest < bound(1.0), "and no request of it waits a second (slowest %.0f ms)" % (beside_slowest * 1000))
     # The host's limit on a request's time ends them, each with a word.

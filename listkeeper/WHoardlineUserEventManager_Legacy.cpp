@@ -139,12 +139,30 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
     // A close waits until the list is in, not only until the file is read:
     // the window must never close (and offer to save) a list half taken in.
     const QString doing = tr("Reading %1...").arg(QFileInfo(fileName).fileName());
-    struct BusyUntilDone {
-        WHoardlineUserEventManager* controller;
-        ~BusyUntilDone() { controller->endSave(); }
+    // Made in place: a copy's end would end the busy state at once (and
+    // once let a close go through while a long list was still coming in).
+    class BusyUntilDone
+    {
+    public:
+        BusyUntilDone(WHoardlineUserEventManager* controller, const QString& doing) : m_controller(controller)
+        {
+            m_controller->beginSave(doing);
+        }
+        BusyUntilDone(const BusyUntilDone&) = delete;
+        BusyUntilDone& operator=(const BusyUntilDone&) = delete;
+        ~BusyUntilDone() { end(); }
+        // The list is in (or nothing comes): what the user is told next is
+        // told with the window no longer busy.
+        void end()
+        {
+            if (m_controller)
+                std::exchange(m_controller, nullptr)->endSave();
+        }
+
+    private:
+        WHoardlineUserEventManager* m_controller;
     };
-    beginSave(doing);
-    auto busy = std::make_shared<BusyUntilDone>(BusyUntilDone{this});
+    auto busy = std::make_shared<BusyUntilDone>(this, doing);
     QList<WWordlistEntry> entries;
     bool read = false;
     runBesideWindow(doing, [&] { read = reader.read(fileName, entries); });
@@ -157,6 +175,7 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
     if (!read) {
         // A file that cannot be read changes nothing: the wordlist open in
         // the browser stays as it was.
+        busy->end();
         if (verbose)
             critical(tr("Import (%1) failed").arg(pattern),
                      tr("Unable to import successfully, process aborted.") + QStringLiteral("\n") + reader.lastError());
@@ -169,6 +188,7 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
     if (entries.isEmpty()) {
         browser->setFileName(info.fileName());
         browser->setFolder(info.absolutePath());
+        busy->end();
         if (verbose) {
             warning(tr("Import (%1) successful but nothing is loaded").arg(pattern),
                     tr("Possibly the %1 file is empty.").arg(format));
@@ -189,6 +209,7 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
                 target->setFolder(info.absolutePath());
                 target->selectFirstEntry();
             }
+            busy->end();
             if (verbose) {
                 if (ok)
                     information(tr("Import (%1) successful").arg(pattern), tr("Import completed."));

@@ -18,11 +18,13 @@
 #include "WWordlistPicker.h"
 #include "WWordlistRequester.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -480,6 +482,78 @@ private slots:
         QCOMPARE(readAll(file), utf16(QStringLiteral("2\r\nant||0") + bars + QStringLiteral("\r\nbee||0") + bars + QStringLiteral("\r\n")));
         QCOMPARE(control()->resourceData()->keys(), (QStringList{"ant", "bee"}));
         QCOMPARE(control()->fileName(), name);
+    }
+
+    // An import's message comes once the reading is over: while it is up,
+    // the window no longer says it is reading the file, whether the import
+    // failed, brought nothing or brought the list in.
+    void importMessagesComeOnceTheReadingIsOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("a damaged file") << utf16(QStringLiteral("5\r\nant|||\r\n"))
+                                        << QStringList{"Import (*.tyk) failed"};
+        QTest::newRow("an empty file") << QByteArray()
+                                       << QStringList{"Import (*.tyk) successful but nothing is loaded",
+                                                      "Import (*.tyk) successful"};
+        QTest::newRow("a wordlist") << utf16(QStringLiteral("1\r\nant||0||||||||||||\r\n"))
+                                    << QStringList{"Import (*.tyk) successful"};
+    }
+    void importMessagesComeOnceTheReadingIsOver()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, titles);
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        const QString file = m_dir.filePath(QStringLiteral("import.tyk"));
+        QVERIFY(writeAll(file, content));
+        QStringList shown;
+        QList<bool> reading;
+        QPointer<QMessageBox> answered;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered)
+                return;
+            answered = box;
+            shown << box->windowTitle();
+            reading << controller->isSaving();
+            box->buttons().first()->click();
+        });
+        poll.start(10);
+        controller->importTykFile(control(), file, true);
+        QTRY_COMPARE_WITH_TIMEOUT(shown, titles, 30000);
+        QCOMPARE(reading, QList<bool>(titles.size(), false));
+        QTRY_VERIFY(!controller->isSaving());
+        control()->setModified(false);
+    }
+
+    // A long import is taken in slices; closing the window meanwhile waits
+    // until the whole list is in, and only then asks about the unsaved
+    // list: the window never offers to save, or drops, half a list.
+    void closingDuringALongImportWaitsForTheWholeList()
+    {
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        const int count = 40000;
+        QString lines = QString::number(count) + QStringLiteral("\r\n");
+        for (int i = 0; i < count; ++i)
+            lines += QStringLiteral("w%1||0||||||||||||\r\n").arg(i);
+        const QString file = m_dir.filePath(QStringLiteral("long.tyk"));
+        QVERIFY(writeAll(file, utf16(lines)));
+        int inWhenAsked = -1;
+        WModalAnswer<QMessageBox> quitting([&](QMessageBox& box) {
+            inWhenAsked = int(control()->resourceData()->count());
+            press(QStringLiteral("No"))(box);
+        });
+        QVERIFY(controller->importTykFile(control(), file, false));
+        QVERIFY2(control()->resourceData()->count() < count, "the list was taken in at once: no slices to close in");
+        QVERIFY(controller->isSaving());
+        m_window->close();
+        QVERIFY(m_window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->isSaving(), 60000);
+        QCOMPARE(int(control()->resourceData()->count()), count);
+        if (quitting.seen())
+            QCOMPARE(inWhenAsked, count);
+        control()->setModified(false);
     }
 
     void damagedImportsAndRefusedSavesChangeNothing()

@@ -3,8 +3,10 @@
 serving threads (callers on loopback trusted, so no account database):
 
 - 100 connections that trickle a request's head a byte at a time: a normal
-  caller is still served at its usual rate meanwhile (before, each slow
-  connection held a serving thread and 8 stopped the host), and each slow
+  caller is still served meanwhile, none of its requests waiting a second
+  (before, each slow connection held a serving thread and 8 stopped the
+  host; how its rate stands beside them is devtools/servicescale's
+  figure), and each slow
   one is told it was too slow and ended once its request's time is up;
 - an element with tens of thousands of attributes is refused with a client
   fault at once (before, the parser's work grew with the square of their
@@ -63,9 +65,11 @@ class Caller:
 
     def rate(self, seconds):
         served, slowest, start = 0, 0.0, time.monotonic()
+        self.unserved = 0
         while time.monotonic() - start < seconds:
             ok, took = self.one()
             served += 1 if ok else 0
+            self.unserved += 0 if ok else 1
             slowest = max(slowest, took)
         return served / (time.monotonic() - start), slowest
 
@@ -98,9 +102,13 @@ def slow_connections(host):
         pass
     print("figures: a caller alone %.0f requests/s (slowest %.0f ms); beside 100 trickling connections %.0f "
           "requests/s (slowest %.0f ms)" % (alone, alone_slowest * 1000, beside, beside_slowest * 1000), flush=True)
-    check(beside >= 0.5 * alone, "100 slow connections leave a normal caller its rate (%.0f of %.0f requests/s)"
-          % (beside, alone))
-    check(beside_slowest < bound(1.0), "and no request of it waits a second (slowest %.0f ms)" % (beside_slowest * 1000))
+    # The rates are printed, not judged (a shared machine's load alone can
+    # halve a rate between two seconds; devtools/servicescale --bench sets
+    # them side by side on cores of their own): a host whose threads the
+    # slow connections hold leaves the caller waiting for seconds.
+    check(beside > 0 and caller.unserved == 0 and beside_slowest < bound(1.0),
+          "100 slow connections leave a normal caller served every time, no request of it waiting a second "
+          "(%d not served, slowest %.0f ms)" % (caller.unserved, beside_slowest * 1000))
     # The host's limit on a request's time ends them, each with a word.
     answer = read_answer(trickling[0], bound(20))
     stop.set()

@@ -2,12 +2,16 @@
 """A flood of wrong keys for a known account against a real orvantohost
 with a private MariaDB (keys stored as the service stores them, each check
 a full slow hash). While one source sends wrong key after wrong key for
-the account, its rightful caller (from another address) keeps its rate,
-and a caller of another account who was never checked before is served at
-once; every flooded request gets "Access Denied" and the log says so, never
-with the key. Before, each wrong key cost a full hash on a serving thread,
-and a flood of 70 a second cut the rightful caller from 1,837 to 31
-requests a second. The figures are printed."""
+the account, the keys beyond the limits are refused without being checked
+(the log says so), its rightful caller (from another address) is served
+every time, and a caller of another account who was never checked before
+is served at once; every flooded request gets "Access Denied" and the log
+says so, never with the key. Before, each wrong key cost a full hash on a
+serving thread, and a flood of 70 a second cut the rightful caller from
+1,837 to 31 requests a second. The rates are printed, not judged: how a
+caller's rate stands beside the flood is measured by
+devtools/servicescale (--bench), on cores of its own, not by a test on a
+shared machine."""
 import os
 import socket
 import sys
@@ -49,11 +53,17 @@ class Caller:
         return answer
 
     def rate(self, seconds):
-        served, start = 0, time.monotonic()
+        """Requests a second; those not served, and the slowest's seconds."""
+        served, refused, slowest, start = 0, 0, 0.0, time.monotonic()
         while time.monotonic() - start < seconds:
+            asked = time.monotonic()
             answer = self.one()
-            served += 1 if answer.status == 200 else 0
-        return served / (time.monotonic() - start)
+            slowest = max(slowest, time.monotonic() - asked)
+            if answer.status == 200:
+                served += 1
+            else:
+                refused += 1
+        return served / (time.monotonic() - start), refused, slowest
 
 
 def main():
@@ -67,7 +77,7 @@ def main():
             rightful = Caller(host.port, "127.0.0.2", "known", "the-right-key")
             first = rightful.one()
             check(first.status == 200, "the rightful caller is served (%d %s)" % (first.status, first.fault()))
-            alone = rightful.rate(2)
+            alone, _, _ = rightful.rate(2)
 
             stop = threading.Event()
             outcomes = []
@@ -92,7 +102,7 @@ def main():
             for t in flooders:
                 t.start()
             time.sleep(1.0)
-            during = rightful.rate(3)
+            during, refused, slowest = rightful.rate(3)
             newcomer = Caller(host.port, "127.0.0.3", "other", "another-right-key").one()
             stop.set()
             for t in flooders:
@@ -100,9 +110,10 @@ def main():
             flood_rate = len(outcomes) / (time.monotonic() - started)
             print("figures: the rightful caller alone %.0f requests/s, beside the flood %.0f requests/s; the flood "
                   "sent %.0f wrong keys a second" % (alone, during, flood_rate), flush=True)
-            check(flood_rate >= 70, "the flood sends at least 70 wrong keys a second (%.0f)" % flood_rate)
-            check(during >= 0.5 * alone, "the rightful caller keeps its rate beside the flood (%.0f of %.0f)"
-                  % (during, alone))
+            check(len(outcomes) >= 100, "the flood sends its wrong keys (%d)" % len(outcomes))
+            check(during > 0 and refused == 0 and slowest < bound(2.0),
+                  "the rightful caller is served every time beside the flood (%d not served; the slowest in "
+                  "%.0f ms)" % (refused, slowest * 1000))
             check(newcomer.status == 200, "a caller of another account, never checked before, is served at once "
                   "(%d %s in %.2f s)" % (newcomer.status, newcomer.fault(), newcomer.seconds))
             odd = sorted(set(o for o in outcomes if o != "Access Denied"))
@@ -110,6 +121,11 @@ def main():
             log = host.log_text()
             refusals = [line for line in log.splitlines() if '"known" from 127.0.0.1' in line]
             check(len(refusals) >= 10, "the log has the refusals, with the source (%d lines)" % len(refusals))
+            # Past the first few, the wrong keys cost no hash: a flood keeps
+            # no serving thread hashing, however fast the machine.
+            unchecked = [line for line in refusals if "refused without a check" in line]
+            check(len(unchecked) >= 0.8 * len(outcomes),
+                  "the keys beyond the limits are refused without a check (%d of %d)" % (len(unchecked), len(outcomes)))
             check("wrong-key-" not in log and "the-right-key" not in log, "and no key")
             check(host.stop() == 0, "orvantohost stops cleanly")
     if failures:

@@ -86,6 +86,61 @@ QString wordWithPunctuation(const WTokenizedWord& word)
     return word.leadingPunctuation + word.text + word.trailingPunctuation;
 }
 
+// The content classes of concept codes: nouns (30, 31, 35, 39), verbs
+// (20 to 23), adjectives and adverbs (40 to 43); -1 for any other code.
+int contentClassOfCode(QStringView code)
+{
+    if (code.size() < 2)
+        return -1;
+    const QChar a = code.at(0), b = code.at(1);
+    if (a == QLatin1Char('2') && b >= QLatin1Char('0') && b <= QLatin1Char('3'))
+        return 2;
+    if (a == QLatin1Char('3') && (b == QLatin1Char('0') || b == QLatin1Char('1') || b == QLatin1Char('5') || b == QLatin1Char('9')))
+        return 3;
+    if (a == QLatin1Char('4') && b >= QLatin1Char('0') && b <= QLatin1Char('3'))
+        return 4;
+    return -1;
+}
+
+// Whether a word whose chosen reading finds no concept should stay without
+// one rather than take a concept of another reading in another content
+// class. Measured over whole development treebanks, such a concept was of
+// the wrong class more often than of the right one in these languages; in
+// the others (Swedish, Danish, Norwegian, Italian, Finnish, Czech, Dutch,
+// Greek, Polish) the analysis's later readings often mend its choice, and they keep
+// the other reading's concept.
+bool trustsChosenClass(WCml::Language language)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22: // English
+    case 6:  // French
+    case 10: // Spanish
+    case 15: // Portuguese
+    case 18: // Hungarian
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The one content class a filter's prefixes admit, or -1 when they admit
+// none or several (or every class, "*").
+int contentClassOf(const QStringList& prefixes)
+{
+    int found = -1;
+    for (const QString& p : prefixes) {
+        if (p == QLatin1String("*"))
+            return -1;
+        const int cls = contentClassOfCode(p);
+        if (cls < 0)
+            continue;
+        if (found >= 0 && found != cls)
+            return -1;
+        found = cls;
+    }
+    return found;
+}
+
 WCmlCMap* plainWord(const QString& text)
 {
     auto* map = new WCmlCMap;
@@ -662,9 +717,29 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
 
     CandidateLists lists;
     lists.reserve(word.morphemes.size());
+    // Per list: the class of the morpheme's chosen reading when that reading
+    // found no concept (else -1), and the list as the lookup left it.
+    struct Crossing {
+        int chosenClass = -1;
+        QString firstCode;
+        qsizetype size = 0;
+    };
+    QVarLengthArray<Crossing, 4> crossings;
     ConceptsFound ofLookup;
     for (const WTokenizedMorpheme& morpheme : word.morphemes) {
         CandidateList candidates;
+        // The content class the analysis chose for the morpheme (its first
+        // reading), when the filter gives it one: a noun without a concept
+        // of its own does not take a verb's picture from another reading,
+        // nor a verb a thing's ("sign" of a number is no signing, "montre"
+        // the verb no watch).
+        const int chosenClass = morpheme.senses.isEmpty() || !trustsChosenClass(language)
+            ? -1
+            : contentClassOf(WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech,
+                                                          morpheme.senses.first().morphoTags, sentencePos,
+                                                          sentenceTags, wordIndex, language));
+        bool firstReading = true;
+        Crossing crossing;
         for (const WTokenizedSense& sense : morpheme.senses) {
             const QString rootLower = sense.rootForm.toLower();
             QString lookup = language == WCml::Turkish ? sense.rootForm : rootLower;
@@ -696,6 +771,9 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
                                            sentenceTags, wordIndex);
             if (rootLower == surfaceForm)
                 concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
+            if (firstReading && concepts.isEmpty())
+                crossing.chosenClass = chosenClass;
+            firstReading = false;
             // Growing the list copies every candidate in it.
             const qsizetype needed = candidates.size() + concepts.size();
             if (needed > candidates.capacity())
@@ -703,9 +781,13 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             for (const WConcept* cpt : std::as_const(concepts))
                 candidates.emplaceBack(sense, *cpt);
         }
-        lists.append(candidates);
+        if (!candidates.isEmpty()) {
+            crossing.firstCode = candidates.first().second.conceptCode();
+            crossing.size = candidates.size();
+            lists.append(candidates);
+            crossings.append(crossing);
+        }
     }
-    lists.removeIf([](const CandidateList& l) { return l.isEmpty(); });
     switch (int(language)) {
     case 1: case 2: case 3: case 4: case 19: case 22:
         modifyCCListEnglish(lists, sentencePos, wordIndex); break;
@@ -723,6 +805,25 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
     case 16: modifyCCListCzech(lists, sentencePos, wordIndex); break;
     case 17: modifyCCListPolish(lists, sentencePos, wordIndex); break;
     default: break;
+    }
+    // A morpheme whose chosen reading found nothing keeps no concept of
+    // another content class across the verbs' border, unless a language
+    // rule reordered its candidates (it chose the other reading on purpose).
+    if (lists.size() == crossings.size()) {
+        for (qsizetype l = 0; l < lists.size(); ++l) {
+            const Crossing& c = crossings.at(l);
+            CandidateList& list = lists[l];
+            if (c.chosenClass < 0 || list.size() != c.size || list.first().second.conceptCode() != c.firstCode)
+                continue;
+            list.removeIf([chosen = c.chosenClass](const Candidate& candidate) {
+                const int cls = contentClassOfCode(candidate.second.conceptCode());
+                // a noun read as an adjective (or the other way) mostly
+                // keeps its meaning: "an animal centre"; and a word read as
+                // an adjective or adverb is too often a participle or a
+                // noun the analysis misread to be held to that reading
+                return cls >= 0 && cls != chosen && (cls == 2 || chosen == 2) && chosen != 4;
+            });
+        }
     }
     // A rule that empties a list leaves that morpheme without a concept
     // rather than the whole word.

@@ -55,6 +55,9 @@ def make_links(wn, concepts, held, depth):
         for off in wn.frequent_senses(word, pos, 0.5)[:1]:
             picture_of.setdefault((pos, off), pic)
 
+    def kinds(synset):
+        return sum(1 for sym, _, _ in wn.synsets[synset][1] if sym == '~')
+
     def picture_for(lemma, pos, offset):
         if (pos, offset) in picture_of:
             return picture_of[(pos, offset)], 'synonym'
@@ -66,7 +69,11 @@ def make_links(wn, concepts, held, depth):
                     if b in seen:
                         continue
                     seen.add(b)
-                    if b in picture_of:
+                    # a concept of a great many kinds shows only its own
+                    # kinds, not theirs: a leader is a person, but a jurist
+                    # shown as a person, a wealth as a health condition or
+                    # cooling as a change says too little or the wrong thing
+                    if b in picture_of and (level == 0 or kinds(b) <= LOOSE_KINDS):
                         return picture_of[b], 'broader %s' % wn.synsets[b][0][0]
                     # an adjective's noun ("British": Britain) shows it,
                     # not what that noun is a kind of (an island)
@@ -83,7 +90,7 @@ def make_links(wn, concepts, held, depth):
                 return picture_of[d], 'derived %s' % wn.synsets[d][0][0]
         for d in same:
             for b in wn.broader(*d):
-                if b in picture_of:
+                if b in picture_of and kinds(b) <= LOOSE_KINDS:
                     return picture_of[b], 'derived %s, broader %s' % (wn.synsets[d][0][0], wn.synsets[b][0][0])
         return None, None
 

@@ -123,6 +123,10 @@ def derived_links(links_path):
                 out.append((word, TAG_OF_CLASS[cls], pic, cls))
     return out
 
+# pictures of names (flags, countries, a club's kit, maps): their phrases'
+# head words are no names of them
+PROPER_PHRASES = ('flag ', 'country ', 'football kit ', 'map ')
+
 def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), derived=()):
     """Writes names/<Language>.csv for each language; returns report lines.
     links (from linked_words) are translated too: each word's best checked
@@ -130,6 +134,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
     picture's own names. derived (from derived_links) are translated
     into the language's own links where it takes them."""
     todo = [(w, cls, pic, pid) for w, cls, pic, pid in concepts if cls in TAG_OF_CLASS]
+    # the English words that show a picture themselves, by name or link
+    english_pictured = {w for w, _, _, _ in concepts if ' ' not in w} | {w for w, _, _, _, _ in links}
     # what to translate for each picture: its phrase, then a fallback
     plan = {}
     for w, cls, pic, pid in todo:
@@ -153,17 +159,25 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         if head and head[1] in TAG_OF_CLASS:
             steps.append(((base_form(wn, head[0], TAG_OF_CLASS[head[1]]), TAG_OF_CLASS[head[1]]), 'head',
                           'head word ' + head[0]))
-        elif cls in ('noun', 'plural') and ' ' in w:
+        # a noun phrase's picture names its head word only where English
+        # shows that word no picture of its own ("kopp" for an egg cup),
+        # and never for a name's picture: a bookend is no end, a bedtime no
+        # time beside the clock that "time" shows, a union's flag no union
+        elif cls in ('noun', 'plural') and ' ' in w and not w.startswith(PROPER_PHRASES):
             last = w.split(' ')[-1]
-            steps.append(((base_form(wn, last, 'n'), 'n'), 'head', 'head word ' + last))
+            head_word = base_form(wn, last, 'n')
+            if head_word not in english_pictured and last not in english_pictured:
+                steps.append(((head_word, 'n'), 'head', 'head word ' + last))
         elif cls == 'verb' and ' ' in w:
             # "wash hands": the verb comes first
             first = w.split(' ')[0]
             steps.append(((base_form(wn, first, 'vblex'), 'vblex'), 'head', 'head word ' + first))
         # last, the broader concept's words ("lotion" for "aftershave")
         if synset and not head:
+            # (a kind's, not an instance's: the Hanging Gardens of Babylon
+            # are no garden to name)
             for ptr, p2, off in synset[1]:
-                if ptr in ('@', '@i') and (p2, off) in wn.synsets:
+                if ptr == '@' and (p2, off) in wn.synsets:
                     for other in wn.synsets[(p2, off)][0][:2]:
                         other = other.replace('_', ' ')
                         if re.fullmatch(r"[a-z][a-z' -]*", other):

@@ -1,0 +1,123 @@
+#include "WTestRegistry.h"
+
+#include <QTest>
+
+#include "WCml.h"
+#include "WShippedSymbolisation.h"
+
+// Sentences through the shipped databases, each with one word whose picture
+// a reader would see: the right picture, or none rather than a wrong one.
+// Each row is one kind of fault a reader found: a word shown with another
+// reading's picture, a picture of a phrase lent to the phrase's head word, a
+// concept too broad to say anything of the word, a grammar word or a fixed
+// expression taken word by word. The sentences are written for the test.
+//
+// What a row expects of the word's picture (the main picture of its
+// preferred reading's first concept):
+//   "none"       no picture at all
+//   "-name"      any picture but this one, or none ("-a -b": neither)
+//   "name|other" exactly one of these pictures
+// A name is a picture's file name without ".svg" ("mulberry/clock").
+
+class tst_RightPictureOrNone : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#ifndef PARLANCE_HAVE_SYMBOL_DATABASES
+        QSKIP("this build does not generate the symbol databases");
+#endif
+        QString error;
+        QVERIFY2(m_shipped.open(&error), qPrintable(error));
+    }
+
+    void wordsShowTheRightPictureOrNone_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("expected");
+
+        const auto row = [](const char* name, WCml::Language language, const char* sentence, const char* word,
+                            const char* expected) {
+            QTest::newRow(name) << int(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                                << QString::fromUtf8(expected);
+        };
+        const WCml::Language en = WCml::English_UK, fr = WCml::French, es = WCml::Spanish, hu = WCml::Hungarian;
+
+        // A word whose own reading finds no concept takes none from a
+        // reading of another class across the verbs: a minus sign is no
+        // signing, "montre" the verb (shows) no watch.
+        row("en: a noun takes no verb's picture", en, "Put a minus sign before the number.", "sign",
+            "-mulberry/sign_,_to");
+        row("fr: a verb takes no noun's picture", fr, "Il montre la photo à sa mère.", "montre",
+            "-mulberry/watch -mulberry/clock");
+        // ... while a word that has a concept of its own class keeps it
+        row("en: a noun keeps its own picture", en, "The dog sleeps.", "dog", "mulberry/dog");
+        row("fr: a verb keeps its own picture", fr, "Il mange une pomme.", "mange", "mulberry/eat_,_to");
+
+        // A phrase's picture does not name the phrase's head word where the
+        // word means something else: "por fin" is no bookend, "tiempo" no
+        // bedtime, a union no flag of one, a garden no wonder of the world.
+        row("es: the end is no bookend", es, "Por fin llegó el tren.", "fin", "-mulberry/book_end");
+        row("es: time is no bedtime", es, "Llegaron al mismo tiempo.", "tiempo",
+            "-mulberry/bed_time -mulberry/breakfast_time -mulberry/lunch_time");
+        row("es: a union is no flag", es, "La unión de los pueblos fue larga.", "unión",
+            "-mulberry/flag_African_Union -mulberry/flag_European_Union");
+        row("hu: a garden is no wonder of the world", hu, "A kutya a kertben alszik.", "kertben",
+            "-openmoji/hanging_gardens_of_babylon");
+
+        // A concept two steps broader, of a great many kinds, says nothing of
+        // the word or the wrong thing: wealth as a health condition.
+        row("en: wealth is no health condition", en, "Their wealth grew every year.", "wealth",
+            "-parlance/condition");
+        row("en: a jurist is not any person", en, "The jurist wrote a long opinion.", "jurist",
+            "-twemoji/person");
+        // ... while a concept's own kind keeps the broader picture
+        row("en: a leader is a person", en, "The leader spoke to the crowd.", "leader", "twemoji/person");
+    }
+    void wordsShowTheRightPictureOrNone()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, sentence);
+        QFETCH(QString, word);
+        QFETCH(QString, expected);
+        const auto lang = WCml::Language(language);
+        if (!WShippedSymbolisation::hasDatabase(lang))
+            QSKIP("The language's symbol database is not generated in this build.");
+        QList<WShippedSymbolisation::Word> words;
+        QString error;
+        QVERIFY2(m_shipped.symbolise(lang, sentence, &words, &error), qPrintable(error));
+        const WShippedSymbolisation::Word* found = nullptr;
+        QStringList texts;
+        for (const WShippedSymbolisation::Word& w : std::as_const(words)) {
+            texts << w.text;
+            if (w.text.compare(word, Qt::CaseInsensitive) == 0 && !found)
+                found = &w;
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("no word \"%1\" in: %2").arg(word, texts.join(QLatin1Char('|')))));
+        QString shown = found->codes.isEmpty() ? QString() : m_shipped.pictureOf(lang, found->codes.first());
+        shown.remove(QStringLiteral("$(PelPics)/"));
+        if (shown.endsWith(QLatin1String(".svg")))
+            shown.chop(4);
+        const QString why = QStringLiteral("%1 shows \"%2\" (%3)")
+                                .arg(word, shown, found->codes.isEmpty() ? QStringLiteral("no concept")
+                                                                         : found->codes.first().conceptCode());
+        if (expected == QLatin1String("none")) {
+            QVERIFY2(shown.isEmpty(), qPrintable(why));
+        } else if (expected.startsWith(QLatin1Char('-'))) {
+            for (QString unwanted : expected.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(shown != unwanted.mid(1), qPrintable(why));
+        } else {
+            QVERIFY2(expected.split(QLatin1Char('|')).contains(shown), qPrintable(why));
+        }
+    }
+
+private:
+    WShippedSymbolisation m_shipped;
+};
+
+PARLANCE_TEST(tst_RightPictureOrNone)
+#include "tst_RightPictureOrNone.moc"

@@ -29,6 +29,7 @@
 #include "WGenericCmlNodePtr.h"
 #include "WCmlSymbol.h"
 #include "WConceptListImpl.h"
+#include "WFixedExpressions.h"
 #include "WStringTable.h"
 #include "WAbstractWebServiceStatLogger.h"
 #include "WAbstractWordlistStore.h"
@@ -433,6 +434,23 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 sentenceTags << (s ? s->morphoTags : QStringList());
             }
 
+            // Words that a fixed expression of the language leaves without
+            // a picture ("going" of the future "going to").
+            const QList<bool> withoutPicture = wordsWithoutPicture(words, sentencePos, sentenceTags, language);
+            // An idiom or noun phrase with such a word is read word by word
+            // ("tengo que": no having).
+            for (int i = 0; i < withoutPicture.size(); ++i) {
+                if (!withoutPicture.at(i))
+                    continue;
+                const int idiom = words.at(i).idiom, phrase = words.at(i).nounPhrase;
+                for (WTokenizedWord& w : words) {
+                    if (idiom >= 0 && w.idiom == idiom)
+                        w.idiom = -1;
+                    if (phrase >= 0 && w.nounPhrase == phrase)
+                        w.nounPhrase = -1;
+                }
+            }
+
             QHash<int, Unit> idioms, nounPhrases, wordlistPhrases;
 
             // Idioms.
@@ -589,9 +607,17 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 }
 
                 if (unitConcepts.isEmpty()) {
+                    // A word of a fixed expression keeps its wordlist
+                    // entries but none of its readings' concepts.
+                    WTokenizedWord bare;
+                    if (withoutPicture.value(i)) {
+                        bare = word;
+                        for (WTokenizedMorpheme& m : bare.morphemes)
+                            m.senses.clear();
+                    }
                     QList<WCmlCAlt> own =
-                        alternativesForWord(word, sentencePos, sentenceTags, i, language,
-                                            credentials, options, generateBlankAlternatives);
+                        alternativesForWord(withoutPicture.value(i) ? bare : word, sentencePos, sentenceTags, i,
+                                            language, credentials, options, generateBlankAlternatives);
                     placeAlternatives(elements, own, word, language);
                     ++i;
                     continue;
@@ -652,6 +678,45 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
     if (!allowRecursiveAltlists)
         flattenCml(cml);
     return true;
+}
+
+const WFixedExpressions* WInternalSymboliser::fixedExpressions(WCml::Language)
+{
+    return nullptr;
+}
+
+QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>& words,
+                                                     const QStringList& sentencePos,
+                                                     const QList<QStringList>& sentenceTags,
+                                                     WCml::Language language)
+{
+    const WFixedExpressions* table = fixedExpressions(language);
+    if (!table || table->isEmpty())
+        return {};
+    QList<WFixedExpressions::Word> sentence;
+    sentence.reserve(words.size());
+    for (int i = 0; i < words.size(); ++i) {
+        const WTokenizedWord& w = words.at(i);
+        WFixedExpressions::Word view;
+        view.surface = w.text.toLower();
+        while (!view.surface.isEmpty() && isPunctuation(view.surface.front()))
+            view.surface.remove(0, 1);
+        while (!view.surface.isEmpty() && isPunctuation(view.surface.back()))
+            view.surface.chop(1);
+        for (const WTokenizedMorpheme& m : w.morphemes) {
+            if (m.senses.isEmpty())
+                continue;
+            QString lemma = m.senses.first().rootForm.toLower();
+            lemma.remove(QLatin1Char('*'));
+            removeKitMarks(lemma);
+            view.lemmas.append(lemma);
+        }
+        if (const WTokenizedSense* s = w.firstSense())
+            view.contentClass = contentClassOf(
+                WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos, sentenceTags, i, language));
+        sentence.append(view);
+    }
+    return table->wordsWithoutPicture(sentence);
 }
 
 WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,

@@ -45,7 +45,10 @@ private slots:
             QTest::newRow(name) << int(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
                                 << QString::fromUtf8(expected);
         };
-        const WCml::Language en = WCml::English_UK, fr = WCml::French, es = WCml::Spanish, hu = WCml::Hungarian;
+        const WCml::Language en = WCml::English_UK, fr = WCml::French, es = WCml::Spanish, hu = WCml::Hungarian,
+                             pt = WCml::Portuguese, it = WCml::Italian, de = WCml::German, nl = WCml::Dutch,
+                             sv = WCml::Swedish, no = WCml::Norwegian, da = WCml::Danish, pl = WCml::Polish,
+                             cs = WCml::Czech, ro = WCml::Romanian;
 
         // A word whose own reading finds no concept takes none from a
         // reading of another class across the verbs: a minus sign is no
@@ -77,6 +80,38 @@ private slots:
             "-twemoji/person");
         // ... while a concept's own kind keeps the broader picture
         row("en: a leader is a person", en, "The leader spoke to the crowd.", "leader", "twemoji/person");
+
+        // Grammar words and fixed expressions are not pictured word by
+        // word: the future is no walking, "a couple of" no couple, a car
+        // that breaks down does not break.
+        row("en: the future with going to", en, "I am going to eat an apple.", "going", "none");
+        row("en: going somewhere still goes", en, "She is going to school.", "going", "mulberry/go_,_to");
+        row("en: a couple of", en, "A couple of friends came.", "couple", "none");
+        row("en: a phrasal verb", en, "The car broke down on the road.", "broke", "none");
+        row("en: having to", en, "He has to work today.", "has", "none");
+        row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
+        row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
+        row("fr: plein de", fr, "Il y a plein de fleurs.", "plein", "none");
+        row("fr: même si", fr, "Même si tu pleures, je pars.", "même", "none");
+        row("es: the near future", es, "Voy a comer una manzana.", "voy", "none");
+        row("es: tener que", es, "Tengo que trabajar mañana.", "tengo", "none");
+        row("es: por fin", es, "Por fin llegó el tren.", "fin", "none");
+        row("pt: ter que", pt, "Tenho que trabalhar amanhã.", "tenho", "none");
+        row("pt: por fim", pt, "Por fim chegou o comboio.", "fim", "none");
+        row("it: stare per", it, "Sto per uscire.", "sto", "none");
+        row("it: avere luogo", it, "La festa ha luogo domani.", "luogo", "none");
+        row("de: noch ein is another", de, "Er kauft noch ein Auto.", "noch", "none");
+        row("de: noch keeps still where it means it", de, "Er schläft noch.", "noch", "parlance/still");
+        row("de: es gibt", de, "Es gibt viele Bäume.", "gibt", "none");
+        row("de: in Frage stellen", de, "Er stellt alles in Frage.", "Frage", "none");
+        row("nl: the near future", nl, "Hij gaat slapen.", "gaat", "none");
+        row("sv: the future", sv, "Jag kommer att resa.", "kommer", "none");
+        row("sv: tycka om", sv, "Jag tycker om glass.", "tycker", "none");
+        row("no: the future", no, "Jeg kommer til å reise.", "kommer", "none");
+        row("da: the future", da, "Jeg kommer til at rejse.", "kommer", "none");
+        row("pl: mieć miejsce", pl, "Spotkanie miało miejsce wczoraj.", "miejsce", "none");
+        row("cs: mít rád", cs, "Mám rád psy.", "Mám", "none");
+        row("ro: a avea loc", ro, "Întâlnirea a avut loc ieri.", "loc", "none");
     }
     void wordsShowTheRightPictureOrNone()
     {

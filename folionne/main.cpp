@@ -8,6 +8,7 @@
 // main to the first paint of the document's page, and ends the program.
 #include "CFolionneApp.h"
 #include "CSymCoreView.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Folionne"));
     QApplication::setOrganizationName(QStringLiteral("Pellix"));

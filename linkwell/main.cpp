@@ -15,6 +15,7 @@
 #include "WSoapServerLexicalWordlistMap.h"
 #include "WSymboliserCredentials.h"
 #include "WWordlistInfoList.h"
+#include "WUserFolders.h"
 
 #include <QFileInfo>
 #include <QtGlobal>
@@ -22,6 +23,7 @@
 
 int main(int argc, char** argv)
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     // Without a display the bridge serves all the same, with no tray icon.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

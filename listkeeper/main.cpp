@@ -6,6 +6,7 @@
 #include "HoardlineApp.h"
 #include "WBridgeContext.h"
 #include "WHoardlineManager.h"
+#include "WUserFolders.h"
 
 #include <QMessageBox>
 #include <QSplashScreen>
@@ -32,6 +33,7 @@ int runListKeeper(HoardlineApp& app)
 
 int main(int argc, char** argv)
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     HoardlineApp& app = HoardlineApp::initialise(
         argc, argv, QStringLiteral("ListKeeper"), parlancore::BridgeSymboliser, parlancore::PictureCacheService,
         parlancore::GuiProgram | parlancore::CreateDirectories | WBridgeContext::WorkAloneWithoutBridge);

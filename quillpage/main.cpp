@@ -10,13 +10,29 @@
 #include "WSocketInitialiser.h"
 #include "WSplashScreen.h"
 #include "WXmlSettings.h"
+#include "WUserFolders.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
+// When the folder shared by every user that a setting names cannot be
+// written, what the person keeps "for every user" goes to their own folder:
+// they are told once (again only when the reason changes).
+void tellAboutTheSharedFolder(PellixGuiApp& app)
+{
+    const QString note = app.directoryProvider()->sharedFolderNote();
+    const QString key = QStringLiteral("/system/sharedfoldernote");
+    if (note.isEmpty() || !app.hasSettings() || app.settings().readValue(key) == note)
+        return;
+    app.settings().writeLocalValue(key, note);
+    QMessageBox::information(QApplication::activeWindow(), QCoreApplication::translate("main", "Shared folder"), note);
+}
+
 // Everything the program makes while the application object exists, so that
 // all of it is gone before that object is deleted.
 int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringList& allArguments)
@@ -52,6 +68,7 @@ int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringL
     else
         window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
     walkthrough.watchWindow(window.get());
+    QTimer::singleShot(0, &app, [&app] { tellAboutTheSharedFolder(app); });
 
     const int result = app.runApplication();
     window.reset();
@@ -68,6 +85,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
+    WUserFolders::keepTemporaryFilesPrivate();
 
     QStringList allArguments;
     for (int i = 0; i < argc; ++i)

@@ -1,8 +1,10 @@
 #include "CKnownFolders.h"
 #include "CAppEnvironment.h"
+#include "WUserFolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -11,18 +13,16 @@ namespace {
 const char* const identifiers[] = {"ProgramFiles",        "SharedDocuments",     "PelResources",       "PellixPictures",
                                    "ThirdPartyResources", "LegacyPellixMyPics1", "LegacyPellixMyPics2"};
 
-// The shared data root of the machine, as the suite takes it.
+// The folder shared by every user, as the suite takes it.
 QString sharedRoot()
 {
-    const QString env = qEnvironmentVariable("PARLANCE_SHARED_ROOT");
-    if (!env.isEmpty())
-        return env;
-    const QString user = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    for (const QString& p : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        if (QDir::cleanPath(p) != user)
-            return QDir::cleanPath(p);
-    }
-    return QStringLiteral("/usr/local/share");
+    return WUserFolders::sharedRoot();
+}
+
+bool inside(const QString& path, const QString& folder)
+{
+    const QString f = QDir::cleanPath(folder) + QLatin1Char('/');
+    return (QDir::cleanPath(path) + QLatin1Char('/')).startsWith(f);
 }
 
 QString programFilesRoot()
@@ -104,6 +104,14 @@ QHash<QString, QString> CKnownFolders::Read(const QString& programFolder)
         const QString key = QLatin1String(id);
         result.insert(key, named.contains(key) ? named.value(key) : builtIn(key, programFolder));
     }
+    // The shared documents the installation brings are read-only: everyone
+    // reads them as a student. A copy prepared in the folder shared by
+    // every user (an administrator's, or the user's own) is used instead
+    // of the installed one, and whoever may write it is a teacher.
+    const QString prepared = builtIn(QStringLiteral("SharedDocuments"), programFolder);
+    const QString installed = result.value(QStringLiteral("SharedDocuments"));
+    if (installed != prepared && inside(installed, programFolder) && QFileInfo(prepared).isDir())
+        result.insert(QStringLiteral("SharedDocuments"), prepared);
     return result;
 }
 

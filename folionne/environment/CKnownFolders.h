@@ -10,6 +10,10 @@
 // identifiers are the linker's ("ProgramFiles", "SharedDocuments",
 // "PelResources", "PellixPictures", "ThirdPartyResources",
 // "LegacyPellixMyPics1", "LegacyPellixMyPics2").
+//
+// The shared documents the manifest names inside the installation are
+// read-only; a copy prepared as "Documents/Pellix/Folionne2" in the folder
+// shared by every user (WUserFolders) is used in their place.
 class CKnownFolders
 {
 public:

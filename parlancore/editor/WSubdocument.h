@@ -641,8 +641,11 @@ private:
     QString keptLayout(int index) const;
     // flatStart: where the paragraph's first element is in the store's
     // flat list, when a pass over many paragraphs counts it on the way
-    // (-1: counted here, over every paragraph before it).
-    void rebuildParagraph(int index, bool force, int flatStart = -1);
+    // (-1: counted here, over every paragraph before it). formatting: made
+    // again for formatting written over its words, which changed no node:
+    // every word is keyed from its record, whatever the store's last change
+    // was (that change's sentence alone showed the formatting once).
+    void rebuildParagraph(int index, bool force, int flatStart = -1, bool formatting = false);
     // A picword made whole for the word `key` names, with its record at
     // `flat` (bare: the word still typed, shown without symbols).
     WPicword* makePicword(WParagraph* paragraph, const WCml& cml, const PicwordKey& key, int flat, bool bare) const;

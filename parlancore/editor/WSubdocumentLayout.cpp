@@ -54,7 +54,7 @@ WParagraph* WSubdocument::newParagraph()
     return p;
 }
 
-void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
+void WSubdocument::rebuildParagraph(int index, bool force, int flatStart, bool formatting)
 {
     // force: symbols arrived for the paragraph; picwords whose word now has
     // other known symbols (other pictures or qualifiers, or more or fewer)
@@ -109,7 +109,9 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // keys of a long paragraph are not all made again. A region that has
     // not followed the change yet holds the keys from before it.
     const WCmlParser::ParagraphEdit edited = store->lastParagraphEdit();
-    const bool editedOnly = !force && edited.isValid() && edited.paragraph == index
+    // Only a region following the store's change takes its shortcuts.
+    const bool follows = !force && !formatting;
+    const bool editedOnly = follows && edited.isValid() && edited.paragraph == index
         && m_seenChange + 1 == edited.change
         && makeSentenceKeys(index, edited.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd,
                             edited.added);
@@ -151,7 +153,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
             && makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, added);
     };
     const WCmlParser::ParagraphReplacement replaced = store->lastReplacement();
-    const bool followsReplacement = !force && !editedOnly && replaced.isValid() && replaced.first == index
+    const bool followsReplacement = follows && !editedOnly && replaced.isValid() && replaced.first == index
         && m_seenChange == replaced.change;
     if (followsReplacement && replaced.keptSentences == 0 && keyKeptEnds(replaced)) {
         keptOnly = true;
@@ -200,14 +202,14 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart)
     // split) is keyed and linked again; the words of the later ones are the
     // nodes they were, moved whole, their tracked indexes finding their new
     // paths themselves (see linkedHere).
-    const bool splitOnly = !force && !editedOnly && !keptOnly && index == m_splitKeysFor
+    const bool splitOnly = follows && !editedOnly && !keptOnly && index == m_splitKeysFor
         && makeSentenceKeys(index, 0, m_splitKeys, keys, flats, bareAt, linkFrom, linkEnd, m_splitAdded);
     const bool sentenceOnly = editedOnly || keptOnly || splitOnly
-        || (!force && merged.isValid() && merged.paragraph == index
+        || (follows && merged.isValid() && merged.paragraph == index
             && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
             && makeSentenceKeys(index, merged.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd));
     // Words taken whole from another region, keys and all (takeWordsFromPages).
-    const bool taken = !force && !sentenceOnly && index == m_keysTakenFor
+    const bool taken = follows && !sentenceOnly && index == m_keysTakenFor
         && keysAt(index).size() == paragraph->listPicwords().size() && !keysAt(index).isEmpty();
     if (taken)
         keys = keysAt(index);

@@ -7,6 +7,7 @@
 #include "WLockedFile.h"
 #include "WRuntimeFunctions.h"
 #include "WSymboliserCredentials.h"
+#include "WUserFolders.h"
 #include "WUuidGenerator.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfoList.h"
@@ -20,7 +21,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QReadLocker>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QWriteLocker>
 #include <memory>
@@ -78,7 +78,9 @@ public:
             m_mutex = entry;
         }
         m_mutex->lock();
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        // The user's private runtime folder (never a shared one such as
+        // /tmp, which Qt falls back to without a runtime folder).
+        QString folder = WUserFolders::temporaryRoot();
         if (folder.isEmpty())
             folder = QDir::tempPath() + QStringLiteral("/parlance-%1").arg(::getuid());
         folder += QStringLiteral("/wordlist-locks");

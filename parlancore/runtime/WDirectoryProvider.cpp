@@ -3,6 +3,7 @@
 #include "WLockedFile.h"
 #include "WRegistryStore.h"
 #include "WSpecialFolders.h"
+#include "WUserFolders.h"
 #include "WUuidGenerator.h"
 #include "WXmlDepthGuard.h"
 
@@ -258,12 +259,36 @@ QString WDirectoryProvider::localeDialect() const
     return languageNameOf(locale);
 }
 
+bool WDirectoryProvider::isInstallationFolder(const QString& path) const
+{
+    // The program folder and the program-files folder are the installation:
+    // read-only to the people who use it, and what it lacks it lacks on
+    // purpose. A program never makes folders there, whatever the manifest
+    // or a fallback names.
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + QLatin1Char('/');
+    for (const QDir& installed : {m_programFolder, m_programFiles}) {
+        const QString root = QDir::cleanPath(installed.absolutePath()) + QLatin1Char('/');
+        if (root.size() > 1 && p.startsWith(root))
+            return true;
+    }
+    return false;
+}
+
+QString WDirectoryProvider::sharedFolderNote() const
+{
+    return m_sharedFolderNote;
+}
+
 void WDirectoryProvider::discoverOSDirectories()
 {
+    m_sharedFolderNote = WUserFolders::sharedRootNote();
+    if (!m_sharedFolderNote.isEmpty())
+        logSystem(2, QStringLiteral("WDirectoryProvider WARNING: ") + m_sharedFolderNote);
     m_userApplicationData = QDir(WSpecialFolders::path(WSpecialFolders::UserApplicationData));
     m_userDocuments = QDir(WSpecialFolders::path(WSpecialFolders::UserDocuments));
     m_userPictures = QDir(WSpecialFolders::path(WSpecialFolders::UserPictures));
-    m_programFiles = QDir(WSpecialFolders::path(WSpecialFolders::ProgramFiles));
+    // The installation's side: looked in, never made.
+    m_programFiles = QDir(WSpecialFolders::path(WSpecialFolders::ProgramFiles, false));
     m_sharedDocuments = QDir(WSpecialFolders::path(WSpecialFolders::SharedDocuments));
     m_sharedApplicationData = QDir(WSpecialFolders::path(WSpecialFolders::SharedApplicationData));
     m_sharedPictures = QDir(WSpecialFolders::path(WSpecialFolders::SharedPictures));
@@ -382,7 +407,7 @@ bool WDirectoryProvider::confirmDirectoryPath(WDir::DirectoryIdentifier id, cons
         logSystem(2, QStringLiteral("WDirectoryProvider WARNING: Failed to discover ") + dirName(id));
         return false;
     }
-    if (create && !QFileInfo::exists(p))
+    if (create && !QFileInfo::exists(p) && !isInstallationFolder(p))
         QDir().mkpath(p);
     m_directories.insert(id, p);
     logSystem(3, QStringLiteral("WDirectoryProvider: Discovered %1 at %2").arg(dirName(id), p));

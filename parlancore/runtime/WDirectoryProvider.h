@@ -60,6 +60,11 @@ public:
 
     static QString getAPISafeFilePath(const QString& path);
 
+    // Empty, or a sentence for the person: the folder shared by every user
+    // that a setting names cannot be written by them, and where what they
+    // keep for every user goes instead.
+    QString sharedFolderNote() const;
+
     // The module name and the name used in the fallback paths.
     QString moduleName() const { return m_moduleName; }
     QString applicationNameForPaths() const { return m_applicationNameForPaths; }
@@ -90,6 +95,7 @@ private:
     QString localeDialect() const;
 
     void construct(bool createDirectories);
+    bool isInstallationFolder(const QString& path) const;
     QString resolveManifestText(const QString& text) const;
     QString secureUserTemp(const QString& path);
 
@@ -114,5 +120,6 @@ private:
     QString m_installationLocale;
     QString m_moduleName;
     QString m_applicationNameForPaths;
+    QString m_sharedFolderNote;
     bool m_manifestRead = false;
 };

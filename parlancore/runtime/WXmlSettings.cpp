@@ -33,6 +33,26 @@ bool touch(const QString& file)
     return ok;
 }
 
+// Whether file can be written: an existing file opened for appending (which
+// changes nothing), or a missing one whose folder may take it. A missing
+// file is not made: the global and common documents lie in the
+// installation, which a program does not write into until a value is
+// stored there.
+bool writable(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const QFileInfo info(file);
+    if (info.exists()) {
+        QFile f(file);
+        const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
+        f.close();
+        return ok;
+    }
+    const QFileInfo folder(info.absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
 int readsAsNumber(const QString& text)
 {
     bool ok = false;
@@ -79,8 +99,8 @@ WXmlSettings::~WXmlSettings() = default;
 
 void WXmlSettings::construct()
 {
-    m_globalWritable = touch(m_globalPath);
-    m_globalWritable = touch(m_commonPath) && m_globalWritable;
+    m_globalWritable = writable(m_globalPath);
+    m_globalWritable = writable(m_commonPath) && m_globalWritable;
 
     // The per-user folder is made when missing, so that a first run can
     // keep its settings.
@@ -159,9 +179,12 @@ bool WXmlSettings::loadDocument(QDomDocument& document, const QString& file, QSt
     if (file.isEmpty())
         return false;
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    // A document not written yet reads as an empty one; the first value
+    // stored makes the file.
+    const bool missing = !f.exists();
+    if (!missing && !f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = missing ? QByteArray() : f.readAll();
     if (bytes.isEmpty()) {
         if (doctype)
             *doctype = defaultDoctype(file);
@@ -413,6 +436,11 @@ bool WXmlSettings::copyBackup(const QString& file)
     const QString backup = backupFileName(file);
     if (QFileInfo::exists(backup))
         QFile::remove(backup);
+    if (!QFileInfo::exists(file)) {
+        // A document never written is empty: so is its backup.
+        QFile empty(backup);
+        return empty.open(QIODevice::WriteOnly);
+    }
     return QFile::copy(file, backup);
 }
 

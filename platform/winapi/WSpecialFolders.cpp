@@ -1,4 +1,5 @@
 #include "WSpecialFolders.h"
+#include "WUserFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -26,16 +27,7 @@ QString userLocation(QStandardPaths::StandardLocation loc, const QString& homeSu
 
 QString sharedRoot()
 {
-    const QString env = qEnvironmentVariable("PARLANCE_SHARED_ROOT");
-    if (!env.isEmpty())
-        return env;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QStringList all = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    for (const QString& p : all) {
-        if (clean(p) != clean(user))
-            return p;
-    }
-    return QStringLiteral("/usr/local/share");
+    return WUserFolders::sharedRoot();
 }
 
 } // namespace

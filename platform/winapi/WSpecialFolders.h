@@ -5,9 +5,11 @@
 // provider builds on (on Windows these were the shell's special folders).
 //
 // Per-user folders come from the XDG/Qt standard locations. Machine-wide
-// folders live below one shared root: $PARLANCE_SHARED_ROOT when set, else
-// the first system entry of XDG_DATA_DIRS (usually /usr/local/share).
-// Program files: $PARLANCE_PROGRAM_FILES when set, else /opt.
+// folders live below one shared root, the folder shared by every user that
+// this user can write, else the user's own stand-in for it (WUserFolders).
+// Program files: $PARLANCE_PROGRAM_FILES when set, else /opt; the
+// installation's own folders are named by the directory manifest, so
+// nothing is looked for there on an installed copy.
 class WSpecialFolders
 {
 public:

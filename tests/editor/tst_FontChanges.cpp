@@ -10,6 +10,7 @@
 #include "WSubdocument.h"
 #include "WText.h"
 
+#include <QDomDocument>
 #include <QTest>
 #include <memory>
 
@@ -272,6 +273,69 @@ private slots:
             m_doc->applyFontChange(bold(true), range(0, 0, 0, 3));
         QCOMPARE(firstData(0, 0).qualifierFlags, before);
         QCOMPARE(m_doc->listParagraphs().at(0)->listPicwords().at(0)->seeTense(), tense);
+    }
+
+    // Bold and italic over a paragraph of several sentences, after typing
+    // in one of them (its merge the store's last change): every sentence's
+    // words show it, as their records hold it, in the region and in one
+    // made afresh from the saved form. Only the sentence typed in showed it
+    // once, and the saved file said otherwise.
+    void aChangeOverSentencesShowsOnEveryOne_data()
+    {
+        QTest::addColumn<int>("typedIn"); // the sentence a letter was typed into
+        QTest::addColumn<bool>("asCommand"); // through the undo step, as the program does
+        QTest::newRow("typed in the last sentence") << 2 << false;
+        QTest::newRow("typed in the first sentence") << 0 << false;
+        QTest::newRow("typed in the middle sentence, one undo step") << 1 << true;
+    }
+    void aChangeOverSentencesShowsOnEveryOne()
+    {
+        QFETCH(int, typedIn);
+        QFETCH(bool, asCommand);
+        m_doc->cmlStore()->setCml(sentencesOf({12}, 4));
+        m_doc->syncWithStore();
+        // "p0w0 p0w1 …": each word four letters and a space.
+        m_doc->placeCursor(0, typedIn * 4 * 5 + 2);
+        m_doc->inputText(QStringLiteral("x"), 'x');
+        QCoreApplication::processEvents();
+        const WDocumentRange all = m_doc->completeRange();
+        WSubdocument::FontChange c = bold(true);
+        c.italic = 1;
+        if (asCommand) {
+            m_doc->setHighlightedRange(all);
+            m_doc->changeFormatting(c);
+        } else {
+            m_doc->applyFontChange(c, all);
+        }
+        QCoreApplication::processEvents();
+        const auto everyRun = [](const WSubdocument& region) {
+            QStringList out;
+            for (const WParagraph* p : region.listParagraphs())
+                for (const QPointer<WPicword>& w : p->listPicwords())
+                    for (const QPointer<WText>& t : w->listTexts())
+                        if (!t->text().trimmed().isEmpty())
+                            out << QStringLiteral("%1:%2%3").arg(t->text().trimmed()).arg(t->getFormatting().weight)
+                                       .arg(t->getFormatting().italic ? QStringLiteral("i") : QString());
+            return out;
+        };
+        const QStringList shown = everyRun(*m_doc);
+        QCOMPARE(shown.size(), 12);
+        for (const QString& run : shown)
+            QVERIFY2(run.endsWith(QLatin1String(":75i")), qPrintable(shown.join(QLatin1Char(' '))));
+        for (int w = 0; w < 12; ++w) {
+            QCOMPARE(firstData(0, w).weight, 75);
+            QCOMPARE(firstData(0, w).italic, 1);
+        }
+        // What is saved is what was shown.
+        WSubdocument reopened(nullptr, nullptr, true);
+        reopened.setGeometry(0, 0, 20000, 4000);
+        QDomDocument xml;
+        QDomElement saved = xml.createElement(QStringLiteral("cmlData"));
+        xml.appendChild(saved);
+        QVERIFY(m_doc->cmlStore()->toXml(saved));
+        QVERIFY(reopened.cmlStore()->fromXml(saved));
+        reopened.syncWithStore();
+        QCOMPARE(everyRun(reopened), shown);
     }
 
     void anInvalidRangeChangesOnlyTheNewTextsFont()

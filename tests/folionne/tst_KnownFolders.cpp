@@ -31,24 +31,32 @@ void tst_KnownFolders::manifestNamesTheFolders_data()
     QTest::addColumn<QByteArray>("manifest");
     QTest::addColumn<QString>("sharedDocuments"); // below the program folder, or "<shared>/..."
     QTest::addColumn<QString>("pictures");
+    QTest::addColumn<bool>("prepared"); // a copy prepared in the shared folder
+
 
     const QByteArray head = "<?xml version=\"1.0\"?><directories_manifest><directories>";
     const QByteArray tail = "</directories></directories_manifest>";
     QTest::newRow("own element before the common one")
         << head + "<SharedDocuments>common</SharedDocuments><PellixPictures>pictures</PellixPictures>"
                   "<Folionne2><SharedDocuments>folionne-shared</SharedDocuments></Folionne2>" + tail
-        << "folionne-shared" << "pictures";
+        << "folionne-shared" << "pictures" << false;
+    QTest::newRow("a prepared shared copy before the installed one")
+        << head + "<Folionne2><SharedDocuments>folionne-shared</SharedDocuments></Folionne2>" + tail
+        << "<shared>/Documents/Pellix/Folionne2" << "/opt/Pellix/Pellix Pictures" << true;
+    QTest::newRow("a folder named outside the installation before a prepared copy")
+        << head + "<Folionne2><SharedDocuments>/srv/folionne</SharedDocuments></Folionne2>" + tail
+        << "/srv/folionne" << "/opt/Pellix/Pellix Pictures" << true;
     QTest::newRow("another program's element is not ours")
         << head + "<Quillpage><SharedDocuments>quill</SharedDocuments></Quillpage><PellixPictures>pics</PellixPictures>" + tail
-        << "<shared>/Documents/Pellix/Folionne2" << "pics";
+        << "<shared>/Documents/Pellix/Folionne2" << "pics" << false;
     QTest::newRow("absolute path kept")
         << head + "<Folionne2><SharedDocuments>/srv/folionne</SharedDocuments></Folionne2>" + tail
-        << "/srv/folionne" << "/opt/Pellix/Pellix Pictures";
+        << "/srv/folionne" << "/opt/Pellix/Pellix Pictures" << false;
     QTest::newRow("no manifest") << QByteArray() << "<shared>/Documents/Pellix/Folionne2"
-                                 << "/opt/Pellix/Pellix Pictures";
+                                 << "/opt/Pellix/Pellix Pictures" << false;
     QTest::newRow("damaged manifest names nothing")
         << head + "<Folionne2><SharedDocuments>half" << "<shared>/Documents/Pellix/Folionne2"
-        << "/opt/Pellix/Pellix Pictures";
+        << "/opt/Pellix/Pellix Pictures" << false;
 }
 
 void tst_KnownFolders::manifestNamesTheFolders()
@@ -56,8 +64,11 @@ void tst_KnownFolders::manifestNamesTheFolders()
     QFETCH(QByteArray, manifest);
     QFETCH(QString, sharedDocuments);
     QFETCH(QString, pictures);
+    QFETCH(bool, prepared);
     WFolionneFixture fx;
     const QString shared = fx.root() + QStringLiteral("/shared");
+    if (prepared)
+        QVERIFY(QDir().mkpath(shared + QStringLiteral("/Documents/Pellix/Folionne2")));
     qputenv("PARLANCE_SHARED_ROOT", shared.toLocal8Bit());
     qunsetenv("PARLANCE_PROGRAM_FILES");
     const QString program = fx.root() + QStringLiteral("/bin");

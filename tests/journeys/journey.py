@@ -20,6 +20,7 @@ screenshot when the journey fails, so a failure can be looked at.
 """
 
 import os
+import pwd
 import re
 import shlex
 import shutil
@@ -64,6 +65,47 @@ def _bound(seconds):
     return seconds * TIME_SCALE
 
 
+# JOURNEY_AS_USER=1 runs every program a journey starts as an ordinary
+# user (ORDINARY_USER, made on first use), the way a person runs them,
+# rather than as whoever runs the journey; the journey itself (X input,
+# screenshots, reading what was saved) stays with its runner.
+AS_USER = os.environ.get("JOURNEY_AS_USER", "") not in ("", "0")
+ORDINARY_USER = "parlance-journey"
+# Every journey's home carries this file, so a check for what was written
+# outside one home passes over the homes of journeys running beside it.
+HOME_MARK = ".journey-home"
+
+
+def ordinary_user(name=ORDINARY_USER):
+    """The (uid, gid) of an ordinary user of that name, made when missing: a
+    system account with no login and no home of its own (each journey gives
+    its programs a home). Harmless when it exists already or when another
+    journey makes it at the same moment."""
+    for attempt in range(20):
+        try:
+            entry = pwd.getpwnam(name)
+            return entry.pw_uid, entry.pw_gid
+        except KeyError:
+            pass
+        if os.geteuid() != 0:
+            raise JourneyFailure(f"the ordinary user {name} is missing and only root can make it")
+        # useradd refuses while another holds the account files' lock; the
+        # other may be making this very user.
+        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home",
+                        "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin", name],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.2 * (attempt + 1))
+    raise JourneyFailure(f"could not make the ordinary user {name}")
+
+
+def give_to(path, uid, gid):
+    """Makes path, and everything below it, the user's."""
+    os.lchown(path, uid, gid)
+    for root, dirs, files in os.walk(path):
+        for n in dirs + files:
+            os.lchown(os.path.join(root, n), uid, gid)
+
+
 class Program:
     """A program started by a journey: its process and its output."""
 
@@ -101,8 +143,18 @@ class Program:
 
 
 class Journey:
-    def __init__(self, name, bin_dir=None, out_dir=None, home=None):
+    def __init__(self, name, bin_dir=None, out_dir=None, home=None, as_user=None):
+        """as_user: True runs the programs as the ordinary user, a name as
+        an ordinary user of that name (made when missing), False as the
+        journey's runner; by default as JOURNEY_AS_USER says."""
         self.name = name
+        if as_user is None:
+            as_user = AS_USER
+        # The ordinary user the programs run as (uid, gid), or None: they
+        # run as the journey's runner.
+        self.user = None
+        if as_user:
+            self.user = ordinary_user(as_user if isinstance(as_user, str) else ORDINARY_USER)
         self.bin_dir = bin_dir or os.environ.get("PARLANCE_BIN") or os.path.join(
             os.path.dirname(__file__), "..", "..", "build", "bin")
         # By hand, without JOURNEY_OUT: a folder of this user's own, so that
@@ -114,6 +166,8 @@ class Journey:
         os.makedirs(self.out, exist_ok=True)
         self.home = home or os.path.join(self.out, "home")
         os.makedirs(self.home, exist_ok=True)
+        with open(os.path.join(self.home, HOME_MARK), "w"):
+            pass
         self._word_processor_settings()
         self.display = None
         self._xvfb = None
@@ -177,6 +231,8 @@ class Journey:
             # shared documents) lie in the journey's home too, so a journey
             # never writes into the machine's own.
             "PARLANCE_SHARED_ROOT": os.path.join(self.home, "shared"),
+            "USER": self.user_name(),
+            "LOGNAME": self.user_name(),
             # A journey is a real display: no offscreen platform, no a11y bus.
             "QT_QPA_PLATFORM": "xcb",
             "NO_AT_BRIDGE": "1",
@@ -189,7 +245,20 @@ class Journey:
     def _runtime_dir(self):
         d = os.path.join(self.home, ".runtime")
         os.makedirs(d, mode=0o700, exist_ok=True)
+        if self.user and os.stat(d).st_uid != self.user[0]:
+            os.chown(d, *self.user)
         return d
+
+    def user_name(self):
+        """The name of the user the programs run as."""
+        return pwd.getpwuid(self.user[0] if self.user else os.geteuid()).pw_name
+
+    def give(self, path=None):
+        """Hands path (by default the whole home) to the user the programs
+        run as, so that they may change what the journey put there: a
+        person's files are their own."""
+        if self.user:
+            give_to(path or self.home, *self.user)
 
     def _start_x(self):
         r, w = os.pipe()
@@ -240,19 +309,38 @@ class Journey:
                     proc.kill()
 
     # --------------------------------------------------------------- programs
-    def start(self, program, *args, env=None, cwd=None):
+    def start(self, program, *args, env=None, cwd=None, hide=()):
         """Starts a program of the build (a name in the build's bin folder) or
-        an absolute path, with this journey's display and home folder."""
+        an absolute path, with this journey's display and home folder.
+        hide names folders the program (and what it starts) must not see:
+        it runs in a mount namespace of its own where each is an empty,
+        read-only folder (this needs root)."""
         path = program if os.path.isabs(program) else os.path.join(self.bin_dir, program)
         n = len(self.programs) + 1
         log_path = os.path.join(self.out, f"{os.path.basename(program)}-{n}.log")
+        command = [path, *args]
+        user = {}
+        if self.user:
+            # What the journey has put in the home is the user's by now.
+            self.give()
+            user = {"user": self.user[0], "group": self.user[1], "extra_groups": []}
+        if hide:
+            if user:
+                command = ["setpriv", f"--reuid={self.user[0]}", f"--regid={self.user[1]}", "--clear-groups",
+                           "--", *command]
+                user = {}
+            cover = ('while [ "$1" != -- ]; do mount -t tmpfs -o ro,mode=0555,size=4k hidden "$1" || exit 111; '
+                     'shift; done; shift; exec "$@"')
+            command = ["unshare", "--mount", "--propagation", "private", "--", "/bin/sh", "-c", cover, "hide",
+                       *hide, "--", *command]
         popen = subprocess.Popen(
-            [path, *args], env=self.env(**(env or {})), cwd=cwd or self.home,
+            command, env=self.env(**(env or {})), cwd=cwd or self.home,
             stdout=open(log_path, "w"), stderr=subprocess.STDOUT,
-            start_new_session=True)
+            start_new_session=True, **user)
         p = Program(popen, log_path, os.path.basename(program))
         self.programs.append(p)
-        self.log(f"started {p.name} {' '.join(args)} (pid {p.pid})")
+        self.log(f"started {p.name} {' '.join(args)} (pid {p.pid}"
+                 + (f", as {self.user_name()})" if self.user else ")"))
         return p
 
     # ---------------------------------------------------------------- windows

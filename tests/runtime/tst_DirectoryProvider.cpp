@@ -420,12 +420,36 @@ private slots:
 
     void sharedDocumentsWriteTest()
     {
-        manifest("<directories><SharedDocuments>" + QFile::encodeName(m_program) + "/shared</SharedDocuments></directories>");
+        const QString shared = m_program + "-shared";
+        manifest("<directories><SharedDocuments>" + QFile::encodeName(shared) + "</SharedDocuments></directories>");
         auto dp = provider("Quillpage", true);
         QVERIFY(dp->hasAllUserAccess());
-        QVERIFY(QFileInfo::exists(m_program + "/shared/readTest.txt"));
+        QVERIFY(QFileInfo::exists(shared + "/readTest.txt"));
         manifest("<directories><SharedDocuments>/proc/no-such-place</SharedDocuments></directories>");
         QVERIFY(!provider()->hasAllUserAccess());
+    }
+
+    // The installation is read-only to the people who use it: however the
+    // manifest or a fallback names a folder in the program folder or below
+    // the program-files folder, a program that makes its missing folders
+    // makes none there; the user's own and the shared ones it does make.
+    void nothingIsMadeInTheInstallation()
+    {
+        const QString programFiles = m_program + "-programfiles";
+        const QByteArray before = qgetenv("PARLANCE_PROGRAM_FILES");
+        qputenv("PARLANCE_PROGRAM_FILES", QFile::encodeName(programFiles));
+        manifest("<directories><ProgramSDB>sdb</ProgramSDB><CommonProgramFiles>common</CommonProgramFiles>"
+                 "<NLPData>NLPData</NLPData><HelpFiles>help</HelpFiles></directories>");
+        auto dp = provider("Quillpage", true);
+        dp->buildDelayedDirectoryList(true);
+        qputenv("PARLANCE_PROGRAM_FILES", before);
+        QCOMPARE(QDir(m_program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"directories.xml"});
+        QVERIFY(!QFileInfo::exists(programFiles));
+        QCOMPARE(dp->path(WDir::LexicalWordlists), m_program + "/common/Internal Data/");
+        QCOMPARE(dp->path(WDir::PelResources), programFiles + "/Pellix/PelResources/");
+        for (WDir::DirectoryIdentifier id : {WDir::UserWordlists, WDir::UserInterfaces, WDir::TopicWordlists,
+                                             WDir::Environments, WDir::SharedInterfaceTemplates})
+            QVERIFY2(QFileInfo(dp->path(id)).isDir(), qPrintable(WDir::stringFromDirectoryIdentifier(id)));
     }
 
     void launcherFileIsMigrated()

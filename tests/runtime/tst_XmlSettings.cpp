@@ -282,6 +282,23 @@ private slots:
         QCOMPARE(readAll(global()), damaged);
     }
 
+    void startLeavesTheInstallationAlone()
+    {
+        // The global and common documents lie beside the installed program:
+        // a start neither makes nor changes them, and the first global value
+        // stored makes the file.
+        auto s = open();
+        QVERIFY(s->globalWritable());
+        QVERIFY(!QFileInfo::exists(global()));
+        QVERIFY(!QFileInfo::exists(common()));
+        QCOMPARE(s->readGlobalValue("/ui/x"), QString());
+        QVERIFY(s->writeGlobalValue("/ui/x", "1"));
+        QVERIFY(!QFileInfo::exists(common()));
+        auto again = open();
+        QCOMPARE(again->readGlobalValue("/ui/x"), QString("1"));
+        QVERIFY(readAll(global()).startsWith("<!DOCTYPE Quillpage:settings>"));
+    }
+
     void unwritableInstallationFiles()
     {
         WXmlSettings s(local(), m_dir->path() + "/missing/folder/Quillpage.xml", common(), "Quillpage");

@@ -1,4 +1,5 @@
 #include "CAtstripDlg.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Atstrip"));
     // The folder last chosen is kept in "wordtext.ini" among the suite's

@@ -15,6 +15,7 @@
 #include "WSymbolDatabaseManager.h"
 #include "WSymboliserAccess.h"
 #include "WWebServiceAuthProvider.h"
+#include "WUserFolders.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ QString password(const char* variable, const QString& file, QString& error)
 
 int main(int argc, char** argv)
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvantohost"));
     QTextStream out(stdout);

@@ -1,4 +1,5 @@
 #include "CTempsweepDlg.h"
+#include "WUserFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tempsweep"));
     // The page-layout program writes its autosave straight into the

@@ -523,7 +523,50 @@ bool WLexiconBuilder::build()
     }
     if (!m_links.isEmpty() && !addLinks(byName))
         return false;
+    lendPicturesToCoreWords();
     if (untranslated > 0)
         m_notes << QStringLiteral("%1 pictures have no name in this language and were left out").arg(untranslated);
     return true;
+}
+
+void WLexiconBuilder::lendPicturesToCoreWords()
+{
+    // A core adverb or adjective without a picture ("here", "always",
+    // "very": the lexicon's function-word meaning) stands before a picture
+    // of the same word and class and would hide it: the core concept shows
+    // that picture,
+    // and the picture's own concept of the word goes (it would only repeat
+    // it among the word's alternatives).
+    QHash<QString, QList<int>> byWord;
+    for (int i = 0; i < m_entries.size(); ++i)
+        byWord[m_entries.at(i).word].append(i);
+    QSet<int> gone;
+    for (auto it = byWord.cbegin(); it != byWord.cend(); ++it) {
+        const QList<int>& list = it.value();
+        for (int a : list) {
+            WLexiconEntry& core = m_entries[a];
+            // adverbs and adjectives only: a core verb or noun without a
+            // picture is often another meaning than the picture's ("ter"
+            // of an obligation is no holding)
+            if (!core.picture.isEmpty() || gone.contains(a) || !core.conceptCode.startsWith(QLatin1Char('4')))
+                continue;
+            for (int b : list) {
+                const WLexiconEntry& pictured = m_entries.at(b);
+                if (b == a || gone.contains(b) || pictured.picture.isEmpty() || pictured.weight < core.weight
+                    || pictured.conceptCode.left(2) != core.conceptCode.left(2))
+                    continue;
+                core.picture = pictured.picture;
+                gone.insert(b);
+                break;
+            }
+        }
+    }
+    if (gone.isEmpty())
+        return;
+    QList<WLexiconEntry> kept;
+    kept.reserve(m_entries.size() - gone.size());
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (!gone.contains(i))
+            kept.append(m_entries.at(i));
+    m_entries = kept;
 }

@@ -123,6 +123,7 @@ private:
                   const QString &picture);
     QString cleanLocalName(const Symbol &symbol) const;
     bool addLinks(const QHash<QString, int> &byName);
+    void lendPicturesToCoreWords();
 
     QList<Symbol> m_symbols;
     QList<Link> m_links;

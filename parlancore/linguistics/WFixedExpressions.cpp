@@ -38,6 +38,12 @@ WFixedExpressions WFixedExpressions::parse(const QString& text, QStringList* err
                 item.contentClass = classNamed(QStringView(token).mid(1));
                 ok = ok && item.contentClass >= 0 && !expression.items.isEmpty();
             } else {
+                const qsizetype at = token.indexOf(QLatin1Char('@'));
+                if (at > 0) {
+                    item.tag = token.mid(at + 1);
+                    token.truncate(at);
+                    ok = ok && !item.tag.isEmpty();
+                }
                 if (token.startsWith(QLatin1Char('=')) && token.size() > 1) {
                     item.surfaceOnly = true;
                     token.remove(0, 1);
@@ -82,6 +88,8 @@ bool WFixedExpressions::matches(const Item& item, const Word& word)
 {
     if (item.texts.isEmpty())
         return word.contentClass == item.contentClass;
+    if (!item.tag.isEmpty() && !word.tag.startsWith(item.tag))
+        return false;
     for (const QString& t : item.texts) {
         if (word.surface == t)
             return true;

@@ -21,7 +21,9 @@
 // item marks a word that shows no picture where the expression is found;
 // one expression marks at least one. A word may also be written with
 // alternatives, "have|has", and "_" stands for the blank inside a unit of
-// several words that the analysis reads as one ("take_care").
+// several words that the analysis reads as one ("take_care"). "@TAG" after a
+// word asks the analysis's part of speech to start with TAG: "-even@ADV" is
+// the adverb (even so), not the adjective (an even floor).
 class WFixedExpressions
 {
 public:
@@ -30,6 +32,7 @@ public:
         QString surface;      // as written, lower case, without punctuation
         QStringList lemmas;   // of each of its parts, lower case
         int contentClass = -1; // 2 verb, 3 noun, 4 adjective or adverb, -1 other
+        QString tag;          // the analysis's part of speech of its chosen reading
     };
 
     // Reads a table; lines that cannot be read are reported in errors (with
@@ -50,6 +53,7 @@ private:
     struct Item {
         QStringList texts;    // alternatives; empty for a class item
         int contentClass = -1;
+        QString tag;          // "@TAG": the chosen reading's part of speech starts so
         bool surfaceOnly = false;
         bool noPicture = false;
     };

@@ -680,6 +680,71 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
     return true;
 }
 
+bool WInternalSymboliser::isEnglish(WCml::Language language)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WInternalSymboliser::englishUnknownWord(const QString& word, ConceptsFound& found)
+{
+    // The forms an inflected or derived word may come from, each with the
+    // classes it may then be read in: a past form or participle a verb or
+    // adjective, an -ing form also a noun, a plural a noun or a verb, a
+    // word as it is (a capitalised one in lower case) any content class.
+    struct Form {
+        QString text;
+        QList<int> classes;
+    };
+    QList<Form> forms;
+    const auto add = [&forms](const QString& text, std::initializer_list<int> classes) {
+        if (text.size() >= 3)
+            forms.append({text, classes});
+    };
+    const QString w = word.toLower();
+    add(w, {2, 3, 4});
+    const auto stems = [&](const QString& suffix, std::initializer_list<int> classes) {
+        if (!w.endsWith(suffix) || w.size() <= suffix.size() + 2)
+            return;
+        const QString stem = w.left(w.size() - suffix.size());
+        add(stem, classes);
+        add(stem + QLatin1Char('e'), classes);
+        if (stem.size() >= 3 && stem.back() == stem.at(stem.size() - 2))
+            add(stem.left(stem.size() - 1), classes); // "stopped", "running"
+        if (suffix.startsWith(QLatin1Char('i')) == false && stem.endsWith(QLatin1Char('i')))
+            add(stem.left(stem.size() - 1) + QLatin1Char('y'), classes); // "carried"
+    };
+    stems(QStringLiteral("ed"), {2, 4});
+    stems(QStringLiteral("ing"), {2, 3, 4});
+    stems(QStringLiteral("es"), {3, 2});
+    stems(QStringLiteral("s"), {3, 2});
+    for (const Form& form : std::as_const(forms)) {
+        ConceptsFound candidates;
+        conceptsOfWord(form.text, WCml::English_UK, candidates);
+        QVarLengthArray<const WConcept*, 16> kept;
+        for (const WConcept* c : std::as_const(candidates.refs))
+            if (form.classes.contains(contentClassOfCode(c->conceptCode())))
+                kept.append(c);
+        if (kept.isEmpty())
+            continue;
+        found.owned = candidates.owned;
+        // The pointers may point into the holder's own copy, which moved.
+        if (!found.owned.isEmpty()) {
+            found.refs.clear();
+            for (const WConcept& c : std::as_const(found.owned))
+                if (form.classes.contains(contentClassOfCode(c.conceptCode())))
+                    found.refs.append(&c);
+        } else {
+            found.refs = kept;
+        }
+        return;
+    }
+}
+
 const WFixedExpressions* WInternalSymboliser::fixedExpressions(WCml::Language)
 {
     return nullptr;
@@ -711,6 +776,8 @@ QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>
             removeKitMarks(lemma);
             view.lemmas.append(lemma);
         }
+        if (const WTokenizedSense* s = w.firstSense())
+            view.tag = s->partOfSpeech;
         if (const WTokenizedSense* s = w.firstSense())
             view.contentClass = contentClassOf(
                 WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos, sentenceTags, i, language));
@@ -786,6 +853,7 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
     // found no concept (else -1), and the list as the lookup left it.
     struct Crossing {
         int chosenClass = -1;
+        QString modifierRoot; // the chosen Finnish adjective's or adverb's, when it found nothing
         QString firstCode;
         qsizetype size = 0;
     };
@@ -798,11 +866,12 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         // of its own does not take a verb's picture from another reading,
         // nor a verb a thing's ("sign" of a number is no signing, "montre"
         // the verb no watch).
-        const int chosenClass = morpheme.senses.isEmpty() || !trustsChosenClass(language)
+        const int readClass = morpheme.senses.isEmpty()
             ? -1
             : contentClassOf(WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech,
                                                           morpheme.senses.first().morphoTags, sentencePos,
                                                           sentenceTags, wordIndex, language));
+        const int chosenClass = trustsChosenClass(language) ? readClass : -1;
         bool firstReading = true;
         Crossing crossing;
         for (const WTokenizedSense& sense : morpheme.senses) {
@@ -836,8 +905,16 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
                                            sentenceTags, wordIndex);
             if (rootLower == surfaceForm)
                 concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
-            if (firstReading && concepts.isEmpty())
+            // A word the English analyser does not know ("sprayed",
+            // "Pakistani") is looked up by the forms it may be made from.
+            if (concepts.isEmpty() && isEnglish(language) && sense.partOfSpeech == QLatin1String("guessed"))
+                englishUnknownWord(lookup, ofLookup);
+            if (firstReading && concepts.isEmpty()) {
                 crossing.chosenClass = chosenClass;
+                // (Finnish: the analyser offers many lemmas of one form)
+                if (readClass == 4 && language == WCml::Finnish)
+                    crossing.modifierRoot = rootLower;
+            }
             firstReading = false;
             // Growing the list copies every candidate in it.
             const qsizetype needed = candidates.size() + concepts.size();
@@ -878,16 +955,25 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         for (qsizetype l = 0; l < lists.size(); ++l) {
             const Crossing& c = crossings.at(l);
             CandidateList& list = lists[l];
-            if (c.chosenClass < 0 || list.size() != c.size || list.first().second.conceptCode() != c.firstCode)
+            if (list.size() != c.size || list.first().second.conceptCode() != c.firstCode)
                 continue;
-            list.removeIf([chosen = c.chosenClass](const Candidate& candidate) {
-                const int cls = contentClassOfCode(candidate.second.conceptCode());
-                // a noun read as an adjective (or the other way) mostly
-                // keeps its meaning: "an animal centre"; and a word read as
-                // an adjective or adverb is too often a participle or a
-                // noun the analysis misread to be held to that reading
-                return cls >= 0 && cls != chosen && (cls == 2 || chosen == 2) && chosen != 4;
-            });
+            if (c.chosenClass >= 0)
+                list.removeIf([chosen = c.chosenClass](const Candidate& candidate) {
+                    const int cls = contentClassOfCode(candidate.second.conceptCode());
+                    // a noun read as an adjective (or the other way) mostly
+                    // keeps its meaning: "an animal centre"; and a word read
+                    // as an adjective or adverb is too often a participle or
+                    // a noun the analysis misread to be held to that reading
+                    return cls >= 0 && cls != chosen && (cls == 2 || chosen == 2) && chosen != 4;
+                });
+            // A Finnish adjective or adverb without a concept takes no
+            // noun's or verb's of another word spelt like it ("juuri", just,
+            // is no "juuria"; "silloin", then, no bridge).
+            if (!c.modifierRoot.isEmpty())
+                list.removeIf([&c](const Candidate& candidate) {
+                    const int cls = contentClassOfCode(candidate.second.conceptCode());
+                    return (cls == 2 || cls == 3) && candidate.first.rootForm.toLower() != c.modifierRoot;
+                });
         }
     }
     // A rule that empties a list leaves that morpheme without a concept

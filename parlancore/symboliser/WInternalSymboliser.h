@@ -168,6 +168,12 @@ protected:
         QVarLengthArray<const WConcept*, 16> refs;
     };
     virtual void conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found);
+    static bool isEnglish(WCml::Language language);
+    // The concepts of an English word the analyser does not know, by the
+    // forms it may be made from ("sprayed": spray); none found leaves the
+    // holder as it was.
+    void englishUnknownWord(const QString& word, ConceptsFound& found);
+
     virtual WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc,
                                      WConcept::Symset symset,
                                      const WSymboliserQualifierOptions& options) = 0;

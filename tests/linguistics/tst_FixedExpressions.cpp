@@ -9,8 +9,8 @@
 
 namespace {
 
-// A sentence written as "form/lemma/class" words ("going/go/verb"); a
-// missing lemma is the form, a missing class none.
+// A sentence written as "form/lemma/class/tag" words ("going/go/verb"); a
+// missing lemma is the form, a missing class or tag none.
 QList<WFixedExpressions::Word> sentence(const QString& text)
 {
     QList<WFixedExpressions::Word> out;
@@ -20,6 +20,7 @@ QList<WFixedExpressions::Word> sentence(const QString& text)
         word.surface = f.value(0).replace(QLatin1Char('_'), QLatin1Char(' '));
         word.lemmas = f.value(1, f.value(0)).split(QLatin1Char('+'));
         const QString cls = f.value(2);
+        word.tag = f.value(3);
         word.contentClass = cls == QLatin1String("verb") ? 2 : cls == QLatin1String("noun") ? 3 : cls == QLatin1String("adj") ? 4 : -1;
         out.append(word);
     }
@@ -41,6 +42,7 @@ a -couple of
 il -agir de
 -=take_care
 -break -down
+-even@ADV
 )";
 
 } // namespace
@@ -65,6 +67,8 @@ private slots:
         QTest::newRow("at the sentence's end, cut short") << "we are going/go/verb to" << "....";
         QTest::newRow("two expressions") << "a couple/couple/noun of cars broke/break/verb down" << ".x..xx";
         QTest::newRow("nothing") << "the dog/dog/noun sleeps/sleep/verb" << "...";
+        QTest::newRow("an adverb by its part of speech") << "it is even/even/adj/ADV better" << "..x.";
+        QTest::newRow("the adjective of the same word") << "an even/even/adj/ADJ floor" << "...";
     }
     void wordsLeftWithoutPicture()
     {
@@ -73,7 +77,7 @@ private slots:
         QStringList errors;
         const WFixedExpressions table = WFixedExpressions::parse(QString::fromUtf8(kTable), &errors);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char(';'))));
-        QCOMPARE(table.size(), 6);
+        QCOMPARE(table.size(), 7);
         QCOMPARE(marked(table.wordsWithoutPicture(sentence(words))), expected);
     }
 
@@ -85,6 +89,7 @@ private slots:
         QTest::newRow("a class first") << "-*verb to";
         QTest::newRow("an unknown class") << "-go *adverb";
         QTest::newRow("an empty alternative") << "-|";
+        QTest::newRow("an empty part of speech") << "-even@";
     }
     void linesThatAreNoExpression()
     {

@@ -48,7 +48,7 @@ private slots:
         const WCml::Language en = WCml::English_UK, fr = WCml::French, es = WCml::Spanish, hu = WCml::Hungarian,
                              pt = WCml::Portuguese, it = WCml::Italian, de = WCml::German, nl = WCml::Dutch,
                              sv = WCml::Swedish, no = WCml::Norwegian, da = WCml::Danish, pl = WCml::Polish,
-                             cs = WCml::Czech, ro = WCml::Romanian;
+                             cs = WCml::Czech, ro = WCml::Romanian, el = WCml::Greek, fi = WCml::Finnish;
 
         // A word whose own reading finds no concept takes none from a
         // reading of another class across the verbs: a minus sign is no
@@ -81,6 +81,29 @@ private slots:
         // ... while a concept's own kind keeps the broader picture
         row("en: a leader is a person", en, "The leader spoke to the crowd.", "leader", "twemoji/person");
 
+        row("el: a production is no event", el, "Η παραγωγή αυξήθηκε.", "παραγωγή", "-parlance/event");
+
+        // A translation through one English homonym names no picture: a
+        // president is no (computer's) speaker.
+        row("pt: a president is no speaker", pt, "O presidente falou.", "presidente",
+            "-mulberry/computer_speaker -mulberry/loudspeaker");
+        row("fr: a president is no loudspeaker", fr, "Le président a parlé.", "président",
+            "-mulberry/computer_speaker -mulberry/loudspeaker");
+
+        // A Finnish adverb is that adverb, not an inflected form of another
+        // word spelt like it: "juuri" (just) is no rooting out, "silloin"
+        // (then) no bridges.
+        row("fi: juuri is just", fi, "Hän tuli juuri kotiin.", "juuri", "-mulberry/kill_,_to");
+        row("fi: silloin is then", fi, "Silloin hän lähti.", "Silloin", "-twemoji/bridge");
+
+        // A picture the database holds is found: an inflected form the
+        // analyser does not know, the adjective of a country, and an adverb
+        // the core lexicon lists without one.
+        row("en: a past form the analyser lacks", en, "She sprayed the plants.", "sprayed", "mulberry/spray_,_to");
+        row("en: a country's adjective", en, "He is Pakistani.", "Pakistani", "mulberry/flag_Pakistan");
+        row("en: a core adverb shows its picture", en, "We are here.", "here", "parlance/here");
+        row("es: a core adverb shows its picture", es, "Nunca como carne.", "Nunca", "parlance/never");
+
         // Grammar words and fixed expressions are not pictured word by
         // word: the future is no walking, "a couple of" no couple, a car
         // that breaks down does not break.
@@ -89,6 +112,7 @@ private slots:
         row("en: a couple of", en, "A couple of friends came.", "couple", "none");
         row("en: a phrasal verb", en, "The car broke down on the road.", "broke", "none");
         row("en: having to", en, "He has to work today.", "has", "none");
+        row("en: the adverb even is not equal", en, "It was even better than before.", "even", "none");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: plein de", fr, "Il y a plein de fleurs.", "plein", "none");

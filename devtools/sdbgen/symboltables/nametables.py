@@ -123,6 +123,31 @@ def derived_links(links_path):
                 out.append((word, TAG_OF_CLASS[cls], pic, cls))
     return out
 
+# the X-to-English dictionaries that say whether a candidate translates
+# back to the English word: FreeDict's, where there is one
+BACK_DICTIONARIES = {'Spanish': 'spa', 'French': 'fra', 'Italian': 'ita', 'Portuguese': 'por',
+                     'German': 'deu', 'Dutch': 'nld', 'Swedish': 'swe', 'Danish': 'dan', 'Polish': 'pol',
+                     'Czech': 'ces', 'Greek': 'ell', 'Hungarian': 'hun'}
+_back = {}
+
+def back_agrees(lang, candidate, key):
+    """Whether the candidate may name the English word of key: true when
+    the language's X-to-English dictionary gives the English word back for
+    it, or does not know the candidate (nothing to tell); false when it
+    knows the candidate only by other words. A phrase of the English side
+    agrees through any of its words of four letters or more."""
+    code = BACK_DICTIONARIES.get(lang)
+    if not code:
+        return True
+    if code not in _back:
+        _back[code] = FreeDict(code, reverse=True)
+    back = _back[code]
+    forms = spellings(lang, candidate, key[1])
+    if not any(next(iter(back.entries(f)), None) is not None for f in forms):
+        return True
+    english = [key[0]] + ([w for w in key[0].split(' ') if len(w) >= 4] if ' ' in key[0] else [])
+    return any(back.translates_back(f, e) for f in forms for e in english)
+
 # pictures of names (flags, countries, a club's kit, maps): their phrases'
 # head words are no names of them
 PROPER_PHRASES = ('flag ', 'country ', 'football kit ', 'map ')
@@ -330,6 +355,15 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                 # the first few candidates: the rest are rarer senses
                 for c, src, votes in cands[:MAX_CANDIDATES]:
                     status = analyser.check(c.lower(), k[1])[0] if analyser else 'unchecked'
+                    # a name of a picture's head word, synonym or broader
+                    # word that the X-to-English dictionary knows but never
+                    # gives that English word back for reaches the picture
+                    # through one English homonym alone: "président" for a
+                    # loudspeaker (through speaker), "presidente" for a
+                    # computer's speaker
+                    if not status.startswith('dropped') and role == 'head' \
+                            and not back_agrees(lang, c, k):
+                        status = 'dropped-sense'
                     # a broader word's name that is also a word of another
                     # class names no thing: Romanian "european", a
                     # European, would show a Swede for the adjective

@@ -147,6 +147,9 @@ Hoardline::Hoardline(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     if (WHoardlineUserEventManager* controller = windowController()) {
         connect(controller, &WHoardlineUserEventManager::savingChanged, this, &Hoardline::showSaving);
         connect(controller, &WHoardlineUserEventManager::saveProgress, this, &Hoardline::showSaveProgress);
+        // A save that went through says so where the user looks for it.
+        connect(controller, &WHoardlineUserEventManager::saved, this,
+                [this](const QString& message) { statusBar()->showMessage(message, 20000); });
     }
 }
 
@@ -474,8 +477,10 @@ void Hoardline::handleTabWidgetResources(int index)
         if (widget == m_sdb.data() && m_sdb->entriesCount() == 0 && windowController())
             windowController()->openSymbolDatabase(m_sdb);
     } else if (widget == m_designer) {
+        // The designer gives a new entry its pictures: the word typed for
+        // it stays (an entry shown from a wordlist goes, as before).
         if (previous != widget)
-            m_previewer->clean();
+            m_previewer->clean(m_previewer->entrySource() == WResourcePreviewer::None);
         connect(m_designer, &WDesignerBrowser::currentSelected, this, &Hoardline::showGraphicEntry, Qt::UniqueConnection);
         connect(m_designer, &WDesignerBrowser::clearInformation, this, &Hoardline::clearInformation, Qt::UniqueConnection);
         if (QPushButton* add = m_control->addFromPreviewerButton())

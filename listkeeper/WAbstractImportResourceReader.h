@@ -18,7 +18,12 @@ public:
     virtual bool read(const QString& fileName, QList<WWordlistEntry>& entries) = 0;
     // Why the last read failed, for the controller's message.
     QString lastError() const { return m_lastError; }
+    void setLastError(const QString& error) { m_lastError = error; }
+    // The last file read was an empty wordlist (no bytes at all, or a count
+    // of none and nothing more), not a file that merely gave no entry.
+    bool readEmptyWordlist() const { return m_emptyWordlist; }
 
 protected:
     QString m_lastError;
+    bool m_emptyWordlist = false;
 };

@@ -7,13 +7,16 @@
 bool WAbstractTykResourceReader::readFile(const QString& fileName, QList<WWordlistEntry>& entries)
 {
     m_lastError.clear();
+    m_emptyWordlist = false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         m_lastError = tr("The file cannot be opened: %1").arg(file.errorString());
         return false;
     }
-    if (file.size() == 0)
+    if (file.size() == 0) {
+        m_emptyWordlist = true;
         return true;
+    }
     QTextStream stream(&file);
     stream.setEncoding(QStringConverter::Utf16LE);
     stream.setAutoDetectUnicode(true);
@@ -41,6 +44,9 @@ bool WAbstractTykResourceReader::readFile(const QString& fileName, QList<WWordli
                           : tr("The file says it holds %1 entries but holds %2.").arg(expected).arg(read.size());
         return false;
     }
+    // "0" and no entry line is an empty wordlist; a first line that is no
+    // number counts as none, but the file is no wordlist the program wrote.
+    m_emptyWordlist = ok && expected == 0 && read.isEmpty();
     entries.append(read);
     return true;
 }

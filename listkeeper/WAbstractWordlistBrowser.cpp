@@ -949,15 +949,34 @@ void WAbstractWordlistBrowser::saveAsWordlist()
         browserController()->saveToTykf(m_data, this);
 }
 
+bool WAbstractWordlistBrowser::mayImport()
+{
+    if (!isModified())
+        return true;
+    // An import replaces the pane's wordlist, as New and Open do, and asks
+    // as they do; it may also be called off.
+    QMessageBox box(QMessageBox::Warning, tr("Changes found"), tr("Would you like to save before importing a wordlist?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes) {
+        if (browserController())
+            browserController()->saveWordlist(m_data, this);
+        return false;
+    }
+    return answer == QMessageBox::No;
+}
+
 void WAbstractWordlistBrowser::importTyk()
 {
-    if (browserController())
+    if (browserController() && mayImport())
         browserController()->importTyk(this);
 }
 
 void WAbstractWordlistBrowser::importMox()
 {
-    if (browserController())
+    if (browserController() && mayImport())
         browserController()->importMox(this);
 }
 

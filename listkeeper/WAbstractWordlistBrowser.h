@@ -129,6 +129,9 @@ protected:
     QString storeUnderNextKey(WWordlistEntry entry);
 
 private:
+    // Unsaved work may be replaced by an import: none, or the user said so
+    // (Yes saves it instead, Cancel calls the import off).
+    bool mayImport();
     void renumberWord(const QString& word);
     // Shows the entry of a row in the previewer, whatever it holds.
     void showEntryAt(const QModelIndex& index);

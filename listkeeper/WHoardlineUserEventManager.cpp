@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -405,6 +406,13 @@ void WHoardlineUserEventManager::receivedAllWordlistEntries(const WWordlistEntry
             browser->setSelectionEnabled(true);
             if (success)
                 browser->selectFirstEntry();
+            // A list with entries takes the keyboard (its first entry is
+            // chosen); an empty one has nothing to choose, and what the
+            // user types next is the word of a new entry.
+            Hoardline* window = WHoardlineManager::mgr()->mainWindow();
+            WResourcePreviewer* previewer = WHoardlineManager::mgr()->resourcePreviewer();
+            if (success && window && previewer && browser == window->wordlistControl() && browser->entriesCount() == 0)
+                previewer->focusWord();
             if (qobject_cast<WControlBrowser*>(browser.data()))
                 emit asyncSaveCompleted();
         }
@@ -593,6 +601,7 @@ void WHoardlineUserEventManager::saveToTykf(QObject* resourceData, QObject* brow
             importTykidFile(browser, file, false);
         if (window)
             window->connectConsoleClearing();
+        announceSaved(browser->fileName(), browser->resourceData()->count());
         return;
     }
     default: return;
@@ -744,6 +753,16 @@ void WHoardlineUserEventManager::convertThenWrite(WResourceData* data, const Pen
     worker->start();
 }
 
+void WHoardlineUserEventManager::announceSaved(const QString& fileName, int entries)
+{
+    if (entries < 0)
+        emit saved(tr("Saved %1.").arg(fileName));
+    else if (entries == 1)
+        emit saved(tr("Saved %1: 1 entry.").arg(fileName));
+    else
+        emit saved(tr("Saved %1: %2 entries.").arg(fileName).arg(entries));
+}
+
 void WHoardlineUserEventManager::finishStoreWrite(const Pending&, bool success, const QString& error,
                                                   const QString& title)
 {
@@ -776,6 +795,7 @@ void WHoardlineUserEventManager::finishedCreateWordlistComplete(const QUuid& new
     }
     if (pending.context == WWordlistInfo::User)
         m_userWordlistId = newUuid;
+    announceSaved(pending.name + QStringLiteral(".tykf"), -1);
     // The new wordlist comes back from the store into the browser it was
     // saved from, as when it is opened.
     Pending open;
@@ -796,6 +816,9 @@ void WHoardlineUserEventManager::finishedOverwriteWordlistComplete(int request, 
         browser->retargetBackupIds();
         browser->setModified(false);
         browser->selectCurrentOrFirstEntry();
+        // The file was written just now.
+        browser->setLastChange(QDateTime::currentDateTime());
+        announceSaved(browser->fileName(), browser->resourceData()->count());
     }
     emit asyncSaveCompleted();
 }

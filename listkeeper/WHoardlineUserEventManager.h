@@ -159,6 +159,8 @@ public:
 
 signals:
     void asyncSaveCompleted();
+    // A save went through: what the window tells the user.
+    void saved(const QString& message);
     void savingChanged(bool saving);
     // Entries made ready for the store so far (done == total once they go
     // to the store).
@@ -208,6 +210,8 @@ private:
     // them to the store (a new wordlist, or over pending.wordlist).
     void convertThenWrite(WResourceData* data, const Pending& pending, bool create);
     void finishStoreWrite(const Pending& pending, bool success, const QString& error, const QString& title);
+    // Tells the window a save went through (entries < 0: not known yet).
+    void announceSaved(const QString& fileName, int entries);
     void reportExport(WAbstractExportResourceWriter& writer, const QString& format);
     bool importFile(QObject* browser, const QString& fileName, bool verbose, WAbstractImportResourceReader& reader,
                     const QString& format, bool keepIds);

@@ -140,6 +140,12 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
     QList<WWordlistEntry> entries;
     bool read = false;
     runBesideWindow(doing, [&] { read = reader.read(fileName, entries); });
+    if (read && entries.isEmpty() && !reader.readEmptyWordlist()) {
+        // Read to its end without one entry, yet no empty wordlist: a file
+        // of another kind, or damaged. Nothing was imported.
+        read = false;
+        reader.setLastError(tr("The file holds no entry and is not an empty %1 wordlist.").arg(format));
+    }
     if (!read) {
         // A file that cannot be read changes nothing: the wordlist open in
         // the browser stays as it was.
@@ -398,6 +404,7 @@ void WHoardlineUserEventManager::saveLegacyWordlist(QObject* resourceData, QObje
             importTykidFile(browser, file, false);
         if (window)
             window->connectConsoleClearing();
+        announceSaved(browser->fileName(), browser->resourceData()->count());
     }
     if (window)
         window->setEnabled(true);

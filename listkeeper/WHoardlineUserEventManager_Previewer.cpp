@@ -415,8 +415,10 @@ void WHoardlineUserEventManager::showEntryInformation(const QString& name, const
 void WHoardlineUserEventManager::clearPreviewerFields()
 {
     WResourcePreviewer* previewer = WHoardlineManager::mgr()->resourcePreviewer();
+    // Another folder of pictures shown in the designer: what described the
+    // last picture goes, the word typed for the entry stays.
     if (WHoardlineManager::mgr()->mainWindow() && previewer)
-        previewer->clearTextFields();
+        previewer->clearPictureFields();
 }
 
 bool WHoardlineUserEventManager::isColourChecked() const

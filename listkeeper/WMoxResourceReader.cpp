@@ -106,6 +106,7 @@ void WMoxResourceReader::splitRecord(const QString& s, WTykStore& store)
 bool WMoxResourceReader::read(const QString& fileName, QList<WWordlistEntry>& entries)
 {
     m_lastError.clear();
+    m_emptyWordlist = false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         m_lastError = tr("The file cannot be opened: %1").arg(file.errorString());
@@ -122,6 +123,7 @@ bool WMoxResourceReader::read(const QString& fileName, QList<WWordlistEntry>& en
 bool WMoxResourceReader::readBytes(const QByteArray& bytes, QList<WWordlistEntry>& entries)
 {
     m_lastError.clear();
+    m_emptyWordlist = false;
     bool ok = true;
     qsizetype at = 0;
     if (moxRead16(bytes, at, ok) != 0xFFFF || !ok) {
@@ -156,6 +158,7 @@ bool WMoxResourceReader::readBytes(const QByteArray& bytes, QList<WWordlistEntry
     // within it has all its entries and is taken.
     const int trailing = moxRead16(bytes, at, ok);
     Q_UNUSED(trailing);
+    m_emptyWordlist = count == 0;
     entries.append(read);
     return true;
 }

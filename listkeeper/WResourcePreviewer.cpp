@@ -434,6 +434,16 @@ bool WResourcePreviewer::setMainImage(const QImage& image, int symbolIndex)
 void WResourcePreviewer::clearTextFields()
 {
     m_word->clear();
+    clearPictureFields();
+}
+
+void WResourcePreviewer::focusWord()
+{
+    m_word->setFocus(Qt::OtherFocusReason);
+}
+
+void WResourcePreviewer::clearPictureFields()
+{
     m_name->clear();
     m_display->clear();
     m_location->clear();
@@ -506,13 +516,18 @@ void WResourcePreviewer::updateQualifierControls()
     m_updating = false;
 }
 
-void WResourcePreviewer::clean()
+void WResourcePreviewer::clean(bool keepWord)
 {
+    const QString word = keepWord ? m_word->text() : QString();
     m_entry = WWordlistEntry();
     m_wordlistId = QUuid();
     m_backupId = QUuid();
     m_source = None;
     clearTextFields();
+    if (!word.isEmpty()) {
+        m_word->setText(word);
+        m_entry.setWord(word);
+    }
     resetSymbolTabs(false);
     resetQualifierControls();
     // What was not applied went with the entry.

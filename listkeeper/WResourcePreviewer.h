@@ -56,6 +56,11 @@ public:
     WPreviewPanel* panel(int symbolIndex) const;
     WTabPanel* symbolTabs() const { return m_tabs; }
     void clearTextFields();
+    // The fields that describe the picture shown (its name, display text and
+    // location), not the word.
+    void clearPictureFields();
+    // Gives the Word field the keyboard.
+    void focusWord();
     void showEntryFields(const QString& name, const QString& display);
     void setDesignerMode(bool on);
     bool designerMode() const { return m_designerMode; }
@@ -75,7 +80,8 @@ signals:
     void changesDetected(bool changed);
 
 public slots:
-    void clean();
+    // Empties the previewer; keepWord keeps the word typed in its field.
+    void clean(bool keepWord = false);
     void showWordlistEntry(const WWordlistEntry& entry, const QUuid& wordlist, int source, const QUuid& backup);
     // A picture chosen in the designer: in graphics mode the current
     // symbol's main picture, in qualifier mode the chosen position's.

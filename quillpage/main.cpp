@@ -9,6 +9,8 @@
 #include "WDirectoryProvider.h"
 #include "WSocketInitialiser.h"
 #include "WSplashScreen.h"
+#include "WSymLauncher.h"
+#include "WSymLauncherDialog.h"
 #include "WXmlSettings.h"
 #include "WUserFolders.h"
 
@@ -23,14 +25,19 @@ namespace {
 // When the folder shared by every user that a setting names cannot be
 // written, what the person keeps "for every user" goes to their own folder:
 // they are told once (again only when the reason changes).
-void tellAboutTheSharedFolder(PellixGuiApp& app)
+void tellAboutTheSharedFolder(PellixGuiApp& app, QWidget* over)
 {
     const QString note = app.directoryProvider()->sharedFolderNote();
     const QString key = QStringLiteral("/system/sharedfoldernote");
     if (note.isEmpty() || !app.hasSettings() || app.settings().readValue(key) == note)
         return;
     app.settings().writeLocalValue(key, note);
-    QMessageBox::information(QApplication::activeWindow(), QCoreApplication::translate("main", "Shared folder"), note);
+    // Over the first window the person sees (the launcher, which takes
+    // every click while it is up, or the main window).
+    auto* box = new QMessageBox(QMessageBox::Information, QCoreApplication::translate("main", "Shared folder"), note,
+                                QMessageBox::Ok, over);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 // Everything the program makes while the application object exists, so that
@@ -68,7 +75,13 @@ int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringL
     else
         window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
     walkthrough.watchWindow(window.get());
-    QTimer::singleShot(0, &app, [&app] { tellAboutTheSharedFolder(app); });
+    if (arguments.snippets() || arguments.noLauncher()) {
+        QTimer::singleShot(0, window.get(), [&app, w = window.get()] { tellAboutTheSharedFolder(app, w); });
+    } else {
+        QObject::connect(window.get(), &Quillpage::launcherShown, window.get(), [&app, w = window.get()] {
+            tellAboutTheSharedFolder(app, w->launcherDialog() ? static_cast<QWidget*>(w->launcherDialog()) : w);
+        });
+    }
 
     const int result = app.runApplication();
     window.reset();

@@ -429,11 +429,22 @@ CWordlistEntry CPage1::buildEntry(const QStringList& rows) const
                                                  m_state.entryCode);
 }
 
+QString CPage1::NothingToAddText(const QString& word, const QString& picturePath)
+{
+    if (word.isEmpty())
+        return QStringLiteral("Escriba la palabra de la entrada antes de pinchar en Agregar.");
+    if (picturePath.isEmpty())
+        return QStringLiteral("Elija un gráfico para la entrada antes de pinchar en Agregar.");
+    return QString();
+}
+
 void CPage1::AddEntry(bool resource)
 {
     const QString word = CListOperations::TrimWord(m_word->text());
-    if (m_picturePath.isEmpty() || word.isEmpty())
+    if (m_picturePath.isEmpty() || word.isEmpty()) {
+        m_prompts.Tell(this, NothingToAddText(word, m_picturePath));
         return;
+    }
     Side s = side(resource);
     if (!resource)
         *s.modified = 1;

@@ -73,6 +73,9 @@ public:
     void ClearEditedEntry();
     // "Ya existe una entrada con estos datos".
     static QString DuplicateText();
+    // Why "Agregar" added nothing: no word typed, or no picture chosen;
+    // empty when both are there.
+    static QString NothingToAddText(const QString& word, const QString& picturePath);
     // Plays the sound a stored path names to its end (the system's beep
     // when there is none).
     static void PlayStoredSound(const CVaultryState& state, const QString& stored);

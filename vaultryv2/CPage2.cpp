@@ -343,8 +343,10 @@ void CPage2::ShowWordlistEntry()
 int CPage2::AddEntry()
 {
     const QString word = CListOperations::TrimWord(m_word->text());
-    if (m_picturePath.isEmpty() || word.isEmpty())
+    if (m_picturePath.isEmpty() || word.isEmpty()) {
+        m_prompts.Tell(this, CPage1::NothingToAddText(word, m_picturePath));
         return -1;
+    }
     m_state.wordlistModified = 1;
     m_state.entryCode = CListOperations::MarkCodeText(m_state.entryCode, m_state.qualifierSlots);
     const CWordlistEntry entry = CListOperations::BuildEntryFromFields(

@@ -1,12 +1,43 @@
 #include "CVaultrySettings.h"
+#include "CKnownFolders.h"
 #include "WSpecialFolders.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace {
 
 const QString fileName = QStringLiteral("/Pellix/Vantrel_Sp.ini");
+
+// The installed drawers, by lower-case section and value name, that serve
+// while no machine file exists.
+QHash<QString, QString>& installed()
+{
+    static QHash<QString, QString> values;
+    return values;
+}
+
+QString installedKey(const QString& section, const QString& name)
+{
+    return section.toLower() + QLatin1Char('|') + name.toLower();
+}
+
+bool readInstalled(const QString& section, const QString& name, bool* sectionFound, QString* out)
+{
+    const QHash<QString, QString>& values = installed();
+    *sectionFound = false;
+    const QString prefix = section.toLower() + QLatin1Char('|');
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (it.key().startsWith(prefix))
+            *sectionFound = true;
+    const auto it = values.constFind(installedKey(section, name));
+    if (it == values.constEnd())
+        return false;
+    *out = it.value();
+    return true;
+}
 
 QString groupOf(const QString& section)
 {
@@ -43,6 +74,8 @@ QString keyOf(QSettings& s, const QString& name)
 // unreadable, as a value that does not fit its buffer.
 bool readValue(const QString& file, const QString& section, const QString& name, bool* sectionFound, QString* out)
 {
+    if (!installed().isEmpty() && !QFileInfo::exists(file) && file == CVaultrySettings::MachineFile())
+        return readInstalled(section, name, sectionFound, out);
     QSettings s(file, QSettings::IniFormat);
     *sectionFound = enterGroup(s, section);
     if (!*sectionFound)
@@ -71,7 +104,9 @@ QString CVaultrySettings::UserFile()
 
 QString CVaultrySettings::MachineFile()
 {
-    return WSpecialFolders::path(WSpecialFolders::SharedApplicationData, false) + fileName;
+    // The machine's settings are the administrator's: read where they are
+    // kept for every user, whether or not this user may write there.
+    return WSpecialFolders::pathToRead(WSpecialFolders::SharedApplicationData) + fileName;
 }
 
 QString CVaultrySettings::ReadUserSetting(const QString& section, const QString& name, const QString& defaultValue)
@@ -88,8 +123,43 @@ void CVaultrySettings::WriteUserSetting(const QString& section, const QString& n
     s.setValue(name, value);
 }
 
+void CVaultrySettings::UseInstalledDrawers(const QString& programFolder)
+{
+    QHash<QString, QString>& values = installed();
+    values.clear();
+    if (programFolder.isEmpty())
+        return;
+    const QHash<QString, QString> folders = CKnownFolders::Read(programFolder);
+    const struct {
+        int drawer;
+        const char* id;
+        const char* alias;
+    } drawers[] = {{1, "ThirdPartyResources", "Otros recursos"},
+                   {2, "PelResources", "Recursos de Pellix"},
+                   {3, "LegacyPellixMyPics1", "Mis imágenes 1"},
+                   {4, "LegacyPellixMyPics2", "Mis imágenes 2"},
+                   {7, "PellixPictures", "Imágenes de Pellix"}};
+    for (const auto& d : drawers) {
+        // Only the folders the installation has.
+        const QString folder = folders.value(QLatin1String(d.id));
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            continue;
+        const QString section = QStringLiteral("Resources\\ResDir") + QString::number(d.drawer);
+        values.insert(installedKey(section, QStringLiteral("path")), folder);
+        values.insert(installedKey(section, QStringLiteral("alias")), QString::fromUtf8(d.alias));
+    }
+    values.insert(installedKey(QStringLiteral("Resources"), QStringLiteral("numDirs")), QStringLiteral("7"));
+}
+
 int CVaultrySettings::ReadMachineInt(const QString& section, const QString& name, int defaultValue)
 {
+    if (!installed().isEmpty() && !QFileInfo::exists(MachineFile())) {
+        bool found = false;
+        QString v;
+        bool ok = false;
+        const int n = readInstalled(section, name, &found, &v) ? v.toInt(&ok) : 0;
+        return ok ? n : defaultValue;
+    }
     QSettings s(MachineFile(), QSettings::IniFormat);
     if (!enterGroup(s, section))
         return defaultValue;
@@ -109,7 +179,7 @@ QString CVaultrySettings::GetMachinePath(const QString& section, const QString& 
         value = defaultValue;
     }
     if (value == QLatin1String("use default")) {
-        const QString documents = WSpecialFolders::path(WSpecialFolders::SharedDocuments, false);
+        const QString documents = WSpecialFolders::pathToRead(WSpecialFolders::SharedDocuments);
         const QString programs = WSpecialFolders::path(WSpecialFolders::ProgramFiles, false);
         const auto is = [&](const char* s, const char* n) {
             return section.compare(QLatin1String(s), Qt::CaseInsensitive) == 0

@@ -23,6 +23,14 @@ public:
     // trailing backslash or slash is dropped.
     static QString GetMachinePath(const QString& section, const QString& name, const QString& defaultValue);
 
+    // A computer whose installation laid down no machine file still has the
+    // drawers the suite ships: the folders its directory manifest beside the
+    // program names (drawer 1 other makers' pictures, 2 the maker's
+    // resources, 3 and 4 the user's older pictures, 7 the picture sets).
+    // The program sets this at start; without it (or with an empty folder)
+    // a missing file names no drawer.
+    static void UseInstalledDrawers(const QString& programFolder);
+
     // The drawer's folder ("" when it has none) and its display name.
     static QString DrawerFolder(int drawer);
     static QString DrawerAlias(int drawer);

@@ -4,7 +4,10 @@
 // them carried inside the document), saves and opens it N times and prints
 // the best and median times (goal: each under 0.3 s); then makes 300 symbol
 // metafiles from the shipped SVG pictures and draws them as one page, cold
-// (files read and played for the first time) and warm (kept bytes).
+// (files read and played for the first time) and warm (kept bytes); last,
+// in the page view, it deletes a selection of 500 words of a 600-word
+// frame N times (the whole stretch in one edit, laid out once) and prints
+// the best and median times. --only-delete runs that last part alone.
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "../common/CBenchMetafiles.h"
@@ -15,11 +18,12 @@
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
 #include "CText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -75,13 +79,56 @@ CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carri
     return doc;
 }
 
+// Deletes words 50 to 549 of a frame of 600 words through the page view, as
+// a person deletes a selection; the time of that edit in milliseconds, or
+// -1 when the text left is not the one expected.
+double deleteSelectionMs()
+{
+    CSymCoreDoc doc;
+    doc.OnNewDocument();
+    CSubDocument* main = doc.m_pMainSubDoc;
+    CFrame* frame = main->AddFrame(0, 9000, 3000, 1, 500, 500);
+    frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
+    frame->m_nPage = 1;
+    frame->m_bFixedSize = 0;
+    main->m_frames.append(frame);
+    CSubDocument* text = frame->m_pSubDoc;
+    CParagraph* para = text->NewParagraph(text->m_nWidth);
+    para->m_nPictureMode = 1;
+    for (int w = 0; w <= 600; ++w) {
+        CPicsWord* word = para->NewWord(true, text->m_currentFont);
+        word->m_runs.first()->m_strText = w < 600 ? QStringLiteral("palabra%1 ").arg(w) : QString();
+        para->m_words.append(word);
+    }
+    text->m_paragraphs.append(para);
+    text->FormatWords(text->m_nWidth);
+    CSymCoreView view;
+    view.resize(800, 600);
+    view.SetDocument(&doc);
+    view.SelectFrame(frame);
+    frame->m_nSelState = 1;
+    view.m_pCurSubDoc = text;
+    text->m_selStart.m_nWord = 50;
+    text->m_selEnd.m_nWord = 550;
+    text->m_cursor = text->m_selEnd;
+    QElapsedTimer timer;
+    timer.start();
+    view.DeleteSelectedText();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const CParagraph* left = text->GetParagraph(0);
+    if (!left || left->m_words.size() != 101 || left->GetWord(49)->GetText() != QLatin1String("palabra49 ")
+        || left->GetWord(50)->GetText() != QLatin1String("palabra550 "))
+        return -1;
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QString svgFolder = QStringLiteral(PARLANCE_BINARY_DIR "/bin/pictures/mulberry");
     int runs = 5;
     const QStringList args = app.arguments();
@@ -93,6 +140,22 @@ int main(int argc, char** argv)
     }
     QTemporaryDir work;
     CAppEnvironment::SetTempFolder(work.path() + QStringLiteral("/temp/"));
+    const auto deletion = [runs]() {
+        QList<double> times;
+        for (int r = 0; r < runs; ++r) {
+            const double ms = deleteSelectionMs();
+            if (ms < 0) {
+                std::printf("deleting a selection left the wrong words\n");
+                return false;
+            }
+            times << ms;
+        }
+        std::printf("deleting 500 selected words of 600: best %.1f ms, median %.1f ms\n",
+                    *std::min_element(times.begin(), times.end()), median(times));
+        return true;
+    };
+    if (args.contains(QStringLiteral("--only-delete")))
+        return deletion() ? 0 : 1;
     const QString res2 = work.path() + QStringLiteral("/Res2");
     QDir().mkpath(res2);
     CAppEnvironment::SetKnownFolder(QStringLiteral("PelResources"), res2);
@@ -159,5 +222,5 @@ int main(int argc, char** argv)
                 *std::min_element(warm.begin(), warm.end()), median(warm));
     if (args.contains(QStringLiteral("--screenshot")))
         page.save(args.at(args.indexOf(QStringLiteral("--screenshot")) + 1));
-    return 0;
+    return deletion() ? 0 : 1;
 }

@@ -116,8 +116,9 @@ void CAddSuggestionsDlg::OnAdd()
     }
     const QByteArray before = file.readAll();
     QByteArray bytes;
-    // An entry always starts a line of its own.
-    if (before.isEmpty() || (!before.endsWith('\r') && !before.endsWith('\n')))
+    // An entry always starts a line of its own; the first entry of an empty
+    // file is its first line (no blank line above it).
+    if (!before.isEmpty() && !before.endsWith('\r') && !before.endsWith('\n'))
         bytes = "\r\n";
     bytes += line.toLatin1() + "\r\n";
     const bool written = file.seek(before.size()) && file.write(bytes) == bytes.size();

@@ -1,6 +1,7 @@
 #include "CFolionneApp.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CAutosaveFiles.h"
 #include "CFrame.h"
 #include "CSpeechSpell.h"
 #include "CChildFrame.h"
@@ -21,6 +22,7 @@
 #include "CWordlists.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -104,7 +106,7 @@ bool CFolionneApp::InitInstance()
     // The settings: the user's INI file over the machine's.
     m_pSettings = std::make_unique<CIniSettingsStore>(
         m_strSettingsFile.isEmpty() ? CIniSettingsStore::DefaultUserFile() : m_strSettingsFile,
-        m_strSettingsFile.isEmpty() ? CIniSettingsStore::DefaultMachineFile() : QString());
+        m_strSettingsFile.isEmpty() ? CIniSettingsStore::DefaultMachineFile() : m_strMachineSettingsFile);
     CAppEnvironment::SetSettingsStore(m_pSettings.get());
     const QString usersHome = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Users Home Path"), QString());
     if (!usersHome.isEmpty()) {
@@ -170,6 +172,8 @@ bool CFolionneApp::InitInstance()
     settlePictureFolders();
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
+    takeSharedFonts();
+    loadSettings();
     // Speech while typing and the spelling marks.
     CSpeechSpell::LoadSettings();
     log(QStringLiteral("Initialise sub-system 4."));
@@ -199,7 +203,11 @@ bool CFolionneApp::InitInstance()
     log(QStringLiteral("Initialise sub-system 7, module 8."));
     m_pMainFrame->resize(1200, 860);
     m_pMainFrame->showMaximized();
-    const bool opened = document.isEmpty() ? OnFileNew() != nullptr : OpenDocumentFile(document) != nullptr;
+    // A document that cannot be opened has been told about; the person
+    // goes on with a new one, as after a failed open from the menu.
+    bool opened = !document.isEmpty() && OpenDocumentFile(document) != nullptr;
+    if (!opened)
+        opened = OnFileNew() != nullptr;
     if (!opened) {
         m_pSplash.reset();
         return false;
@@ -246,7 +254,7 @@ int CFolionneApp::ExitInstance()
     QDir autosaves(AutosaveFolder());
     const QString own = QStringLiteral("temp-%1-*.fnk").arg(QCoreApplication::applicationPid());
     for (const QString& name : autosaves.entryList({own}, QDir::Files))
-        autosaves.remove(name);
+        CAutosaveFiles::Remove(autosaves.filePath(name));
     CAppEnvironment::Shutdown();
     if (CAppContext::app().resourceIndex == m_pResourceIndex.get())
         CAppContext::app().resourceIndex = nullptr;
@@ -311,6 +319,41 @@ void CFolionneApp::readPicturePackages()
         log(name + QStringLiteral(" processed OK."));
     }
     log(QStringLiteral("Finished processing symbol resources."));
+}
+
+// ---- settings
+
+void CFolionneApp::takeSharedFonts()
+{
+    // The suite's fonts, where the school has set them, replace the user's
+    // for the run (the user's own values stay stored as they are).
+    const QString font = QStringLiteral("Font");
+    for (const char* name : {"Font Name", "Font Name Frame", "Font Name Frame(T)"}) {
+        const QString shared = CAppEnvironment::GetSharedSetting(font, QLatin1String(name), QStringLiteral("zxzxzx"));
+        if (shared != QLatin1String("zxzxzx"))
+            CAppEnvironment::SetCurrentValue(font, QLatin1String(name), shared);
+    }
+    for (const char* name : {"Font Size", "Font Size Frame", "Font Size Frame(T)"}) {
+        bool ok = false;
+        const int shared = CAppEnvironment::GetSharedSetting(font, QLatin1String(name), QString()).trimmed().toInt(&ok);
+        if (ok && shared != -1)
+            CAppEnvironment::SetCurrentValue(font, QLatin1String(name), QString::number(shared));
+    }
+}
+
+void CFolionneApp::loadSettings()
+{
+    CAppContext& context = CAppContext::app();
+    const QString print = QStringLiteral("Print");
+    context.printBookOrPage = CAppEnvironment::GetProfileInt(print, QStringLiteral("Book or Page"), 1) == 0 ? 0 : 1;
+    context.printDoubleOrSingle = CAppEnvironment::GetProfileInt(print, QStringLiteral("Double or Single"), 1) == 0 ? 0 : 1;
+    context.printSingleSided = context.printDoubleOrSingle == 1;
+    context.printReverseSecondHalf = CAppEnvironment::GetProfileInt(print, QStringLiteral("Reverse Second Half"), 0) != 0;
+    // The setting keeps the opposite of what the page shows: 0 shows the
+    // printable area.
+    context.showPrintArea = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Print Area On"), 0) == 0;
+    context.pageClipping = context.showPrintArea;
+    context.rememberChoices = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Remember F9"), 1) != 0;
 }
 
 // ---- teacher and student
@@ -466,17 +509,12 @@ void CFolionneApp::OnTransferPicture()
 
 QString CFolionneApp::AutosaveFolder() const
 {
-    if (!m_strAutosaveFolder.isEmpty())
-        return m_strAutosaveFolder;
-    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty())
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    return data + QStringLiteral("/Pellix/Folionne/autosave");
+    return m_strAutosaveFolder.isEmpty() ? CAutosaveFiles::DefaultFolder() : m_strAutosaveFolder;
 }
 
 QString CFolionneApp::AutosavePath(const CSymCoreDoc* doc) const
 {
-    return AutosaveFolder() + QStringLiteral("/temp-%1-%2.fnk").arg(QCoreApplication::applicationPid()).arg(doc->m_strDocId);
+    return AutosaveFolder() + QLatin1Char('/') + CAutosaveFiles::FileName(QCoreApplication::applicationPid(), doc->m_strDocId);
 }
 
 bool CFolionneApp::AutosaveIfDue()
@@ -495,62 +533,97 @@ bool CFolionneApp::Autosave()
     m_lastAutosave.start();
     if (!m_pCurrentDoc)
         return false;
+    // An unchanged document is what its file holds: there is nothing to
+    // keep for a crash (an earlier autosave of it goes), and keeping it
+    // must not make it a changed one that asks to be saved.
+    if (!m_pCurrentDoc->IsModified()) {
+        CAutosaveFiles::Remove(AutosavePath(m_pCurrentDoc));
+        return false;
+    }
     QDir().mkpath(AutosaveFolder());
     QFile::setPermissions(AutosaveFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CAppContext& context = CAppContext::app();
     context.inputEnabled = false;
     noteViewState();
-    const bool written = m_pCurrentDoc->AutoSave(AutosavePath(m_pCurrentDoc));
+    const QString path = AutosavePath(m_pCurrentDoc);
+    const bool written = m_pCurrentDoc->AutoSave(path);
+    // The document's own name goes with the work, for a start after a
+    // crash to give it back.
+    if (written)
+        CAutosaveFiles::WriteNote(path, m_pCurrentDoc->m_strPathName, m_pCurrentDoc->m_strTitle);
     context.inputEnabled = true;
+    // Writing the copy leaves the document as changed as it was.
     m_pCurrentDoc->SetModifiedFlag(true);
     CChildFrame* child = CurrentChild();
     if (written && child && !child->m_strRecoveredFrom.isEmpty()) {
-        QFile::remove(child->m_strRecoveredFrom);
+        CAutosaveFiles::Remove(child->m_strRecoveredFrom);
         child->m_strRecoveredFrom.clear();
     }
     return written;
 }
 
+QString CFolionneApp::RecoveredText(const QStringList& titles)
+{
+    return QStringLiteral("Folionne no se cerró correctamente la última vez. Se ha recuperado el trabajo sin guardar de: %1.\n\n"
+                          "Guárdelo si desea conservarlo.")
+        .arg(titles.join(QStringLiteral(", ")));
+}
+
 int CFolionneApp::RecoverAutosaves()
 {
-    QDir folder(AutosaveFolder());
-    static const QRegularExpression name(QStringLiteral("^temp-(\\d+)-.+\\.fnk$"));
-    const qint64 own = QCoreApplication::applicationPid();
-    int opened = 0;
-    for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("temp-*.fnk")}, QDir::Files, QDir::Time | QDir::Reversed)) {
-        const QRegularExpressionMatch m = name.match(info.fileName());
-        if (!m.hasMatch())
-            continue;
-        const qint64 pid = m.captured(1).toLongLong();
-        // Another running copy's work is its own; an earlier run that had
-        // this copy's process id is gone.
-        if (pid != own && CAppEnvironment::InstanceRunning(pid))
-            continue;
+    static const QRegularExpression untitled(QStringLiteral("^Folionne(\\d+)$"));
+    QStringList titles;
+    for (const QFileInfo& info : CAutosaveFiles::Orphans(AutosaveFolder())) {
         auto doc = std::make_unique<CSymCoreDoc>();
         QString error;
         if (!doc->ReadFromFile(info.absoluteFilePath(), &error)) {
             log(QStringLiteral("Autosave not readable: ") + info.fileName() + QStringLiteral(": ") + error);
             continue;
         }
-        const QString shared = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), m_strDocumentsFolder);
-        doc->m_strPathName = shared + QStringLiteral("/restored.fnk");
-        doc->m_strTitle = QStringLiteral("restored.fnk");
+        QString path;
+        QString title;
+        if (CAutosaveFiles::ReadNote(info.absoluteFilePath(), &path, &title)) {
+            // The document's own name. One never saved keeps its number
+            // unless a window of this run has it already.
+            const QRegularExpressionMatch m = untitled.match(title);
+            if (path.isEmpty() && m.hasMatch()) {
+                bool taken = false;
+                for (CChildFrame* child : m_pMainFrame->Children())
+                    taken = taken || child->Document()->m_strTitle == title;
+                if (taken)
+                    title = QStringLiteral("Folionne") + QString::number(++m_nUntitled);
+                else
+                    m_nUntitled = qMax(m_nUntitled, m.captured(1).toInt());
+            }
+            doc->m_strPathName = path;
+            doc->m_strTitle = title;
+        } else {
+            // An autosave without its note (from an earlier version of the
+            // program): the restored document of the shared folder.
+            const QString shared =
+                CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), m_strDocumentsFolder);
+            doc->m_strPathName = shared + QStringLiteral("/restored.fnk");
+            doc->m_strTitle = QStringLiteral("restored.fnk");
+        }
         doc->SetModifiedFlag(true);
         auto* child = new CChildFrame(std::move(doc));
         child->m_strRecoveredFrom = info.absoluteFilePath();
         m_pMainFrame->AddChild(child);
         LoadDocumentWordlists(child->Document(), child->View());
         AddToRecentFileList(child->Document()->m_strPathName);
-        ++opened;
+        titles << child->Document()->m_strTitle;
     }
-    return opened;
+    // The person is told what came back, and that it is not saved yet.
+    if (!titles.isEmpty())
+        ShowMessage(RecoveredText(titles));
+    return titles.size();
 }
 
 void CFolionneApp::OnChildClosing(CChildFrame* child)
 {
-    QFile::remove(AutosavePath(child->Document()));
+    CAutosaveFiles::Remove(AutosavePath(child->Document()));
     if (!child->m_strRecoveredFrom.isEmpty())
-        QFile::remove(child->m_strRecoveredFrom);
+        CAutosaveFiles::Remove(child->m_strRecoveredFrom);
 }
 
 // ---- documents
@@ -622,10 +695,35 @@ void CFolionneApp::OnFileOpen()
 
 CChildFrame* CFolionneApp::OpenDocumentFile(const QString& path)
 {
+    return OpenFileAt(path, QCursor::pos());
+}
+
+bool CFolionneApp::IsPictureFile(const QString& path)
+{
+    static const QStringList kinds = {QStringLiteral("wmf"), QStringLiteral("jpg"), QStringLiteral("emf"), QStringLiteral("bmp"),
+                                      QStringLiteral("tif"), QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("jpeg")};
+    return kinds.contains(QFileInfo(path).suffix().toLower());
+}
+
+CChildFrame* CFolionneApp::OpenFileAt(const QString& path, QPoint globalPoint)
+{
     if (!QFileInfo::exists(path)) {
         ShowMessage(QStringLiteral("No se ha encontrado el fichero ") + path + QLatin1Char('.'));
         return nullptr;
     }
+    // A picture goes onto the page shown, where the pointer is; a file of
+    // another kind (a wordlist) is not the program's to open.
+    if (IsPictureFile(path)) {
+        if (m_pCurrentView) {
+            QPoint point = m_pCurrentView->viewport()->mapFromGlobal(globalPoint);
+            if (!m_pCurrentView->viewport()->rect().contains(point))
+                point = m_pCurrentView->viewport()->rect().center();
+            m_pCurrentView->InsertPictureFile(path, point, false);
+        }
+        return nullptr;
+    }
+    if (QFileInfo(path).suffix().compare(QLatin1String("fnk"), Qt::CaseInsensitive) != 0)
+        return nullptr;
     const QString full = QFileInfo(path).absoluteFilePath();
     for (CChildFrame* child : m_pMainFrame->Children()) {
         if (QFileInfo(child->Document()->m_strPathName).absoluteFilePath() == full) {
@@ -751,6 +849,42 @@ int CFolionneApp::AskSaveChanges(const QString& text)
     return dialog.Result();
 }
 
+CPrinterSetup::SPrinter CFolionneApp::DefaultPrinter() const
+{
+    return CPrinterSetup::DefaultPrinter();
+}
+
+int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
+{
+    const CPrinterSetup::SPrinter printer = DefaultPrinter();
+    CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
+    if (!printer.valid) {
+        // Printing to a PDF file is always there: the program does not ask
+        // for a printer to be installed, the default page serves.
+        *record = r;
+        return 1;
+    }
+    m_strPrinterName = printer.name;
+    if (mode == 3 || mode == 0) {
+        m_nPaperSize = r.paperCode;
+        m_nOrientation = r.orientation;
+        if (warn && !CPrinterSetup::IsA4(r.paperCode))
+            ShowMessage(CPrinterSetup::NotA4Text());
+    }
+    // The record carries the program's paper and orientation.
+    if (mode != 1) {
+        r.orientation = m_nOrientation;
+        r.paperCode = m_nPaperSize;
+    }
+    *record = r;
+    return 1;
+}
+
+void CFolionneApp::NewDocumentPageSetup(CPageSetupInfo* record)
+{
+    ShowPrintSetup(3, record, true);
+}
+
 bool CFolionneApp::AskYesNo(const QString& text)
 {
     return QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text, QMessageBox::Yes | QMessageBox::No)
@@ -759,6 +893,8 @@ bool CFolionneApp::AskYesNo(const QString& text)
 
 void CFolionneApp::ShowMessage(const QString& text)
 {
+    // A message at start-up is not hidden under the splash.
+    m_pSplash.reset();
     QMessageBox::warning(m_pMainFrame.get(), QStringLiteral("Folionne"), text);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include "CPrinterSetup.h"
 #include "CSymCoreDoc.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QStringList>
 
@@ -49,6 +51,9 @@ public:
     // Where the settings are kept, set before InitInstance (tests); empty
     // for the user's own file.
     void SetSettingsFile(const QString& path) { m_strSettingsFile = path; }
+    // The machine's shared settings under it (tests); none unless set
+    // together with the settings file.
+    void SetMachineSettingsFile(const QString& path) { m_strMachineSettingsFile = path; }
     // Where the program finds the files it ships with (its directory
     // manifest, splash picture), set before InitInstance (tests); by
     // default the program's own folder.
@@ -65,11 +70,15 @@ public:
     // Autosaves the current document when the interval set in "Recover
     // Save Time" has passed since the last autosave; true when it wrote.
     bool AutosaveIfDue();
-    // Writes the current document's autosave now.
+    // Writes the current document's autosave now, when it has changes
+    // (an unchanged one is its file: its earlier autosave goes); true when
+    // it wrote.
     bool Autosave();
-    // Opens, as "restored.fnk" documents, the autosaves that copies of the
-    // program which are no longer running left behind; the count opened.
+    // Opens the autosaves that copies of the program which are no longer
+    // running left behind, each under its document's own name and marked
+    // changed, and tells the person; the count opened.
     int RecoverAutosaves();
+    static QString RecoveredText(const QStringList& titles);
     // A document window is closing for good: its autosave goes.
     void OnChildClosing(CChildFrame* child);
 
@@ -129,6 +138,11 @@ public:
     // Opens a document, or brings its window forward when it is open
     // already; none when it cannot be read (the person is told why).
     CChildFrame* OpenDocumentFile(const QString& path);
+    // The same for a file dropped on the window: a document (".fnk") is
+    // opened; a picture is put on the page shown, at the point given
+    // (screen coordinates); any other file is left alone.
+    CChildFrame* OpenFileAt(const QString& path, QPoint globalPoint);
+    static bool IsPictureFile(const QString& path);
     void OnAppAbout();
     // Ctrl+M: writing mode and design mode in turn (design mode shows the
     // picture browser on the right).
@@ -177,6 +191,19 @@ public:
     virtual QString AskOpenFileName(const QString& startFolder);
     QString AskSaveFileName(const QString& startFolder) override;
     int AskSaveChanges(const QString& text) override;
+    // Printer set-up: the printer the program lays pages out for (its name,
+    // paper code and orientation), and the page record taken from it. Mode
+    // 1 uses the default printer as it is, 2 gives it the program's paper
+    // and orientation, 3 (new documents) takes its paper and orientation
+    // into the program, with the warning about a paper that is not A4 when
+    // warn is set. Returns 1 when the record was filled.
+    int ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn);
+    void NewDocumentPageSetup(CPageSetupInfo* record) override;
+    // The computer's default printer (tests give one of their own).
+    virtual CPrinterSetup::SPrinter DefaultPrinter() const;
+    QString PrinterName() const { return m_strPrinterName; }
+    int PaperSize() const { return m_nPaperSize; }
+    int Orientation() const { return m_nOrientation; }
     // A colour chosen (0x00BBGGRR); false when cancelled.
     virtual bool AskColour(int* colour);
     // A font chosen (face, size, bold, italic, underline); false when
@@ -263,6 +290,11 @@ private:
     QString documentDialogFolder() const;
     void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
     void settlePictureFolders();
+    // What start-up reads of the settings beyond the bars: the print
+    // choices, the printable area, "Remember F9"; and the suite's shared
+    // fonts, which win over the user's for the run.
+    void loadSettings();
+    void takeSharedFonts();
     void readPicturePackages();
     void bindWordlistCommands();
     void bindViewCommands();
@@ -278,6 +310,9 @@ private:
     // saved.
     void noteViewState() const;
     bool chooseWordlist(bool merge);
+    // The right panel as a document's view record keeps it: closed, or
+    // open with the picture browser or the text format bar.
+    void restoreRightPanel(bool closed, bool browser, CSymCoreView* view);
 
     struct SCommand {
         Handler handler;
@@ -286,6 +321,7 @@ private:
     QHash<int, SCommand> m_commands;
     QStringList m_arguments;
     QString m_strSettingsFile;
+    QString m_strMachineSettingsFile;
     QString m_strProgramFolder;
     bool m_bShowSplash = true;
     std::unique_ptr<CIniSettingsStore> m_pSettings;
@@ -306,5 +342,8 @@ private:
     bool m_bSmallButtons = false;
     bool m_bWhiteboard = false;
     QElapsedTimer m_lastAutosave;
+    QString m_strPrinterName;
+    int m_nPaperSize = 9;
+    int m_nOrientation = 1;
     class QTimer* m_pIdleTimer = nullptr;
 };

@@ -174,23 +174,52 @@ void CFolionneApp::OnFrameFormat()
             frames << f;
     if (frames.isEmpty() && view->TrackedFrame())
         frames << view->TrackedFrame();
+    // A frame the format reaches: one whose content is not locked, that is
+    // neither a picture, a line, a turned picture nor a speech bubble.
+    const auto formattable = [](const CFrame* f) {
+        return !f->m_bLockContent && !f->m_bPictureFrame && !f->m_bLine && !f->m_bRotated && !f->m_bCallout;
+    };
+    // A table passes the format to its cells that may take it; a frame with
+    // copies on other pages (a master element) takes it in every copy, the
+    // copies whose content is locked too.
     QList<CFrame*> targets;
-    for (CFrame* f : std::as_const(frames)) {
-        if (f->m_bTable && f->m_pSubDoc)
-            targets << f->m_pSubDoc->m_frames;
-        else if (!f->m_bLine)
+    const auto take = [&targets, &formattable](CFrame* f) {
+        if (f->m_bTable && f->m_pSubDoc) {
+            for (CFrame* cell : std::as_const(f->m_pSubDoc->m_frames))
+                if (formattable(cell) && !targets.contains(cell))
+                    targets << cell;
+        } else if (!targets.contains(f)) {
             targets << f;
+        }
+    };
+    for (CFrame* f : std::as_const(frames)) {
+        if (!formattable(f))
+            continue;
+        if (f->m_nMasterId < 0 || !f->m_pParent) {
+            take(f);
+            continue;
+        }
+        for (CFrame* copy : std::as_const(f->m_pParent->m_frames))
+            if (copy->m_nMasterId == f->m_nMasterId)
+                take(copy);
     }
+    // The sheet starts from the first selected frame's format (a table's
+    // first cell's), or from the default format of new frames for a picture
+    // or for no frame.
     CFrameAppearance::SFormat format = prefDefaultFrame();
-    if (!targets.isEmpty()) {
-        const CFrame* first = targets.first();
-        format.background = first->m_crFill;
-        format.border = first->m_crBorder;
-        format.line = first->m_crLine;
-        format.borderWidth = first->m_nBorderWidth;
-        format.cornerRadius = first->m_nCornerRadius;
-        format.lineThickness = first->m_nLineThickness;
-        format.internalSpace = first->m_nInternalSpace;
+    const CFrame* shown = frames.isEmpty() ? nullptr : frames.first();
+    if (shown && shown->m_bTable)
+        shown = shown->m_pSubDoc && !shown->m_pSubDoc->m_frames.isEmpty() ? shown->m_pSubDoc->m_frames.first() : nullptr;
+    else if (shown && shown->m_bPictureFrame)
+        shown = nullptr;
+    if (shown) {
+        format.background = shown->m_crFill;
+        format.border = shown->m_crBorder;
+        format.line = shown->m_crLine;
+        format.borderWidth = shown->m_nBorderWidth;
+        format.cornerRadius = shown->m_nCornerRadius;
+        format.lineThickness = shown->m_nLineThickness;
+        format.internalSpace = shown->m_nInternalSpace;
     }
     CFrameProperties sheet(m_pMainFrame.get());
     sheet.Page()->SetFormat(format);

@@ -7,7 +7,13 @@ void CFolionneApp::bindTableCommands()
     bind(32877, [this] {
         if (m_pCurrentView)
             m_pCurrentView->OnCreateTable();
-    }, [this] { return SCommandState{m_pCurrentView && m_pCurrentView->CanCreateTable(), -1, QString()}; });
+    }, [this] {
+        // Greyed, the item says what kind of frame it needs.
+        const bool can = m_pCurrentView && m_pCurrentView->CanCreateTable();
+        const QString text = m_pCurrentView ? m_pCurrentView->CreateTableMenuText()
+                                            : QStringLiteral("Crear una tabla... (abra antes un documento)");
+        return SCommandState{can, -1, text};
+    });
     bind(32952, [this] {
         if (m_pCurrentView)
             m_pCurrentView->OnEditTableSize();

@@ -8,6 +8,8 @@
 #include "CGeneralFunctions.h"
 #include "CInstructions.h"
 #include "CLocalPath.h"
+#include "CMainFrame.h"
+#include "CTextBar.h"
 #include "CSymCoreView.h"
 #include "CWordlist.h"
 #include "CWordlists.h"
@@ -59,6 +61,39 @@ QString CFolionneApp::NoNewWordlistText()
                           "Así podrá crear una nueva lista secundaría a su gusto.");
 }
 
+void CFolionneApp::restoreRightPanel(bool closed, bool browser, CSymCoreView* view)
+{
+    CAppContext& context = CAppContext::app();
+    if (closed) {
+        context.secondBarShown = false;
+        context.browserShown = false;
+        if (m_pMainFrame) {
+            m_pMainFrame->ShowGraphicBrowser(false);
+            m_pMainFrame->ArrangeBarsForMode();
+        }
+        return;
+    }
+    context.secondBarShown = true;
+    if (!m_pMainFrame || !view) {
+        context.browserShown = browser || context.editMode == 2;
+        return;
+    }
+    // Design mode's right panel is the picture browser; writing mode's is
+    // the text format bar, or the picture browser in its place.
+    if (context.editMode == 2) {
+        SetEditMode(2);
+    } else if (browser != context.browserShown) {
+        context.browserShown = browser;
+        m_pMainFrame->ShowTextFormatBar(!browser);
+        m_pMainFrame->ShowGraphicBrowser(browser, GraphicBrowserFolder());
+        m_pMainFrame->ArrangeBarsForMode();
+    } else {
+        m_pMainFrame->ArrangeBarsForMode();
+    }
+    if (m_pMainFrame->WritingToolsBar())
+        m_pMainFrame->WritingToolsBar()->UpdateButtons();
+}
+
 void CFolionneApp::LoadDocumentWordlists(CSymCoreDoc* doc, CSymCoreView* view)
 {
     if (!doc)
@@ -67,10 +102,17 @@ void CFolionneApp::LoadDocumentWordlists(CSymCoreDoc* doc, CSymCoreView* view)
     CWordlists service;
     for (const CInstructions* record : std::as_const(doc->m_settings)) {
         switch (record->m_nKind) {
-        case 1:
-            if (record->m_nValues[0] == 1 || record->m_nValues[0] == 2)
-                context.editMode = record->m_nValues[0];
+        case 1: {
+            // The mode the document was saved in, with its bars.
+            const int mode = record->m_nValues[0];
+            if ((mode == 1 || mode == 2) && mode != context.editMode) {
+                if (m_pMainFrame && view)
+                    SetEditMode(mode);
+                else
+                    context.editMode = mode;
+            }
             break;
+        }
         case 2: {
             QString folder = record->m_strInstrText[0];
             if (folder.startsWith(QLatin1Char('0')))
@@ -79,6 +121,7 @@ void CFolionneApp::LoadDocumentWordlists(CSymCoreDoc* doc, CSymCoreView* view)
             if (folder.startsWith(QLatin1Char('7')))
                 folder = CAppEnvironment::ResourceRoot(7) + folder.mid(1);
             doc->m_strImportGraphicPath = folder;
+            restoreRightPanel(record->m_nValues[1] == 1, record->m_nValues[0] == 1, view);
             break;
         }
         case 3: {

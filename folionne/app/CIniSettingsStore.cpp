@@ -38,6 +38,11 @@ void CIniSettingsStore::setValue(const QString& key, const QString& value)
     m_user->setValue(key, value);
 }
 
+QString CIniSettingsStore::sharedValue(const QString& key) const
+{
+    return m_machine && m_machine->contains(key) ? m_machine->value(key).toString() : QString();
+}
+
 void CIniSettingsStore::sync()
 {
     m_user->sync();

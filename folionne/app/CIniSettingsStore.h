@@ -17,6 +17,8 @@ public:
     bool contains(const QString& key) const override;
     QString value(const QString& key) const override;
     void setValue(const QString& key, const QString& value) override;
+    // The machine's file is the suite's shared settings.
+    QString sharedValue(const QString& key) const override;
     void sync();
     QString fileName() const;
 

@@ -20,9 +20,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -35,6 +39,7 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { childActivated(); });
     setWindowTitle(QStringLiteral("Folionne"));
+    setAcceptDrops(true);
     // Each bar sits in a holder of its own; the bars themselves are made
     // again when the button set or the button size changes.
     const auto dock = [this](const QString& title, const QString& name, Qt::ToolBarArea area) {
@@ -376,6 +381,44 @@ void CMainFrame::UpdateMenu(QMenu* menu)
         if (!state.text.isEmpty())
             action->setText(state.text);
     }
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* mime)
+{
+    QStringList files;
+    if (!mime)
+        return files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const QPoint global = mapToGlobal(event->position().toPoint());
+    for (const QString& file : files)
+        m_app.OpenFileAt(file, global);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

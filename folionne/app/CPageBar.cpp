@@ -1,4 +1,5 @@
 #include "CPageBar.h"
+#include "CGuide.h"
 #include "CAppContext.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
@@ -457,6 +458,31 @@ void CPageBar::DeletePages(CSymCoreView* view, int first, int last)
             continue;
         f->m_nTop += view->GetPageTop(p - pages - 1) - view->GetPageTop(p - 1);
         pageBarMovePage(f, p - pages);
+    }
+    // The guides of the pages deleted go; those of later pages follow
+    // their pages. An odd count deleted makes left pages right ones: such a
+    // guide's two pages change places, and one standing on the second page
+    // of a spread comes back by a page width.
+    const int width = view->PageRect().Width();
+    for (int i = int(doc->m_guides.size()) - 1; i >= 0; --i) {
+        CGuide* g = doc->m_guides.at(i);
+        const auto deleted = [&](int p) { return p >= first && p <= last; };
+        if (deleted(g->m_nPageA) || deleted(g->m_nPageB)) {
+            doc->m_guides.removeAt(i);
+            delete g;
+            continue;
+        }
+        if (g->m_nPageA <= last && g->m_nPageB <= last)
+            continue;
+        if (g->m_nPageA > last)
+            g->m_nPageA -= pages;
+        if (g->m_nPageB > last)
+            g->m_nPageB -= pages;
+        if (pages % 2 == 1) {
+            std::swap(g->m_nPageA, g->m_nPageB);
+            if (g->m_nX > width)
+                g->m_nX -= width;
+        }
     }
     doc->m_nPageCount = qMax(1, doc->m_nPageCount - pages);
     doc->ComputePageBreaks();

@@ -1,4 +1,5 @@
 #include "CSpchSpellToolbar.h"
+#include "CVoiceNames.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CBarPictures.h"
@@ -149,7 +150,7 @@ void CSpchSpellToolbar::OnButton(int id)
         view->OnSpellCheck();
         break;
     case F11:
-        view->HandleEditKey(QChar(), 6, sub);
+        view->HandleEditKey(QChar(), CSymCoreView::EditF11, sub);
         view->setFocus();
         break;
     default:
@@ -173,7 +174,9 @@ void CSpchSpellToolbar::FillVoices(bool again)
     }
     const QStringList names = speech->VoiceNames();
     m_pVoices->clear();
-    m_pVoices->addItems(names);
+    // Shown in Spanish; each item keeps the voice's own name.
+    for (const QString& name : names)
+        m_pVoices->addItem(CVoiceNames::Shown(name), name);
     // The voice that speaks shows, also when the name asked for is the
     // program's default one, which no voice here has.
     int index = int(names.indexOf(speech->VoiceName()));
@@ -186,7 +189,7 @@ void CSpchSpellToolbar::OnVoiceChosen(int index)
 {
     if (editTarget() && paletteOpen())
         return;
-    const QString name = m_pVoices->itemText(index);
+    const QString name = m_pVoices->itemData(index).toString();
     if (index >= 0 && !name.isEmpty())
         CSpeech::Instance()->SelectVoice(name, false);
 }

@@ -19,7 +19,24 @@ QStringList CTransferAdviceDlg::Texts()
         QStringLiteral("Desde el menú Archivo seleccione Transferir a Compartidos > Lista de palabras. Seleccione el "
                        "archivo que desea copiar. Haga clic en Abrir. De esta forma podrá guardarlo en la carpeta Lista "
                        "de Palabras de los Archivos de Vantrel."),
+        QStringLiteral("Para copiar un gráfico desde una localización externa:"),
+        QStringLiteral("Nota: Esto permite transferir gráficos al área Compartida para usar con otros productos de "
+                       "Vantrel. Para usar esta opción se necesita que tenga las Imágenes B establecidas como Imágenes "
+                       "Compartidas."),
+        QStringLiteral("Desde el menú Archivo seleccione Transferir a Compartidos > Gráfico. Seleccione el archivo que "
+                       "desea copiar. Haga clic en Abrir. De esta forma podrá guardarlo en la carpeta Imágenes de los "
+                       "Archivos de Vantrel."),
+        QStringLiteral("Utilizando una lista de palabras de Marquetry:"),
+        QStringLiteral("Transfiera el archivo desde la carpeta Lista de Palabras dentro de MQY2000Work a la carpeta de "
+                       "lista de palabras de Vantrel. De esta forma estará disponible para su uso en los programas de "
+                       "Vantrel."),
     };
+}
+
+bool CTransferAdviceDlg::IsHeading(int index)
+{
+    // The texts that open each piece of advice; the others explain.
+    return index == 0 || index == 2 || index == 4 || index == 6 || index == 9;
 }
 
 CTransferAdviceDlg::CTransferAdviceDlg(QWidget* parent)
@@ -31,7 +48,7 @@ CTransferAdviceDlg::CTransferAdviceDlg(QWidget* parent)
     for (int i = 0; i < texts.size(); ++i) {
         auto* label = new QLabel(texts.at(i));
         label->setWordWrap(true);
-        if (i % 2 == 0) {
+        if (IsHeading(i)) {
             QFont bold = label->font();
             bold.setBold(true);
             label->setFont(bold);
@@ -43,7 +60,7 @@ CTransferAdviceDlg::CTransferAdviceDlg(QWidget* parent)
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    resize(560, sizeHint().height());
+    resize(600, sizeHint().height());
 }
 
 #include "moc_CTransferAdviceDlg.cpp"

@@ -44,13 +44,13 @@ void CArchive::RegisterClass(const char* name, Factory factory)
 
 void CArchive::fail(const char* reason) const
 {
-    throw CArchiveException(QString::fromLatin1(reason));
+    throw CArchiveException(QString::fromUtf8(reason));
 }
 
 void CArchive::need(qint64 count) const
 {
     if (count < 0 || count > m_data.size() - m_pos)
-        fail("The file ends before the document does.");
+        fail("El archivo termina antes que el documento.");
 }
 
 // ---- writing
@@ -264,7 +264,7 @@ quint32 CArchive::ReadCount()
         count = ReadDword();
     // Every element takes at least its two-byte tag.
     if (qint64(count) * 2 > Remaining())
-        fail("A list of the document counts more elements than the file holds.");
+        fail("Una lista del documento cuenta más elementos de los que contiene el archivo.");
     return count;
 }
 
@@ -282,23 +282,23 @@ CArchiveObject* CArchive::ReadObject()
         const quint16 schema = ReadWord();
         const quint16 length = ReadWord();
         if (length == 0 || length >= 64)
-            fail("The document names a class of a wrong length.");
+            fail("El documento nombra una clase de longitud incorrecta.");
         className = ReadBytes(length);
         if (!factories().contains(className))
-            fail("The document holds an object of an unknown class.");
+            fail("El documento contiene un objeto de una clase desconocida.");
         if (schema != Schema)
-            fail("The document holds an object of an unknown schema.");
+            fail("El documento contiene un objeto de un esquema desconocido.");
         m_map.append(MapEntry{true, className, nullptr});
     } else if (obTag & BigClassTag) {
         const quint32 index = obTag & ~BigClassTag;
         if (index == 0 || index >= quint32(m_map.size()) || !m_map.at(index).isClass)
-            fail("The document refers to a class it has not named.");
+            fail("El documento se refiere a una clase que no ha nombrado.");
         className = m_map.at(index).className;
     } else {
         if (obTag == NullTag)
             return nullptr;
         if (obTag >= quint32(m_map.size()) || m_map.at(obTag).isClass || !m_map.at(obTag).object)
-            fail("The document refers to an object it has not held.");
+            fail("El documento se refiere a un objeto que no contiene.");
         return m_map.at(obTag).object->Clone();
     }
     CArchiveObject* object = factories().value(className)();
@@ -339,7 +339,7 @@ void CArchive::Discard(CArchiveObject* object)
 void CArchive::Enter()
 {
     if (++m_depth > MaxDepth)
-        fail("The document nests its objects too deeply.");
+        fail("El documento anida sus objetos a demasiada profundidad.");
 }
 
 void CArchive::Leave()

@@ -339,8 +339,10 @@ void CFrame::FitPicture(int w, int h)
             g->m_rect.SetRect(left, 0, left + pw, hh);
         }
     }
-    word->m_rect.right = word->m_rect.left + qMax(word->m_rect.Width(), g->m_rect.right);
-    word->m_rect.bottom = word->m_rect.top + qMax(word->m_rect.Height(), g->m_rect.bottom);
+    // The word is the frame's content: as large as the area it fills,
+    // smaller too when the frame was made smaller.
+    word->m_rect.right = word->m_rect.left + qMax(w, g->m_rect.right);
+    word->m_rect.bottom = word->m_rect.top + qMax(h, g->m_rect.bottom);
     m_pSubDoc->m_nWidth = g->m_rect.Width();
     g->m_bFlipVert = m_bFlipVert;
     g->m_bFlipHorz = m_bFlipHorz;

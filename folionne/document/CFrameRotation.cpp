@@ -43,7 +43,7 @@ bool CFrame::StoreRotatedPicture(CSymCoreDoc& doc, const QByteArray& framePng, d
         return false;
     };
     if (scale < 1 || !(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
-        return fail(QStringLiteral("The frame cannot be rotated at this scale."));
+        return fail(QStringLiteral("No se puede girar el marco a esta escala."));
     int pixelWidth = 0, pixelHeight = 0;
     const QByteArray rotated = CPictureLibrary::Rotate(framePng, angle, &pixelWidth, &pixelHeight);
     if (rotated.isEmpty() || pixelWidth <= 0 || pixelHeight <= 0)

@@ -71,7 +71,7 @@ void CGraphic::Serialize(CArchive& ar)
         m_strPath = ar.ReadString();
         const qint32 count = ar.ReadInt();
         if (count < 0 || qint64(count) * 8 > ar.Remaining())
-            throw CArchiveException(QStringLiteral("A picture's colour list counts more pairs than the file holds."));
+            throw CArchiveException(QStringLiteral("La lista de colores de un gráfico cuenta más pares de los que contiene el archivo."));
         m_colourMap.clear();
         m_colourMap.reserve(count);
         for (qint32 i = 0; i < count; ++i) {

@@ -272,6 +272,126 @@ bool CParagraph::SplitWordAtRun(CTextPos& pos)
     return true;
 }
 
+bool CParagraph::WordsTouch(const CTextPos& pos, bool backwards) const
+{
+    const int i = pos.m_nWord;
+    const int j = backwards ? i - 1 : i + 1;
+    if (i < 0 || i >= m_words.size() || j < 0 || j >= m_words.size())
+        return false;
+    const CPicsWord* left = m_words.at(qMin(i, j));
+    const CPicsWord* right = m_words.at(qMax(i, j));
+    if (left->m_bFixedPicture || right->m_bFixedPicture || left->m_runs.isEmpty() || right->m_runs.isEmpty())
+        return false;
+    const QString& first = right->m_runs.first()->m_strText;
+    return !endsWithSeparator(left->GetText()) && !first.isEmpty() && !beginsWithSeparator(first);
+}
+
+void CParagraph::JoinAtPosition(CTextPos& pos, bool backwards, bool separator)
+{
+    const int i = pos.m_nWord;
+    if (i < 0 || i >= m_words.size() || IsBulletMarker(m_words.at(i)))
+        return;
+    if (backwards ? (i == 0 || IsBulletMarker(m_words.at(i - 1))) : i + 1 >= m_words.size())
+        return;
+    CPicsWord* word = m_words.takeAt(i);
+    QList<CText*> runs;
+    for (CText* t : std::as_const(word->m_runs))
+        if (!t->m_strText.isEmpty())
+            runs.append(static_cast<CText*>(t->Clone()));
+    const bool hadEmpty = runs.size() != word->m_runs.size();
+    if (m_pSubDoc && m_pSubDoc->m_pTypingWord == word)
+        m_pSubDoc->m_pTypingWord = nullptr;
+    delete word;
+    CPicsWord* into = nullptr;
+    if (backwards) {
+        into = m_words.at(i - 1);
+        pos.m_nWord = i - 1;
+        pos.m_nRun = qMax(0, int(into->m_runs.size()) - 1);
+        CText* last = into->m_runs.value(pos.m_nRun);
+        pos.m_nChar = last ? int(last->m_strText.size()) : 0;
+        if (last && separator && endsWithSeparator(last->m_strText)) {
+            last->m_strText.chop(1);
+            pos.m_nChar -= 1;
+        }
+        for (CText* t : std::as_const(runs)) {
+            t->m_pWord = into;
+            into->m_runs.append(t);
+        }
+    } else {
+        into = m_words.at(i);
+        if (separator && !runs.isEmpty() && endsWithSeparator(runs.last()->m_strText))
+            runs.last()->m_strText.chop(1);
+        for (int k = int(runs.size()) - 1; k >= 0; --k) {
+            runs.at(k)->m_pWord = into;
+            into->m_runs.prepend(runs.at(k));
+        }
+        pos.m_nWord = i;
+        pos.m_nRun = hadEmpty ? 0 : 1;
+        pos.m_nChar = 0;
+        if (runs.isEmpty())
+            pos.m_nRun = 0;
+        else if (!hadEmpty)
+            pos.m_nRun = int(runs.size());
+    }
+    // The runs that now meet are one run when they look the same; the
+    // position stays on its character.
+    for (int r = 0; r + 1 < into->m_runs.size();) {
+        CText* a = into->m_runs.at(r);
+        CText* b = into->m_runs.at(r + 1);
+        if (a->m_strText.isEmpty())
+            a->m_logFont = b->m_logFont;
+        if (a->m_strText.isEmpty() || sameFormat(a, b)) {
+            const int oldLength = int(a->m_strText.size());
+            a->m_strText += b->m_strText;
+            a->m_rect.right = a->m_rect.left + a->m_rect.Width() + b->m_rect.Width();
+            into->m_runs.removeAt(r + 1);
+            delete b;
+            if (r + 1 <= pos.m_nRun) {
+                pos.m_nRun -= 1;
+                if (pos.m_nRun == r)
+                    pos.m_nChar += oldLength;
+            }
+            continue;
+        }
+        ++r;
+    }
+    into->ClearGraphics();
+    into->Measure();
+}
+
+bool CParagraph::splitOverWideWord(int index, int width)
+{
+    CPicsWord* w = m_words.at(index);
+    CTextPos at;
+    at.m_nWord = index;
+    w->HitTestX(width, &at.m_nRun, &at.m_nChar);
+    const int run = at.m_nRun, cut = at.m_nChar;
+    if (m_pSubDoc)
+        m_pSubDoc->m_nCurrentGraphicSize = w->m_nGraphicSize;
+    if (!SplitWordAtRun(at))
+        return false;
+    w->Measure();
+    m_words.at(index + 1)->Measure();
+    // The cursor stays on its character.
+    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->m_cursor : nullptr;
+    const int self = m_pSubDoc ? int(m_pSubDoc->m_paragraphs.indexOf(this)) : -1;
+    if (cursor && cursor->m_nPara == self) {
+        if (cursor->m_nWord > index) {
+            cursor->m_nWord += 1;
+        } else if (cursor->m_nWord == index) {
+            if (cursor->m_nRun == run && cursor->m_nChar >= cut) {
+                cursor->m_nWord += 1;
+                cursor->m_nRun = 0;
+                cursor->m_nChar -= cut;
+            } else if (cursor->m_nRun > run) {
+                cursor->m_nWord += 1;
+                cursor->m_nRun -= run;
+            }
+        }
+    }
+    return true;
+}
+
 void CParagraph::ToggleBullets()
 {
     m_bBullets = m_bBullets ? 0 : 1;
@@ -452,6 +572,11 @@ void CParagraph::Layout(int width)
                     x->Measure();
                 break;
             }
+            // A word of text alone is cut where its text passes the width;
+            // the piece after it is visited in turn. A single character (or
+            // a word showing pictures) widens the frame instead.
+            if (!m_nPictureMode && w->m_graphics.isEmpty() && splitOverWideWord(i, width))
+                continue;
             frame->m_nWidth = ww + 2 * m_pSubDoc->m_ptOrigin.x;
             m_pSubDoc->m_nWidth = ww;
             m_nWidth = width = ww;

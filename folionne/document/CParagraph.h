@@ -41,6 +41,16 @@ public:
     bool JoinWithNextWord(int index, int* charOffset);
     bool SplitWordAt(CTextPos& position);
     bool SplitWordAtRun(CTextPos& position);
+    // Takes away the boundary between the word at the position and the
+    // one before it (backwards) or after it: the word's text goes into its
+    // neighbour (a separator blank between them removed when separator is
+    // set), the word itself goes, and the position stands at the join.
+    // Nothing happens at a bullet.
+    void JoinAtPosition(CTextPos& position, bool backwards, bool separator);
+    // Whether the word at the position and its neighbour (the one before
+    // when backwards) read as one word on the page and must be joined:
+    // neither keeps its pictures and no blank or tab stands between them.
+    bool WordsTouch(const CTextPos& position, bool backwards) const;
     void DeleteWords();
     // Splits a word holding several blank-separated words into one word per
     // part, in place; added receives the number of words added.
@@ -76,4 +86,7 @@ public:
 
 private:
     int placeLine(int first, int last, int y, int shift);
+    // Cuts the word at index where its text passes the width; false when
+    // it cannot be cut (a single character).
+    bool splitOverWideWord(int index, int width);
 };

@@ -1,5 +1,7 @@
 #include "CPicsWord.h"
 #include "CSpeller.h"
+#include "CWordlist.h"
+#include "CWordlists.h"
 #include "CAppEnvironment.h"
 #include "CArchive.h"
 #include "CGraphic.h"
@@ -8,6 +10,7 @@
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CText.h"
+#include "CTextMeasure.h"
 
 #include <algorithm>
 
@@ -259,7 +262,8 @@ void CPicsWord::Measure(int* textWidth, int* pictureWidth, bool measureRuns)
             int w5 = 0;
             if (at[5]) {
                 const QString lower = at[5]->m_strPath.toLower();
-                const bool plural = lower.endsWith(QLatin1String("plural.emf")) || lower.endsWith(QLatin1String("plural.wmf"));
+                const bool plural = lower.endsWith(QLatin1String("plural.emf")) || lower.endsWith(QLatin1String("plural.wmf"))
+                                    || lower.endsWith(QLatin1String("plural.svg"));
                 const bool shown = !plural || m_nPluralDisplay == 2 || (m_nPluralDisplay == 0 && showPlurals);
                 if (shown) {
                     c += PictureGap;
@@ -482,6 +486,82 @@ void CPicsWord::DeleteRange(int r1, int k1, int r2, int k2)
     ClearGraphics();
 }
 
+void CPicsWord::HitTestX(int x, int* run, int* character) const
+{
+    int left = 0;
+    for (int r = 0; r < m_runs.size(); ++r) {
+        const CText* t = m_runs.at(r);
+        const int width = CTextMeasure::TextWidth(t->m_logFont, t->m_strText);
+        if (x < left + width) {
+            int k = 0;
+            while (k < t->m_strText.size() && left + CTextMeasure::TextWidth(t->m_logFont, t->m_strText.left(k + 1)) <= x)
+                ++k;
+            *run = r;
+            *character = k;
+            return;
+        }
+        left += width;
+    }
+    *run = qMax(0, int(m_runs.size()) - 1);
+    *character = m_runs.isEmpty() ? 0 : int(m_runs.last()->m_strText.size());
+}
+
+CText* CPicsWord::InsertRunAt(int& run, int& character)
+{
+    CText* at = GetTextRun(run);
+    if (!at)
+        return nullptr;
+    auto* fresh = static_cast<CText*>(at->Clone());
+    fresh->m_pWord = this;
+    fresh->m_strText.clear();
+    m_bDirty = 1;
+    if (character >= at->m_strText.size()) {
+        m_runs.insert(run + 1, fresh);
+        run += 1;
+    } else if (character > 0) {
+        // The head stays in a run of its own before the new one, the tail
+        // after it.
+        auto* head = static_cast<CText*>(at->Clone());
+        head->m_pWord = this;
+        head->m_strText = at->m_strText.left(character);
+        at->m_strText.remove(0, character);
+        m_runs.insert(run, head);
+        m_runs.insert(run + 1, fresh);
+        run += 1;
+    } else {
+        m_runs.insert(run, fresh);
+    }
+    character = 0;
+    return fresh;
+}
+
+void CPicsWord::InsertFormattedRun(int& run, int& character, const CLogFont& font, int colour, int shadow,
+                                   bool setColour, bool setWeight, bool setItalic, bool setUnderline, bool setHeight,
+                                   bool setFace, bool setShadow, int sizeStep)
+{
+    CText* at = GetTextRun(run);
+    if (!at)
+        return;
+    CText* target = at->m_strText.isEmpty() ? at : InsertRunAt(run, character);
+    target->SetFormat(font, colour, shadow, setColour, setWeight, setItalic, setUnderline, setHeight, setFace,
+                      setShadow, sizeStep);
+    character = 0;
+    // Measured without joining the runs again: the empty run waits for
+    // the text typed into it.
+    for (CText* t : std::as_const(m_runs))
+        t->Measure();
+    Measure(nullptr, nullptr, false);
+}
+
+void CPicsWord::SetTextFormat(const CLogFont& font, int colour, int shadow, bool setColour, bool setWeight,
+                              bool setItalic, bool setUnderline, bool setHeight, bool setFace, bool setShadow,
+                              int sizeStep)
+{
+    for (CText* t : std::as_const(m_runs))
+        t->SetFormat(font, colour, shadow, setColour, setWeight, setItalic, setUnderline, setHeight, setFace,
+                     setShadow, sizeStep);
+}
+
 void CPicsWord::ClearGraphics()
 {
     if (m_bFixedPicture)
@@ -593,7 +673,7 @@ void CPicsWord::Serialize(CArchive& ar)
     } else {
         const qint32 count = ar.ReadInt();
         if (count < 0 || count > 100000)
-            throw CArchiveException(QStringLiteral("A word counts an impossible number of picture choices."));
+            throw CArchiveException(QStringLiteral("Una palabra cuenta un número imposible de opciones de gráfico."));
         m_altTexts.clear();
         for (qint32 i = 0; i < count; ++i)
             m_altTexts.append(CWordText(ar.PeekByte() == 0xFF ? ar.ReadString() : QString()));
@@ -617,7 +697,9 @@ void CPicsWord::Serialize(CArchive& ar)
 
 void CPicsWord::CheckSpelling()
 {
-    QString seen;
+    // The text and whether the word shows pictures: a picture given to
+    // the word changes what the check says.
+    QString seen = QString::number(m_graphics.size()) + QChar(0x1F);
     for (const CText* run : std::as_const(m_runs))
         seen += run->m_strText + QChar(0x1F);
     CSpeller* speller = CSpeller::Current();
@@ -658,6 +740,17 @@ void CPicsWord::CheckSpelling()
         return;
     if (!speller->IsOpen() || speller->CheckWord(core))
         return;
+    // A word the dictionary lacks is no mistake when it shows a picture or
+    // the wordlists give it one (a name, a word of the teacher's list).
+    if (!m_graphics.isEmpty())
+        return;
+    if (const CSymCoreDoc* doc = Document()) {
+        int highest = -1, lowest = 0;
+        const CWordlists service;
+        const int entry = doc->m_pWordlist ? service.FindWord(core, 0, *doc->m_pWordlist, &highest, &lowest) : -1;
+        if (entry >= 0 && !CWordlists::GetEntryPicture(entry, *doc->m_pWordlist).isEmpty())
+            return;
+    }
     CMisspelling m;
     m.m_nStartRun = places.at(first).run;
     m.m_nStartChar = places.at(first).character;

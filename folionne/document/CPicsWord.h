@@ -47,9 +47,28 @@ public:
     void RemoveHead(int run, int character);
     void DeleteRange(int r1, int k1, int r2, int k2);
     void ClearGraphics();
+    // A new empty run at a position, in the format of the run there: at
+    // the run's end after it, inside it between its two halves, at its
+    // start before it. The position moves into the new run (run, 0), which
+    // is returned.
+    CText* InsertRunAt(int& run, int& character);
+    // Typing with a new format at a position: the run there is split at
+    // the position, and an empty run in the run's format (or the run
+    // itself when it is empty) takes the format, after the characters
+    // before the position; the position moves into it.
+    void InsertFormattedRun(int& run, int& character, const CLogFont& font, int colour, int shadow, bool setColour,
+                            bool setWeight, bool setItalic, bool setUnderline, bool setHeight, bool setFace,
+                            bool setShadow, int sizeStep);
+    // Every run takes a format.
+    void SetTextFormat(const CLogFont& font, int colour, int shadow, bool setColour, bool setWeight, bool setItalic,
+                       bool setUnderline, bool setHeight, bool setFace, bool setShadow, int sizeStep);
     void SetPictureChoices(const QList<CWordText>& list);
     bool HasTopStrip() const;
 
+    // The run and character at a horizontal offset into the word's text:
+    // the first character that ends past it (the end of the last run when
+    // the text ends before it).
+    void HitTestX(int x, int* run, int* character) const;
     // Character stepping over (run, character) positions.
     QString GetCharAt(int run, int character) const;
     bool IsPunctuationAt(int run, int character) const;

@@ -120,6 +120,12 @@ public:
     void JoinWithPreviousParagraph(CTextPos& position);
     void KeepPictureChangeText(CTextPos& position);
     void ResymboliseLastWord();
+    // The format new text gets follows the text at a position (the caret
+    // put there by a click or a caret key): the font, colour and shadow of
+    // the run before it (an empty run waiting there for text, or, in an
+    // empty word, the word before's last run), and the word's picture
+    // size.
+    void FollowFormatAt(const CTextPos& position);
     void ChangeGraphicSize(bool larger, bool includeLast);
     void ChangeFontSize(bool larger);
     void SetGraphicSizeInRange(int size, const CTextPos& start, const CTextPos& end);

@@ -18,6 +18,21 @@ bool editEndsWithSeparator(const QString& s)
     return s.endsWith(QLatin1Char(' ')) || s.endsWith(QLatin1Char('\t'));
 }
 
+// The font a format request gives: the request's, with the values it
+// changes.
+CLogFont requestFont(const CTextFormatRequest& r)
+{
+    CLogFont font = r.font;
+    font.lfWeight = r.bold ? 700 : 400;
+    font.lfItalic = r.italic;
+    font.lfUnderline = r.underline;
+    if (r.heightChanged)
+        font.lfHeight = r.height;
+    if (r.faceChanged)
+        font.lfFaceName = r.faceName;
+    return font;
+}
+
 void markChanged(CSubDocument* s)
 {
     if (CSymCoreDoc* doc = s->Document()) {
@@ -167,6 +182,34 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
         w->m_pParagraph = previous;
         previous->m_words.append(w);
     }
+}
+
+void CSubDocument::FollowFormatAt(const CTextPos& pos)
+{
+    const CParagraph* para = GetParagraph(pos.m_nPara);
+    const CPicsWord* w = para ? para->GetWord(pos.m_nWord) : nullptr;
+    if (!w || w->m_runs.isEmpty() || para->IsBulletMarker(w))
+        return;
+    const CText* at = w->GetTextRun(qBound(0, pos.m_nRun, int(w->m_runs.size()) - 1));
+    const CText* from = nullptr;
+    if (at->m_strText.isEmpty() && !w->GetText().isEmpty())
+        from = at;
+    else if (pos.m_nChar > 0)
+        from = at;
+    else if (pos.m_nRun > 0)
+        from = w->GetTextRun(pos.m_nRun - 1);
+    else if (!at->m_strText.isEmpty())
+        from = at;
+    else if (pos.m_nWord > 0 && !para->IsBulletMarker(para->GetWord(pos.m_nWord - 1))
+             && !para->GetWord(pos.m_nWord - 1)->m_runs.isEmpty())
+        from = para->GetWord(pos.m_nWord - 1)->m_runs.last();
+    else
+        from = at;
+    m_currentFont = from->m_logFont;
+    m_crCurrentText = from->m_crColour;
+    m_bCurrentShadow = from->m_bShadow;
+    if (w->m_nGraphicSize > 0 && !w->m_bFramePicture)
+        m_nCurrentGraphicSize = w->m_nGraphicSize;
 }
 
 void CSubDocument::KeepPictureChangeText(CTextPos& pos)
@@ -375,14 +418,7 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
     cut(end, nullptr);
     const bool flags = r.colourChanged || r.boldChanged || r.italicChanged || r.underlineChanged || r.heightChanged
                        || r.faceChanged || r.shadowChanged;
-    CLogFont font = r.font;
-    font.lfWeight = r.bold ? 700 : 400;
-    font.lfItalic = r.italic;
-    font.lfUnderline = r.underline;
-    if (r.heightChanged)
-        font.lfHeight = r.height;
-    if (r.faceChanged)
-        font.lfFaceName = r.faceName;
+    const CLogFont font = requestFont(r);
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         for (int wi = 0; wi < para->m_words.size(); ++wi) {
@@ -399,7 +435,10 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
                     continue;
                 CTextPos endRun = end;
                 endRun.m_nChar = 0;
-                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0))
+                // A range ends before the run its end starts, unless that
+                // run is empty: the word that ends a paragraph, where text
+                // typed at the end goes, takes the format too.
+                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0 && !w->m_runs.at(ri)->m_strText.isEmpty()))
                     continue;
                 CText* t = w->m_runs.at(ri);
                 if (para->IsBulletMarker(w)) {
@@ -456,17 +495,26 @@ void CSubDocument::ApplyTextFormat(const CTextFormatRequest& r)
         updateDefaults(true);
         CParagraph* para = GetParagraph(m_cursor.m_nPara);
         CPicsWord* w = para ? para->GetWord(m_cursor.m_nWord) : nullptr;
-        if (w) {
-            for (CText* t : w->m_runs) {
-                if (w->GetText().isEmpty() || w->m_runs.size() == 1)
-                    t->SetFormat(r.font, r.colour, r.shadow, r.colourChanged, r.boldChanged, r.italicChanged,
+        if (w && !para->IsBulletMarker(w)) {
+            // Text typed next takes the format: a run of its own at the
+            // cursor, or the whole word while it has no text.
+            const CLogFont font = requestFont(r);
+            if (w->GetText().isEmpty()) {
+                w->SetTextFormat(font, r.colour, r.shadow, r.colourChanged, r.boldChanged, r.italicChanged,
                                  r.underlineChanged, r.heightChanged, r.faceChanged, r.shadowChanged, r.sizeStep);
+                w->Measure();
+            } else {
+                ClampPosition(m_cursor);
+                w->InsertFormattedRun(m_cursor.m_nRun, m_cursor.m_nChar, font, r.colour, r.shadow, r.colourChanged,
+                                      r.boldChanged, r.italicChanged, r.underlineChanged, r.heightChanged,
+                                      r.faceChanged, r.shadowChanged, r.sizeStep);
             }
-            w->Measure();
         }
         FormatWords(m_nWidth);
     } else {
-        updateDefaults(false);
+        // A change of font, size or colour is also the one of the text
+        // typed next; a whole font given goes to the defaults only.
+        updateDefaults(flags);
         CTextPos start = m_selStart, end = m_selEnd;
         if (end.IsBefore(start))
             std::swap(start, end);

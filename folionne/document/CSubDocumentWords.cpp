@@ -14,6 +14,8 @@
 #include "CWordlist.h"
 #include "CWordlists.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QStringList& abbreviations()
@@ -39,6 +41,34 @@ QString fileNameOf(const QString& path)
 {
     const int slash = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return path.mid(slash + 1);
+}
+
+QString withoutAccents(const QString& text)
+{
+    QString out;
+    for (const QChar c : text.toLower().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out;
+}
+
+// A typed word that is the plural of the dictionary form whose pictures it
+// takes ("pájaros" of "pájaro", "lápices" of "lápiz", "canciones" of
+// "canción") shows the plural qualifier beside them: the shipped plural
+// picture, or none when it is not there.
+QString pluralPictureFor(const QString& typed, const QString& form)
+{
+    const QString t = withoutAccents(CWordlists::TrimPunctuation(typed, true).trimmed());
+    const QString f = withoutAccents(CWordlists::TrimPunctuation(form, true).trimmed());
+    if (f.isEmpty() || t == f)
+        return QString();
+    const bool plural = t == f + QLatin1Char('s') || t == f + QStringLiteral("es")
+                        || (f.endsWith(QLatin1Char('z')) && t == f.left(f.size() - 1) + QStringLiteral("ces"));
+    if (!plural)
+        return QString();
+    const QString reference = QStringLiteral("2\\qualifiers\\ppavix\\p\\plural.svg");
+    const QString file = CAppEnvironment::ResolvePicturePath(reference, 0);
+    return !file.isEmpty() && QFileInfo(file).isFile() ? reference : QString();
 }
 
 } // namespace
@@ -258,6 +288,13 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
                 continue;
             w->m_graphics.append(w->AddGraphic(size, k, path, false, pictureColour));
             topStrip = topStrip || k == 7;
+        }
+        // A plural typed for a singular entry: the plural qualifier where
+        // plurals go (upper right), unless the entry has its own there.
+        if (entry.Qualifier(5).isEmpty()) {
+            const QString plural = pluralPictureFor(w->GetText(), phrase);
+            if (!plural.isEmpty())
+                w->m_graphics.append(w->AddGraphic(size, 5, plural, false, pictureColour));
         }
         w->m_graphics.append(w->AddGraphic(size, 0, CWordlists::GetEntryPicture(e, list), topStrip, pictureColour));
         w->m_nGraphicSize = size;

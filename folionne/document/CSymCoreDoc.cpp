@@ -92,6 +92,8 @@ bool CSymCoreDoc::OnNewDocument()
     info.top = m_nTopMargin;
     info.right = m_nRightMargin;
     info.bottom = m_nBottomMargin;
+    if (Ui())
+        Ui()->NewDocumentPageSetup(&info);
     SetPageSetup(info);
     m_nContentWidth = m_nPaperWidth - m_nRightMargin - m_nLeftMargin;
     m_nLayoutWidth = m_nPaperWidth;

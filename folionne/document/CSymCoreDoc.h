@@ -54,6 +54,9 @@ public:
     // 2 Cancel, 7 No, any other value Yes.
     virtual int AskSaveChanges(const QString& text) = 0;
     virtual void ShowMessage(const QString& text) = 0;
+    // The page set-up a new document takes from the printer: the record is
+    // filled in, its margins kept. Without a program nothing changes.
+    virtual void NewDocumentPageSetup(CPageSetupInfo* /*record*/) {}
 };
 
 // A page document: page set-up, the main subdocument holding every frame of

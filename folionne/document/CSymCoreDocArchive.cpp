@@ -375,11 +375,11 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_nLayoutHeightAsRead = m_nLayoutHeight;
     m_nPageCount = ar.ReadInt();
     if (m_nPageCount < 1 || m_nPageCount > 100000)
-        throw CArchiveException(QStringLiteral("The document counts an impossible number of pages."));
+        throw CArchiveException(QStringLiteral("El documento cuenta un número imposible de páginas."));
     // Every page's top is a coordinate: pages so tall that the last one
     // would start beyond the largest coordinate come from a damaged file.
     if (qAbs(qint64(m_nPageHeight)) * m_nPageCount > qint64(std::numeric_limits<int>::max()))
-        throw CArchiveException(QStringLiteral("The document's page height is damaged."));
+        throw CArchiveException(QStringLiteral("La altura de página del documento está dañada."));
     m_nDocValue1 = ar.ReadInt();
     m_nPageNumberOffset = ar.ReadInt();
     m_nNextMasterId = ar.ReadInt();
@@ -387,7 +387,7 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     ar.Double(m_dPaperHeightInches);
     const qint32 fonts = ar.ReadInt();
     if (fonts < 0 || qint64(fonts) * 24 > ar.Remaining())
-        throw CArchiveException(QStringLiteral("The document's font table is damaged."));
+        throw CArchiveException(QStringLiteral("La tabla de fuentes del documento está dañada."));
     for (qint32 i = 0; i < fonts; ++i) {
         CFontEntry e;
         fontEntry(ar, e);
@@ -401,7 +401,7 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_pMainSubDoc->m_pOwnerFrame = nullptr;
     const qint32 guides = ar.ReadInt();
     if (guides < 0 || qint64(guides) * 60 > ar.Remaining())
-        throw CArchiveException(QStringLiteral("The document's guides are damaged."));
+        throw CArchiveException(QStringLiteral("Las guías del documento están dañadas."));
     qDeleteAll(m_guides);
     m_guides.clear();
     for (qint32 i = 0; i < guides; ++i) {
@@ -417,7 +417,7 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_pDocWordlist->RemoveAll();
     const qint32 entries = ar.ReadInt();
     if (entries < 0 || qint64(entries) * 4 > ar.Remaining())
-        throw CArchiveException(QStringLiteral("The document's wordlist is damaged."));
+        throw CArchiveException(QStringLiteral("La lista de palabras del documento está dañada."));
     CWordlists service;
     for (qint32 i = 0; i < entries; ++i) {
         const QString line = ar.ReadString();
@@ -456,7 +456,7 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     QDir().mkpath(m_strRotatedFolder);
     m_embeddedFiles.clear();
     if (m_nEmbeddedCount < 0)
-        throw CArchiveException(QStringLiteral("The document counts its carried pictures wrongly."));
+        throw CArchiveException(QStringLiteral("El documento cuenta mal los gráficos que lleva."));
     if (m_nEmbeddedCount > 0) {
         m_strEmbedFolder = docFolder();
         QDir(m_strEmbedFolder).removeRecursively();
@@ -496,7 +496,7 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_rotatedStoredPaths.clear();
     int largest = -1;
     if (m_nRotatedCount < 0)
-        throw CArchiveException(QStringLiteral("The document counts its rotated pictures wrongly."));
+        throw CArchiveException(QStringLiteral("El documento cuenta mal sus gráficos girados."));
     for (int i = 0; i < m_nRotatedCount; ++i) {
         const QString full = ar.ReadSizedText();
         const QString name = ar.ReadSizedText();

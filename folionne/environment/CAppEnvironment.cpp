@@ -168,6 +168,12 @@ void CAppEnvironment::SetCurrentValue(const QString& section, const QString& key
     state().current.insert(settingKey(section, key), value);
 }
 
+QString CAppEnvironment::GetSharedSetting(const QString& section, const QString& name, const QString& defaultValue)
+{
+    const QString v = Settings().sharedValue(settingKey(section, name));
+    return v.isEmpty() ? defaultValue : v;
+}
+
 QString CAppEnvironment::GetSharedResourceValue(const QString& entry, const QString&, const QString& defaultValue)
 {
     QString v = state().shared.value(entry.toLower());
@@ -331,7 +337,18 @@ QString CAppEnvironment::ResolvePicturePath(const QString& reference, int colour
             }
             bool served = false;
             const QString packaged = resolveFromPackages(n, r, s, &served);
+            const QString wanted = s;
             s = served ? packaged : CLocalPath::find(r + s);
+            if (!served && colour && !CLocalPath::isFile(s)) {
+                // A picture without a colour variant is shown as it is.
+                QString plain = wanted;
+                if (plain.startsWith(QLatin1String("\\graphics_co")))
+                    plain.replace(0, 12, QStringLiteral("\\graphics"));
+                else if (plain.startsWith(QLatin1String("\\qualifiers_co")))
+                    plain.replace(0, 14, QStringLiteral("\\qualifiers"));
+                if (plain != wanted && CLocalPath::isFile(CLocalPath::find(r + plain)))
+                    s = CLocalPath::find(r + plain);
+            }
             if (!served && !CLocalPath::isFile(s)) {
                 const QString g = GetSharedResourceValue(n == 2 ? QStringLiteral("ResDir2") : QStringLiteral("ResDir1"),
                                                          QStringLiteral("path"), QString());

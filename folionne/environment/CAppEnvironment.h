@@ -14,6 +14,10 @@ public:
     virtual bool contains(const QString& key) const = 0;
     virtual QString value(const QString& key) const = 0;
     virtual void setValue(const QString& key, const QString& value) = 0;
+    // The suite's shared value of a key, which the installation lays down
+    // for every user, whatever the user's own file holds; empty when the
+    // suite has none.
+    virtual QString sharedValue(const QString& /*key*/) const { return QString(); }
 };
 
 class CAppEnvironment
@@ -46,6 +50,9 @@ public:
     // reading the key gives it until the key is written (which stores the
     // written value and ends it) or the environment is reset.
     static void SetCurrentValue(const QString& section, const QString& key, const QString& value);
+    // A setting of the suite shared by every user (not the user's own
+    // value); the default when the suite has none.
+    static QString GetSharedSetting(const QString& section, const QString& name, const QString& defaultValue);
     static QString GetSharedResourceValue(const QString& entry, const QString& name, const QString& defaultValue);
 
     static QString CollapseBackslashes(const QString& path);

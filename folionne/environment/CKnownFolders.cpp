@@ -93,6 +93,15 @@ QString CKnownFolders::builtIn(const QString& id, const QString& programFolder)
         return programFilesRoot() + QStringLiteral("/Pellix/Pellix Pictures");
     if (id == QLatin1String("ThirdPartyResources"))
         return programFilesRoot() + QStringLiteral("/Pellix/Third Party");
+    // The user's own picture folders (resource folders 3 and 4), where the
+    // wordlist export copies the pictures it hands to a wordlist: in the
+    // user's pictures, made when first used.
+    if (id == QLatin1String("LegacyPellixMyPics1") || id == QLatin1String("LegacyPellixMyPics2")) {
+        QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (pictures.isEmpty() || pictures == QDir::homePath())
+            pictures = QDir::homePath() + QStringLiteral("/Pictures");
+        return pictures + (id.endsWith(QLatin1Char('1')) ? QStringLiteral("/Pellix/MyPics1") : QStringLiteral("/Pellix/MyPics2"));
+    }
     return QString();
 }
 
@@ -108,7 +117,8 @@ QHash<QString, QString> CKnownFolders::Read(const QString& programFolder)
     // reads them as a student. A copy prepared in the folder shared by
     // every user (an administrator's, or the user's own) is used instead
     // of the installed one, and whoever may write it is a teacher.
-    const QString prepared = builtIn(QStringLiteral("SharedDocuments"), programFolder);
+    // An administrator's copy is read by the students who may not write it.
+    const QString prepared = WUserFolders::sharedRootToRead() + QStringLiteral("/Documents/Pellix/") + ModuleName();
     const QString installed = result.value(QStringLiteral("SharedDocuments"));
     if (installed != prepared && inside(installed, programFolder) && QFileInfo(prepared).isDir())
         result.insert(QStringLiteral("SharedDocuments"), prepared);

@@ -590,7 +590,7 @@ bool CEmfPlayer::Play(QPainter& painter, const QRectF& target)
         frame = QRectF(QPointF(b.left(), b.top()), QPointF(double(b.right()) + 1, double(b.bottom()) + 1));
     }
     if (frame.width() <= 0 || frame.height() <= 0) {
-        m_error = QStringLiteral("The enhanced metafile has an empty frame.");
+        m_error = QStringLiteral("El metarchivo mejorado tiene un marco vacío.");
         return false;
     }
     const QTransform toTarget = QTransform::fromTranslate(-frame.left(), -frame.top())
@@ -603,7 +603,7 @@ bool CEmfPlayer::Play(QPainter& painter, const QRectF& target)
         if (r.type == EmrEof)
             break;
         if (!player.record(r)) {
-            m_error = QStringLiteral("The enhanced metafile has a damaged record.");
+            m_error = QStringLiteral("El metarchivo mejorado tiene un registro dañado.");
             ok = false;
             break;
         }

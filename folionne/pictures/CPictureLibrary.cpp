@@ -43,12 +43,12 @@ bool loadSvg(QSvgRenderer& renderer, const QString& path, QString* reason)
 {
     const QByteArray bytes = WXmlDepthGuard::readFile(path, reason);
     if (bytes.isEmpty()) {
-        *reason = reason->isEmpty() ? QStringLiteral("The picture cannot be read.")
-                                    : QStringLiteral("The picture cannot be read: %1.").arg(*reason);
+        *reason = reason->isEmpty() ? QStringLiteral("No se puede leer el gráfico.")
+                                    : QStringLiteral("No se puede leer el gráfico: %1.").arg(*reason);
         return false;
     }
     if (!renderer.load(bytes) || !renderer.isValid()) {
-        *reason = QStringLiteral("The picture cannot be read.");
+        *reason = QStringLiteral("No se puede leer el gráfico.");
         return false;
     }
     return true;
@@ -136,14 +136,14 @@ QImage CPictureLibrary::Load(const QString& path)
         // would otherwise take 3.6 GB), keeping its proportions.
         QSize size = r.defaultSize();
         if (size.isEmpty()) {
-            setError(QStringLiteral("The SVG picture has no size."));
+            setError(QStringLiteral("El gráfico SVG no tiene tamaño."));
             return QImage();
         }
         if (size.width() > MaxSvgSide || size.height() > MaxSvgSide)
             size.scale(MaxSvgSide, MaxSvgSide, Qt::KeepAspectRatio);
         QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
-            setError(QStringLiteral("There is not enough memory to draw the SVG picture."));
+            setError(QStringLiteral("No hay memoria suficiente para dibujar el gráfico SVG."));
             return QImage();
         }
         image.fill(Qt::transparent);
@@ -188,7 +188,7 @@ bool CPictureLibrary::Show(const QString& path, QPainter& painter, const QRectF&
 bool CPictureLibrary::Composite(QImage& page, const QImage& picture, const QRect& source, const QRect& target)
 {
     if (page.isNull() || picture.isNull()) {
-        setError(QStringLiteral("There is no picture to compose."));
+        setError(QStringLiteral("No hay ningún gráfico que componer."));
         return false;
     }
     QImage result = page.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -202,7 +202,7 @@ bool CPictureLibrary::Composite(QImage& page, const QImage& picture, const QRect
 QByteArray CPictureLibrary::MakeAlphaPNG(const QImage& onBlack, const QImage& onGrey)
 {
     if (onBlack.isNull() || onBlack.size() != onGrey.size()) {
-        setError(QStringLiteral("The two renderings differ in size."));
+        setError(QStringLiteral("Los dos dibujos del gráfico tienen tamaños distintos."));
         return QByteArray();
     }
     const QImage a = onBlack.convertToFormat(QImage::Format_RGB32);
@@ -222,7 +222,7 @@ QByteArray CPictureLibrary::MakeAlphaPNG(const QImage& onBlack, const QImage& on
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!out.save(&buffer, "PNG")) {
-        setError(QStringLiteral("The PNG cannot be written."));
+        setError(QStringLiteral("No se puede escribir el archivo PNG."));
         return QByteArray();
     }
     return png;
@@ -232,14 +232,14 @@ QByteArray CPictureLibrary::Rotate(const QByteArray& png, double angle, int* wid
 {
     QImage image;
     if (!image.loadFromData(png, "PNG") || !std::isfinite(angle)) {
-        setError(QStringLiteral("The picture cannot be rotated."));
+        setError(QStringLiteral("No se puede girar el gráfico."));
         return QByteArray();
     }
     QTransform t;
     t.rotate(angle);
     const QImage rotated = image.convertToFormat(QImage::Format_ARGB32).transformed(t, Qt::SmoothTransformation);
     if (rotated.isNull()) {
-        setError(QStringLiteral("The picture cannot be rotated."));
+        setError(QStringLiteral("No se puede girar el gráfico."));
         return QByteArray();
     }
     if (width)

@@ -308,7 +308,7 @@ bool CWmfPlayer::Play(QPainter& painter, const QRectF& target)
             break;
         }
         if (!good) {
-            m_error = QStringLiteral("The Windows metafile has a damaged record.");
+            m_error = QStringLiteral("El metarchivo de Windows tiene un registro dañado.");
             ok = false;
             break;
         }

@@ -3,6 +3,7 @@
 #include "CAppContext.h"
 #include "CFrame.h"
 #include "CGuide.h"
+#include "CParagraph.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 
@@ -46,6 +47,7 @@ CSymCoreView::CSymCoreView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
 }
 
 CSymCoreView::~CSymCoreView()

@@ -16,6 +16,8 @@
 #include <QTransform>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CFrame;
 class CGuide;
@@ -26,11 +28,13 @@ class CSpellSuggestDlg;
 class CSubDocument;
 class CSymCoreDoc;
 class CText;
+struct CTextChange;
 struct CTextFormatRequest;
 class CTextPos;
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QMimeData;
 class QMouseEvent;
 class QImage;
 class QPainter;
@@ -184,8 +188,31 @@ public:
 
     // Editing: keys typed into the text of the selected frame, frames
     // moved by the arrows in frame editing, undo and redo.
+    // The kinds of key the editing hands on: a character typed, Backspace,
+    // Delete, F10 to F12, Enter, a blank (Space or Tab) that ends a word,
+    // the arrows and the page keys (4, 8 and 9 are never made).
+    enum EditKey {
+        EditCharacter = 1,
+        EditBackspace = 2,
+        EditDelete = 3,
+        EditF10 = 5,
+        EditF11 = 6,
+        EditF12 = 7,
+        EditEnter = 10,
+        EditBlank = 11,
+        EditUp = 12,
+        EditDown = 13,
+        EditLeft = 14,
+        EditRight = 15,
+        EditPageUp = 16,
+        EditPageDown = 17,
+        EditHome = 18,
+        EditEnd = 19
+    };
+    static int EditKeyFor(QChar typed);
     void ProcessChar(QChar ch);
     void OnKeyDown(int key);
+    // type is an EditKey.
     void HandleEditKey(QChar ch, int type, CSubDocument* sub);
     void TypeCharacter(QChar ch, CPicsWord* word);
     void CompleteWord(QChar ch, CPicsWord* word);
@@ -246,11 +273,32 @@ public:
     QRect CaretRect() const;
     bool HitTestText(const CSubDocument* sub, QPoint pageRelative, CTextPos& pos) const;
     QPoint DeviceToPage(QPoint device) const;
-    CFrame* FrameAt(QPoint device, int margin = 0) const;
+    // The top-most frame under a point (searching down from the frame at
+    // fromIndex of the page's list, -1 the top), or null.
+    CFrame* FrameAt(QPoint device, int margin = 0, int fromIndex = -1) const;
     QRect FrameDeviceRect(const CFrame* frame) const;
+    // Whether a point (page-relative twips) lies on a straight line frame
+    // drawn in the box: within about 141 twips of its stroke (corner to
+    // corner, turned over as the line is) and inside the box, which a
+    // level or upright line widens by 200 each way.
+    static bool IsPointOnLine(const CFrame* line, int left, int top, int right, int bottom, QPoint p);
     // The member of a group or table under a point, or null.
     CFrame* CellAt(const CFrame* group, QPoint device) const;
-    // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
+    // Where a point lies on a frame's handle outline: one of the eight
+    // handles, inside, or outside; hit testing, the pointer's shape and
+    // dragging share these codes.
+    enum Handle {
+        NoHandle = 0,
+        TopLeft = 1,
+        Top = 2,
+        TopRight = 3,
+        Left = 4,
+        Right = 5,
+        BottomLeft = 6,
+        Bottom = 7,
+        BottomRight = 8,
+        Inside = 9
+    };
     int HandleHit(const CFrame* frame, QPoint device) const;
     // The handle being dragged (as HandleHit counts), 0 for none.
     int DragHandle() const { return m_nDragMode; }
@@ -414,6 +462,10 @@ public:
     };
     CFrame* SelectedCell() const;
     bool CanCreateTable() const;
+    // Why "Crear una tabla..." cannot be used now (the kind of frame it
+    // needs), empty when it can; the menu's text with that hint.
+    QString CreateTableHint() const;
+    QString CreateTableMenuText() const;
     CFrame* OnCreateTable();
     bool CanEditTableSize() const;
     void OnEditTableSize();
@@ -550,6 +602,10 @@ public:
     // does, else as a new picture frame. One undo step. Returns the frame
     // that took it; null when nothing changed (content locked).
     CFrame* PlaceChosenPicture(const QString& path, QPoint device);
+    // A picture dragged from the picture panel onto the page is placed
+    // where it is let go, as PlaceChosenPicture places it; the picture's
+    // file as the drag carries it (empty for any other drag).
+    static QString DroppedPicturePath(const QMimeData* mime);
     // A word's text as picture placing reads it: without the blanks and the
     // marks " \r\t.,!?" at its ends (punctuation alone is no text).
     static QString PlacedWordText(const CPicsWord* word);
@@ -625,8 +681,13 @@ public:
     // word as it is heard; keys wait until the end, when the selection
     // comes back.
     void SpeakText(const QString& text);
+    // What the person is told, once a window, when speech cannot play.
+    static QString NoSpeechText();
     void OnSpeakWord();
     void OnSpeakSentence();
+    // The last word or sentence heard, heard again (with its highlights);
+    // the caret stays where it is.
+    void OnRepeatSpoken();
     bool SpeakStretch(const CTextPos& from, const CTextPos& to);
     bool IsSpeakingWords() const;
     void TellPerson(const QString& text) { tellPerson(text); }
@@ -809,6 +870,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool bookGuideOnBothPages(const CGuide* guide) const;
     // A guide dragged: one of the document's, or a new one brought from
     // the view's left (vertical) or top (horizontal) edge.
@@ -852,8 +916,31 @@ private:
     // The picture colour a placed picture gets.
     int placedPictureColour(const CSubDocument* sub) const;
     void layoutAfterEdit(CSubDocument* sub, CParagraph* para);
-    void checkParagraphSpelling(CSubDocument* sub, CParagraph* para);
+    // After an edit of the text: the page follows the caret's word, and
+    // the view shows the change.
+    void showTextChange(const CTextChange& change, bool refresh);
+    // The caret left the word whose text is typed anew under its kept
+    // picture: that word is looked up again (learnt).
+    void leaveTypedWord(CSubDocument* sub);
+    // The pieces of a key's handling: an arrow, F11, Delete, a key that
+    // types (false when refused), and the copies of an edited master
+    // element or of its member.
+    void arrowKey(int type, CSubDocument* sub);
+    void keepPictureForNewText(CSubDocument* sub);
+    void deleteForward(CSubDocument* sub);
+    bool typeKey(QChar ch, int type, CSubDocument* sub);
+    void followLinkedCopies(CFrame* owner);
     void replaceSpellStretch(const QString& word, bool withChoice);
+    // A word placed by the spelling window: the paragraph as it was
+    // before, where it stood and the misspelt stretch, so that the
+    // window's "Deshacer" undoes exactly that replacement.
+    struct SpellReplacement {
+        std::unique_ptr<CParagraph> paragraph;
+        int index = -1;
+        CTextPos start;
+        CTextPos end;
+    };
+    std::vector<SpellReplacement> m_spellReplacements;
     CSpellSuggestDlg* m_pSpellDlg = nullptr;
     bool m_bSavedRememberF9 = true;
     // Speech with highlights.
@@ -868,7 +955,24 @@ private:
     CTextPos m_speechSelEnd;
     CTextPos m_speechCursor;
     void onSpokenWord(int spacesBefore);
+    void speechFailed();
+    bool m_bToldNoSpeech = false;
+    // What F6 or F7 spoke last, for the repeat.
+    struct LastSpoken {
+        QString word;
+        CTextPos from;
+        CTextPos to;
+        bool sentence = false;
+    };
+    LastSpoken m_lastSpoken;
+    // The sentence at the caret is being heard: at its end the caret goes
+    // on past it.
+    bool m_bSpeechStepsOn = false;
+    CTextPos m_speechSentenceEnd;
+    CTextPos afterSentence(const CSubDocument* sub, CTextPos end) const;
     void speakFinishedSentence(CSubDocument* sub);
+    // The last sentence of a paragraph (the one Enter has just ended).
+    void speakLastSentenceOf(CSubDocument* sub, int paragraph);
     // Rotation by the mouse.
     bool m_bRotateMode = false;
     bool m_bRotating = false;
@@ -880,7 +984,6 @@ private:
     void endRotationDrag();
     void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
-    bool m_bDeletingSelection = false;
     // The right button: refused while something else holds the page; its
     // press and release; whether it holds a table cell's edge.
     bool rightButtonRefused(Qt::MouseButtons buttons) const;
@@ -942,6 +1045,54 @@ private:
     void afterSnapshot();
     void drawCaret(QPainter& painter);
     void handleKey(QKeyEvent* event);
+    // One of the view's own shortcuts (Ctrl+Z, Ctrl+C, PageDown, F7 ...).
+    void runViewShortcut(int command);
+    // What a press of the left button starts, decided in this order: a
+    // corner of a frame in rotate mode turns it, the line tool draws, the
+    // frame tool draws a frame, a handle of the selected frame resizes or
+    // moves it, an empty place starts a band, Ctrl with a table's cell
+    // adds the cell, Ctrl again on the frame selected alone goes to the
+    // frame under it, Ctrl with another frame adds it, and otherwise the
+    // frame is selected (its text takes the caret, or it is taken whole).
+    enum class PressGesture {
+        TurnCorner,
+        DrawLine,
+        DrawFrame,
+        GrabHandle,
+        EmptyPlace,
+        AddCell,
+        CycleFrames,
+        AddFrame,
+        SelectFrame
+    };
+    struct PressTarget {
+        CFrame* frame = nullptr;
+        CFrame* previous = nullptr; // the frame written in before (writing mode)
+        int handle = NoHandle;
+    };
+    void startPress(QPoint device);
+    PressGesture pressGesture(QPoint device, bool ctrl, PressTarget& target);
+    void pressTurnCorner(QPoint device, int corner);
+    void pressLineTool(QPoint device);
+    void pressHandle(QPoint device, int handle);
+    void pressEmptyPlace(QPoint device, CFrame* previous);
+    void pressAddCell(CFrame* cell);
+    void pressAddFrame(CFrame* frame);
+    void pressCycleFrames(QPoint device, CFrame* top);
+    void pressFrame(QPoint device, CFrame* frame, CFrame* previous);
+    // The moves and releases of the gestures: the rubber line and band,
+    // the pointer's shape over the selected frame, a frame or selection
+    // dragged; a line, a new frame or a drag let go.
+    void moveRubberLine(QPoint device);
+    void showPointerShape(QPoint device);
+    void moveRubberBand(QPoint device);
+    void moveDragged(QPoint device, Qt::MouseButtons buttons);
+    void releaseLine(QPoint end);
+    void releaseNewFrame(QPoint device);
+    void releaseDrag(QPoint device);
+    // The frame Ctrl+clicks reached last among overlapping frames (its
+    // index in the page's list), -1 when no such walk is going on.
+    int m_nCycleIndex = -1;
     int m_nDragMode = 0;
     QPoint m_dragStart;
     QRect m_dragRect;

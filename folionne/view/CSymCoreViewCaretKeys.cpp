@@ -180,10 +180,12 @@ bool CSymCoreView::CaretCommand(int command)
     default:
         return false;
     }
-    if (extend)
+    if (extend) {
         sub->m_selEnd = caret;
-    else
+    } else {
+        sub->FollowFormatAt(caret);
         ResetSelectionToCaret();
+    }
     Refresh();
     return true;
 }

@@ -153,7 +153,7 @@ void CSymCoreView::applyDrag(QPoint device)
     int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
     int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
     // A line drawn level (upright) stays so while its ends are dragged.
-    if (f->m_bLine && m_nDragMode != 9) {
+    if (f->m_bLine && m_nDragMode != Inside) {
         if (f->m_nDragAxis == 1)
             dx = 0;
         else if (f->m_nDragAxis == 2)
@@ -175,7 +175,7 @@ void CSymCoreView::applyDrag(QPoint device)
     }
     // A turned frame shows a picture of itself: a picture frame's box is
     // resized by its corners; any other turned frame only moves.
-    if (f->m_bRotated && m_nDragMode != 9) {
+    if (f->m_bRotated && m_nDragMode != Inside) {
         resizeTurnedFrame(f, dy);
         return;
     }
@@ -183,38 +183,38 @@ void CSymCoreView::applyDrag(QPoint device)
     int left = m_dragRect.left(), top = m_dragRect.top();
     int right = left + m_dragRect.width(), bottom = top + m_dragRect.height();
     switch (m_nDragMode) {
-    case 9:
+    case Inside:
         left += dx, right += dx, top += dy, bottom += dy;
         break;
-    case 1:
+    case TopLeft:
         left += dx, top += dy;
         break;
-    case 2:
+    case Top:
         top += dy;
         break;
-    case 3:
+    case TopRight:
         right += dx, top += dy;
         break;
-    case 4:
+    case Left:
         left += dx;
         break;
-    case 5:
+    case Right:
         right += dx;
         break;
-    case 6:
+    case BottomLeft:
         left += dx, bottom += dy;
         break;
-    case 7:
+    case Bottom:
         bottom += dy;
         break;
-    case 8:
+    case BottomRight:
         right += dx, bottom += dy;
         break;
     default:
         return;
     }
     const bool keepAspect = (m_dragModifiers & Qt::ShiftModifier) && !(m_dragModifiers & Qt::ControlModifier)
-                            && (f->m_bPictureFrame || f->m_bTable) && m_nDragMode != 9;
+                            && (f->m_bPictureFrame || f->m_bTable) && m_nDragMode != Inside;
     if (keepAspect) {
         const double ratio = f->m_nLastWidth > 0 && f->m_nLastHeight > 0 ? double(f->m_nLastWidth) / f->m_nLastHeight : 1.0;
         if (m_nDragMode == 4 || m_nDragMode == 5) {
@@ -235,13 +235,13 @@ void CSymCoreView::applyDrag(QPoint device)
     const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000
                            && f->m_pParent == m_pDoc->m_pMainSubDoc
                            && pointerPage != f->m_nPage && pointerPage <= m_pDoc->m_nPageCount;
-    if (otherPage && m_nDragMode != 9) {
+    if (otherPage && m_nDragMode != Inside) {
         m_bDragStopped = true;
         viewport()->update();
         return;
     }
     const bool free = IsFreeFrame(f);
-    if (m_nDragMode != 9 && !free && isResizeTooSmall(f, right - left, bottom - top)) {
+    if (m_nDragMode != Inside && !free && isResizeTooSmall(f, right - left, bottom - top)) {
         // The frame keeps the last size that fitted until the button is
         // let go.
         m_bDragStopped = true;
@@ -265,6 +265,9 @@ void CSymCoreView::applyDrag(QPoint device)
             for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
                 p->m_nWidth = f->m_pSubDoc->m_nWidth;
             f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+            // A picture frame's picture takes the frame's new size.
+            if (f->m_bPictureFrame)
+                f->FitPicture(size[0], size[1]);
         }
     }
     if (free && (across || down)) {
@@ -486,7 +489,7 @@ bool CSymCoreView::AutoScrollStep()
     const int end = bar->maximum();
     int scroll = (m_nEdgeDy ? m_nScrollY : m_nScrollX) + 5 * dir;
     bool going = true;
-    const bool moving = m_nDragMode == 9 && !f->m_bLockPosition && !f->OwnerTable();
+    const bool moving = m_nDragMode == Inside && !f->m_bLockPosition && !f->OwnerTable();
     if (moving) {
         const int beforeLeft = f->m_nLeft, beforeTop = f->m_nTop;
         const int onPage = f->m_nPage < 10000 ? f->m_nPage : 0;

@@ -6,27 +6,26 @@
 #include "CSymCoreView.h"
 
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CFrame.h"
+#include "CLocalPath.h"
 #include "CParagraph.h"
+#include "CPictureButton.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CText.h"
+#include "CTextCursor.h"
 #include "CTextMeasure.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QPainter>
 
-namespace {
-
-bool endsWithBlank(const QString& text)
-{
-    return text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'));
-}
-
-} // namespace
+#include <cmath>
 
 bool CSymCoreView::IsObjectState() const
 {
@@ -39,8 +38,22 @@ void CSymCoreView::Refresh()
         return;
     if (!m_pCurSubDoc)
         m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    leaveTypedWord(m_pCurSubDoc);
     viewport()->update();
     emit changed();
+}
+
+void CSymCoreView::leaveTypedWord(CSubDocument* sub)
+{
+    // A word whose picture F11 kept while its text was typed anew is
+    // finished once the caret stands in another word: the new text and
+    // the kept picture become a wordlist entry.
+    if (!sub || !sub->m_pTypingWord)
+        return;
+    const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
+    if (para && para->m_words.contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
+        return;
+    sub->ResymboliseLastWord();
 }
 
 void CSymCoreView::ResetSelectionToCaret()
@@ -59,6 +72,21 @@ void CSymCoreView::saveUndo()
     m_pDoc->SaveUndoState();
 }
 
+int CSymCoreView::EditKeyFor(QChar ch)
+{
+    switch (ch.unicode()) {
+    case 8:
+        return EditBackspace;
+    case 9:
+    case 32:
+        return EditBlank;
+    case 13:
+        return EditEnter;
+    default:
+        return EditCharacter;
+    }
+}
+
 void CSymCoreView::ProcessChar(QChar ch)
 {
     if (!m_pTracker || ch.unicode() == 27 || !m_pDoc || !CAppContext::app().inputEnabled)
@@ -66,14 +94,7 @@ void CSymCoreView::ProcessChar(QChar ch)
     m_pDoc->m_bUndoSaved = 0;
     m_pDoc->SetModifiedFlag(true);
     if (m_pCurSubDoc) {
-        int type = 1;
-        if (ch.unicode() == 8)
-            type = 2;
-        else if (ch.unicode() == 9 || ch == QLatin1Char(' '))
-            type = 11;
-        else if (ch.unicode() == 13)
-            type = 10;
-        HandleEditKey(ch, type, m_pCurSubDoc);
+        HandleEditKey(ch, EditKeyFor(ch), m_pCurSubDoc);
         ResetSelectionToCaret();
     }
     // Undo steps back a word or a sentence at a time.
@@ -88,24 +109,24 @@ void CSymCoreView::OnKeyDown(int key)
         return;
     switch (key) {
     case Qt::Key_Up:
-        HandleEditKey(QChar(), 12, m_pCurSubDoc);
+        HandleEditKey(QChar(), EditUp, m_pCurSubDoc);
         break;
     case Qt::Key_Down:
-        HandleEditKey(QChar(), 13, m_pCurSubDoc);
+        HandleEditKey(QChar(), EditDown, m_pCurSubDoc);
         break;
     case Qt::Key_Left:
-        HandleEditKey(QChar(), 14, m_pCurSubDoc);
+        HandleEditKey(QChar(), EditLeft, m_pCurSubDoc);
         break;
     case Qt::Key_Right:
-        HandleEditKey(QChar(), 15, m_pCurSubDoc);
+        HandleEditKey(QChar(), EditRight, m_pCurSubDoc);
         break;
     case Qt::Key_F11:
-        HandleEditKey(QChar(), 6, m_pCurSubDoc);
+        HandleEditKey(QChar(), EditF11, m_pCurSubDoc);
         break;
     case Qt::Key_Delete: {
         // Deleting frames takes its own snapshots.
         const bool frames = EditMode() == 2 || IsObjectState();
-        HandleEditKey(QChar(), 3, m_pCurSubDoc);
+        HandleEditKey(QChar(), EditDelete, m_pCurSubDoc);
         if (!frames)
             saveUndo();
         break;
@@ -119,84 +140,113 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
 {
     if (!m_pDoc)
         return;
-    const bool object = IsObjectState();
     const int mode = EditMode();
-    if (type == 3 && (mode == 2 || object)) {
+    if (type == EditDelete && (mode == 2 || IsObjectState())) {
         DeleteSelectedFrames();
         return;
     }
     if (mode == 1 && sub == m_pDoc->m_pMainSubDoc)
         return;
+    switch (type) {
+    case EditUp:
+    case EditDown:
+    case EditLeft:
+    case EditRight:
+        arrowKey(type, sub);
+        return;
+    case EditF11:
+        keepPictureForNewText(sub);
+        return;
+    case EditDelete:
+        deleteForward(sub);
+        return;
+    default:
+        break;
+    }
+    if (sub && typeKey(ch, type, sub))
+        followLinkedCopies(sub->m_pOwnerFrame);
+}
+
+void CSymCoreView::arrowKey(int type, CSubDocument* sub)
+{
     CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
-    const bool locked = owner && owner->m_bLockContent;
-    if (type >= 12 && type <= 15) {
-        if (m_pTracker && (m_pTracker->m_nSelState == 2 || mode == 2)) {
-            if (!m_pTracker->m_bLockPosition) {
-                const int step = (type == 12 || type == 14) ? -20 : 20;
-                if (type == 12 || type == 13)
-                    m_pTracker->m_nTop += step;
-                else
-                    m_pTracker->m_nLeft += step;
-                m_pDoc->SetModifiedFlag(true);
-            }
-        } else if (sub && owner && owner->IsPlainFrame()) {
-            CTextPos& c = sub->m_cursor;
-            if (type == 14)
-                sub->CursorLeft(c);
-            else if (type == 15)
-                sub->CursorRight(c);
+    if (m_pTracker && (m_pTracker->m_nSelState == 2 || EditMode() == 2)) {
+        // A frame selected as a whole moves 20 twips a press.
+        if (!m_pTracker->m_bLockPosition) {
+            const int step = (type == EditUp || type == EditLeft) ? -20 : 20;
+            if (type == EditUp || type == EditDown)
+                m_pTracker->m_nTop += step;
             else
-                moveCursorLine(sub, type == 12 ? -1 : 1);
-            ResetSelectionToCaret();
+                m_pTracker->m_nLeft += step;
+            m_pDoc->SetModifiedFlag(true);
         }
-        Refresh();
-        return;
+    } else if (sub && owner && owner->IsPlainFrame()) {
+        CTextPos& c = sub->m_cursor;
+        if (type == EditLeft)
+            sub->CursorLeft(c);
+        else if (type == EditRight)
+            sub->CursorRight(c);
+        else
+            moveCursorLine(sub, type == EditUp ? -1 : 1);
+        sub->FollowFormatAt(c);
+        ResetSelectionToCaret();
     }
-    if (!sub)
+    Refresh();
+}
+
+void CSymCoreView::keepPictureForNewText(CSubDocument* sub)
+{
+    const CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
+    if (!sub || EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
         return;
-    if (type == 6) {
-        if (mode == 2 || object || locked)
-            return;
-        sub->KeepPictureChangeText(sub->m_cursor);
-        CPicsWord* kept = sub->m_pTypingWord;
-        sub->m_pTypingWord = nullptr;
-        sub->FormatWords(sub->m_nWidth);
-        Refresh();
-        sub->m_pTypingWord = kept;
+    sub->KeepPictureChangeText(sub->m_cursor);
+    // The word's text is gone, to be written anew: the document changed.
+    m_pDoc->SetModifiedFlag(true);
+    // The refresh sees no word being typed anew, so the caret does not
+    // take this one as left behind.
+    CPicsWord* kept = sub->m_pTypingWord;
+    sub->m_pTypingWord = nullptr;
+    sub->FormatWords(sub->m_nWidth);
+    Refresh();
+    sub->m_pTypingWord = kept;
+}
+
+void CSymCoreView::deleteForward(CSubDocument* sub)
+{
+    const CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
+    if (!sub || (owner && (owner->m_bLockContent || owner->m_bLine || owner->m_bHasChildren || owner->m_bPictureFrame)))
         return;
-    }
-    if (type == 3) {
-        if (locked || (owner && (owner->m_bLine || owner->m_bHasChildren || owner->m_bPictureFrame)))
-            return;
-        if (sub->IsSelectionEmpty()) {
-            CTextPos next = sub->m_cursor;
-            if (sub->CursorRight(next)) {
-                sub->m_cursor = next;
-                if (CPicsWord* w = wordAtCursor(sub))
-                    DeleteBackward(w);
-            }
-        } else {
-            DeleteSelectedText();
+    if (sub->IsSelectionEmpty()) {
+        // Delete is a step right and a Backspace.
+        CTextPos next = sub->m_cursor;
+        if (sub->CursorRight(next)) {
+            sub->m_cursor = next;
+            if (CPicsWord* w = wordAtCursor(sub))
+                DeleteBackward(w);
         }
-        Refresh();
-        return;
+    } else {
+        DeleteSelectedText();
     }
-    if (mode == 2 || object || locked)
-        return;
-    if (type == 1 || type == 10 || type == 11) {
-        if (!sub->IsSelectionEmpty())
-            DeleteSelectedText();
-    }
+    Refresh();
+}
+
+bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
+{
+    const CFrame* owner = sub->m_pOwnerFrame;
+    if (EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
+        return false;
+    if ((type == EditCharacter || type == EditEnter || type == EditBlank) && !sub->IsSelectionEmpty())
+        DeleteSelectedText();
     CPicsWord* word = wordAtCursor(sub);
     if (!word || word->m_bMarkerWord || word->m_bBulletWord)
-        return;
+        return false;
     switch (type) {
-    case 1:
+    case EditCharacter:
         TypeCharacter(ch, word);
         if (CAppContext::app().speakLetter)
             SpeakText(QString(ch));
         break;
-    case 11: {
+    case EditBlank: {
         // The word is heard as it is finished, and the sentence a full stop
         // (not an abbreviation's) has just ended.
         const CAppContext& app = CAppContext::app();
@@ -207,15 +257,27 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
             speakFinishedSentence(sub);
         break;
     }
-    case 2:
+    case EditBackspace:
         DeleteBackward(word);
         break;
-    case 10:
+    case EditEnter: {
+        // The sentence Enter ends is heard (not after an empty paragraph).
+        const int para = sub->m_cursor.m_nPara;
+        const CParagraph* ended = sub->GetParagraph(para);
+        const bool empty = !ended || ended->IsEmpty();
         InsertParagraphBreak(word);
+        if (CAppContext::app().speakSentence && !empty)
+            speakLastSentenceOf(sub, para);
         break;
+    }
     default:
         break;
     }
+    return true;
+}
+
+void CSymCoreView::followLinkedCopies(CFrame* owner)
+{
     if (owner && owner->m_nMasterId >= 0)
         SyncMasterCopies(owner);
     else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
@@ -226,326 +288,47 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
 
 CPicsWord* CSymCoreView::wordAtCursor(CSubDocument* sub) const
 {
-    if (!sub)
-        return nullptr;
-    sub->ClampPosition(sub->m_cursor);
-    CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-    return para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
+    return sub ? CTextCursor(sub).WordAtCursor() : nullptr;
 }
 
 void CSymCoreView::layoutAfterEdit(CSubDocument* sub, CParagraph* para)
 {
-    if (para) {
-        checkParagraphSpelling(sub, para);
-        para->Layout(para->m_nWidth);
-    }
-    sub->LayoutAndGrowFrame(0, 0);
-}
-
-void CSymCoreView::checkParagraphSpelling(CSubDocument* sub, CParagraph* para)
-{
-    // Every word that is complete is checked (a word whose text did not
-    // change since is passed over); the word being typed at the caret gets
-    // its marks only once a blank ends it.
-    CPicsWord* typing = sub && sub->m_cursor.m_nPara == sub->m_paragraphs.indexOf(para)
-                            ? para->GetWord(sub->m_cursor.m_nWord)
-                            : nullptr;
-    for (CPicsWord* w : std::as_const(para->m_words)) {
-        if (w == typing && !endsWithBlank(w->GetText()))
-            w->ClearSpelling();
-        else
-            w->CheckSpelling();
-    }
+    CTextCursor(sub).LayOut(para);
 }
 
 void CSymCoreView::lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at)
 {
-    const bool single = CAppContext::app().singleWordLookup;
-    if (!sub->SymboliseWord(word, at, nullptr, nullptr, false, true, single))
-        word->Measure();
+    CTextCursor(sub).LookUp(word, at);
+}
+
+void CSymCoreView::showTextChange(const CTextChange& change, bool refresh)
+{
+    if (!change.changed())
+        return;
+    if (change.caretWord)
+        followPage(change.caretWord);
+    if (refresh)
+        Refresh();
 }
 
 void CSymCoreView::TypeCharacter(QChar ch, CPicsWord* word)
 {
-    CSubDocument* sub = m_pCurSubDoc;
-    CTextPos& c = sub->m_cursor;
-    if (word->m_runs.isEmpty())
-        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
-    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
-    CText* run = word->m_runs.at(c.m_nRun);
-    c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
-    run->m_strText.insert(c.m_nChar, ch);
-    CParagraph* para = word->m_pParagraph;
-    if (endsWithBlank(word->GetText()) && para && para->m_nPictureMode && !word->m_bFixedPicture) {
-        // A completed word that is edited gets its pictures again.
-        word->ClearGraphics();
-        CTextPos at = c;
-        lookUp(sub, word, at);
-    } else {
-        word->Measure();
-    }
-    c.m_nChar += 1;
-    followPage(word);
-    layoutAfterEdit(sub, para);
-    if (m_bCaretVisible)
-        Refresh();
+    showTextChange(CTextCursor(m_pCurSubDoc).TypeCharacter(ch, word), m_bCaretVisible);
 }
 
 void CSymCoreView::CompleteWord(QChar ch, CPicsWord* word)
 {
-    CSubDocument* sub = m_pCurSubDoc;
-    CTextPos& c = sub->m_cursor;
-    CParagraph* para = word->m_pParagraph;
-    if (word->m_runs.isEmpty())
-        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
-    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
-    CText* run = word->m_runs.at(c.m_nRun);
-    const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
-    const bool atWordEnd = c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
-    const bool lastWord = para->m_words.indexOf(word) == para->m_words.size() - 1;
-    auto newWord = [&]() {
-        CPicsWord* w = para->NewWord(true, sub->m_currentFont);
-        w->m_nPageIndex = word->m_nPageIndex;
-        w->m_nGraphicSize = para->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
-        w->m_runs.first()->m_crColour = sub->m_crCurrentText;
-        w->m_runs.first()->m_bShadow = sub->m_bCurrentShadow;
-        return w;
-    };
-    if (word->m_bFixedPicture) {
-        if (!atWordStart) {
-            run->m_strText.insert(c.m_nChar, ch);
-            c.m_nChar += 1;
-            word->Measure();
-        } else {
-            CPicsWord* blank = newWord();
-            blank->m_runs.first()->m_strText = QString(ch);
-            blank->Measure();
-            para->m_words.insert(c.m_nWord, blank);
-            c.m_nWord += 1;
-        }
-    } else if (atWordEnd && (lastWord || !endsWithBlank(word->GetText()))) {
-        run->m_strText.append(ch);
-        CTextPos at = c;
-        if (para->m_nPictureMode)
-            lookUp(sub, word, at);
-        else
-            word->Measure();
-        c = at;
-        const int index = int(para->m_words.indexOf(word));
-        CPicsWord* next = newWord();
-        next->Measure();
-        para->m_words.insert(index + 1, next);
-        c.m_nWord = index + 1;
-        c.m_nRun = c.m_nChar = 0;
-    } else if (atWordStart) {
-        CPicsWord* blank = newWord();
-        blank->m_runs.first()->m_strText = QString(ch);
-        blank->Measure();
-        para->m_words.insert(c.m_nWord, blank);
-        c.m_nWord += 1;
-    } else {
-        // Inside a word: split it there; the head takes the blank and is
-        // looked up again, the tail becomes the next word.
-        CTextPos at = c;
-        if (para->SplitWordAt(at)) {
-            CPicsWord* head = para->m_words.at(c.m_nWord);
-            head->m_runs.last()->m_strText.append(ch);
-            head->ClearGraphics();
-            CTextPos h = c;
-            h.m_nRun = h.m_nChar = 0;
-            if (para->m_nPictureMode)
-                lookUp(sub, head, h);
-            else
-                head->Measure();
-            c.m_nWord = int(para->m_words.indexOf(head)) + 1;
-            c.m_nRun = c.m_nChar = 0;
-            if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
-                tail->ClearGraphics();
-                CTextPos t = c;
-                if (endsWithBlank(tail->GetText()) && para->m_nPictureMode)
-                    lookUp(sub, tail, t);
-                else
-                    tail->Measure();
-            }
-        }
-    }
-    followPage(word);
-    layoutAfterEdit(sub, para);
-    Refresh();
+    showTextChange(CTextCursor(m_pCurSubDoc).CompleteWord(ch, word), true);
 }
 
 void CSymCoreView::DeleteBackward(CPicsWord* word)
 {
-    CSubDocument* sub = m_pCurSubDoc;
-    CTextPos& c = sub->m_cursor;
-    const bool wasTyping = sub->m_pTypingWord == word;
-    if (!sub->IsSelectionEmpty()) {
-        DeleteSelectedText();
-        layoutAfterEdit(sub, sub->GetParagraph(c.m_nPara));
-        Refresh();
-        return;
-    }
-    CParagraph* para = word->m_pParagraph;
-    // A paragraph whose only word is empty goes.
-    if (para->m_words.size() == 1 && word->GetText().isEmpty()) {
-        if (word->m_bFixedPicture) {
-            word->ClearGraphics();
-            word->m_bFixedPicture = 0;
-            word->Measure();
-        }
-        const int index = int(sub->m_paragraphs.indexOf(para));
-        if (index > 0) {
-            if (sub->m_pTypingWord == word)
-                sub->m_pTypingWord = nullptr;
-            sub->m_paragraphs.removeAt(index);
-            delete para;
-            c.m_nPara = index - 1;
-            sub->MoveToParagraphEnd(c);
-        } else if (sub->m_paragraphs.size() > 1) {
-            if (sub->m_pTypingWord == word)
-                sub->m_pTypingWord = nullptr;
-            sub->m_paragraphs.removeAt(0);
-            delete para;
-            c.Reset();
-        }
-        sub->LayoutAndGrowFrame(0, 0);
-        Refresh();
-        return;
-    }
-    if (c.m_nRun == 0 && c.m_nChar == 0) {
-        if (c.m_nWord == 0) {
-            if (c.m_nPara == 0)
-                return;
-            sub->JoinWithPreviousParagraph(c);
-        } else {
-            if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
-                return;
-            // The word joins the one before: that one loses its blank and
-            // editing goes on at its end.
-            CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
-            CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
-            if (last && endsWithBlank(last->m_strText))
-                last->m_strText.chop(1);
-            const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
-            const int charIndex = last ? int(last->m_strText.size()) : 0;
-            if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
-                if (sub->m_pTypingWord == word)
-                    sub->m_pTypingWord = nullptr;
-                para->m_words.removeOne(word);
-                delete word;
-            } else {
-                int offset = 0;
-                para->JoinWithNextWord(c.m_nWord - 1, &offset);
-            }
-            c.m_nWord -= 1;
-            c.m_nRun = runIndex;
-            c.m_nChar = charIndex;
-            word = previous;
-        }
-    } else if (c.m_nChar == 0) {
-        c.m_nRun -= 1;
-        CText* r = word->m_runs.at(c.m_nRun);
-        c.m_nChar = int(r->m_strText.size());
-        if (c.m_nChar > 0) {
-            r->m_strText.remove(c.m_nChar - 1, 1);
-            c.m_nChar -= 1;
-        }
-    } else {
-        CText* r = word->m_runs.at(c.m_nRun);
-        r->m_strText.remove(c.m_nChar - 1, 1);
-        c.m_nChar -= 1;
-    }
-    CParagraph* now = sub->GetParagraph(c.m_nPara);
-    CPicsWord* here = now ? now->GetWord(c.m_nWord) : nullptr;
-    if (here && !here->m_bFixedPicture) {
-        here->ClearGraphics();
-        CTextPos at = c;
-        // A selection being deleted looks its seam up once, at the end.
-        if (endsWithBlank(here->GetText()) && now->m_nPictureMode && !m_bDeletingSelection)
-            lookUp(sub, here, at);
-        else
-            here->Measure();
-    } else if (here) {
-        here->Measure();
-    }
-    if (wasTyping)
-        sub->m_pTypingWord = here;
-    layoutAfterEdit(sub, now);
-    Refresh();
+    showTextChange(CTextCursor(m_pCurSubDoc).DeleteBackward(word), true);
 }
 
 void CSymCoreView::InsertParagraphBreak(CPicsWord* word)
 {
-    if (word->m_bFixedPicture)
-        return;
-    CSubDocument* sub = m_pCurSubDoc;
-    CTextPos& c = sub->m_cursor;
-    CParagraph* para = word->m_pParagraph;
-    const int index = int(sub->m_paragraphs.indexOf(para));
-    const bool atEnd = sub->IsAtParagraphEnd(c);
-    const bool atStart = sub->IsAtParagraphStart(c);
-    auto newParagraph = [&]() {
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = para->m_nPictureMode;
-        p->m_nAlign = para->m_nAlign;
-        p->m_nIndent = para->m_nIndent;
-        p->CopyTabStops(*para);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_nPageIndex = word->m_nPageIndex;
-        w->m_nGraphicSize = p->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
-        w->Measure();
-        p->m_words.append(w);
-        p->Layout(p->m_nWidth);
-        return p;
-    };
-    if (atEnd) {
-        if (!word->GetText().isEmpty() && para->m_nPictureMode) {
-            CTextPos at = c;
-            at.m_nRun = at.m_nChar = 0;
-            lookUp(sub, word, at);
-        }
-        para->Layout(para->m_nWidth);
-        CParagraph* p = newParagraph();
-        sub->m_paragraphs.insert(index + 1, p);
-        c.m_nPara = index + 1;
-        c.m_nWord = c.m_nRun = c.m_nChar = 0;
-        if (para->m_bBullets)
-            sub->ToggleBullets();
-    } else if (atStart) {
-        CParagraph* p = newParagraph();
-        sub->m_paragraphs.insert(index, p);
-        c.m_nPara = index + 1;
-        if (para->m_bBullets) {
-            CTextPos keep = c;
-            c.m_nPara = index;
-            sub->ToggleBullets();
-            c = keep;
-        }
-    } else {
-        CText* run = word->m_runs.value(c.m_nRun);
-        const bool wordEnd = run && c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
-        bool split = false;
-        if (wordEnd) {
-            if (c.m_nWord == para->m_words.size() - 1)
-                return;
-            c.m_nWord += 1;
-            c.m_nRun = c.m_nChar = 0;
-        } else if (!(c.m_nRun == 0 && c.m_nChar == 0)) {
-            CTextPos at = c;
-            if (!para->SplitWordAt(at))
-                return;
-            split = true;
-            c.m_nWord += 1;
-            c.m_nRun = c.m_nChar = 0;
-        }
-        sub->BreakParagraph(c, split);
-    }
-    if (CParagraph* before = sub->GetParagraph(c.m_nPara - 1))
-        checkParagraphSpelling(sub, before);
-    if (CParagraph* at = sub->GetParagraph(c.m_nPara))
-        checkParagraphSpelling(sub, at);
-    sub->LayoutAndGrowFrame(0, 0);
-    Refresh();
+    showTextChange(CTextCursor(m_pCurSubDoc).BreakParagraph(word), true);
 }
 
 void CSymCoreView::DeleteSelectedText()
@@ -553,43 +336,8 @@ void CSymCoreView::DeleteSelectedText()
     CSubDocument* sub = m_pCurSubDoc;
     if (!sub || sub->IsSelectionEmpty())
         return;
-    CTextPos a = sub->m_selStart, b = sub->m_selEnd;
-    if (a.IsAfter(b))
-        std::swap(a, b);
-    // Step back from the end, one character at a time, down to the start.
-    sub->m_cursor = b;
-    sub->m_selStart = sub->m_selEnd = b;
-    int guard = 100000;
-    m_bDeletingSelection = true;
-    while (sub->m_cursor.IsAfter(a) && guard-- > 0) {
-        const CTextPos before = sub->m_cursor;
-        CPicsWord* w = wordAtCursor(sub);
-        if (!w)
-            break;
-        DeleteBackward(w);
-        if (sub->m_cursor.IsEqual(before))
-            break;
-    }
-    m_bDeletingSelection = false;
-    ResetSelectionToCaret();
-    // What is left of the words at both ends of the selection joined into
-    // one word, which lost its pictures on the way: it is looked up again,
-    // unless the caret ends it (a word still being written is looked up
-    // when it is completed).
-    CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-    CPicsWord* seam = para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
-    if (!seam || seam->m_bFixedPicture || !para->m_nPictureMode || !seam->m_graphics.isEmpty())
-        return;
-    const QString text = seam->GetText();
-    const bool caretEndsIt = !endsWithBlank(text) && !seam->m_runs.isEmpty()
-                             && sub->m_cursor.m_nRun == seam->m_runs.size() - 1
-                             && sub->m_cursor.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
-    if (text.trimmed().isEmpty() || caretEndsIt)
-        return;
-    CTextPos at = sub->m_cursor;
-    lookUp(sub, seam, at);
-    layoutAfterEdit(sub, para);
-    Refresh();
+    // The whole stretch goes in one step, laid out once.
+    showTextChange(CTextCursor(sub).RemoveSelection(), true);
 }
 
 void CSymCoreView::SyncMasterCopies(CFrame* owner)
@@ -685,7 +433,10 @@ QRect CSymCoreView::CaretRect() const
     const QTransform t = PageTransform();
     const QPoint top = t.map(p);
     const QPoint bottom = t.map(QPoint(p.x(), p.y() + height));
-    const QRect caret(top.x(), top.y(), 2, qMax(2, bottom.y() - top.y()));
+    // As wide as a ninth of its height: a thin bar by small letters, a
+    // firmer one by large ones.
+    const int pixels = qMax(2, bottom.y() - top.y());
+    const QRect caret(top.x(), top.y(), qMax(1, pixels / 9), pixels);
     // In a frame that scrolls its text the caret shows only inside the
     // text area, as the text does.
     const QRect clip = FrameTextClip(m_pTracker);
@@ -768,24 +519,66 @@ QPoint CSymCoreView::DeviceToPage(QPoint device) const
     return ok ? inverse.map(device) : QPoint();
 }
 
-CFrame* CSymCoreView::FrameAt(QPoint device, int margin) const
+CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
 {
     if (!m_pDoc)
         return nullptr;
     const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
     const QTransform t = PageTransform();
+    // Frames of the every-page layer are drawn on each page but taken
+    // only outside the page.
+    QRect pages(0, 0, m_rectPage.Width(), m_rectPage.Height());
+    if (PageLayout() == 3 && m_nCurPage != 1 && !m_rectPage2.IsRectEmpty())
+        pages.setRight(m_rectPage2.right - m_rectPage.left);
+    const bool inPage = t.mapRect(pages).contains(device);
     // Later frames lie over earlier ones.
-    for (int i = int(frames.size()) - 1; i >= 0; --i) {
+    const int top = fromIndex < 0 ? int(frames.size()) - 1 : qMin(fromIndex, int(frames.size()) - 1);
+    for (int i = top; i >= 0; --i) {
         CFrame* f = frames.at(i);
         if (!isPageShown(f->m_nPage) || (f->m_nMasterSide == 1 && f->m_nPage % 2) || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0))
             continue;
+        if (f->m_nPage == 10000 && inPage)
+            continue;
         CRect r = GetFrameRect(f);
         OffsetFrameRectForPage(f, r);
+        if (f->m_bLine && !f->m_bPolyline) {
+            // A straight line is taken only near its stroke, not anywhere
+            // in the box it spans.
+            if (IsPointOnLine(f, r.left, r.top, r.right, r.bottom, DeviceToPage(device)))
+                return f;
+            continue;
+        }
         const QRect d = t.mapRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
         if (d.adjusted(-margin, -margin, margin, margin).contains(device))
             return f;
     }
     return nullptr;
+}
+
+bool CSymCoreView::IsPointOnLine(const CFrame* line, int left, int top, int right, int bottom, QPoint p)
+{
+    // The stroke runs corner to corner, turned over as the line is.
+    const double x1 = line->m_bFlipHorz ? right : left;
+    const double x2 = line->m_bFlipHorz ? left : right;
+    const double y1 = line->m_bFlipVert ? bottom : top;
+    const double y2 = line->m_bFlipVert ? top : bottom;
+    if (p.x() < qMin(left, right) - 20000 || p.x() > qMax(left, right) + 20000 || p.y() < qMin(top, bottom) - 20000
+        || p.y() > qMax(top, bottom) + 20000)
+        return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = dx * dx + dy * dy;
+    if (length > 0) {
+        const double c = dx * (p.y() - y1) - (p.x() - x1) * dy;
+        // The squared distance from the line, in twips.
+        if (std::trunc(c * c / length) >= 20001)
+            return false;
+    }
+    QRect box = QRect(QPoint(qMin(left, right), qMin(top, bottom)), QPoint(qMax(left, right), qMax(top, bottom)));
+    if (box.height() < 200)
+        box.adjust(0, -200, 0, 200);
+    if (box.width() < 200)
+        box.adjust(-200, 0, 200, 0);
+    return box.contains(p);
 }
 
 CFrame* CSymCoreView::CellAt(const CFrame* group, QPoint device) const
@@ -817,15 +610,15 @@ int CSymCoreView::HandleHit(const CFrame* frame, QPoint device) const
         return 0;
     const int xs[3] = {outer.left(), outer.left() + (outer.width() - h) / 2, outer.right() - h + 1};
     const int ys[3] = {outer.top(), outer.top() + (outer.height() - h) / 2, outer.bottom() - h + 1};
-    static const int codes[3][3] = {{1, 2, 3}, {4, 0, 5}, {6, 7, 8}};
+    static const int codes[3][3] = {{TopLeft, Top, TopRight}, {Left, NoHandle, Right}, {BottomLeft, Bottom, BottomRight}};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            if (codes[row][col] == 0)
+            if (codes[row][col] == NoHandle)
                 continue;
             if (QRect(xs[col] - 1, ys[row] - 1, h + 2, h + 2).contains(device))
                 return codes[row][col];
         }
-    return r.contains(device) ? 9 : 0;
+    return r.contains(device) ? Inside : NoHandle;
 }
 
 void CSymCoreView::mousePressEvent(QMouseEvent* event)
@@ -851,8 +644,45 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint device = event->position().toPoint();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    startPress(device);
+    PressTarget target;
+    switch (pressGesture(device, ctrl, target)) {
+    case PressGesture::TurnCorner:
+        pressTurnCorner(device, target.handle);
+        return;
+    case PressGesture::DrawLine:
+        pressLineTool(device);
+        return;
+    case PressGesture::DrawFrame:
+        m_bDrawingFrame = true;
+        m_rectNewFrame = QRect(device, device);
+        return;
+    case PressGesture::GrabHandle:
+        pressHandle(device, target.handle);
+        return;
+    case PressGesture::EmptyPlace:
+        pressEmptyPlace(device, target.previous);
+        return;
+    case PressGesture::AddCell:
+        pressAddCell(target.frame);
+        return;
+    case PressGesture::CycleFrames:
+        pressCycleFrames(device, target.frame);
+        return;
+    case PressGesture::AddFrame:
+        pressAddFrame(target.frame);
+        return;
+    case PressGesture::SelectFrame:
+        pressFrame(device, target.frame, target.previous);
+        return;
+    }
+}
+
+void CSymCoreView::startPress(QPoint device)
+{
     m_dragStart = device;
-    m_nDragMode = 0;
+    m_nDragMode = NoHandle;
     m_bDragStopped = false;
     m_bFrameDragged = false;
     m_bBandSelecting = false;
@@ -860,101 +690,159 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     stopAutoScroll();
     m_ptLastMouse = device;
     m_nPendingGuide = 0;
-    if (!CAppContext::app().lineTool && !CAppContext::app().frameDrawing && !m_bRotateMode)
+    const CAppContext& app = CAppContext::app();
+    if (!app.lineTool && !app.frameDrawing && !CPictureButton::ToolState().frameDrawing && !m_bRotateMode)
         startGuideDrag(device);
+}
+
+CSymCoreView::PressGesture CSymCoreView::pressGesture(QPoint device, bool ctrl, PressTarget& target)
+{
+    const CAppContext& app = CAppContext::app();
     if (m_bRotateMode && m_pTracker) {
         const int hit = HandleHit(m_pTracker, device);
-        if (hit == 1 || hit == 3 || hit == 6 || hit == 8) {
-            m_bRotating = true;
-            m_nRotateHandle = hit;
-            m_dRotateAngle = 0;
-            m_dRotateGrab = RotationDragAngle(QRectF(FrameDeviceRect(m_pTracker)).normalized(), hit, device);
-            return;
+        if (hit == TopLeft || hit == TopRight || hit == BottomLeft || hit == BottomRight) {
+            target.handle = hit;
+            return PressGesture::TurnCorner;
         }
         // A press elsewhere ends rotate mode.
         m_bRotateMode = false;
         viewport()->update();
     }
-    if (CAppContext::app().lineTool != 1)
+    if (app.lineTool != 1)
         m_pLineInProgress = nullptr;
-    if (!CAppContext::app().lineTool)
+    if (!app.lineTool)
         m_bLineArmed = false;
-    if (CAppContext::app().lineTool) {
-        // A press starts a line, or ends the one a click armed on release.
-        if (!m_bLineArmed)
-            m_lineStart = device;
-        m_lineEnd = device;
-        m_bDrawingLine = true;
-        return;
-    }
-    if (CAppContext::app().frameDrawing && EditMode() == 1) {
-        m_bDrawingFrame = true;
-        m_rectNewFrame = QRect(device, device);
-        return;
-    }
-    if (m_pTracker) {
+    if (app.lineTool)
+        return PressGesture::DrawLine;
+    if ((app.frameDrawing || CPictureButton::ToolState().frameDrawing) && EditMode() == 1)
+        return PressGesture::DrawFrame;
+    if (m_pTracker && !m_pTracker->m_bLockPosition) {
         const int hit = HandleHit(m_pTracker, device);
         const bool objectMarks = m_pTracker->m_nSelState == 2 || EditMode() == 2;
-        if (hit >= 1 && hit <= 8 && !m_pTracker->m_bLockPosition) {
-            m_nDragMode = hit;
-        } else if (hit == 9 && (objectMarks || m_pTracker->m_bLine) && !m_pTracker->m_bLockPosition) {
-            m_nDragMode = 9;
-        }
-        if (m_nDragMode) {
-            if (m_nDragMode == 9)
-                grabPolylinePoint(m_pTracker, device);
-            m_cellDragApplied = QPoint();
-            m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
-            m_dragTurnedBox = QSize(m_pTracker->m_nRotatedWidth, m_pTracker->m_nRotatedHeight);
-            m_pDoc->SaveUndoState();
-            return;
+        // With Ctrl a press inside goes to the frames under the point
+        // instead of moving this one.
+        if ((hit >= TopLeft && hit <= BottomRight) || (hit == Inside && !ctrl && (objectMarks || m_pTracker->m_bLine))) {
+            target.handle = hit;
+            return PressGesture::GrabHandle;
         }
     }
     // In writing mode the frame left behind goes when its text is empty.
-    CFrame* previous = EditMode() == 1 ? m_pTracker : nullptr;
+    target.previous = EditMode() == 1 ? m_pTracker : nullptr;
     CFrame* f = FrameAt(device, 0);
-    if (!f) {
-        ClearFrameSelection();
-        m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-        dropEmptiedFrame(previous);
-        // A drag from here draws a band that selects the frames inside it.
-        if (!m_nPendingGuide) {
-            m_bBandSelecting = true;
-            m_rectBand = QRect(device, device);
-        }
-        Refresh();
-        return;
-    }
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (!ctrl || !f)
+        m_nCycleIndex = -1;
+    if (!f)
+        return PressGesture::EmptyPlace;
     // A press on a table or group goes on into its members: with Ctrl a
     // cell of the table whose cell is selected joins the selection (cells
     // to merge); in text mode a text cell takes the caret.
     if (f->m_bHasChildren) {
         CFrame* cell = CellAt(f, device);
         if (cell && ctrl && m_pTracker && m_pTracker != cell && m_pTracker->m_pParent == cell->m_pParent) {
-            SelectFrame(cell, true);
-            for (CFrame* s : std::as_const(m_listSelFrames))
-                s->m_nSelState = 2;
-            m_pCurSubDoc = cell->m_pParent;
-            Refresh();
-            return;
+            target.frame = cell;
+            return PressGesture::AddCell;
         }
         if (cell && !ctrl && EditMode() == 1 && cell->IsPlainFrame() && cell->m_pSubDoc)
             f = cell;
     }
-    if (ctrl && f != m_pTracker) {
-        SelectFrame(f, true);
-        for (CFrame* s : m_listSelFrames)
-            s->m_nSelState = 2;
-        Refresh();
-        return;
+    target.frame = f;
+    if (ctrl && (m_nCycleIndex >= 0 || (f == m_pTracker && m_listSelFrames.size() == 1)))
+        return PressGesture::CycleFrames;
+    if (ctrl && f != m_pTracker)
+        return PressGesture::AddFrame;
+    return PressGesture::SelectFrame;
+}
+
+void CSymCoreView::pressTurnCorner(QPoint device, int corner)
+{
+    m_bRotating = true;
+    m_nRotateHandle = corner;
+    m_dRotateAngle = 0;
+    m_dRotateGrab = RotationDragAngle(QRectF(FrameDeviceRect(m_pTracker)).normalized(), corner, device);
+}
+
+void CSymCoreView::pressLineTool(QPoint device)
+{
+    // A press starts a line, or ends the one a click armed on release.
+    if (!m_bLineArmed)
+        m_lineStart = device;
+    m_lineEnd = device;
+    m_bDrawingLine = true;
+}
+
+void CSymCoreView::pressHandle(QPoint device, int handle)
+{
+    m_nDragMode = handle;
+    if (handle == Inside)
+        grabPolylinePoint(m_pTracker, device);
+    m_cellDragApplied = QPoint();
+    m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+    m_dragTurnedBox = QSize(m_pTracker->m_nRotatedWidth, m_pTracker->m_nRotatedHeight);
+    m_pDoc->SaveUndoState();
+}
+
+void CSymCoreView::pressEmptyPlace(QPoint device, CFrame* previous)
+{
+    ClearFrameSelection();
+    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    dropEmptiedFrame(previous);
+    // A drag from here draws a band that selects the frames inside it.
+    if (!m_nPendingGuide) {
+        m_bBandSelecting = true;
+        m_rectBand = QRect(device, device);
     }
+    Refresh();
+}
+
+void CSymCoreView::pressAddCell(CFrame* cell)
+{
+    SelectFrame(cell, true);
+    for (CFrame* s : std::as_const(m_listSelFrames))
+        s->m_nSelState = 2;
+    m_pCurSubDoc = cell->m_pParent;
+    Refresh();
+}
+
+void CSymCoreView::pressAddFrame(CFrame* f)
+{
+    SelectFrame(f, true);
+    for (CFrame* s : std::as_const(m_listSelFrames))
+        s->m_nSelState = 2;
+    Refresh();
+}
+
+void CSymCoreView::pressCycleFrames(QPoint device, CFrame* top)
+{
+    // Ctrl+click again on the frame selected alone selects the frame
+    // below it, and so on down, then the top one again: overlapping
+    // frames are reached one after the other.
+    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    int from = m_nCycleIndex >= 0 ? m_nCycleIndex : int(frames.indexOf(m_pTracker));
+    if (from < 0)
+        from = int(frames.indexOf(top));
+    CFrame* next = FrameAt(device, 0, from - 1);
+    if (!next)
+        next = FrameAt(device, 0);
+    if (!next)
+        return;
+    m_nCycleIndex = int(frames.indexOf(next));
+    ClearFrameSelection();
+    SelectFrame(next);
+    next->m_nSelState = 2;
+    m_pCurSubDoc = next->m_pSubDoc ? next->m_pSubDoc : m_pDoc->m_pMainSubDoc;
+    ResetSelectionToCaret();
+    Refresh();
+}
+
+void CSymCoreView::pressFrame(QPoint device, CFrame* f, CFrame* previous)
+{
     SelectFrame(f);
     if (EditMode() == 2 || f->m_bLine || f->m_bPictureFrame || f->m_bHasChildren || !f->m_pSubDoc) {
+        // Selected as a whole, and moved by a drag.
         f->m_nSelState = 2;
         m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
         if (!f->m_bLockPosition) {
-            m_nDragMode = 9;
+            m_nDragMode = Inside;
             grabPolylinePoint(f, device);
             m_cellDragApplied = QPoint();
             m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
@@ -977,6 +865,8 @@ void CSymCoreView::enterFrameText(CFrame* f, QPoint device)
     if (HitTestText(f->m_pSubDoc, DeviceToPage(device), pos)) {
         f->m_pSubDoc->m_cursor = pos;
         f->m_pSubDoc->m_cursor.m_pSubDoc = f->m_pSubDoc;
+        // Typing goes on in the format of the text clicked.
+        f->m_pSubDoc->FollowFormatAt(pos);
     }
     ResetSelectionToCaret();
 }
@@ -1011,68 +901,84 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_bDrawingLine || m_bLineArmed) {
-        const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
-        m_lineEnd = device;
-        viewport()->update(old.united(QRect(m_lineStart, m_lineEnd).normalized()).adjusted(-3, -3, 3, 3));
+        moveRubberLine(device);
         return;
     }
     if (!(event->buttons() & Qt::LeftButton)) {
-        // The cursor tells what a press would do over the selected frame.
-        Qt::CursorShape shape = Qt::ArrowCursor;
-        if (m_pTracker && !m_pTracker->m_bLockPosition) {
-            switch (HandleHit(m_pTracker, device)) {
-            case 1:
-            case 8:
-                shape = Qt::SizeFDiagCursor;
-                break;
-            case 3:
-            case 6:
-                shape = Qt::SizeBDiagCursor;
-                break;
-            case 2:
-            case 7:
-                shape = Qt::SizeVerCursor;
-                break;
-            case 4:
-            case 5:
-                shape = Qt::SizeHorCursor;
-                break;
-            case 9:
-                shape = (m_pTracker->m_nSelState == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
-                break;
-            default:
-                break;
-            }
+        showPointerShape(device);
+        return;
+    }
+    if (m_bBandSelecting || m_bDrawingFrame) {
+        moveRubberBand(device);
+        return;
+    }
+    moveDragged(device, event->buttons());
+}
+
+void CSymCoreView::moveRubberLine(QPoint device)
+{
+    const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
+    m_lineEnd = device;
+    viewport()->update(old.united(QRect(m_lineStart, m_lineEnd).normalized()).adjusted(-3, -3, 3, 3));
+}
+
+void CSymCoreView::showPointerShape(QPoint device)
+{
+    // The cursor tells what a press would do over the selected frame.
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_pTracker && !m_pTracker->m_bLockPosition) {
+        switch (HandleHit(m_pTracker, device)) {
+        case TopLeft:
+        case BottomRight:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case TopRight:
+        case BottomLeft:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case Top:
+        case Bottom:
+            shape = Qt::SizeVerCursor;
+            break;
+        case Left:
+        case Right:
+            shape = Qt::SizeHorCursor;
+            break;
+        case Inside:
+            shape = (m_pTracker->m_nSelState == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
+            break;
+        default:
+            break;
         }
-        viewport()->setCursor(shape);
-        updateHover(device);
-        return;
     }
-    if (m_bBandSelecting) {
-        const QRect old = m_rectBand.normalized();
-        m_rectBand = QRect(m_dragStart, device);
-        viewport()->update(old.united(m_rectBand.normalized()).adjusted(-2, -2, 2, 2));
-        return;
-    }
-    if (m_bDrawingFrame) {
-        const QRect old = m_rectNewFrame.normalized();
-        m_rectNewFrame = QRect(m_dragStart, device);
-        viewport()->update(old.united(m_rectNewFrame.normalized()).adjusted(-2, -2, 2, 2));
-        return;
-    }
+    viewport()->setCursor(shape);
+    updateHover(device);
+}
+
+void CSymCoreView::moveRubberBand(QPoint device)
+{
+    // The band that selects frames, or the new frame's outline.
+    QRect& band = m_bBandSelecting ? m_rectBand : m_rectNewFrame;
+    const QRect old = band.normalized();
+    band = QRect(m_dragStart, device);
+    viewport()->update(old.united(band.normalized()).adjusted(-2, -2, 2, 2));
+}
+
+void CSymCoreView::moveDragged(QPoint device, Qt::MouseButtons buttons)
+{
     // Held at the window's edge, a moved frame or a dragged selection
     // scrolls the view on its own.
-    const bool moving = m_nDragMode == 9 && m_pTracker && !m_bDragStopped && m_nGrabbedPoint < 0;
+    const bool moving = m_nDragMode == Inside && m_pTracker && !m_bDragStopped && m_nGrabbedPoint < 0;
     const bool selecting = m_bSelecting && !m_nDragMode;
     if (moving) {
         // The frame comes under the pointer first, also on the move that
         // reaches the edge and on those made while the view scrolls:
         // the scroll then carries it from there.
         applyDrag(device);
-        AutoScrollAtEdge(event->buttons(), device);
+        AutoScrollAtEdge(buttons, device);
         return;
     }
-    if (selecting && AutoScrollAtEdge(event->buttons(), device))
+    if (selecting && AutoScrollAtEdge(buttons, device))
         return;
     if (m_nDragMode && m_pTracker) {
         applyDrag(device);
@@ -1091,139 +997,158 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 void CSymCoreView::updateHover(QPoint device)
 {
     CFrame* f = m_pTracker;
-    const bool over = f && ShowsMoveBars(f) && (f->m_nSelState == 2 || EditMode() == 2) && HandleHit(f, device) == 9;
+    const bool over = f && ShowsMoveBars(f) && (f->m_nSelState == 2 || EditMode() == 2) && HandleHit(f, device) == Inside;
     setHoverFrame(over ? f : nullptr);
 }
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
     stopAutoScroll();
+    const QPoint device = event->position().toPoint();
     // The pointer rests where the button was let go.
-    const auto hover = qScopeGuard([this, at = event->position().toPoint()] { updateHover(at); });
+    const auto hover = qScopeGuard([this, device] { updateHover(device); });
+    event->accept();
     if (m_pColoursPalette) {
         if (event->button() == Qt::LeftButton)
-            pickColour(event->position().toPoint());
-        event->accept();
+            pickColour(device);
         return;
     }
     if (event->button() == Qt::RightButton) {
-        rightButtonUp(event->position().toPoint(), event->buttons());
-        event->accept();
+        rightButtonUp(device, event->buttons());
         return;
     }
     if (m_bRotating) {
-        dragRotation(event->position().toPoint());
+        dragRotation(device);
         endRotationDrag();
-        event->accept();
         return;
     }
     m_nPendingGuide = 0;
     if (m_pDragGuide) {
-        dropGuide(event->position().toPoint());
-        event->accept();
+        dropGuide(device);
         return;
     }
     if (m_bDrawingLine) {
-        m_bDrawingLine = false;
-        const QPoint end = event->position().toPoint();
-        // A click (no drag) only arms the tool: the line ends at the next
-        // click.
-        if (!m_bLineArmed && (end - m_lineStart).manhattanLength() < 6) {
-            m_bLineArmed = true;
-            event->accept();
-            return;
-        }
-        viewport()->update();
-        if (CAppContext::app().lineTool == 1) {
-            // Several segments: each click ends one and starts the next,
-            // until the tool is switched off or a click lands on another
-            // page.
-            if (addLineSegment(m_lineStart, end)) {
-                m_lineStart = m_lineEnd = end;
-                m_bLineArmed = true;
-            } else {
-                m_bLineArmed = false;
-                m_pLineInProgress = nullptr;
-            }
-        } else {
-            m_bLineArmed = false;
-            CreateLine(m_lineStart, end);
-        }
-        event->accept();
+        releaseLine(device);
         return;
     }
     if (m_bBandSelecting) {
         m_bBandSelecting = false;
-        const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
+        const QRect band = QRect(m_dragStart, device).normalized();
         m_rectBand = QRect();
         viewport()->update();
         // A click without a drag only left the frames.
         if (band.width() + band.height() >= 6)
             SelectFramesInBand(band);
-        event->accept();
         return;
     }
     if (m_bDrawingFrame) {
-        m_bDrawingFrame = false;
-        CAppContext::app().frameDrawing = false;
-        const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
-        m_rectNewFrame = QRect();
-        if (CAppContext::app().calloutPending)
-            CreateCallout(band);
-        else
-            CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
-        viewport()->update();
-        event->accept();
+        releaseNewFrame(device);
         return;
     }
     if (m_nDragMode && m_pTracker) {
-        const QRect before = m_dragRect;
         m_dragModifiers = event->modifiers();
-        applyDrag(event->position().toPoint());
-        m_nDragMode = 0;
-        m_bDragStopped = false;
-        if (m_nGrabbedPoint >= 0) {
-            fitPolylineToPoints(m_pTracker);
-            m_nGrabbedPoint = -1;
-        }
-        // A frame dragged down to almost nothing (a free frame has no
-        // smallest size) is left big enough to be seen and taken again.
-        if (!m_pTracker->m_bLine && m_pTracker->m_nWidth < 360 && m_pTracker->m_nHeight < 360)
-            m_pTracker->m_nWidth = m_pTracker->m_nHeight = 360;
-        // A table's cells close up onto the grid of their edges.
-        if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
-            table->SnapChildrenToGuides();
-            table->FitTableToCells(table->m_nColumns, table->m_nRows);
-        }
-        const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
-        if (after == before && !m_bFrameDragged) {
-            // A click inside a table or group being written in goes on
-            // into the text cell under it.
-            if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
-                const QPoint at = event->position().toPoint();
-                CFrame* cell = CellAt(m_pTracker, at);
-                if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
-                    SelectFrame(cell);
-                    enterFrameText(cell, at);
-                    Refresh();
-                }
-            }
-            m_bSelecting = false;
-            event->accept();
-            return;
-        }
-        m_pDoc->m_bUndoSaved = 0;
-        m_pDoc->SaveUndoState();
-        Refresh();
+        releaseDrag(device);
     }
     m_bSelecting = false;
-    event->accept();
+}
+
+void CSymCoreView::releaseLine(QPoint end)
+{
+    m_bDrawingLine = false;
+    // A click (no drag) only arms the tool: the line ends at the next
+    // click.
+    if (!m_bLineArmed && (end - m_lineStart).manhattanLength() < 6) {
+        m_bLineArmed = true;
+        return;
+    }
+    viewport()->update();
+    if (CAppContext::app().lineTool == 1) {
+        // Several segments: each click ends one and starts the next,
+        // until the tool is switched off or a click lands on another
+        // page.
+        if (addLineSegment(m_lineStart, end)) {
+            m_lineStart = m_lineEnd = end;
+            m_bLineArmed = true;
+        } else {
+            m_bLineArmed = false;
+            m_pLineInProgress = nullptr;
+        }
+    } else {
+        m_bLineArmed = false;
+        CreateLine(m_lineStart, end);
+    }
+}
+
+void CSymCoreView::releaseNewFrame(QPoint device)
+{
+    m_bDrawingFrame = false;
+    CAppContext::app().frameDrawing = false;
+    // A picture button's picture dragged out arms the tool: the frame
+    // drawn now is filled by that picture.
+    CPictureButton::FrameToolState& tool = CPictureButton::ToolState();
+    const QString toolPicture = tool.frameDrawing && tool.pictureFrame && tool.toolPicture ? tool.toolPicturePath : QString();
+    tool = CPictureButton::FrameToolState();
+    const QRect band = QRect(m_dragStart, device).normalized();
+    m_rectNewFrame = QRect();
+    if (CAppContext::app().calloutPending) {
+        CreateCallout(band);
+    } else if (CFrame* f = CreateTextFrame(band, CAppContext::app().symbolOrText != 0,
+                                           CAppContext::app().newFrameFixedSize || !toolPicture.isEmpty())) {
+        const QString file = toolPicture.isEmpty() ? QString()
+                             : toolPicture.at(0).isDigit() ? CAppEnvironment::ResolvePicturePath(toolPicture, 0)
+                                                           : CLocalPath::find(toolPicture);
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            m_pDoc->RegisterPlacedPicture(file);
+            PlacePictureInFrame(f, file);
+        }
+    }
+    viewport()->update();
+}
+
+void CSymCoreView::releaseDrag(QPoint device)
+{
+    const QRect before = m_dragRect;
+    applyDrag(device);
+    m_nDragMode = NoHandle;
+    m_bDragStopped = false;
+    if (m_nGrabbedPoint >= 0) {
+        fitPolylineToPoints(m_pTracker);
+        m_nGrabbedPoint = -1;
+    }
+    // A frame dragged down to almost nothing (a free frame has no
+    // smallest size) is left big enough to be seen and taken again.
+    if (!m_pTracker->m_bLine && m_pTracker->m_nWidth < 360 && m_pTracker->m_nHeight < 360)
+        m_pTracker->m_nWidth = m_pTracker->m_nHeight = 360;
+    // A table's cells close up onto the grid of their edges.
+    if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
+        table->SnapChildrenToGuides();
+        table->FitTableToCells(table->m_nColumns, table->m_nRows);
+    }
+    const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+    if (after == before && !m_bFrameDragged) {
+        // A click inside a table or group being written in goes on into
+        // the text cell under it.
+        if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
+            CFrame* cell = CellAt(m_pTracker, device);
+            if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+                SelectFrame(cell);
+                enterFrameText(cell, device);
+                Refresh();
+            }
+        }
+        return;
+    }
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    Refresh();
 }
 
 void CSymCoreView::OnEditUndo()
 {
     if (!m_pDoc || !m_pDoc->Undo())
         return;
+    // The document is no longer the one saved (nor the one shown before).
+    m_pDoc->SetModifiedFlag(true);
     afterSnapshot();
 }
 
@@ -1231,6 +1156,7 @@ void CSymCoreView::OnEditRedo()
 {
     if (!m_pDoc || !m_pDoc->Redo())
         return;
+    m_pDoc->SetModifiedFlag(true);
     afterSnapshot();
 }
 
@@ -1262,6 +1188,79 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
     }
 }
 
+namespace {
+
+// The view's own shortcuts.
+enum class ViewKey {
+    Undo,
+    Redo,
+    ZoomIn,
+    ZoomOut,
+    ZoomFit,
+    Copy,
+    CopyPicture,
+    Cut,
+    Duplicate,
+    Paste,
+    PastePicture,
+    Print,
+    PreviousPage,
+    NextPage,
+    SpeakWord,
+    SpeakSentence
+};
+
+struct ViewShortcut {
+    QKeySequence keys;
+    ViewKey command;
+};
+
+const QList<ViewShortcut>& viewShortcuts()
+{
+    static const QList<ViewShortcut> table{
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), ViewKey::Undo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), ViewKey::Redo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), ViewKey::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), ViewKey::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), ViewKey::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), ViewKey::ZoomFit},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), ViewKey::Copy},
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), ViewKey::CopyPicture},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), ViewKey::Cut},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), ViewKey::Duplicate},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), ViewKey::Paste},
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V), ViewKey::PastePicture},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), ViewKey::Print},
+        {QKeySequence(Qt::Key_PageUp), ViewKey::PreviousPage},
+        {QKeySequence(Qt::Key_PageDown), ViewKey::NextPage},
+        {QKeySequence(Qt::Key_F6), ViewKey::SpeakWord},
+        {QKeySequence(Qt::Key_F7), ViewKey::SpeakSentence},
+    };
+    return table;
+}
+
+// The shortcut a key press is, or none. Shift, and then Alt, held with a
+// shortcut's keys leave it that shortcut; the page and speech keys work
+// with any key held.
+const ViewShortcut* shortcutFor(const QKeyEvent* event)
+{
+    const Qt::Key key = Qt::Key(event->key());
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers tries[] = {mods, mods & ~Qt::ShiftModifier,
+                                           mods & ~(Qt::ShiftModifier | Qt::AltModifier), Qt::NoModifier};
+    for (int i = 0; i < 4; ++i) {
+        const QKeySequence pressed(QKeyCombination(tries[i], key));
+        for (const ViewShortcut& s : viewShortcuts()) {
+            const bool plain = s.keys[0].keyboardModifiers() == Qt::NoModifier;
+            if ((i < 3 || plain) && pressed.matches(s.keys) == QKeySequence::ExactMatch)
+                return &s;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void CSymCoreView::handleKey(QKeyEvent* event)
 {
     if (m_pSpellDlg) {
@@ -1278,56 +1277,11 @@ void CSymCoreView::handleKey(QKeyEvent* event)
             return;
         }
     }
-    if (mods & Qt::ControlModifier) {
-        switch (key) {
-        case Qt::Key_Z:
-            OnEditUndo();
-            return;
-        case Qt::Key_Y:
-            OnEditRedo();
-            return;
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            ZoomIn();
-            return;
-        case Qt::Key_Minus:
-            ZoomOut();
-            return;
-        case Qt::Key_0:
-            ZoomFit();
-            return;
-        case Qt::Key_C:
-            if (mods & Qt::AltModifier)
-                OnCopyFramePicture();
-            else
-                OnEditCopy();
-            return;
-        case Qt::Key_X:
-            OnEditCut();
-            return;
-        case Qt::Key_D:
-            OnDuplicate();
-            return;
-        case Qt::Key_V:
-            if (mods & Qt::AltModifier)
-                OnPastePicture();
-            else
-                OnEditPaste();
-            return;
-        case Qt::Key_P:
-            PrintDocument();
-            return;
-        default:
-            break;
-        }
+    if (const ViewShortcut* shortcut = shortcutFor(event)) {
+        runViewShortcut(int(shortcut->command));
+        return;
     }
     switch (key) {
-    case Qt::Key_PageUp:
-        OnPrevPage();
-        return;
-    case Qt::Key_PageDown:
-        OnNextPage();
-        return;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Left:
@@ -1348,12 +1302,6 @@ void CSymCoreView::handleKey(QKeyEvent* event)
         return;
     case Qt::Key_Escape:
         return;
-    case Qt::Key_F6:
-        OnSpeakWord();
-        return;
-    case Qt::Key_F7:
-        OnSpeakSentence();
-        return;
     default:
         break;
     }
@@ -1365,6 +1313,60 @@ void CSymCoreView::handleKey(QKeyEvent* event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CSymCoreView::runViewShortcut(int command)
+{
+    switch (ViewKey(command)) {
+    case ViewKey::Undo:
+        OnEditUndo();
+        break;
+    case ViewKey::Redo:
+        OnEditRedo();
+        break;
+    case ViewKey::ZoomIn:
+        ZoomIn();
+        break;
+    case ViewKey::ZoomOut:
+        ZoomOut();
+        break;
+    case ViewKey::ZoomFit:
+        ZoomFit();
+        break;
+    case ViewKey::Copy:
+        OnEditCopy();
+        break;
+    case ViewKey::CopyPicture:
+        OnCopyFramePicture();
+        break;
+    case ViewKey::Cut:
+        OnEditCut();
+        break;
+    case ViewKey::Duplicate:
+        OnDuplicate();
+        break;
+    case ViewKey::Paste:
+        OnEditPaste();
+        break;
+    case ViewKey::PastePicture:
+        OnPastePicture();
+        break;
+    case ViewKey::Print:
+        PrintDocument();
+        break;
+    case ViewKey::PreviousPage:
+        OnPrevPage();
+        break;
+    case ViewKey::NextPage:
+        OnNextPage();
+        break;
+    case ViewKey::SpeakWord:
+        OnSpeakWord();
+        break;
+    case ViewKey::SpeakSentence:
+        OnSpeakSentence();
+        break;
+    }
 }
 
 bool CSymCoreView::focusNextPrevChild(bool)

@@ -283,7 +283,7 @@ QRect CSymCoreView::SnapToGuides(const CFrame* frame, const QRect& box, int hand
     const int dx = shown.left - frame->m_nLeft, dy = shown.top - frame->m_nTop;
     int left = box.left() + dx, top = box.top() + dy;
     int right = left + box.width(), bottom = top + box.height();
-    if (handle == 9) {
+    if (handle == Inside) {
         const int sx = shiftOntoLine(across, {left, right}), sy = shiftOntoLine(down, {top, bottom});
         return box.translated(sx, sy);
     }

@@ -688,9 +688,12 @@ bool CSymCoreView::IsWordPictureShown(const CGraphic* picture, bool hasPosition7
     if (m_pDoc && !m_pDoc->m_bShowTense && hasPosition7
         && (endsWith(path, "past tense.emf") || endsWith(path, "past tense.wmf") || endsWith(path, "future.emf")))
         return false;
-    if (endsWith(path, " plural.emf"))
+    // A picture named for a plural thing is no qualifier; the plural
+    // qualifier (the shipped one is a drawing of its own) follows the
+    // word's and the document's setting.
+    if (endsWith(path, " plural.emf") || endsWith(path, " plural.svg"))
         return true;
-    if (endsWith(path, "plural.emf") || endsWith(path, "more.wmf")) {
+    if (endsWith(path, "plural.emf") || endsWith(path, "plural.svg") || endsWith(path, "more.wmf")) {
         const int own = picture->m_pWord ? picture->m_pWord->m_nPluralDisplay : 0;
         if (own == 2)
             return true;

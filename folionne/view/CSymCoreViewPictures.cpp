@@ -2,6 +2,7 @@
 #include "CAppEnvironment.h"
 #include "CFrame.h"
 #include "CGraphic.h"
+#include "CGraphicBrowserDlg.h"
 #include "CLocalPath.h"
 #include "CMetaDataList.h"
 #include "CParagraph.h"
@@ -14,6 +15,10 @@
 #include "CWordlistEntry.h"
 
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -341,4 +346,52 @@ CFrame* CSymCoreView::PlaceChosenPicture(const QString& path, QPoint device)
     setFocus();
     Refresh();
     return placed;
+}
+
+QString CSymCoreView::DroppedPicturePath(const QMimeData* mime)
+{
+    if (!mime || !mime->hasFormat(CGraphicBrowserDlg::DragMimeType()))
+        return QString();
+    return QString::fromUtf8(mime->data(CGraphicBrowserDlg::DragMimeType()));
+}
+
+void CSymCoreView::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Pictures dragged from the picture panel; anything else (files) is
+    // the window's.
+    if (m_pDoc && !m_pSpellDlg && !DroppedPicturePath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSymCoreView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_pDoc && !m_pSpellDlg && !DroppedPicturePath(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CSymCoreView::dropEvent(QDropEvent* event)
+{
+    const QString stored = DroppedPicturePath(event->mimeData());
+    if (!m_pDoc || m_pSpellDlg || stored.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The picture is placed where it is let go, as a click after choosing
+    // it would place it.
+    CAppContext& app = CAppContext::app();
+    app.pendingPicture = false;
+    app.pendingPicturePath.clear();
+    app.frameDrawing = false;
+    const QString path = CLocalPath::find(stored);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        tellPerson(QStringLiteral("No se ha encontrado el fichero ") + stored + QLatin1Char('.'));
+        return;
+    }
+    setFocus();
+    PlaceChosenPicture(path, event->position().toPoint());
 }

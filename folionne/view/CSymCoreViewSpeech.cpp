@@ -32,10 +32,25 @@ QString spokenText(const CPicsWord* w)
 
 } // namespace
 
+QString CSymCoreView::NoSpeechText()
+{
+    return QStringLiteral("No se puede leer en voz alta: la voz del ordenador no funciona o no está instalada. "
+                          "El texto se puede seguir escribiendo.");
+}
+
+void CSymCoreView::speechFailed()
+{
+    // Said once in a window, not at every letter typed.
+    if (m_bToldNoSpeech)
+        return;
+    m_bToldNoSpeech = true;
+    tellPerson(NoSpeechText());
+}
+
 void CSymCoreView::SpeakText(const QString& text)
 {
-    if (!text.trimmed().isEmpty())
-        voice()->Speak(text);
+    if (!text.trimmed().isEmpty() && !voice()->Speak(text))
+        speechFailed();
 }
 
 void CSymCoreView::OnSpeakWord()
@@ -43,7 +58,12 @@ void CSymCoreView::OnSpeakWord()
     CSubDocument* sub = m_pCurSubDoc;
     if (!m_pTracker || !sub)
         return;
-    SpeakText(sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed());
+    const QString word = sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed();
+    if (word.isEmpty())
+        return;
+    m_lastSpoken = LastSpoken();
+    m_lastSpoken.word = word;
+    SpeakText(word);
 }
 
 void CSymCoreView::OnSpeakSentence()
@@ -52,7 +72,8 @@ void CSymCoreView::OnSpeakSentence()
     if (!m_pTracker || !sub || IsSpeakingWords())
         return;
     CTextPos a, b;
-    if (!sub->IsSelectionEmpty()) {
+    const bool atCaret = sub->IsSelectionEmpty();
+    if (!atCaret) {
         a = sub->m_selStart;
         b = sub->m_selEnd;
         if (a.IsAfter(b))
@@ -60,7 +81,29 @@ void CSymCoreView::OnSpeakSentence()
     } else {
         sub->GetSentenceAt(sub->m_cursor, &a, &b);
     }
-    SpeakStretch(a, b);
+    if (!SpeakStretch(a, b))
+        return;
+    m_lastSpoken = LastSpoken();
+    m_lastSpoken.from = a;
+    m_lastSpoken.to = b;
+    m_lastSpoken.sentence = true;
+    // The sentence at the caret heard, the caret goes on to the next one,
+    // so that F7 steps through the text; a selection heard comes back.
+    m_bSpeechStepsOn = atCaret;
+    m_speechSentenceEnd = b;
+}
+
+void CSymCoreView::OnRepeatSpoken()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!m_pTracker || !sub || IsSpeakingWords())
+        return;
+    if (!m_lastSpoken.sentence) {
+        SpeakText(m_lastSpoken.word);
+        return;
+    }
+    // Heard again, and the caret comes back to where it was.
+    SpeakStretch(m_lastSpoken.from, m_lastSpoken.to);
 }
 
 bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
@@ -75,6 +118,13 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
     for (int pi = qMax(0, from.m_nPara); pi <= to.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
         const CParagraph* p = sub->m_paragraphs.at(pi);
         int first = pi == from.m_nPara ? qMax(0, from.m_nWord) : 0;
+        // A bulleted paragraph heard from its start says so first.
+        if (p->m_bBullets && first <= 1 && !p->m_words.isEmpty() && p->IsBulletMarker(p->m_words.first())) {
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            m_spokenWords.append(SpokenWord{pi, 0, int(text.count(QLatin1Char(' ')))});
+            text += QStringLiteral("bullet");
+        }
         // A stretch that starts after the last letter of a word (the
         // blank after a sentence's end) starts at the next word.
         if (pi == from.m_nPara && first < p->m_words.size()) {
@@ -121,6 +171,7 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
     if (!started) {
         m_spokenWords.clear();
         m_speechSub = nullptr;
+        speechFailed();
         return false;
     }
     // Keys wait until the sentence has been heard.
@@ -174,13 +225,19 @@ void CSymCoreView::onSpeechEnded()
     m_spokenWords.clear();
     CAppContext::app().inputEnabled = true;
     if (sub && sub == m_pCurSubDoc) {
-        sub->m_selStart = m_speechSelStart;
-        sub->m_selEnd = m_speechSelEnd;
-        sub->m_cursor = m_speechCursor;
+        if (m_bSpeechStepsOn) {
+            sub->m_cursor = afterSentence(sub, m_speechSentenceEnd);
+            sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+        } else {
+            sub->m_selStart = m_speechSelStart;
+            sub->m_selEnd = m_speechSelEnd;
+            sub->m_cursor = m_speechCursor;
+        }
         sub->ClampPosition(sub->m_cursor);
         Refresh();
         viewport()->update();
     }
+    m_bSpeechStepsOn = false;
     emit speechEnded();
 }
 
@@ -209,4 +266,44 @@ void CSymCoreView::speakFinishedSentence(CSubDocument* sub)
     CTextPos last = at;
     last.m_nWord += 1;
     SpeakStretch(a, last);
+}
+
+void CSymCoreView::speakLastSentenceOf(CSubDocument* sub, int paragraph)
+{
+    CTextPos end;
+    end.m_nPara = paragraph;
+    sub->MoveToParagraphEnd(end);
+    // Back over the end and the blank or mark before it, into the last
+    // sentence.
+    CTextPos inside = end;
+    sub->MovePrev(inside);
+    sub->MovePrev(inside);
+    if (inside.m_nPara != paragraph)
+        return;
+    CTextPos a, b;
+    sub->GetSentenceAt(inside, &a, &b);
+    if (a.m_nPara != paragraph)
+        return;
+    SpeakStretch(a, end);
+}
+
+CTextPos CSymCoreView::afterSentence(const CSubDocument* sub, CTextPos end) const
+{
+    // At a paragraph's end: the next paragraph's start; at the end of a
+    // word's text: the next word's start.
+    sub->ClampPosition(end);
+    if (sub->IsAtParagraphEnd(end)) {
+        if (end.m_nPara + 1 < sub->m_paragraphs.size()) {
+            end.m_nPara += 1;
+            end.m_nWord = end.m_nRun = end.m_nChar = 0;
+        }
+        return end;
+    }
+    const CParagraph* p = sub->GetParagraph(end.m_nPara);
+    const CPicsWord* w = p ? p->GetWord(end.m_nWord) : nullptr;
+    if (w && w->IsAtEnd(end.m_nRun, end.m_nChar) && end.m_nWord + 1 < p->m_words.size()) {
+        end.m_nWord += 1;
+        end.m_nRun = end.m_nChar = 0;
+    }
+    return end;
 }

@@ -9,6 +9,7 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 #include "CText.h"
+#include "CTextCursor.h"
 #include "CWordlist.h"
 #include "CWordlists.h"
 
@@ -68,6 +69,7 @@ void CSymCoreView::OnSpellCheck()
         sub->m_spellStart = sub->m_cursor;
     }
     CAppContext::app().spellCheckMode = true;
+    m_spellReplacements.clear();
     if (!sub->FindNextMisspelling(true)) {
         CAppContext::app().spellCheckMode = false;
         sub->m_cursor = sub->m_selStart;
@@ -102,6 +104,8 @@ void CSymCoreView::NextMisspelling()
     CSubDocument* sub = m_pCurSubDoc;
     if (!sub)
         return;
+    // "Deshacer" puts back what was placed for the word being shown.
+    m_spellReplacements.clear();
     if (!sub->FindNextMisspelling(false)) {
         CAppContext::app().spellCheckMode = false;
         sub->m_cursor = sub->m_selStart;
@@ -184,34 +188,43 @@ void CSymCoreView::ShowSpellSuggestions()
 void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
 {
     CSubDocument* sub = m_pCurSubDoc;
-    if (!sub || word.isEmpty())
+    if (!sub || !m_pDoc || word.isEmpty())
         return;
-    const CTextPos start = sub->m_spellStart;
-    sub->m_selStart = start;
-    sub->m_selEnd = sub->m_spellEnd;
-    sub->m_cursor = start;
-    DeleteSelectedText();
-    sub->m_cursor = start;
-    sub->m_selStart = sub->m_selEnd = start;
-    for (const QChar c : word)
-        ProcessChar(c);
+    CTextPos start = sub->m_spellStart;
+    const CTextPos end = sub->m_spellEnd;
     CParagraph* para = sub->GetParagraph(start.m_nPara);
-    if (withChoice && para && para->m_nPictureMode && m_pSpellDlg) {
+    if (!para)
+        return;
+    // The paragraph as it was, for the window's "Deshacer".
+    SpellReplacement before;
+    before.paragraph = std::make_unique<CParagraph>();
+    before.paragraph->CopyFrom(*para, -1);
+    before.index = start.m_nPara;
+    before.start = start;
+    before.end = end;
+    // The text as it stands is the step undo comes back to.
+    m_pDoc->SaveUndoState();
+    if (!CTextCursor(sub).ReplaceLetters(start, end, word).changed())
+        return;
+    m_spellReplacements.push_back(std::move(before));
+    if (withChoice && para->m_nPictureMode && m_pSpellDlg) {
         if (CPicsWord* w = para->GetWord(start.m_nWord)) {
-            w->m_nChoice = 0;
             const CTextPos keep = sub->m_cursor;
             sub->m_cursor = start;
             for (int i = 0; i < m_pSpellDlg->m_nPictureChoice; ++i)
                 sub->NextPictureChoice(false, CAppContext::app().singleWordLookup);
             sub->m_cursor = keep;
-            m_pSpellDlg->m_nPictureChoice = 0;
             w->m_nChoice = 0;
         }
+        m_pSpellDlg->m_nPictureChoice = 0;
     }
+    // The new word is selected.
+    sub->m_spellStart = start;
     sub->m_selStart = start;
     sub->m_selEnd = start;
     sub->m_selEnd.m_nChar = start.m_nChar + int(word.size());
     sub->m_spellEnd = sub->m_selEnd;
+    saveUndo();
     Refresh();
 }
 
@@ -220,14 +233,44 @@ void CSymCoreView::OnSpellChangeWord()
     if (!m_pSpellDlg)
         return;
     m_pSpellDlg->TakeControls();
-    replaceSpellStretch(m_pSpellDlg->m_strTryWord, true);
+    replaceSpellStretch(m_pSpellDlg->m_strTryWord.trimmed(), true);
 }
 
 void CSymCoreView::OnSpellRestoreWord()
 {
-    if (!m_pSpellDlg)
+    // Only a replacement is undone: with nothing placed there is nothing
+    // to put back.
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub || !m_pDoc || m_spellReplacements.empty())
         return;
-    replaceSpellStretch(m_pSpellDlg->m_strUnknownWord, false);
+    SpellReplacement last = std::move(m_spellReplacements.back());
+    m_spellReplacements.pop_back();
+    if (last.index < 0 || last.index >= sub->m_paragraphs.size())
+        return;
+    m_pDoc->SaveUndoState();
+    CParagraph* replaced = sub->m_paragraphs.at(last.index);
+    auto* back = new CParagraph;
+    back->CopyFrom(*last.paragraph, -1);
+    back->m_pSubDoc = sub;
+    sub->m_paragraphs[last.index] = back;
+    if (sub->m_pTypingWord && replaced->m_words.contains(sub->m_pTypingWord))
+        sub->m_pTypingWord = nullptr;
+    delete replaced;
+    sub->m_spellStart = last.start;
+    sub->m_spellEnd = last.end;
+    sub->m_selStart = last.start;
+    sub->m_selEnd = last.end;
+    sub->m_cursor = last.end;
+    CTextCursor(sub).LayOut(back);
+    // The word put back is the one being shown: "Siguiente error" goes on
+    // after it.
+    if (CPicsWord* w = back->GetWord(last.start.m_nWord))
+        for (CMisspelling& m : w->m_misspellings)
+            if (m.m_nStartRun == last.start.m_nRun && m.m_nStartChar == last.start.m_nChar)
+                m.m_bShown = true;
+    m_pDoc->SetModifiedFlag(true);
+    saveUndo();
+    Refresh();
 }
 
 void CSymCoreView::RecheckSpellingWord()
@@ -243,6 +286,7 @@ void CSymCoreView::RecheckSpellingWord()
 
 void CSymCoreView::EndSpellCheck()
 {
+    m_spellReplacements.clear();
     if (m_pSpellDlg) {
         CSpellSuggestDlg* dialog = m_pSpellDlg;
         m_pSpellDlg = nullptr;

@@ -74,6 +74,28 @@ bool CSymCoreView::CanCreateTable() const
            && f->m_bFixedSize;
 }
 
+QString CSymCoreView::CreateTableHint() const
+{
+    if (CanCreateTable())
+        return QString();
+    const CFrame* f = m_pTracker;
+    if (!m_pDoc || !f)
+        return QStringLiteral("seleccione antes un marco de texto de tamaño fijo");
+    if (f->IsTableCell())
+        return QStringLiteral("no dentro de una tabla o un grupo");
+    if (f->m_nMasterId >= 0)
+        return QStringLiteral("no en un elemento maestro");
+    if (!(f->IsPlainFrame() || f->m_bPictureFrame == 2))
+        return QStringLiteral("solo en un marco de texto de tamaño fijo");
+    return QStringLiteral("el marco crece con su texto: necesita un marco de tamaño fijo");
+}
+
+QString CSymCoreView::CreateTableMenuText() const
+{
+    const QString hint = CreateTableHint();
+    return hint.isEmpty() ? QStringLiteral("Crear una tabla...") : QStringLiteral("Crear una tabla... (") + hint + QLatin1Char(')');
+}
+
 bool CSymCoreView::CanEditTableSize() const
 {
     const CFrame* f = m_pTracker;

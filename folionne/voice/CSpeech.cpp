@@ -21,9 +21,20 @@ CSpeech* CSpeech::Instance()
     return speech;
 }
 
+namespace {
+
+bool s_failing = false;
+
+} // namespace
+
 void CSpeech::SetSilent(bool on, double speedFactor)
 {
     WSpeechEngine::instance()->setNullOutput(on, speedFactor);
+}
+
+void CSpeech::SetFailing(bool on)
+{
+    s_failing = on;
 }
 
 bool CSpeech::Initialise()
@@ -118,6 +129,8 @@ void CSpeech::SetSpeedPercent(int percent)
 
 int CSpeech::Speak(const QString& text)
 {
+    if (s_failing)
+        return 0;
     if (m_strVoiceId.isEmpty() && !SelectVoice(DefaultVoiceName(), true))
         return 0;
     if (WSpeechEngine::instance()->speak(text, m_strVoiceId, m_nWordsPerMinute) <= 0)
@@ -128,6 +141,8 @@ int CSpeech::Speak(const QString& text)
 
 int CSpeech::SpeakWithCallback(const QString& text, QObject* context, Callback callback)
 {
+    if (s_failing)
+        return 0;
     if (m_strVoiceId.isEmpty() && !SelectVoice(DefaultVoiceName(), true))
         return 0;
     const int id = WSpeechEngine::instance()->speak(text, m_strVoiceId, m_nWordsPerMinute);

@@ -77,6 +77,8 @@ public:
     // Speech plays into nothing (no sound device needed), speedFactor
     // times faster than heard (tests).
     static void SetSilent(bool on, double speedFactor = 1.0);
+    // Every request fails, as where the synthesiser cannot start (tests).
+    static void SetFailing(bool on);
 
 signals:
     // A text handed to the synthesiser (with a callback or not).

@@ -1,4 +1,5 @@
 #include "CSpeechSpell.h"
+#include "CVoiceNames.h"
 
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
@@ -91,7 +92,8 @@ void CSpeechSpell::listVoices(const QString& select)
         speech->Initialise();
     m_comboVoice->clear();
     const QStringList names = speech->VoiceNames();
-    m_comboVoice->addItems(names);
+    for (const QString& name : names)
+        m_comboVoice->addItem(CVoiceNames::Shown(name), name);
     // Names are compared exactly.
     m_comboVoice->setCurrentIndex(int(names.indexOf(select)));
 }
@@ -119,7 +121,7 @@ void CSpeechSpell::TakeControls()
 void CSpeechSpell::OnVoiceChosen(int index)
 {
     if (index >= 0)
-        m_strVoice = m_comboVoice->itemText(index);
+        m_strVoice = m_comboVoice->itemData(index).toString();
 }
 
 void CSpeechSpell::OnUseSapi5()

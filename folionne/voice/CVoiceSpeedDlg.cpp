@@ -1,4 +1,5 @@
 #include "CVoiceSpeedDlg.h"
+#include "CVoiceNames.h"
 
 #include "CAppEnvironment.h"
 #include "CSpeech.h"
@@ -75,7 +76,8 @@ void CVoiceSpeedDlg::OnInitDialog()
     if (names.isEmpty())
         return;
     const QSignalBlocker block(m_sliderSpeed);
-    m_comboVoice->addItems(names);
+    for (const QString& name : names)
+        m_comboVoice->addItem(CVoiceNames::Shown(name), name);
     // Names compared exactly.
     m_comboVoice->setCurrentIndex(int(names.indexOf(m_strVoice)));
     m_nSpeed = CAppEnvironment::GetProfileInt(CSpeech::SpeedSection(m_strVoice), SpeedKey, -1);
@@ -97,7 +99,7 @@ void CVoiceSpeedDlg::OnVoiceCloseUp(int index)
     if (index < 0)
         return;
     CSpeech* speech = CSpeech::Instance();
-    m_strVoice = m_comboVoice->itemText(index);
+    m_strVoice = m_comboVoice->itemData(index).toString();
     if (!m_strVoice.isEmpty())
         speech->SelectVoice(m_strVoice, false);
     m_nSpeed = speech->SpeedPercent();

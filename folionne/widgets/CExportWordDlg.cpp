@@ -278,8 +278,20 @@ void CExportWordDlg::OnSelChangeFolder(int row)
     m_strFolder = m_folder->itemText(row);
 }
 
+QString CExportWordDlg::NoAreaFolderText()
+{
+    return QStringLiteral("La zona de recursos elegida no tiene carpeta en este ordenador: no se puede copiar el gráfico en "
+                          "ella.");
+}
+
 void CExportWordDlg::OnNewFolder()
 {
+    // An area without a folder of its own has no graphics folder to hold it
+    // (the folder would go to the root of the disk).
+    if (m_strAreaPath.isEmpty()) {
+        ShowMessage(NoAreaFolderText());
+        return;
+    }
     const QString name = AskFolderName().trimmed();
     // A folder name, not a path: it stays in the area's graphics folder.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".")
@@ -360,6 +372,10 @@ void CExportWordDlg::OnAdd()
             ShowMessage(QStringLiteral("El gráfico para esta palabra es una imagen suministrada comercialmente, que no "
                                        "está en su PC.   "));
     } else {
+        if (m_strAreaPath.isEmpty()) {
+            ShowMessage(NoAreaFolderText());
+            return;
+        }
         const QString folder = CLocalPath::find(m_strAreaPath + QStringLiteral("\\graphics\\") + m_strFolder);
         QString target = folder + QLatin1Char('/') + fileNameOf(p);
         const QString source = CAppEnvironment::ResolvePicturePath(p, 0);
@@ -376,9 +392,10 @@ void CExportWordDlg::OnAdd()
                                     : target.toLower();
             // Only a picture that was copied whole is given to the
             // wordlists; a failed copy leaves the word on offer.
+            // A new area's graphics folder is made with its first picture.
             if (exists) {
                 AddIfPictureNew(copy, copy.m_strPicture.toLower());
-            } else if (QFile::copy(source, target)) {
+            } else if (QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(source, target)) {
                 AddToWordlists(copy);
             } else {
                 ShowMessage(CWordlists::CannotOpenText());

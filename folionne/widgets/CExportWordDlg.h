@@ -37,6 +37,8 @@ public:
     bool IsInTargetWordlist(const CWordlistEntry& entry, const QString& text) const;
     void AddToWordlists(const CWordlistEntry& entry);
     static QString MakeUniqueFileName(const QString& path);
+    // Told when the chosen resource area has no folder on this computer.
+    static QString NoAreaFolderText();
 
     QStringList m_wordlistPaths;
     QString m_strTargetPath;

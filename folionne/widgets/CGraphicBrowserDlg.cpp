@@ -9,8 +9,11 @@
 #include "CPictureLibrary.h"
 #include "CSymCoreDoc.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -239,6 +242,7 @@ void CGraphicBrowserDlg::ClearSelection()
 
 void CGraphicBrowserDlg::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_nPressedCell = -1;
     if (event->button() == Qt::RightButton) {
         ClearSelection();
         return;
@@ -252,7 +256,7 @@ void CGraphicBrowserDlg::mouseReleaseEvent(QMouseEvent* event)
     if (!name.endsWith(QLatin1Char('*'))) {
         CAppContext& app = CAppContext::app();
         app.frameDrawing = true;
-        app.pendingPicturePath = CAppEnvironment::CollapseBackslashes(m_strCurrentFolder + QLatin1Char('\\') + name);
+        app.pendingPicturePath = PicturePathAt(index);
         app.pendingPicture = true;
         m_nSelectedCell = index;
         update();
@@ -283,8 +287,40 @@ QString CGraphicBrowserDlg::displayText(const QString& name, bool folder) const
     return text;
 }
 
+QString CGraphicBrowserDlg::PicturePathAt(int cell) const
+{
+    const QString name = CellNames().value(cell);
+    if (name.isEmpty() || name.endsWith(QLatin1Char('*')))
+        return QString();
+    return CAppEnvironment::CollapseBackslashes(m_strCurrentFolder + QLatin1Char('\\') + name);
+}
+
+void CGraphicBrowserDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    // A picture pressed and dragged goes to the page as it is let go (a
+    // click instead waits for a click on the page).
+    if (!(event->buttons() & Qt::LeftButton) || m_nPressedCell < 0
+        || (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QString path = PicturePathAt(m_nPressedCell);
+    m_nPressedCell = -1;
+    if (path.isEmpty())
+        return;
+    ClearSelection();
+    auto* mime = new QMimeData;
+    mime->setData(DragMimeType(), path.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
 void CGraphicBrowserDlg::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        m_pressPoint = event->position().toPoint();
+        m_nPressedCell = CellAt(m_pressPoint);
+        return;
+    }
     if (event->button() != Qt::RightButton)
         return;
     const int index = CellAt(event->position().toPoint());

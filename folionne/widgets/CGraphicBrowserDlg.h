@@ -55,6 +55,11 @@ public:
     void OnButtonB() { areaButton(4); }
     void OnButtonShared();
     void OnUp();
+    // A picture dragged from the panel onto the page: its file, as the
+    // path the page resolves (the program's own drag type).
+    static QString DragMimeType() { return QStringLiteral("application/x-folionne-picture"); }
+    // The file of the picture in a cell, or empty (a folder, no cell).
+    QString PicturePathAt(int cell) const;
 
 signals:
     // The text the program speaks for a right click.
@@ -64,6 +69,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -86,4 +92,7 @@ private:
     int m_nColumns = 3;
     int m_nRows = 8;
     int m_nSelectedCell = -1;
+    // Where the left button went down on a picture, for a drag.
+    QPoint m_pressPoint;
+    int m_nPressedCell = -1;
 };

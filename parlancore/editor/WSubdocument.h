@@ -529,9 +529,13 @@ public:
     // Inserts copied text at a place, not undoably (the paste command calls
     // it): the own form when there is one, the clip's formatting kept when
     // keepFormatting; else a CML document, its words and symbols taking
-    // the typing formatting; else the plain text typed. The range pasted, invalid
-    // when nothing was.
+    // the typing formatting; else the plain text's words, a paragraph for
+    // each line, symbolised as they come. The range pasted, invalid when
+    // nothing was.
     WDocumentRange pasteData(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
+    // The plain text (its lines ended by "\n") at a place, its words
+    // finished and sent to be symbolised; the range pasted.
+    WDocumentRange pastePlainText(const WCursorPosition& position, const QString& text);
     // Inserts copied text in the document's own form at a place (every
     // paste of it goes through here); where the pasted text ends, invalid
     // when nothing was pasted (a clip that does not read, a place in no

@@ -179,12 +179,20 @@ WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMime
         if (end.isValid())
             return WDocumentRange(position, end);
     }
-    // Plain text is typed where the place is, every line closing its last
-    // word (a space goes before a line break that does not follow one).
     QString text = data->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.isEmpty())
         return WDocumentRange();
+    // Plain text goes in as words, a paragraph for each line, and is
+    // symbolised in the background as typing is: typed letter by letter, a
+    // long text held the window for seconds, and its last word stayed
+    // open. While a word is retexted its spaces are letters, and tabs are
+    // typed (they are kept in the formatting).
+    if (!m_retexting && !(m_acceptTabs && text.contains(QLatin1Char('\t'))))
+        return pastePlainText(position, text);
+    // Typed where the place is, every line closing its last word (a space
+    // goes before a line break that does not follow one).
     for (int i = int(text.size()) - 1; i > 0; --i)
         if (text.at(i) == QLatin1Char('\n') && text.at(i - 1) != QLatin1Char(' ')
             && text.at(i - 1) != QLatin1Char('\n'))
@@ -192,6 +200,65 @@ WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMime
     placeCursor(position.paraIndex(), position.cursorParaIndex());
     processStringInput(text);
     return WDocumentRange(position, WCursorKeeper::current()->cursorPosition());
+}
+
+namespace {
+// Lines of plain text as a clip: a paragraph for each line, its words as
+// the spaces (and tabs) part them, in one sentence the symboliser divides.
+// As typing them would: a word ends where a space or a line break follows
+// it (the clip then ends its line with an empty word, which the text after
+// the place pasted at joins), and a line break first or last in the text
+// starts or ends a paragraph there.
+WCml plainTextClip(const QString& text, WCml::Language language)
+{
+    WCml clip;
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QStringView line = lines.at(l);
+        const bool last = l + 1 == lines.size();
+        WCmlCS sentence;
+        const auto add = [&sentence](const QString& word) {
+            auto* map = new WCmlCMap;
+            map->setText(word);
+            sentence.elements().append(map);
+        };
+        const auto gap = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+        if (l == 0 && !line.isEmpty() && gap(line.front()))
+            add(QString());
+        qsizetype from = -1;
+        for (qsizetype i = 0; i <= line.size(); ++i) {
+            const bool space = i == line.size() || gap(line.at(i));
+            if (!space && from < 0)
+                from = i;
+            if (space && from >= 0) {
+                add(line.mid(from, i - from).toString());
+                from = -1;
+            }
+        }
+        const bool words = !sentence.elements().isEmpty();
+        if ((words && (!last || gap(line.back()))) || (!words && (l == 0 || last) && lines.size() > 1))
+            add(QString());
+        WCmlCP paragraph;
+        paragraph.setLanguage(language);
+        paragraph.sentences().append(sentence);
+        clip.body().elements().append(new WCmlCP(paragraph));
+    }
+    return clip;
+}
+} // namespace
+
+WDocumentRange WSubdocument::pastePlainText(const WCursorPosition& position, const QString& text)
+{
+    const WCmlCP* into = cmlParagraph(cmlStore()->cml(), position.paraIndex());
+    const std::shared_ptr<const WClipContent> clip =
+        WClipContent::fromCml(plainTextClip(text, into ? into->language() : WCml::UNKNOWN));
+    // (The store sends every paragraph it reached to be symbolised: the
+    // words show at once, their symbols as the answers come.)
+    const WCursorPosition end = clip ? pasteContent(position, *clip, false) : WCursorPosition();
+    if (!end.isValid())
+        return WDocumentRange();
+    WCursorKeeper::current()->newCursor(end, true, true);
+    return WDocumentRange(position, end);
 }
 
 bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& given)

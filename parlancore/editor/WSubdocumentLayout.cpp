@@ -471,10 +471,22 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
     int previousHeight = 0;
     const WParagraph* previous = nullptr;
     int widest = 0;
+    // A framed region that keeps its size shows what fits above its foot;
+    // the reconstructor makes one that ran past it fit its frame.
+    const bool framed = displayMode() == FrameDisplay;
+    const int foot = framed && sizingType() != ScaleFit && availableHeight() > 0
+        ? int(scalingRatio() * availableHeight())
+        : -1;
     for (int i = qMax(0, startParagraph); i < m_paragraphs.size(); ++i) {
         WParagraph* p = m_paragraphs.at(i);
         if (!p)
             continue;
+        if (apply && framed && overflowParagraph >= 0) {
+            // Past the foot: not shown.
+            p->overflow(0, 0);
+            p->setVisible(false);
+            continue;
+        }
         top += previousHeight;
         // The gap under a paragraph follows its last line's text: a leading
         // of 20 leaves one line of that text.
@@ -498,6 +510,16 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
             laidOut.insert(p);
             // Moved and new picwords invalidate their own places.
             p->setVisible(true);
+        }
+        if (framed) {
+            const int past = p->overflow(0, foot < 0 ? -1 : foot - top);
+            if (past >= 0 && foot >= 0) {
+                overflowParagraph = i;
+                overflowPicword = past;
+                p->setVisible(past > 0);
+            } else {
+                p->setVisible(true);
+            }
         }
         wrapped = wrapped || p->isWrapped();
         widest = qMax(widest, p->longestLine());

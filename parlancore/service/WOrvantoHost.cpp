@@ -1,319 +1,569 @@
+// The connection side of the host: one thread that accepts callers, reads
+// their requests until each is whole, hands whole requests to the serving
+// threads in the order they came, writes the answers out and ends the
+// connections that overstay. It never waits for a caller: every socket is
+// non-blocking and watched with epoll.
 #include "WOrvantoHost.h"
+#include "WOrvantoHostConnection.h"
 
 #include "WLogger.h"
-#include "WOrvantoOperations.h"
-#include "WOrvantoServerThread.h"
+#include "WOrvantoServiceLog.h"
 #include "WThreadHandover.h"
 #include "WTracer.h"
+#include "WXmlRequestScreen.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QMutex>
 #include <QRunnable>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 #include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <unordered_set>
 
 #include "soapH.h"
 
-struct WOrvantoHost::Connection
-{
-    struct soap* context = nullptr;
-    int answered = 0;
-    // When it came back to wait for its next request.
-    qint64 keptSince = 0;
-};
-
 namespace {
-// The host and connection this thread serves, for the runtime's hooks.
-thread_local WOrvantoHost* t_servingHost = nullptr;
-thread_local WOrvantoHost::Connection* t_connection = nullptr;
-// Set by the hook after an answer when the connection goes back to the
-// accept loop rather than staying with this thread.
-thread_local bool t_kept = false;
-// The runtime's own HTTP response writer, which the host's wraps.
-int (*s_httpResponse)(struct soap*, int, ULONG64) = nullptr;
-// How long the accept loop waits before it looks at the time again.
-const int kLoopWaitMs = 1000;
-// New callers taken in one round of the loop, at most.
-const int kMaxAcceptsPerRound = 64;
-// How long it rests after its wait failed.
-const int kFailedWaitMs = 20;
+// How often the loop looks at the deadlines.
+const int kSweepMs = 100;
+// Bytes read from one connection in one turn, at most, so that one fast
+// caller does not keep the others waiting.
+const qsizetype kReadPerTurn = 256 * 1024;
+// New callers taken in one turn, at most.
+const int kAcceptsPerTurn = 256;
+// An answer or request this large is followed by giving memory back to the
+// system (at most once in kTrimMs).
+const qsizetype kLargeBytes = 1024 * 1024;
+const qint64 kTrimMs = 1000;
+// After stop(): how long answers still going out may take.
+const qint64 kDrainMs = 10000;
+// How long a refused caller's further bytes are read and dropped.
+const qint64 kDrainCallerMs = 2000;
 // The key under which a connection's task is handed to a pool thread, for
 // the thread checker (it names no connection: the task must not be read
 // before the hand-over is taken).
 char s_dispatched;
 
-QString hostFaultText(struct soap* context)
+QString addressText(const sockaddr_storage& peer)
 {
-    const char** reason = soap_faultstring(context);
-    const char** detail = soap_faultdetail(context);
-    return QStringLiteral("%1 %2")
-        .arg(QString::fromUtf8(reason && *reason ? *reason : ""), QString::fromUtf8(detail && *detail ? *detail : ""))
-        .trimmed();
+    QHostAddress address(reinterpret_cast<const sockaddr*>(&peer));
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped)
+        address = QHostAddress(v4);
+    return address.isNull() ? QStringLiteral("an unknown address") : address.toString();
 }
 
-int respond(struct soap* context, int status, ULONG64 length)
+// Free memory back to the system, from whichever allocator the program
+// runs on (the programs of the suite link tcmalloc; the tests do not).
+void releaseFreeMemory()
 {
-    // Decided before the answer goes out, so that it says whether the
-    // connection stays. The runtime ends a connection after a fault, so a
-    // fault says so too.
-    if (t_servingHost
-        && (!t_servingHost->keepsConnections() || (status != SOAP_OK && status != 200)
-            || (t_connection && t_connection->answered + 1 >= WOrvantoHost::kMaxRequestsPerConnection)))
-        context->keep_alive = 0;
-    return s_httpResponse(context, status, length);
+    using Release = void (*)();
+    static const Release tcmalloc = reinterpret_cast<Release>(::dlsym(RTLD_DEFAULT, "MallocExtension_ReleaseFreeMemory"));
+    if (tcmalloc)
+        tcmalloc();
+    else
+        ::malloc_trim(0);
 }
 
-int afterRequest(struct soap* context)
+int connectionLimit(int asked)
 {
-    // The request is answered: what it allocated goes now, not when the
-    // connection ends.
-    soap_destroy(context);
-    soap_end(context);
-    if (t_connection)
-        ++t_connection->answered;
-    if (!t_servingHost || !context->keep_alive || !soap_valid_socket(context->socket))
-        return SOAP_OK;
-    if (context->bufidx < context->buflen)
-        return SOAP_OK; // the next request has come with the last one
-    // The thread goes back to the pool; the connection waits for its next
-    // request in the accept loop. Ending the runtime's serving loop this way
-    // leaves the socket open.
-    t_kept = true;
-    context->keep_alive = 0;
-    return SOAP_OK;
-}
-
-void closeConnection(WOrvantoHost::Connection* connection)
-{
-    soap_force_closesock(connection->context);
-    soap_destroy(connection->context);
-    soap_end(connection->context);
-    soap_free(connection->context);
-    delete connection;
+    rlimit files{};
+    int most = 1024;
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+        most = int(qMin<rlim_t>(files.rlim_cur, 1 << 20));
+    // Room for the process's own files: databases, logs, symbol files.
+    most = qMax(16, most - 64);
+    return asked > 0 ? qMin(asked, most) : most;
 }
 } // namespace
 
-WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options), m_pool(new QThreadPool)
+class WOrvantoHost::Loop
 {
-    const int threads = options.threads > 0 ? options.threads : qMax(1, QThread::idealThreadCount());
-    m_pool->setMaxThreadCount(threads);
-    // Serving threads live as long as the host: no thread start per request.
-    m_pool->setExpiryTimeout(-1);
-    m_queueBound = threads * 4;
-    m_returnedLock.reset(new QMutex);
-    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    m_slots.reset(new QSemaphore(m_queueBound));
-    m_master = soap_new();
-    WOrvantoServerThread::configureServingContext(m_master);
-    m_master->recv_timeout = m_options.transferSeconds;
-    m_master->send_timeout = m_options.transferSeconds;
-    WOrvantoOperations::setCallerPolicy(m_master, &m_options.callers);
-    // Copies take the mode and the hooks along.
-    soap_set_imode(m_master, SOAP_IO_KEEPALIVE);
-    soap_set_omode(m_master, SOAP_IO_KEEPALIVE);
-    m_master->max_keep_alive = 100;
-    static const bool saved = [this] {
-        s_httpResponse = m_master->fresponse;
-        return true;
-    }();
-    Q_UNUSED(saved);
-    if (m_master->fresponse == s_httpResponse)
-        m_master->fresponse = &respond;
-    m_master->fserveloop = &afterRequest;
+public:
+    explicit Loop(WOrvantoHost& host);
+    ~Loop();
+    void run();
+
+private:
+    qint64 now() const { return m_clock.elapsed(); }
+    void watch(Connection* c, unsigned events);
+    void acceptCallers();
+    void readFrom(Connection* c);
+    void takeIn(Connection* c);
+    void answer(Connection* c, const QByteArray& bytes);
+    void writeTo(Connection* c);
+    void afterAnswer(Connection* c);
+    void close(Connection* c);
+    void takeReturned();
+    void dispatchWaiting();
+    void sweep();
+    void releaseMemory(qsizetype bytes);
+    bool drained() const;
+
+    WOrvantoHost& m_host;
+    const qint64 m_idleMs, m_requestMs, m_answerMs;
+    WOrvantoHttpRequest::Limits m_httpLimits;
+    WXmlRequestScreen::Limits m_xmlLimits;
+    int m_epoll = -1;
+    QElapsedTimer m_clock;
+    std::unordered_set<Connection*> m_connections;
+    std::deque<Connection*> m_waiting; // whole requests, oldest first
+    int m_serving = 0;
+    bool m_listening = true;
+    qint64 m_lastSweep = 0;
+    qint64 m_lastTrim = -kTrimMs;
+    bool m_trimWanted = false;
+    qint64 m_stoppedAt = -1;
+};
+
+WOrvantoHost::Loop::Loop(WOrvantoHost& host)
+    : m_host(host), m_idleMs(qint64(host.m_options.idleSeconds) * 1000),
+      m_requestMs(qint64(host.m_options.requestSeconds) * 1000),
+      m_answerMs(qint64(host.m_options.answerSeconds) * 1000)
+{
+    m_httpLimits.maxHeadBytes = kMaxHeadBytes;
+    m_httpLimits.maxBodyBytes = host.m_options.maxRequestBytes;
+    m_xmlLimits.maxAttributes = kMaxAttributes;
+    m_xmlLimits.maxDepth = kMaxDepth;
+    m_clock.start();
+    m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.ptr = nullptr; // the wake-up
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_host.m_wakeFd, &event);
+    // The listening socket: the loop takes every caller waiting and never
+    // waits in an accept.
+    const int listening = m_host.m_master->master;
+    ::fcntl(listening, F_SETFL, ::fcntl(listening, F_GETFL) | O_NONBLOCK);
+    event.data.ptr = &m_host;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, listening, &event);
 }
 
-WOrvantoHost::~WOrvantoHost()
+WOrvantoHost::Loop::~Loop()
 {
-    stop();
-    m_pool->waitForDone();
-    if (m_wakeFd >= 0)
-        ::close(m_wakeFd);
-    soap_destroy(m_master);
-    soap_end(m_master);
-    soap_free(m_master);
+    for (Connection* c : std::vector<Connection*>(m_connections.begin(), m_connections.end()))
+        close(c);
+    if (m_epoll >= 0)
+        ::close(m_epoll);
 }
 
-int WOrvantoHost::threads() const
+void WOrvantoHost::Loop::watch(Connection* c, unsigned events)
 {
-    return m_pool->maxThreadCount();
+    if (c->events == events)
+        return;
+    epoll_event event{};
+    event.events = events;
+    event.data.ptr = c;
+    // A connection with a serving thread is not watched at all: a caller
+    // that hangs up meanwhile would otherwise wake the loop without end.
+    if (events == 0)
+        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, c->fd, nullptr);
+    else
+        ::epoll_ctl(m_epoll, c->events == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, c->fd, &event);
+    c->events = events;
 }
 
-bool WOrvantoHost::bind(QString& error)
+void WOrvantoHost::Loop::run()
 {
-    const QByteArray host = m_options.bindAddress.toLatin1();
-    if (!soap_valid_socket(soap_bind(m_master, host.isEmpty() ? nullptr : host.constData(), m_options.port, 128))) {
-        error = QStringLiteral("Failed to bind to port %1 on %2: %3")
-                    .arg(m_options.port)
-                    .arg(m_options.bindAddress, hostFaultText(m_master));
+    epoll_event events[256];
+    while (!drained()) {
+        if (!m_host.m_running.load() && m_stoppedAt < 0) {
+            // Stopped: no new callers, nothing more read; requests taken in
+            // whole are still answered.
+            m_stoppedAt = now();
+            if (m_listening) {
+                ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_host.m_master->master, nullptr);
+                m_listening = false;
+            }
+            for (Connection* c : std::vector<Connection*>(m_connections.begin(), m_connections.end()))
+                if (c->phase == Connection::Phase::Waiting || c->phase == Connection::Phase::Reading
+                    || c->phase == Connection::Phase::Draining)
+                    close(c);
+        }
+        const int ready = ::epoll_wait(m_epoll, events, 256, kSweepMs);
+        if (ready < 0 && errno != EINTR) {
+            W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host wait failed: %s", strerror(errno));
+            QThread::msleep(20);
+        }
+        for (int i = 0; i < ready; ++i) {
+            void* what = events[i].data.ptr;
+            if (!what) {
+                quint64 count = 0;
+                [[maybe_unused]] const ssize_t read = ::read(m_host.m_wakeFd, &count, sizeof(count));
+                continue;
+            }
+            if (what == &m_host) {
+                acceptCallers();
+                continue;
+            }
+            auto* c = static_cast<Connection*>(what);
+            if (!m_connections.count(c))
+                continue; // closed earlier in this turn
+            if (c->phase == Connection::Phase::Writing) {
+                if (events[i].events & (EPOLLOUT | EPOLLERR | EPOLLHUP))
+                    writeTo(c);
+            } else if (events[i].events & (EPOLLIN | EPOLLERR | EPOLLHUP)) {
+                readFrom(c);
+            }
+        }
+        takeReturned();
+        dispatchWaiting();
+        if (now() - m_lastSweep >= kSweepMs)
+            sweep();
+    }
+}
+
+bool WOrvantoHost::Loop::drained() const
+{
+    if (m_host.m_running.load() || m_stoppedAt < 0)
         return false;
+    if (now() - m_stoppedAt > kDrainMs && m_serving == 0)
+        return true;
+    return m_connections.empty() && m_serving == 0;
+}
+
+void WOrvantoHost::Loop::acceptCallers()
+{
+    for (int taken = 0; taken < kAcceptsPerTurn; ++taken) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof(peer);
+        const int fd = ::accept4(m_host.m_master->master, reinterpret_cast<sockaddr*>(&peer), &length,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+                W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host accept failed: %s", strerror(errno));
+            return;
+        }
+        if (int(m_connections.size()) >= m_host.m_maxConnections) {
+            // Full: an idle kept connection makes room, else the newcomer
+            // is turned away.
+            Connection* oldest = nullptr;
+            for (Connection* c : m_connections)
+                if (c->phase == Connection::Phase::Waiting && (!oldest || c->phaseSince < oldest->phaseSince))
+                    oldest = c;
+            if (oldest) {
+                close(oldest);
+            } else {
+                WOrvantoServiceLog::event(addressText(peer), QStringLiteral("turned away: %1 connections are open")
+                                                                 .arg(m_connections.size()));
+                ::close(fd);
+                continue;
+            }
+        }
+        const int yes = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+        auto* c = new Connection;
+        c->fd = fd;
+        c->peer = peer;
+        c->peerLength = length;
+        c->peerText = addressText(peer);
+        c->phase = Connection::Phase::Waiting;
+        c->phaseSince = now();
+        m_connections.insert(c);
+        watch(c, EPOLLIN | EPOLLRDHUP);
     }
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    m_boundPort = m_options.port;
-    if (::getsockname(m_master->master, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        if (address.ss_family == AF_INET)
-            m_boundPort = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-        else if (address.ss_family == AF_INET6)
-            m_boundPort = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+}
+
+void WOrvantoHost::Loop::readFrom(Connection* c)
+{
+    char buffer[64 * 1024];
+    if (c->phase == Connection::Phase::Draining) {
+        for (int turn = 0; turn < 16; ++turn) {
+            const ssize_t n = ::recv(c->fd, buffer, sizeof(buffer), 0);
+            if (n > 0)
+                continue;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                close(c);
+            return;
+        }
+        return;
     }
-    return true;
+    qsizetype taken = 0;
+    bool ended = false;
+    while (taken < kReadPerTurn) {
+        const ssize_t n = ::recv(c->fd, buffer, sizeof(buffer), 0);
+        if (n > 0) {
+            if (c->phase == Connection::Phase::Waiting) {
+                if (c->input.isEmpty())
+                    c->requestSince = now();
+                c->phase = Connection::Phase::Reading;
+                c->phaseSince = now();
+            }
+            c->input.append(buffer, n);
+            taken += n;
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            ended = true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    if (taken > 0)
+        takeIn(c);
+    if (ended && m_connections.count(c)
+        && (c->phase == Connection::Phase::Waiting || c->phase == Connection::Phase::Reading))
+        close(c);
+}
+
+void WOrvantoHost::Loop::takeIn(Connection* c)
+{
+    if (c->phase != Connection::Phase::Reading)
+        return;
+    const WOrvantoHttpRequest::State state = c->request.parse(c->input, m_httpLimits);
+    if (state == WOrvantoHttpRequest::State::Refused) {
+        WOrvantoServiceLog::event(c->peerText, QStringLiteral("refused a request: %1: %2")
+                                                   .arg(c->request.reason(), c->request.detail()));
+        answer(c, WOrvantoHttpRequest::faultAnswer(c->request.status(), c->request.soap12(), c->request.reason(),
+                                                   c->request.detail()));
+        return;
+    }
+    if (state == WOrvantoHttpRequest::State::Incomplete) {
+        if (c->request.headRead() && c->request.expectsContinue() && !c->continueSent) {
+            // Told here, where the caller's wait is; the runtime is given a
+            // head without the request.
+            static const char goOn[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            [[maybe_unused]] const ssize_t sent = ::send(c->fd, goOn, sizeof(goOn) - 1, MSG_NOSIGNAL);
+            c->continueSent = true;
+        }
+        return;
+    }
+    if (c->request.isPost()) {
+        const QByteArray body = c->request.body(c->input);
+        const QString problem = WXmlRequestScreen::check(body, m_xmlLimits);
+        if (!problem.isEmpty()) {
+            WOrvantoServiceLog::event(c->peerText, QStringLiteral("refused a request: Malformed request: ") + problem);
+            answer(c, WOrvantoHttpRequest::faultAnswer(c->request.soap12() ? 400 : 500, c->request.soap12(),
+                                                       QStringLiteral("Malformed request"), problem));
+            return;
+        }
+    }
+    c->forRuntime = c->request.forRuntime(c->input);
+    c->input.remove(0, c->request.length());
+    if (c->input.isEmpty() && c->input.capacity() > 64 * 1024)
+        c->input = QByteArray();
+    c->phase = Connection::Phase::Queued;
+    c->phaseSince = now();
+    watch(c, 0);
+    m_waiting.push_back(c);
+}
+
+void WOrvantoHost::Loop::answer(Connection* c, const QByteArray& bytes)
+{
+    // Refused before any thread saw it: the connection ends with the answer.
+    c->refused = true;
+    c->output = bytes;
+    c->written = 0;
+    c->keep = false;
+    c->input = QByteArray();
+    c->phase = Connection::Phase::Writing;
+    c->phaseSince = now();
+    writeTo(c);
+}
+
+void WOrvantoHost::Loop::writeTo(Connection* c)
+{
+    while (c->written < c->output.size()) {
+        const ssize_t n = ::send(c->fd, c->output.constData() + c->written, size_t(c->output.size() - c->written),
+                                 MSG_NOSIGNAL);
+        if (n > 0) {
+            c->written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            watch(c, EPOLLOUT);
+            return;
+        }
+        close(c); // the caller has gone
+        return;
+    }
+    afterAnswer(c);
+}
+
+void WOrvantoHost::Loop::afterAnswer(Connection* c)
+{
+    releaseMemory(c->output.capacity());
+    c->output = QByteArray();
+    c->written = 0;
+    if (!c->keep || !m_host.m_running.load()) {
+        // Said "close": the caller sees the end of the answer as the end.
+        ::shutdown(c->fd, SHUT_WR);
+        if (c->refused && m_host.m_running.load()) {
+            // A caller refused in the middle of its request may still be
+            // sending it: closing now would reset the connection and lose
+            // the answer it has not read yet.
+            c->phase = Connection::Phase::Draining;
+            c->phaseSince = now();
+            watch(c, EPOLLIN | EPOLLRDHUP);
+            return;
+        }
+        close(c);
+        return;
+    }
+    c->request.reset();
+    c->continueSent = false;
+    c->phase = Connection::Phase::Waiting;
+    c->phaseSince = now();
+    watch(c, EPOLLIN | EPOLLRDHUP);
+    if (!c->input.isEmpty()) {
+        // The caller's next request came with the last one.
+        c->phase = Connection::Phase::Reading;
+        c->requestSince = now();
+        takeIn(c);
+    }
+}
+
+void WOrvantoHost::Loop::close(Connection* c)
+{
+    if (c->events)
+        ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, c->fd, nullptr);
+    ::close(c->fd);
+    m_connections.erase(c);
+    releaseMemory(c->input.capacity() + c->output.capacity());
+    delete c;
+}
+
+void WOrvantoHost::Loop::takeReturned()
+{
+    std::vector<Connection*> back;
+    {
+        QMutexLocker lock(m_host.m_returnedLock.get());
+        back.swap(m_host.m_returned);
+    }
+    for (Connection* c : back) {
+        W_HANDOVER_ACQUIRE(c);
+        --m_serving;
+        c->phase = Connection::Phase::Writing;
+        c->phaseSince = now();
+        c->written = 0;
+        writeTo(c);
+    }
+}
+
+void WOrvantoHost::Loop::dispatchWaiting()
+{
+    // As many requests with the threads as there are threads: the others
+    // wait here, in the order they came, not in the pool's queue.
+    while (!m_waiting.empty() && m_serving < m_host.m_pool->maxThreadCount()) {
+        Connection* c = m_waiting.front();
+        m_waiting.pop_front();
+        c->phase = Connection::Phase::Serving;
+        ++m_serving;
+        WOrvantoHost* host = &m_host;
+        QRunnable* task = QRunnable::create([host, c] {
+            W_HANDOVER_ACQUIRE(&s_dispatched);
+            host->serve(c);
+            // What the thread did is seen by whoever waits for the pool.
+            W_HANDOVER_RELEASE(host->m_pool.get());
+        });
+        W_HANDOVER_RELEASE(&s_dispatched);
+        m_host.m_pool->start(task);
+    }
+}
+
+void WOrvantoHost::Loop::sweep()
+{
+    const qint64 t = now();
+    m_lastSweep = t;
+    std::vector<Connection*> late;
+    std::vector<Connection*> idle;
+    for (Connection* c : m_connections) {
+        switch (c->phase) {
+        case Connection::Phase::Waiting:
+            if (t - c->phaseSince >= m_idleMs)
+                late.push_back(c);
+            else
+                idle.push_back(c);
+            break;
+        case Connection::Phase::Draining:
+            if (t - c->phaseSince >= kDrainCallerMs)
+                late.push_back(c);
+            break;
+        case Connection::Phase::Reading:
+        case Connection::Phase::Writing:
+            if (t - (c->phase == Connection::Phase::Reading ? c->requestSince : c->phaseSince)
+                >= (c->phase == Connection::Phase::Reading ? m_requestMs : m_answerMs))
+                late.push_back(c);
+            break;
+        default:
+            break;
+        }
+    }
+    for (Connection* c : late) {
+        if (c->phase == Connection::Phase::Reading) {
+            const QString detail =
+                QStringLiteral("The request did not arrive whole within %1 seconds.").arg(m_requestMs / 1000);
+            WOrvantoServiceLog::event(c->peerText, QStringLiteral("ended a connection: ") + detail);
+            answer(c, WOrvantoHttpRequest::faultAnswer(408, c->request.soap12(), QStringLiteral("Request timed out"),
+                                                       detail));
+            // It had its time: the answer is not waited for either.
+            if (m_connections.count(c) && c->phase == Connection::Phase::Writing)
+                close(c);
+        } else if (c->phase == Connection::Phase::Writing) {
+            WOrvantoServiceLog::event(c->peerText, QStringLiteral("ended a connection: its answer was not taken "
+                                                                  "within %1 seconds")
+                                                       .arg(m_answerMs / 1000));
+            close(c);
+        } else {
+            close(c);
+        }
+    }
+    // More kept than memory allows: the longest idle go first.
+    if (int(idle.size()) > kMaxKept) {
+        std::sort(idle.begin(), idle.end(),
+                  [](const Connection* a, const Connection* b) { return a->phaseSince < b->phaseSince; });
+        for (std::size_t i = 0; i + kMaxKept < idle.size(); ++i)
+            close(idle[i]);
+    }
+    if (m_trimWanted && t - m_lastTrim >= kTrimMs) {
+        // A large request leaves the allocator holding pages it no longer
+        // uses, in every serving thread's arena: they go back now.
+        releaseFreeMemory();
+        m_lastTrim = t;
+        m_trimWanted = false;
+    }
+    WOrvantoServiceLog::tick();
+}
+
+void WOrvantoHost::Loop::releaseMemory(qsizetype bytes)
+{
+    if (bytes >= kLargeBytes)
+        m_trimWanted = true;
 }
 
 void WOrvantoHost::run()
 {
-    std::vector<Connection*> kept;
-    std::vector<pollfd> watched;
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 idleLimit = qint64(m_options.idleSeconds) * 1000;
-    while (m_running.load()) {
-        {
-            QMutexLocker lock(m_returnedLock.get());
-            for (Connection* connection : m_returned) {
-                W_HANDOVER_ACQUIRE(connection);
-                connection->keptSince = clock.elapsed();
-                kept.push_back(connection);
-            }
-            m_returned.clear();
-        }
-        // Idle too long, or more kept than memory allows: the longest idle
-        // go first (kept is in the order they came back).
-        const qint64 now = clock.elapsed();
-        std::size_t drop = 0;
-        while (drop < kept.size()
-               && (now - kept[drop]->keptSince >= idleLimit || kept.size() - drop > std::size_t(kMaxKept)))
-            closeConnection(kept[drop++]);
-        kept.erase(kept.begin(), kept.begin() + qsizetype(drop));
-
-        // The listening socket is always watched: a caller whose connection
-        // ended (after its last allowed request) must not wait behind the
-        // kept ones. Handing out a connection waits for a place in the queue,
-        // so a flood of connections still waits in the listening socket's
-        // backlog rather than in memory.
-        watched.clear();
-        watched.push_back({m_wakeFd, POLLIN, 0});
-        watched.push_back({m_master->master, POLLIN, 0});
-        for (Connection* connection : kept)
-            watched.push_back({connection->context->socket, POLLIN, 0});
-        const int ready = ::poll(watched.data(), nfds_t(watched.size()), kLoopWaitMs);
-        if (ready < 0 && errno != EINTR) {
-            W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host wait failed: %s", strerror(errno));
-            QThread::msleep(kFailedWaitMs);
-            continue;
-        }
-        if (ready <= 0)
-            continue;
-        if (watched[0].revents) {
-            quint64 count = 0;
-            [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &count, sizeof(count));
-        }
-        // A kept connection with its next request (or closed by its caller,
-        // which the runtime reads as such) goes to a serving thread.
-        std::size_t still = 0;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (watched[i + 2].revents)
-                dispatch(kept[i]);
-            else
-                kept[still++] = kept[i];
-        }
-        kept.resize(still);
-        // Every caller waiting in the backlog is taken at once: callers
-        // whose connections ended together (after their last allowed
-        // request) come back together.
-        for (int taken = 0; watched[1].revents && taken < kMaxAcceptsPerRound; ++taken) {
-            pollfd listening{m_master->master, POLLIN, 0};
-            if (taken > 0 && ::poll(&listening, 1, 0) <= 0)
-                break;
-            if (!soap_valid_socket(soap_accept(m_master))) {
-                if (m_master->errnum)
-                    W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host accept failed: %s",
-                                                  qPrintable(hostFaultText(m_master)));
-                break;
-            }
-            // The copy takes the accepted socket and the peer's address;
-            // the master goes back to listening.
-            struct soap* copy = soap_copy(m_master);
-            if (!copy) {
-                soap_force_closesock(m_master);
-                break;
-            }
-            // The socket is the copy's now: the master must never close it.
-            m_master->socket = SOAP_INVALID_SOCKET;
-            auto* connection = new Connection;
-            connection->context = copy;
-            dispatch(connection);
-        }
+    m_maxConnections = connectionLimit(m_options.maxConnections);
+    {
+        Loop loop(*this);
+        loop.run();
     }
     m_pool->waitForDone();
     W_HANDOVER_ACQUIRE(m_pool.get());
-    // Stopping ends the kept connections too.
-    for (Connection* connection : kept)
-        closeConnection(connection);
     QMutexLocker lock(m_returnedLock.get());
-    for (Connection* connection : m_returned) {
-        W_HANDOVER_ACQUIRE(connection);
-        closeConnection(connection);
+    for (Connection* c : m_returned) {
+        W_HANDOVER_ACQUIRE(c);
+        ::close(c->fd);
+        delete c;
     }
     m_returned.clear();
-}
-
-void WOrvantoHost::dispatch(Connection* connection)
-{
-    // A place in the queue, given back when a thread is done with the
-    // request: when every place is taken this waits for a thread.
-    m_slots->acquire();
-    W_HANDOVER_ACQUIRE(m_slots.get());
-    // The connection goes to a pool thread, which takes it over whole, with
-    // the task that carries it (made here, handed over when started).
-    QRunnable* task = QRunnable::create([this, connection] {
-        W_HANDOVER_ACQUIRE(&s_dispatched);
-        serve(connection);
-        // What the thread did is seen by whoever waits for the pool.
-        W_HANDOVER_RELEASE(m_pool.get());
-    });
-    W_HANDOVER_RELEASE(&s_dispatched);
-    m_pool->start(task);
-}
-
-void WOrvantoHost::wake()
-{
-    const quint64 one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
-}
-
-void WOrvantoHost::serve(Connection* connection)
-{
-    t_servingHost = this;
-    t_connection = connection;
-    t_kept = false;
-    struct soap* copy = connection->context;
-    if (soap_serve(copy) != SOAP_OK && copy->errnum)
-        W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host request failed: %s", qPrintable(hostFaultText(copy)));
-    const bool kept = t_kept && m_running.load() && soap_valid_socket(copy->socket);
-    t_servingHost = nullptr;
-    t_connection = nullptr;
-    t_kept = false;
-    if (kept) {
-        {
-            QMutexLocker lock(m_returnedLock.get());
-            // Handed back to the host's thread, which keeps it from here.
-            W_HANDOVER_RELEASE(connection);
-            m_returned.push_back(connection);
-        }
-        wake();
-    } else {
-        closeConnection(connection);
-    }
-    W_HANDOVER_RELEASE(m_slots.get());
-    m_slots->release();
 }

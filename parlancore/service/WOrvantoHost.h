@@ -4,26 +4,35 @@
 #include "WOrvantoCallerPolicy.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <vector>
 
 struct soap;
-class QSemaphore;
 class QThreadPool;
 class QMutex;
 
-// The service's own multi-threaded host: one listening socket, and every
-// accepted connection served on its own copy of the listening SOAP context
-// by a pool of threads, so that one slow request holds up no other caller.
-// By default a caller is never trusted for coming from loopback here: behind
-// a proxy every caller does (see WOrvantoCallerPolicy for when it may be).
+// The service's own multi-threaded host: one listening socket, one thread
+// that does every connection's reading and writing, and a pool of threads
+// that serve whole requests. By default a caller is never trusted for
+// coming from loopback here: behind a proxy every caller does (see
+// WOrvantoCallerPolicy for when it may be).
 //
-// HTTP keep-alive: between requests a kept connection holds no thread. Once
-// answered it goes back to the accept loop, which waits for its next request
-// beside the listening socket and hands it to the pool when it comes, in
-// turn with new callers. So many callers share few threads fairly, none
-// pays for a new connection per request, and an idle connection keeps no
-// caller waiting. Each request's memory is freed as soon as it is answered.
+// A serving thread is given a request only once all of it has arrived, and
+// its answer is written out by the connection thread, so a slow or idle
+// caller holds no serving thread, however many there are: they cost a
+// buffer each. A whole request must arrive within requestSeconds of its
+// first byte, and an answer be taken within answerSeconds, else the
+// connection is ended (a late request is told why). Before a request is
+// served it is looked over in one pass (WOrvantoHttpRequest for its HTTP
+// framing and size, WXmlRequestScreen for its XML): what is too large, not
+// well-formed or beyond the limits is answered at once with a SOAP client
+// fault and never reaches the runtime's parser.
+//
+// HTTP keep-alive: a connection stays for its caller's next request, which
+// is served in turn with new callers; each request's memory is freed as
+// soon as it is answered, and after a large answer the memory goes back to
+// the system.
 class WOrvantoHost
 {
 public:
@@ -36,10 +45,20 @@ public:
         WOrvantoCallerPolicy callers;
         // How long an idle kept connection waits for its next request.
         int idleSeconds = 5;
-        // How long a caller may take to send a request once it has begun,
-        // and to take the answer.
-        int transferSeconds = 5;
+        // How long a caller may take to send a whole request once it has
+        // begun, and to take the whole answer.
+        int requestSeconds = 10;
+        int answerSeconds = 30;
+        // The largest request body taken, in bytes.
+        int maxRequestBytes = kDefaultMaxRequestBytes;
+        // Connections open at once, at most (0: as many as the process may
+        // open files, less a margin).
+        int maxConnections = 0;
     };
+    static constexpr int kDefaultMaxRequestBytes = 512 * 1024;
+    static constexpr int kMaxHeadBytes = 16 * 1024;
+    static constexpr int kMaxAttributes = 64;
+    static constexpr int kMaxDepth = 100;
 
     explicit WOrvantoHost(const Options& options);
     ~WOrvantoHost();
@@ -52,17 +71,13 @@ public:
     // The port really bound (the chosen one when the options asked for 0).
     int port() const { return m_boundPort; }
     int threads() const;
+    int maxConnections() const { return m_maxConnections; }
 
-    // Accepts and hands out connections until stop(); returns once every
-    // connection taken has been served.
+    // Accepts and serves connections until stop(); returns once every
+    // request taken in whole has been answered.
     void run();
-    // Safe from any thread and from a signal handler: the accept loop ends
-    // within one accept wait.
-    void stop() { m_running.store(false); }
-
-    // Connections accepted but not yet served, at most: beyond, the accept
-    // loop waits for a serving thread.
-    int queueBound() const { return m_queueBound; }
+    // Safe from any thread and from a signal handler.
+    void stop();
 
     // A served connection may stay for its caller's next request while the
     // host runs.
@@ -76,20 +91,26 @@ public:
     struct Connection;
 
 private:
+    class Loop;
     void serve(Connection* connection);
-    void dispatch(Connection* connection);
+    struct soap* takeContext();
+    void giveBack(struct soap* context);
+    void returned(Connection* connection);
     void wake();
 
     Options m_options;
+    int m_maxConnections = 1024;
     struct soap* m_master = nullptr;
     std::unique_ptr<QThreadPool> m_pool;
-    std::unique_ptr<QSemaphore> m_slots;
-    int m_queueBound = 0;
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
-    // Connections answered and kept, on their way back to the accept loop.
+    // Serving contexts not in use, one made for each thread that needed one.
+    std::unique_ptr<QMutex> m_contextLock;
+    std::vector<struct soap*> m_contexts;
+    // Connections served, on their way back to the connection thread.
     std::unique_ptr<QMutex> m_returnedLock;
     std::vector<Connection*> m_returned;
-    // Written to when a connection comes back, so the accept loop's wait ends.
+    // Written to when a connection comes back or the host is stopped, so
+    // the connection thread's wait ends.
     int m_wakeFd = -1;
 };

@@ -7,6 +7,7 @@
 // answered with a receiver fault: a short reason and a detail sentence.
 
 #include "WOrvantoOperations.h"
+#include "WOrvantoServiceLog.h"
 
 #include "WAbstractSymboliser.h"
 #include "WAbstractWebServiceStatLogger.h"
@@ -137,6 +138,7 @@ int fault(struct soap* context, const char* reason, const QString& detail)
 
 int missing(struct soap* context)
 {
+    WOrvantoServiceLog::event(callerText(context), QStringLiteral("refused a request: Parameter(s) missing."));
     return fault(context, kMissing, QString::fromLatin1(kMissingDetail));
 }
 
@@ -160,18 +162,29 @@ public:
         m_credentials = WSymboliserCredentials(creds, QHostAddress());
         if (WOrvantoOperations::isTrustedCaller(m_context))
             return true;
-        bool unavailable = false;
-        if (WWebServiceAuthProvider::instance().verify(m_credentials, 0, &unavailable))
+        const QString caller = callerText(m_context);
+        switch (WWebServiceAuthProvider::instance().check(m_credentials, caller)) {
+        case WWebServiceAuthProvider::Outcome::Admitted:
             return true;
-        // A database that cannot be reached refuses no one: the caller
-        // learns to try again rather than that the account is wrong.
-        W_TRACER(WLogger::SYMBOLISER)(WLogger::Warning, "%s for account \"%s\" from %s refused%s", qPrintable(m_name),
-                                      qPrintable(m_credentials.account()), qPrintable(callerText(m_context)),
-                                      unavailable ? ": the account database cannot be reached" : "");
-        if (unavailable)
+        case WWebServiceAuthProvider::Outcome::Unavailable:
+            // A database that cannot be reached refuses no one: the caller
+            // learns to try again rather than that the account is wrong.
+            WOrvantoServiceLog::request(m_name, m_credentials.account(), caller,
+                                        QStringLiteral("refused: the account database cannot be reached"));
             fault(m_context, kUnavailable, QString::fromLatin1(kUnavailableDetail));
-        else
+            return false;
+        case WWebServiceAuthProvider::Outcome::Throttled:
+            // Told as any refusal: the caller learns nothing about the key.
+            WOrvantoServiceLog::request(m_name, m_credentials.account(), caller,
+                                        QStringLiteral("refused without a check: too many failed logins"));
             fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
+            return false;
+        case WWebServiceAuthProvider::Outcome::Refused:
+            break;
+        }
+        WOrvantoServiceLog::request(m_name, m_credentials.account(), caller,
+                                    QStringLiteral("refused: the account or its key was not accepted"));
+        fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
         return false;
     }
 
@@ -185,9 +198,8 @@ public:
 
     int failed(const QString& info, const QString& error)
     {
-        W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "%s for account \"%s\" from %s failed: %s", qPrintable(m_name),
-                                      qPrintable(m_credentials.account()), qPrintable(callerText(m_context)),
-                                      qPrintable(error));
+        WOrvantoServiceLog::request(m_name, m_credentials.account(), callerText(m_context),
+                                    QStringLiteral("failed: ") + WOrvantoServiceLog::quoted(error, 400));
         record(info, false, error);
         return fault(m_context, kFailed, WOrvantoOperations::processingFailedDetail(m_context, error));
     }

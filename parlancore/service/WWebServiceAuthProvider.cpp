@@ -166,13 +166,21 @@ bool WWebServiceAuthProvider::keyMatches(const QString& key, const QString& stor
 void WWebServiceAuthProvider::setCacheLifetime(int milliseconds)
 {
     m_cacheLifetime.store(milliseconds);
-    clearCache();
+    QWriteLocker lock(&m_cacheLock);
+    m_cache.clear();
 }
 
 void WWebServiceAuthProvider::clearCache()
 {
-    QWriteLocker lock(&m_cacheLock);
-    m_cache.clear();
+    {
+        QWriteLocker lock(&m_cacheLock);
+        m_cache.clear();
+    }
+    {
+        QWriteLocker lock(&m_lastGoodLock);
+        m_lastGood.clear();
+    }
+    m_limiter.clear();
 }
 
 bool WWebServiceAuthProvider::cached(const QString& account, const QByteArray& digest) const
@@ -246,6 +254,41 @@ bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, 
         return false;
     remember(account, digest);
     return true;
+}
+
+WWebServiceAuthProvider::Outcome WWebServiceAuthProvider::check(const WSymboliserCredentials& credentials,
+                                                                const QString& source)
+{
+    if (credentials.internalConnetion())
+        return Outcome::Admitted;
+    const QString account = credentials.account();
+    if (account.isEmpty() || !m_configured.load())
+        return Outcome::Refused;
+    const QByteArray digest =
+        QCryptographicHash::hash(m_pepper + credentials.key().toUtf8(), QCryptographicHash::Sha256);
+    if (!cached(account, digest)) {
+        bool lastGood = false;
+        {
+            QReadLocker lock(&m_lastGoodLock);
+            const auto it = m_lastGood.constFind(account);
+            lastGood = it != m_lastGood.constEnd() && sameBytes(*it, digest);
+        }
+        if (!lastGood && !m_limiter.mayTry(account, source))
+            return Outcome::Throttled;
+    }
+    bool unavailable = false;
+    if (verify(credentials, 0, &unavailable)) {
+        m_limiter.admitted(account, source);
+        QWriteLocker lock(&m_lastGoodLock);
+        if (m_lastGood.size() > 100000)
+            m_lastGood.clear();
+        m_lastGood.insert(account, digest);
+        return Outcome::Admitted;
+    }
+    if (unavailable)
+        return Outcome::Unavailable;
+    m_limiter.failed(account, source);
+    return Outcome::Refused;
 }
 
 #include "moc_WWebServiceAuthProvider.cpp"

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "WLoginLimiter.h"
+
 #include <atomic>
 
 class WSqlKeepaliveThread;
@@ -39,6 +41,12 @@ public:
     // than refuse the account.
     bool verify(const WSymboliserCredentials& credentials, int attempt = 0, bool* unavailable = nullptr);
 
+    // What the service makes of a request's credentials from a source (the
+    // caller's address): verify, behind the limit on failed logins
+    // (WLoginLimiter). A throttled key is refused without being checked.
+    enum class Outcome { Admitted, Refused, Throttled, Unavailable };
+    Outcome check(const WSymboliserCredentials& credentials, const QString& source);
+
     // The peer of the request on this context is 127.0.0.1 (exactly; other
     // loopback addresses count as remote).
     static bool isLocalGSoapConnection(const struct soap* context);
@@ -53,6 +61,8 @@ public:
 
     // How long an admitted account is remembered; 0 remembers none.
     void setCacheLifetime(int milliseconds);
+    int cacheLifetime() const { return m_cacheLifetime.load(); }
+    // Forgets the admitted accounts and the failed logins.
     void clearCache();
     // Look-ups sent to the database so far.
     int queryCount() const { return m_queries.load(); }
@@ -89,4 +99,11 @@ private:
     std::atomic<int> m_queries{0};
     std::atomic<bool> m_configured{false};
     QByteArray m_pepper;
+
+    WLoginLimiter m_limiter;
+    // The digest each account was last admitted with, kept beyond the
+    // cache's lifetime: that key is checked even while the account's
+    // failures are limited.
+    mutable QReadWriteLock m_lastGoodLock;
+    QHash<QString, QByteArray> m_lastGood;
 };

@@ -106,6 +106,16 @@ std::shared_ptr<const WClipContent> WClipContent::fromElement(const QDomElement&
     return content;
 }
 
+std::shared_ptr<const WClipContent> WClipContent::fromCml(const WCml& cml)
+{
+    std::shared_ptr<WClipContent> content(new WClipContent);
+    content->m_data->cml = cml;
+    normaliseClip(content->m_data->cml);
+    if (content->m_data->cml.body().elements().isEmpty())
+        return nullptr;
+    return content;
+}
+
 std::shared_ptr<const WClipContent> WClipContent::fromXml(const QByteArray& xml)
 {
     LastClip* last = lastClip();

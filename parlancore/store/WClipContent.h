@@ -30,6 +30,10 @@ public:
     // often pasted several times, and reading one costs more than the rest
     // of a short paste.
     static std::shared_ptr<const WClipContent> fromXml(const QByteArray& xml);
+    // A clip of a document made here (plain text's words), with no
+    // formatting records: the paste gives its words the typing formatting.
+    // Null when it holds no paragraph with a word.
+    static std::shared_ptr<const WClipContent> fromCml(const WCml& cml);
     // Reads a clip at the next turn of the application's event loop and
     // keeps it as fromXml does: a clip copied here is read while the user
     // goes to where it is to go, not when the paste is asked for. Only the

@@ -468,6 +468,7 @@ void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const Q
     request.due = answerClock() + answerBound();
     request.attempts = 0;
     armAnswerTimer();
+    emit symbolsAwaitedChanged();
 }
 
 namespace {
@@ -605,6 +606,7 @@ void WDocumentCmlStore::askSymbols(WAbstractSymbolisationClient* c, const WCmlCC
                                           true, QColor(0, 0, 0, 255));
     // Counted before asking: the answer may come inside the call.
     ++m_lookupsOut[c];
+    emit symbolsAwaitedChanged();
     c->conceptToSymbol(WSymboliserCredentials(), render, WAbstractSymboliser::LocalPath, wordlistOptions, concepts,
                        1);
 }
@@ -669,6 +671,21 @@ void WDocumentCmlStore::askSomeSymbols()
     }
 }
 
+int WDocumentCmlStore::wordsAwaitingSymbols() const
+{
+    int words = 0;
+    for (int p = 0; p < m_clients.size(); ++p) {
+        const WAbstractSymbolisationClient* c = m_clients.at(p).data();
+        if (!c)
+            continue;
+        const auto request = m_textRequests.constFind(c);
+        const bool sent = request != m_textRequests.constEnd() && (request->out || request->waiting);
+        if (sent || m_lookupsOut.value(c) > 0 || m_askLater.contains(c) || m_checkLater.contains(c))
+            words += paragraphFlatStart(p + 1) - paragraphFlatStart(p);
+    }
+    return words;
+}
+
 bool WDocumentCmlStore::symbolsAwaited(int paragraph) const
 {
     const WAbstractSymbolisationClient* c = client(paragraph);
@@ -725,6 +742,7 @@ void WDocumentCmlStore::symbolLookupComplete(const QList<WCmlSymbolList>& result
         const auto out = m_lookupsOut.find(from);
         if (out != m_lookupsOut.end() && --out.value() <= 0)
             m_lookupsOut.erase(out);
+        emit symbolsAwaitedChanged();
     }
     if (!success || result.isEmpty())
         return;

@@ -117,6 +117,11 @@ public:
     // True while the paragraph's symbols are still to be asked for or
     // their lookup has not answered yet.
     bool symbolsAwaited(int paragraph) const;
+    // The words (content elements) of the paragraphs whose text is out to
+    // be symbolised or whose symbols are still to come: what a person
+    // still waits to see pictured (symbolsAwaitedChanged tells when it may
+    // have changed).
+    int wordsAwaitingSymbols() const;
     // Asks for the paragraph's symbols on the next turn of the event loop
     // if they still wait theirs (its words are being shown).
     void askSymbolsFirst(int paragraph);
@@ -310,6 +315,8 @@ signals:
     void symbolisationResumed(int paragraph);
     // The document became inconsistent; report is the crash-report text.
     void documentUnstable(const QString& report);
+    // A text was sent or answered, or symbols asked for or come.
+    void symbolsAwaitedChanged();
 
 public slots:
     void symbolisationComplete(const WCml& cml, int userdata, bool success);

@@ -498,7 +498,8 @@ bool WDocumentCmlStore::insertClipAtWord(const WClipContent& clip, const QList<i
             }
         }
     }
-    if (rebuilt)
+    // (A clip with no records at all, plain text's, asks for them.)
+    if (rebuilt && !clip.records().isEmpty())
         W_TRACER(WLogger::GUI)(WLogger::Warning,
                                "Pasted formatting did not match its text: %d of %d elements get default formatting",
                                rebuilt, int(clipElements.size()));

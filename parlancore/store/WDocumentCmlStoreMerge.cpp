@@ -432,6 +432,9 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
         return;
     const TextRequest answered = *request;
     request->out = false;
+    // (Told at the next turn: the answer is merged and its symbols asked
+    // for, or its text sent again, first.)
+    QMetaObject::invokeMethod(this, &WDocumentCmlStore::symbolsAwaitedChanged, Qt::QueuedConnection);
     if (m_unstable)
         return;
     // The answer is for a text the paragraph no longer has (typed on,

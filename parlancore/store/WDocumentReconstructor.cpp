@@ -4,6 +4,7 @@
 #include "WDocumentCmlStore.h"
 #include "WDocumentFrame.h"
 #include "WDocumentSynchroniser.h"
+#include "WDrawableWidget.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 
@@ -391,10 +392,27 @@ void WDocumentReconstructor::fitSubdocumentInFrame(WAbstractSubdocument* view, i
         view->setGeometry(placed);
 }
 
+bool WDocumentReconstructor::keysWaiting() const
+{
+    // The keys of the document's window: its master's, else its first
+    // view's (a framed text region has no master).
+    const WAbstractSubdocument* region = m_synchroniser ? m_synchroniser->masterSubdocument() : nullptr;
+    if (!region && m_synchroniser && !m_synchroniser->views().isEmpty())
+        region = m_synchroniser->views().first();
+    const WDrawableWidget* widget = region ? region->parentWidget() : nullptr;
+    return widget && widget->hasPendingKeyEvents();
+}
+
 void WDocumentReconstructor::reconstruct()
 {
     if (!m_pending || m_disabled)
         return;
+    // Keys queued in the document's window go first: what they type is
+    // laid out by the pass after them, not by one pass each.
+    if (keysWaiting()) {
+        emit reconstructionRequired();
+        return;
+    }
     m_reconstructing = true;
     ++m_passes;
     // Pages are laid out in flow order until the layout settles (a page
@@ -488,8 +506,17 @@ void WDocumentReconstructor::reconstruct()
         }
         const int height = view->reconstruct(startParagraph, startPicword, clean, overflowParagraph, overflowPicword,
                                              laidOut, width, wrapped, true);
+        const bool framed = view->displayMode() == WAbstractSubdocument::FrameDisplay;
+        // A framed region that found it cannot lay out (its first word does
+        // not fit a cell) set itself to fit: the pass starts again.
+        if (framed && !fit && height < 0) {
+            endEarly();
+            return;
+        }
         if (fit)
             fitSubdocumentInFrame(view, width, height, true);
+        else if (framed)
+            fitSubdocumentInFrame(view, view->width(), height, false);
         const QPair<int, int> now(overflowParagraph, overflowPicword);
         const bool known = m_subdocumentOverflow.contains(view);
         const QPair<int, int> before = m_subdocumentOverflow.value(view, qMakePair(-1, -1));
@@ -499,10 +526,19 @@ void WDocumentReconstructor::reconstruct()
             m_subdocumentOverflow.remove(view);
         } else if (!known || before != now) {
             m_subdocumentOverflow.insert(view, now);
-            if (now == qMakePair(-1, -1) && known)
+            if (now == qMakePair(-1, -1) && known) {
                 emit documentUnderflowed(index);
-            else if (now != qMakePair(-1, -1))
+            } else if (framed && !fit && known && before == qMakePair(-1, -1)) {
+                // A framed region that fitted its frame and now runs past
+                // it scales its text to fit from now on, and is laid out
+                // again so (one that did not fit at its first layout, read
+                // so from a file, keeps its sizing).
+                view->setSizingType(WAbstractSubdocument::ScaleFit);
+                endEarly();
+                return;
+            } else if (now != qMakePair(-1, -1)) {
                 emit documentOverflowed(index, overflowParagraph, overflowPicword);
+            }
         } else if (now == qMakePair(-1, -1) && at + 1 < views.size()) {
             // The text still ends here with pages after it: told while
             // pages before it were going (a range deleted over them), the
@@ -569,6 +605,14 @@ void WDocumentReconstructor::reconstruct()
         m_pending = true;
         m_continueTimer->start();
     }
+}
+
+void WDocumentReconstructor::endEarly()
+{
+    // Again from the first view, with the sizing changed.
+    m_pending = true;
+    m_reconstructing = false;
+    emit reconstructionRequired();
 }
 
 #include "moc_WDocumentReconstructor.cpp"

@@ -125,6 +125,10 @@ protected slots:
 
 private:
     QList<WAbstractSubdocument*> viewsInOrder() const;
+    // Whether keys wait in the queue of the document's window.
+    bool keysWaiting() const;
+    // Ends a pass that changed a view's sizing; the pass runs again.
+    void endEarly();
 
     // Keyed by the views and paragraphs as objects: a key is only compared,
     // never used as the view or paragraph, so it can be taken out when the

@@ -10,6 +10,8 @@
 #include "WStatusLine.h"
 
 #include <QHash>
+#include <QLocale>
+#include <QTimer>
 
 namespace {
 QHash<QUuid, WDocumentSynchroniser*>& synchroniserTable()
@@ -36,6 +38,16 @@ WDocumentSynchroniser::WDocumentSynchroniser(int flowMode, WAbstractSubdocument*
         if (line && m_store && !m_store->anySymbolisationUnanswered())
             line->clearStatus(unansweredMessage());
     });
+    // Progress on the status line while many words wait for their
+    // symbols, told a few times a second however often requests come and go.
+    m_lookupTimer = new QTimer(this);
+    m_lookupTimer->setSingleShot(true);
+    m_lookupTimer->setInterval(100);
+    connect(m_lookupTimer, &QTimer::timeout, this, &WDocumentSynchroniser::showLookupProgress);
+    connect(m_store, &WDocumentCmlStore::symbolsAwaitedChanged, this, [this] {
+        if (!m_lookupTimer->isActive())
+            m_lookupTimer->start();
+    });
     synchroniserTable().insert(m_uuid, this);
     if (PellixGuiApp::exists())
         PellixGuiApp::app().registerSynchroniser(m_uuid, this);
@@ -47,6 +59,8 @@ WDocumentSynchroniser::~WDocumentSynchroniser()
     WStatusLine* line = WServiceRegistry::get<WStatusLine>();
     if (line && m_store && m_store->anySymbolisationUnanswered())
         line->clearStatus(unansweredMessage());
+    if (line && !m_lookupShown.isEmpty())
+        line->clearStatus(m_lookupShown);
     synchroniserTable().remove(m_uuid);
     if (PellixGuiApp::exists())
         PellixGuiApp::app().unregisterSynchroniser(m_uuid);
@@ -56,6 +70,34 @@ QString WDocumentSynchroniser::unansweredMessage()
 {
     return tr("The symboliser is not answering: some words are shown without their symbols. "
               "Change the text to ask again.");
+}
+
+QString WDocumentSynchroniser::lookingUpMessage(int done, int words)
+{
+    const QLocale locale;
+    return tr("Looking up symbols: %1 of %2 words done").arg(locale.toString(done), locale.toString(words));
+}
+
+void WDocumentSynchroniser::showLookupProgress()
+{
+    // A typed word's lookup is over before anyone could read of it: only
+    // a wait for many words is told.
+    constexpr int kWordsTold = 200;
+    const int waiting = m_store ? m_store->wordsAwaitingSymbols() : 0;
+    m_wordsLookedUp = waiting == 0 ? 0 : qMax(m_wordsLookedUp, waiting);
+    WStatusLine* line = WServiceRegistry::get<WStatusLine>();
+    const QString now =
+        m_wordsLookedUp >= kWordsTold ? lookingUpMessage(m_wordsLookedUp - waiting, m_wordsLookedUp) : QString();
+    if (!line || now == m_lookupShown)
+        return;
+    if (now.isEmpty())
+        line->clearStatus(m_lookupShown);
+    else
+        line->showStatus(now);
+    m_lookupShown = now;
+    // While words wait it is told again, as their answers come.
+    if (waiting > 0)
+        m_lookupTimer->start();
 }
 
 WDocumentCmlStore* WDocumentSynchroniser::cmlStore() const

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QUuid>
 
+class QTimer;
 class WAbstractSubdocument;
 class WDocumentCmlStore;
 class WDocumentReconstructor;
@@ -57,6 +58,9 @@ public:
     // What the status line says while a paragraph's symbolisation went
     // unanswered.
     static QString unansweredMessage();
+    // What the status line says while the symbols of many words (a long
+    // paste, a document opened) are still being looked up.
+    static QString lookingUpMessage(int done, int words);
 
     // The highlight all views share. A collapsed range clears it.
     WDocumentRange documentRange() const { return m_range; }
@@ -75,6 +79,10 @@ signals:
     void subdocLengthChanged(int length);
 
 private:
+    // Shows on the status line how many of the words waiting for their
+    // symbols have them, and clears it when none waits.
+    void showLookupProgress();
+
     QPointer<WDocumentReconstructor> m_reconstructor;
     QPointer<WDocumentCmlStore> m_store;
     WUnstableDocumentGuard* m_unstableGuard = nullptr;
@@ -87,4 +95,8 @@ private:
     bool m_speechUpdateCursor = false;
     WCursorPosition m_speechCursor;
     QUuid m_uuid;
+    // The words waiting since none did, and the progress shown.
+    int m_wordsLookedUp = 0;
+    QString m_lookupShown;
+    QTimer* m_lookupTimer = nullptr;
 };

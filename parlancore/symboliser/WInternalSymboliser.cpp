@@ -44,6 +44,10 @@ WXeldaApplicationContext* WInternalSymboliser::m_s_pxctx = nullptr;
 
 namespace {
 
+// The most words a noun phrase of the symbol databases has is 7; a run is
+// looked up over at most this many.
+const int kMaxNounPhraseWords = 16;
+
 // A unit of several words (idiom, noun phrase, wordlist phrase) with its
 // concepts and its strings: look-up text, (part of speech,) surface, tags.
 struct Unit
@@ -484,20 +488,32 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
             }
 
             // Noun phrases: the longest run first; a phrase whose rule finds
-            // nothing is tried again from its next word.
+            // nothing is tried again from its next word. A rule looks up every
+            // beginning of the run, so a run is given no more words than any
+            // phrase of the symbol databases has: a sentence of a thousand
+            // nouns would otherwise cost the cube of its length (a minute a
+            // request), and a longer look-up never finds anything.
             for (int i = 0; i < n; ++i) {
                 const int phrase = words.at(i).nounPhrase;
                 if (phrase < 0 || nounPhrases.contains(phrase))
                     continue;
                 QList<WTokenizedWord*> members;
-                for (int j = i; j < n && words.at(j).nounPhrase == phrase; ++j)
+                int end = i;
+                while (end < n && words.at(end).nounPhrase == phrase)
+                    ++end;
+                for (int j = i; j < end && j < i + kMaxNounPhraseWords; ++j)
                     members << &words[j];
                 QStringList strings;
                 WConceptList concepts = parseNounPhrase(members, strings, language);
-                if (concepts.isEmpty())
+                if (concepts.isEmpty()) {
                     words[i].nounPhrase = -1;
-                else
+                } else {
                     nounPhrases.insert(phrase, Unit{concepts, strings});
+                    // Past the words the rule was given, as past the words
+                    // of the phrase it found: words of their own again.
+                    for (int j = i + kMaxNounPhraseWords; j < end; ++j)
+                        words[j].nounPhrase = -1;
+                }
             }
 
             // Wordlist phrases of two to four words.

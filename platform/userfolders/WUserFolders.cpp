@@ -62,6 +62,15 @@ QString adminFolder(QString* file)
     return settings.value(QStringLiteral("Shared/Folder")).toString().trimmed();
 }
 
+QString namedFolder()
+{
+    const QString named = qEnvironmentVariable("PARLANCE_SHARED_ROOT");
+    if (!named.isEmpty())
+        return named;
+    QString file;
+    return adminFolder(&file);
+}
+
 Choice choose()
 {
     const QString own = WUserFolders::ownSharedRoot();
@@ -119,6 +128,15 @@ QString WUserFolders::sharedRoot()
 QString WUserFolders::sharedRootNote()
 {
     return choose().note;
+}
+
+QString WUserFolders::sharedRootToRead()
+{
+    const QString named = namedFolder();
+    if (!named.isEmpty() && QDir::isAbsolutePath(named) && QFileInfo(named).isDir()
+        && ::access(QFile::encodeName(named).constData(), R_OK | X_OK) == 0)
+        return clean(named);
+    return sharedRoot();
 }
 
 QString WUserFolders::ownSharedRoot()

@@ -27,6 +27,11 @@ public:
     // Empty, or a sentence for the person: why the shared folder named by a
     // setting is not the one used, and where their things are kept instead.
     static QString sharedRootNote();
+    // Where to read what is shared by every user: the folder a setting
+    // names as soon as it exists and this user may read it (what an
+    // administrator put there for everyone: guides, settings, prepared
+    // documents), even where they may not write it; else sharedRoot().
+    static QString sharedRootToRead();
     // The user's own stand-in for the shared folder (step 3).
     static QString ownSharedRoot();
     // The administrator's settings file that names the shared folder (the

@@ -32,6 +32,17 @@ QString sharedRoot()
 
 } // namespace
 
+QString WSpecialFolders::pathToRead(Folder folder)
+{
+    switch (folder) {
+    case SharedDocuments: return clean(WUserFolders::sharedRootToRead() + QStringLiteral("/Documents"));
+    case SharedApplicationData: return clean(WUserFolders::sharedRootToRead());
+    case SharedPictures: return clean(WUserFolders::sharedRootToRead() + QStringLiteral("/Pictures"));
+    case SharedDesktop: return clean(WUserFolders::sharedRootToRead() + QStringLiteral("/Desktop"));
+    default: return path(folder, false);
+    }
+}
+
 QString WSpecialFolders::path(Folder folder, bool create)
 {
     QString p;

@@ -28,6 +28,10 @@ public:
     // set, a missing folder is created (failures are silent, as the path is
     // still the right answer).
     static QString path(Folder folder, bool create = true);
+    // As path, for reading only: the machine-wide folders lie below the
+    // folder shared by every user that a setting names even where this
+    // user may not write it (WUserFolders::sharedRootToRead). Never made.
+    static QString pathToRead(Folder folder);
 
     // The folder that the system's temporary files go to (no trailing "/").
     static QString systemTemp();

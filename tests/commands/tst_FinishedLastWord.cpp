@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include "WTypingFixture.h"
 
+#include "WCursorKeeper.h"
 #include "WDocumentCmlStore.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -171,19 +172,54 @@ private slots:
             QVERIFY(other->paste(&data));
             QVERIFY(settle(*other));
             QCOMPARE(shownText(*other), QStringLiteral("Look ") + sentence);
-            if (then.endsWith(QLatin1String("plain text"))) {
-                // Plain text is typed in: its last word stays open, as
-                // typing it would leave it, until the cursor leaves it.
-                QCOMPARE(withoutSymbols(*other, finished), QStringList());
-                QCOMPARE(withoutSymbols(*other, {last}), QStringList{QStringLiteral("%1 (0)").arg(last)});
-                other->placeCursor(0, 0);
-                QVERIFY(settle(*other));
-            }
+            // Plain text too goes in as finished words: its last word shows
+            // its picture with the cursor still after it (it waited for
+            // another key once).
             QCOMPARE(withoutSymbols(*other, pictured), QStringList());
         } else {
             QFAIL(qPrintable(then));
         }
     }
+    // Plain text of several lines pasted (another program's copy, its
+    // lines ended as Windows ends them or as Linux does): a paragraph for
+    // each line, every word finished and shown with its picture, the last
+    // one too; the cursor after the text; one undo step takes it all away.
+    void plainTextLinesArePastedWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown"); // paragraphs joined by "|"
+        QTest::addColumn<QStringList>("pictured");
+        QTest::addColumn<int>("cursorParagraph");
+        QTest::newRow("two lines, Windows line ends") << "one two\r\nthree" << "Look one two|three"
+                                                      << QStringList{"one", "two", "three"} << 1;
+        QTest::newRow("two lines, Linux line ends") << "one two\nthree" << "Look one two|three"
+                                                    << QStringList{"one", "two", "three"} << 1;
+        QTest::newRow("a line end after the text") << "one two\nthree\n" << "Look one two|three|"
+                                                   << QStringList{"one", "two", "three"} << 2;
+        QTest::newRow("an empty line between") << "one\n\nthree" << "Look one||three"
+                                               << QStringList{"one", "three"} << 2;
+    }
+    void plainTextLinesArePastedWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, pictured);
+        QFETCH(int, cursorParagraph);
+        type(*m_doc, QStringLiteral("Look "));
+        QVERIFY(settle(*m_doc));
+        const QString before = shownText(*m_doc);
+        QMimeData data;
+        data.setText(text);
+        QVERIFY(m_doc->paste(&data));
+        QVERIFY(settle(*m_doc));
+        QCOMPARE(shownText(*m_doc).replace(QStringLiteral(" |"), QStringLiteral("|")).trimmed(), shown);
+        QCOMPARE(withoutSymbols(*m_doc, pictured), QStringList());
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), cursorParagraph);
+        m_services->stack.undo();
+        QVERIFY(settle(*m_doc));
+        QCOMPARE(shownText(*m_doc), before);
+    }
+
     // Undo and redo of typing put back whether the paragraph's last word
     // was being typed: a word restored with the cursor at its end that was
     // being typed shows no symbols again until it is finished (the cursor

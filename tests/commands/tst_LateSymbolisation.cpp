@@ -16,6 +16,8 @@
 #include "WSymboliserWordlistOptions.h"
 
 #include <QCoreApplication>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -275,6 +277,59 @@ private slots:
     // answer either, the paragraph keeps every word typed, without new
     // symbols, and says so, and its next change is sent at once instead of
     // waiting behind the lost answer.
+    // A long text pasted: its words show at once, and while their symbols
+    // are being looked up the status line tells how many of them have come;
+    // it is cleared once all have. A word typed is not told of.
+    void progressWhileAPastedTextIsLookedUp()
+    {
+        WRecordedStatusLine line;
+        WServiceRegistry::provide<WStatusLine>(&line);
+        const auto withdraw = qScopeGuard([&line] { WServiceRegistry::withdraw<WStatusLine>(&line); });
+        useHeldClients();
+        type(QStringLiteral("Look "));
+        QTest::qWait(300);
+        QVERIFY(line.shown.isEmpty());
+        QVERIFY(releaseAll(false));
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+
+        QStringList lines;
+        for (int l = 0; l < 3; ++l) {
+            QStringList words;
+            for (int w = 0; w < 100; ++w)
+                words << (w % 2 ? QStringLiteral("cat") : QStringLiteral("dog"));
+            lines << words.join(QLatin1Char(' '));
+        }
+        QMimeData data;
+        data.setText(lines.join(QLatin1Char('\n')));
+        QVERIFY(m_doc->paste(&data));
+        // Every word shows before any answer.
+        QCOMPARE(m_doc->listParagraphs().size(), 3);
+        QCOMPARE(m_doc->listParagraphs().at(2)->listPicwords().size(), 100);
+        // Told as words done of words waiting (the words at the lines' ends
+        // where typing would go on count too).
+        const QRegularExpression told(QStringLiteral("^Looking up symbols: (\\d+) of (\\d+) words done$"));
+        const auto done = [&] {
+            const QRegularExpressionMatch m = told.match(line.shown);
+            return m.hasMatch() ? QPair<int, int>(m.captured(1).toInt(), m.captured(2).toInt()) : qMakePair(-1, -1);
+        };
+        QTRY_VERIFY(done().first == 0);
+        const int words = done().second;
+        QVERIFY2(words >= 301 && words <= 304, qPrintable(line.shown));
+        // One paragraph answered and its symbols come: a third done.
+        QVERIFY(WHeldSymbolisationClient::all().size() >= 3);
+        for (WHeldSymbolisationClient* c : WHeldSymbolisationClient::all())
+            if (!c->held.isEmpty() && c->held.first().text.startsWith(QLatin1String("dog cat"))) {
+                QVERIFY(c->release(0));
+                break;
+            }
+        QTRY_VERIFY(done().first >= 100);
+        QVERIFY(done().first <= 102);
+        QCOMPARE(done().second, words);
+        QVERIFY(releaseAll(false));
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        QTRY_VERIFY(line.shown.isEmpty());
+    }
+
     void aClientThatNeverAnswers_data()
     {
         // How many clients made from the document's opening on never answer.

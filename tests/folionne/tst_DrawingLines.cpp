@@ -72,6 +72,42 @@ class tst_DrawingLines : public QObject
 private slots:
     void cleanup() { CAppContext::app().lineTool = 0; }
 
+    // A straight line is taken near its stroke only: the empty corners of
+    // the box a slanted line spans are not the line; a level line is
+    // taken a little above and below it.
+    void aLineIsHitNearItsStroke_data()
+    {
+        QTest::addColumn<QRect>("box"); // left, top, right, bottom in twips
+        QTest::addColumn<bool>("flipHorz");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("hit");
+        const QRect slanted(QPoint(1000, 1000), QPoint(5000, 3000));
+        QTest::newRow("on the stroke's middle") << slanted << false << QPoint(3000, 2000) << true;
+        QTest::newRow("130 twips off the stroke") << slanted << false << QPoint(3000, 2145) << true;
+        QTest::newRow("150 twips off the stroke") << slanted << false << QPoint(3000, 2170) << false;
+        QTest::newRow("an empty corner of the box") << slanted << false << QPoint(4800, 1200) << false;
+        QTest::newRow("that corner, the line turned over") << slanted << true << QPoint(4800, 1200) << true;
+        QTest::newRow("beyond the line's end") << slanted << false << QPoint(5400, 3200) << false;
+        const QRect level(QPoint(1000, 2000), QPoint(5000, 2000));
+        QTest::newRow("just above a level line") << level << false << QPoint(2500, 1880) << true;
+        QTest::newRow("well above a level line") << level << false << QPoint(2500, 1700) << false;
+        const QRect upright(QPoint(3000, 1000), QPoint(3000, 4000));
+        QTest::newRow("beside an upright line") << upright << false << QPoint(3120, 2500) << true;
+    }
+    void aLineIsHitNearItsStroke()
+    {
+        QFETCH(QRect, box);
+        QFETCH(bool, flipHorz);
+        QFETCH(QPoint, point);
+        QFETCH(bool, hit);
+        CFrame line;
+        line.m_bLine = 1;
+        line.m_bFlipHorz = flipHorz ? 1 : 0;
+        QCOMPARE(CSymCoreView::IsPointOnLine(&line, box.left(), box.top(), box.left() + box.width() - 1,
+                                             box.top() + box.height() - 1, point),
+                 hit);
+    }
+
     // A drag in each direction: the frame spans the two ends, and its
     // mirror flags say which way the line runs, so that it is drawn from
     // the press to the release.

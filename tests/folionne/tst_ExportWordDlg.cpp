@@ -5,6 +5,7 @@
 
 #include "CAppEnvironment.h"
 #include "CExportWordDlg.h"
+#include "CKnownFolders.h"
 #include "CSymCoreDoc.h"
 #include "CWordlist.h"
 #include "CWordlists.h"
@@ -67,6 +68,7 @@ class tst_ExportWordDlg : public QObject
 
 private slots:
     void exportsAnImportedPicture();
+    void freshInstallExportsADrawerPath();
     void sameNameOtherPictureGetsALetter();
     void longPhrasesAreNotOffered();
     void missingSuppliedPicture();
@@ -106,6 +108,39 @@ void tst_ExportWordDlg::exportsAnImportedPicture()
     ewDialog again(s.doc.get());
     QCOMPARE(again.m_words->count(), 1);
     QCOMPARE(again.m_words->item(0)->text(), QStringLiteral("dog"));
+}
+
+// On a fresh install the user's picture areas are folders of the user's
+// pictures: an exported picture is copied there and the wordlist gets the
+// area's stored form, with backslashes as the older editor writes it (the
+// areas once had no folder, and the wordlist got a path from the root of
+// the disk, with slashes).
+void tst_ExportWordDlg::freshInstallExportsADrawerPath()
+{
+    WFolionneFixture fx;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(fx.root() + QStringLiteral("/home")));
+    CKnownFolders::Install(fx.root() + QStringLiteral("/bin"));
+    const QString area4 = CAppEnvironment::ResourceRoot(4);
+    QCOMPARE(area4, fx.root() + QStringLiteral("/home/Pictures/Pellix/MyPics2"));
+    const QString dog = fx.writeFile(QStringLiteral("imported/dog.png"), WFolionneFixture::png(6, 6, 0x00AA00));
+    const QString list = fx.root() + QStringLiteral("/main.tyk");
+    CWordlist empty;
+    CWordlists().WriteWordlist(list, empty);
+    CSymCoreDoc doc;
+    doc.m_wordlistFiles << list;
+    doc.m_pDocLookupList->Add(ewEntry(QStringLiteral("perro"), dog));
+    ewDialog dlg(&doc);
+    dlg.OnAdd();
+    dlg.OnOK();
+    qputenv("HOME", home);
+    QVERIFY(dlg.messages.isEmpty());
+    QCOMPARE(WFolionneFixture::readFile(area4 + QStringLiteral("/graphics/dog.png")), WFolionneFixture::readFile(dog));
+    CWordlist saved;
+    QCOMPARE(CWordlists().ReadWordlist(list, saved), 1);
+    QCOMPARE(saved.Count(), 1);
+    QCOMPARE(saved.At(0).m_strPicture, QStringLiteral("4\\graphics\\dog.png"));
+    QVERIFY(!WFolionneFixture::readFile(list).contains(QByteArray("/\0", 2)));
 }
 
 void tst_ExportWordDlg::sameNameOtherPictureGetsALetter()

@@ -637,7 +637,7 @@ void tst_FnkArchive::pageHeightBeyondCoordinates()
     if (reads) {
         QCOMPARE(doc.m_nPageHeight, pageHeight);
     } else {
-        QVERIFY(error.contains(QStringLiteral("page height")));
+        QVERIFY(error.contains(QStringLiteral("altura de página")));
     }
 }
 

@@ -744,6 +744,8 @@ private slots:
         // The palette holds the page: nothing is spoken or checked.
         CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->m_words.at(1);
         dog->m_graphics.append(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
+        // The sentence heard, the caret went on past it: back to the dog.
+        p.selectWord(f, 1);
         p.view()->OnShowColoursPalette();
         QVERIFY(p.view()->IsColoursPaletteOpen());
         heard.clear();
@@ -776,7 +778,7 @@ private slots:
         // The program's default name is no voice's: the voice that speaks
         // for it (the Spanish one) shows.
         QVERIFY(!CSpeech::Instance()->VoiceInUseName().isEmpty());
-        QCOMPARE(bar->VoiceList()->currentText(), CSpeech::Instance()->VoiceInUseName());
+        QCOMPARE(bar->VoiceList()->currentData().toString(), CSpeech::Instance()->VoiceInUseName());
         const int other = names.indexOf(CSpeech::Instance()->VoiceName()) == 0 ? 1 : 0;
         bar->VoiceList()->setCurrentIndex(other);
         bar->OnVoiceChosen(other);

@@ -13,6 +13,7 @@
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CFileLocationsDlg.h"
+#include "CTransferAdviceDlg.h"
 #include "CFrame.h"
 #include "CGraphic.h"
 #include "CGraphicBrowserDlg.h"
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -113,6 +115,12 @@ public:
             dialogTexts = locations->Texts();
         if (auto* lists = qobject_cast<CWordlistsInMemoryDlg*>(&dialog))
             dialogTexts = lists->Entries();
+        // What the sharing advice shows, top to bottom.
+        if (qobject_cast<CTransferAdviceDlg*>(&dialog)) {
+            dialogTexts.clear();
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                dialogTexts << label->text();
+        }
         return QDialog::Accepted;
     }
     void OpenWithDesktop(const QString& path) override { opened << path; }
@@ -748,7 +756,15 @@ private slots:
              }},
             {Cmd::FileLocations, [] {},
              [&] { return p.app->dialogs.last() == QStringLiteral("File Locations") && p.app->dialogTexts.value(1) == p.fx.sharedFolder(); }},
-            {Cmd::SharingInformation, [] {}, [&] { return p.app->dialogs.last() == QStringLiteral("Advice on transferring files"); }},
+            // Every piece of advice, the pictures' and the older program's
+            // wordlists' too.
+            {Cmd::SharingInformation, [] {}, [&] {
+                 return p.app->dialogs.last() == QStringLiteral("Advice on transferring files")
+                        && p.app->dialogTexts.size() == 11
+                        && p.app->dialogTexts.at(6) == QStringLiteral("Para copiar un gráfico desde una localización externa:")
+                        && p.app->dialogTexts.at(9) == QStringLiteral("Utilizando una lista de palabras de Marquetry:")
+                        && p.app->dialogTexts.at(10).startsWith(QStringLiteral("Transfiera el archivo desde la carpeta Lista de Palabras dentro de MQY2000Work"));
+             }},
             {Cmd::RememberChoices, [] { CAppContext::app().rememberChoices = true; },
              [&] { return !CAppContext::app().rememberChoices && p.app->UpdateState(Cmd::RememberChoices).check == 0; }},
             {Cmd::UseWordlistColours, [] { CAppContext::app().useWordlistColours = false; },
@@ -1027,6 +1043,24 @@ private slots:
         QTest::mouseClick(port, Qt::LeftButton, {}, to + QPoint(40, 200));
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
         QVERIFY(!CAppContext::app().frameDrawing);
+    }
+
+    // The Marcos menu's "Crear una tabla...", greyed, says what it waits
+    // for; with the frame it needs selected it is usable and says no more.
+    void createTableGreyedSaysWhy()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreView* view = p.app->CurrentView();
+        CFolionneApp::SCommandState state = p.app->UpdateState(32877);
+        QVERIFY(!state.enabled);
+        QVERIFY2(state.text.contains(QStringLiteral("tamaño fijo")), qPrintable(state.text));
+        CFrame* f = view->CreateTextFrame(QRect(100, 600, 300, 200), false, true);
+        QVERIFY(f);
+        view->SelectFrame(f);
+        state = p.app->UpdateState(32877);
+        QVERIFY(state.enabled);
+        QCOMPARE(state.text, QStringLiteral("Crear una tabla..."));
     }
 
     // A changed document asks before it closes: Cancel keeps it, No lets

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMdiArea>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
@@ -72,7 +74,8 @@ class FrApp : public CFolionneApp
 public:
     using CFolionneApp::CFolionneApp;
     int AskSaveChanges(const QString&) override { return 7; }
-    void ShowMessage(const QString&) override {}
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList messages;
 };
 
 std::unique_ptr<FrApp> startProgram(WFolionneFixture& fx)
@@ -154,6 +157,75 @@ private slots:
         QVERIFY(QFileInfo::exists(temp + QStringLiteral("kept.lock/inside.txt")));
     }
 
+    // Work brought back after a crash keeps its document's own name and is
+    // marked changed, and the person is told what came back; a document
+    // never saved keeps its number unless this start's new document has
+    // it. The autosave goes with its note once this copy has its own.
+    void recoveredWorkKeepsItsName()
+    {
+        WFolionneFixture fx;
+        const QString folder = fx.root() + QStringLiteral("/autosave");
+        const QString sheet = fx.root() + QStringLiteral("/hoja.fnk");
+        FrOtherCopy dead;
+        {
+            auto app = startProgram(fx);
+            QVERIFY(app);
+            dead.startDead(CAppEnvironment::GetTempFolder());
+            CSymCoreDoc* saved = app->CurrentDocument();
+            addFrame(saved, 1000);
+            saved->m_strPathName = sheet;
+            saved->m_strTitle = QStringLiteral("hoja.fnk");
+            QVERIFY(app->Autosave());
+            app->MainFrame()->Action(57600)->trigger();
+            CSymCoreDoc* untitled = app->CurrentDocument();
+            QCOMPARE(untitled->m_strTitle, QStringLiteral("Folionne2"));
+            addFrame(untitled, 2000);
+            addFrame(untitled, 6000);
+            QVERIFY(app->Autosave());
+            // The copy dies: what it autosaved is a gone copy's.
+            const QString own = QStringLiteral("temp-%1-").arg(QCoreApplication::applicationPid());
+            for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+                QString moved = name;
+                moved.replace(own, QStringLiteral("temp-%1-").arg(dead.pid));
+                QVERIFY(QFile::copy(folder + QLatin1Char('/') + name, folder + QLatin1Char('/') + moved));
+            }
+            app->ExitInstance();
+        }
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.name")}).size(), 2);
+
+        auto next = startProgram(fx);
+        QVERIFY(next);
+        QCOMPARE(next->messages.size(), 1);
+        const QString told = next->messages.first();
+        QVERIFY2(told == CFolionneApp::RecoveredText({QStringLiteral("hoja.fnk"), QStringLiteral("Folionne2")})
+                     || told == CFolionneApp::RecoveredText({QStringLiteral("Folionne2"), QStringLiteral("hoja.fnk")}),
+                 qPrintable(told));
+        QHash<QString, CChildFrame*> byTitle;
+        for (CChildFrame* child : next->MainFrame()->Children())
+            byTitle.insert(child->Document()->m_strTitle, child);
+        QCOMPARE(byTitle.size(), 3);
+        QVERIFY(byTitle.contains(QStringLiteral("Folionne1")));
+        CSymCoreDoc* hoja = byTitle.value(QStringLiteral("hoja.fnk"))->Document();
+        QCOMPARE(hoja->m_strPathName, sheet);
+        QVERIFY(hoja->IsModified());
+        QCOMPARE(hoja->m_pMainSubDoc->m_frames.size(), 1);
+        CSymCoreDoc* second = byTitle.value(QStringLiteral("Folionne2"))->Document();
+        QVERIFY(second->m_strPathName.isEmpty());
+        QVERIFY(second->IsModified());
+        QCOMPARE(second->m_pMainSubDoc->m_frames.size(), 2);
+        QVERIFY(next->RecentFiles().contains(QFileInfo(sheet).absoluteFilePath()));
+        // The next new document does not take a recovered one's number.
+        next->MainFrame()->Action(57600)->trigger();
+        QCOMPARE(next->CurrentDocument()->m_strTitle, QStringLiteral("Folionne3"));
+        // Once this copy has autosaved a recovered document itself, the dead
+        // copy's file goes with its note.
+        next->MainFrame()->MdiArea()->setActiveSubWindow(byTitle.value(QStringLiteral("hoja.fnk")));
+        QCOMPARE(next->CurrentDocument(), hoja);
+        QVERIFY(next->Autosave());
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-%1-*").arg(dead.pid)}).size(), 2);
+        next->ExitInstance();
+    }
+
     // A cleanup follows no link out of the folder.
     void cleanupLeavesLinkedFilesAlone()
     {
@@ -183,8 +255,11 @@ private slots:
             QVERIFY(QFileInfo::exists(written));
             QVERIFY(QFileInfo(written).fileName().startsWith(QStringLiteral("temp-%1-").arg(QCoreApplication::applicationPid())));
             QVERIFY(doc->IsModified());
-            // A second document has its own file.
+            // A second document has its own file, once it has changes (an
+            // unchanged one is not autosaved).
             app->MainFrame()->Action(57600)->trigger();
+            QVERIFY(!app->Autosave());
+            addFrame(app->CurrentDocument(), 2000);
             QVERIFY(app->Autosave());
             QVERIFY(app->AutosavePath(app->CurrentDocument()) != written);
             QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-*.fnk")}).size(), 2);

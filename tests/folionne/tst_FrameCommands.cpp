@@ -121,14 +121,14 @@ private slots:
         d.view->OnLock(false);
         QCOMPARE(d.view->LockText(false), QStringLiteral("Desbloquear posición"));
         const int left = f->m_nLeft;
-        d.view->HandleEditKey(QChar(), 15, f->m_pSubDoc); // the right arrow on a whole frame
+        d.view->HandleEditKey(QChar(), CSymCoreView::EditRight, f->m_pSubDoc); // the right arrow on a whole frame
         QCOMPARE(f->m_nLeft, left);
 
         f->m_nSelState = 1;
         f->m_pSubDoc->m_cursor.Reset();
         d.view->OnLock(true);
         QCOMPARE(d.view->LockText(true), QStringLiteral("Desbloquear contenido"));
-        d.view->HandleEditKey(QLatin1Char('x'), 1, f->m_pSubDoc);
+        d.view->HandleEditKey(QLatin1Char('x'), CSymCoreView::EditCharacter, f->m_pSubDoc);
         QCOMPARE(FcDoc::textOf(f), QStringLiteral("sol"));
         QCOMPARE(d.frames(), QStringList{"sol@1 P C"});
 

@@ -180,6 +180,50 @@ private slots:
         QVERIFY(!back->m_bFlipHorz && !back->m_bFlipVert);
     }
 
+    // A picture frame resized by a corner shows its picture at the new
+    // size, filling the frame, not at the old size in a corner; smaller
+    // again, the picture follows it down.
+    void aResizedPictureFrameResizesItsPicture_data()
+    {
+        QTest::addColumn<QPoint>("by"); // twips
+        QTest::newRow("larger") << QPoint(2000, 1500);
+        QTest::newRow("smaller") << QPoint(-800, -600);
+    }
+    void aResizedPictureFrameResizesItsPicture()
+    {
+        QFETCH(QPoint, by);
+        WFolionneFixture fx;
+        const QString png = fx.writeFile(QStringLiteral("pics/blue.png"), WFolionneFixture::png(60, 40, 0x2040C0));
+        DragPage page;
+        QVERIFY(page.exposed);
+        QWidget* port = page.view->viewport();
+        CFrame* f = page.view->InsertPictureFile(png, port->rect().center() - QPoint(150, 150), false);
+        QVERIFY(f && f->m_bPictureFrame);
+        page.select(f);
+        const QPoint from = page.handlePoint(8);
+        const QPoint to = from + QPoint(page.toDevice(by.x()), page.toDevice(by.y()));
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(port, from + (to - from) * step / 4);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        page.view->ClearFrameSelection();
+        page.view->repaint();
+        // What the page shows: the blue picture as large as the frame.
+        const QImage shot = port->grab().toImage();
+        QRect blue;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.red() - 0x20) < 24 && qAbs(c.green() - 0x40) < 24 && qAbs(c.blue() - 0xC0) < 24)
+                    blue = blue.united(QRect(x, y, 1, 1));
+            }
+        const QRect frame = page.view->FrameDeviceRect(f);
+        QVERIFY2(qAbs(blue.width() - frame.width()) <= 3 && qAbs(blue.height() - frame.height()) <= 3,
+                 qPrintable(QStringLiteral("picture %1x%2, frame %3x%4")
+                                .arg(blue.width()).arg(blue.height()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(qAbs(blue.left() - frame.left()) <= 3 && qAbs(blue.top() - frame.top()) <= 3);
+    }
+
     // Dragged through and back again, a picture frame is the right way
     // round once more and its handle is the one first taken.
     void dragThroughAndBack()

@@ -188,6 +188,50 @@ private slots:
         QCOMPARE(page.order(), QStringLiteral("a b"));
         QVERIFY(!page.view->TrackedFrame());
     }
+
+    // Overlapping frames a, b, c (c on top) and a frame of the every-page
+    // layer: Ctrl+clicks at one point go from the frame selected down
+    // through the ones under it and round to the top again; the
+    // every-page frame is not taken by a click inside the page.
+    void ctrlClicksWalkDownOverlappingFrames()
+    {
+        FoPage page;
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        page.view->OnInitialUpdate();
+        CFrame* a = page.frame(QStringLiteral("a"), 1, 1000, 1000);
+        CFrame* b = page.frame(QStringLiteral("b"), 1, 1200, 1100);
+        CFrame* c = page.frame(QStringLiteral("c"), 1, 1400, 1200);
+        CFrame* every = page.frame(QStringLiteral("todas"), 1, 1500, 1250);
+        every->m_nPage = 10000;
+        CAppContext::app().editMode = 2;
+        page.view->repaint();
+        const QPoint at = page.view->PageTransform().map(QPoint(1900, 1500));
+        QWidget* port = page.view->viewport();
+        QCOMPARE(page.view->FrameAt(at), c);
+        QTest::mouseClick(port, Qt::LeftButton, {}, at);
+        QCOMPARE(page.view->TrackedFrame(), c);
+        QStringList walked;
+        for (int i = 0; i < 4; ++i) {
+            QTest::mouseClick(port, Qt::LeftButton, Qt::ControlModifier, at);
+            QCOMPARE(page.view->m_listSelFrames.size(), 1);
+            walked << FoPage::nameOf(page.view->TrackedFrame());
+        }
+        QCOMPARE(walked, QStringList({"b", "a", "c", "b"}));
+        // A click on an empty place ends the walk: Ctrl+click there takes
+        // the top frame again.
+        QTest::mouseClick(port, Qt::LeftButton, {}, page.view->PageTransform().map(QPoint(8000, 12000)));
+        QVERIFY(!page.view->TrackedFrame());
+        QTest::mouseClick(port, Qt::LeftButton, Qt::ControlModifier, at);
+        QCOMPARE(page.view->TrackedFrame(), c);
+        // Inside the page, the every-page frame is not taken, even where
+        // it alone lies.
+        const QPoint onlyEvery = page.view->PageTransform().map(QPoint(3460, 2230));
+        const CFrame* under = page.view->FrameAt(onlyEvery);
+        QVERIFY2(!under, qPrintable(under ? FoPage::nameOf(under) : QString()));
+        Q_UNUSED(a);
+        Q_UNUSED(b);
+    }
 };
 
 PARLANCE_TEST(tst_FrameOrderAndGroups)

@@ -85,7 +85,9 @@ void tst_KnownFolders::manifestNamesTheFolders()
     QCOMPARE(folders.value(QStringLiteral("SharedDocuments")), expected(sharedDocuments));
     QCOMPARE(folders.value(QStringLiteral("PellixPictures")), expected(pictures));
     QCOMPARE(folders.value(QStringLiteral("ProgramFiles")), program);
-    QVERIFY(folders.value(QStringLiteral("LegacyPellixMyPics1")).isEmpty());
+    // The user's own picture folders, in the user's pictures.
+    QVERIFY(folders.value(QStringLiteral("LegacyPellixMyPics1")).endsWith(QStringLiteral("/Pellix/MyPics1")));
+    QVERIFY(folders.value(QStringLiteral("LegacyPellixMyPics2")).endsWith(QStringLiteral("/Pellix/MyPics2")));
 }
 
 void tst_KnownFolders::sharedDocumentsComeFromTheKnownFolder()

@@ -9,6 +9,7 @@
 #include "CAppContext.h"
 #include "CChildFrame.h"
 #include "CDeletePagesDlg.h"
+#include "CGuide.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
 #include "CInsertPagesDlg.h"
@@ -335,6 +336,60 @@ private slots:
         QCOMPARE(p.bar()->Page(), barPage);
         QCOMPARE(p.app->messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(p.app->questions.size(), message.isEmpty() ? 1 : 0);
+    }
+
+    // Deleting pages takes their guides away and moves the later pages'
+    // guides with their pages; an odd count deleted makes those pages
+    // change sides: the guide's two pages change places and one on the
+    // second page of a spread comes back by a page width. Guides of earlier
+    // pages and those of every page stay.
+    void deletingPagesTakesTheirGuides_data()
+    {
+        QTest::addColumn<QString>("to");
+        // Each kept guide: its two pages and its position.
+        QTest::addColumn<QList<QList<int>>>("kept");
+        QTest::newRow("two pages") << "4" << QList<QList<int>>{{3, -1, 100}, {-1, 4, -1}, {1, -1, 100}, {-1, -1, 300}};
+        QTest::newRow("one page") << "3" << QList<QList<int>>{{-1, 4, 100}, {5, -1, 100}, {1, -1, 100}, {-1, -1, 300}};
+    }
+    void deletingPagesTakesTheirGuides()
+    {
+        QFETCH(QString, to);
+        QFETCH(QList<QList<int>>, kept);
+        PbProgram p;
+        QVERIFY(p.app->InitInstance());
+        p.pages(6);
+        const int width = p.view()->PageRect().Width();
+        QVERIFY(width > 200);
+        const auto guide = [&](int a, int b, int x) {
+            auto* g = new CGuide;
+            g->m_nPageA = a;
+            g->m_nPageB = b;
+            g->m_nX = x;
+            g->m_nOrientation = 1;
+            p.doc()->m_guides.append(g);
+        };
+        guide(3, -1, 100);          // on a page deleted
+        guide(2, 3, 100);           // on a spread with a page deleted
+        guide(5, -1, 100);          // on a later page
+        guide(-1, 6, width + 100);  // on the second page of a later spread
+        guide(1, -1, 100);          // on an earlier page
+        guide(-1, -1, 300);         // on every page
+        p.app->yes = true;
+        p.app->answer = [&](QDialog& dialog) {
+            auto* remove = qobject_cast<CDeletePagesDlg*>(&dialog);
+            if (!remove)
+                return int(QDialog::Rejected);
+            remove->SetPages(QStringLiteral("3"), to);
+            return int(QDialog::Accepted);
+        };
+        p.bar()->Button(1068)->click();
+        QList<QList<int>> after;
+        for (const CGuide* g : std::as_const(p.doc()->m_guides))
+            after << QList<int>{g->m_nPageA, g->m_nPageB, g->m_nX};
+        for (QList<int>& k : kept)
+            if (k.at(2) == -1)
+                k[2] = width + 100;
+        QCOMPARE(after, kept);
     }
 
     // The dialogs' number fields keep their leading digits.

@@ -9,6 +9,7 @@
 #include "CFrame.h"
 #include "CGraphic.h"
 #include "CParagraph.h"
+#include "CPictureButton.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
@@ -17,8 +18,11 @@
 #include "CTextPos.h"
 #include "CWordlist.h"
 #include "CWordlistEntry.h"
+#include "CWordlists.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -160,6 +164,218 @@ class tst_PageEditing : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every edit that changes the text or a frame without typing marks the
+    // document changed, so that closing it asks to save: the word deletions
+    // (Ctrl+Delete, Ctrl+Backspace), a selection deleted or cut, text
+    // pasted, formats, F11, undo, and frames moved or resized.
+    void editsMarkTheDocumentModified_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Ctrl+Delete") << "C-Home C-Right C-Delete";
+        QTest::newRow("Ctrl+Backspace") << "C-End C-Backspace";
+        QTest::newRow("Ctrl+Backspace at a paragraph's start") << "C-End C-Up C-Backspace";
+        QTest::newRow("Delete of a selection") << "C-Home CS-Right Delete";
+        QTest::newRow("Backspace") << "C-End Backspace";
+        QTest::newRow("cut") << "C-Home CS-Right cut";
+        QTest::newRow("paste") << "C-End paste";
+        QTest::newRow("colour of the selection") << "C-A colour";
+        QTest::newRow("alignment") << "alignment";
+        QTest::newRow("pictures with the words or not") << "textmode";
+        QTest::newRow("F11") << "C-Home C-Right F11";
+        QTest::newRow("undo") << "undo";
+        QTest::newRow("frame moved by an arrow") << "frames Right";
+        QTest::newRow("frame resized by its handle") << "resize";
+    }
+    void editsMarkTheDocumentModified()
+    {
+        QFETCH(QString, edit);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(QStringLiteral("el perro come\rla casa "));
+        QGuiApplication::clipboard()->setText(QStringLiteral("manzana "));
+        pe.doc->SetModifiedFlag(false);
+        for (const QString& step : edit.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("cut")) {
+                pe.view->OnEditCut();
+            } else if (step == QLatin1String("paste")) {
+                pe.view->OnEditPaste();
+            } else if (step == QLatin1String("colour")) {
+                pe.view->SetFontColour(0x0000FF);
+            } else if (step == QLatin1String("alignment")) {
+                pe.view->OnAlign(1);
+            } else if (step == QLatin1String("textmode")) {
+                pe.view->OnToggleTextPictureMode();
+            } else if (step == QLatin1String("F11")) {
+                QTest::keyClick(pe.view.get(), Qt::Key_F11);
+            } else if (step == QLatin1String("undo")) {
+                pe.view->OnEditUndo();
+            } else if (step == QLatin1String("frames")) {
+                CAppContext::app().editMode = 2;
+                pe.view->SelectFrame(pe.frame);
+            } else if (step == QLatin1String("resize")) {
+                const QRect r = pe.view->FrameDeviceRect(pe.frame);
+                pe.frame->m_nSelState = 2;
+                const QPoint corner(r.right() + 3, r.bottom() + 3);
+                QTest::mousePress(pe.view->viewport(), Qt::LeftButton, {}, corner);
+                QTest::mouseMove(pe.view->viewport(), corner + QPoint(40, 30));
+                QTest::mouseRelease(pe.view->viewport(), Qt::LeftButton, {}, corner + QPoint(40, 30));
+            } else {
+                pe.press(step);
+            }
+        }
+        CAppContext::app().editMode = 1;
+        QVERIFY2(pe.doc->IsModified(), qPrintable(edit));
+    }
+
+    // A title made red and 36 points: text typed at its end comes out red
+    // and 36 points, whether the caret got there by Ctrl+End, End or a
+    // click past the title, and also when the format was chosen with no
+    // text selected.
+    void textTypedAfterAFormattedTitleKeepsItsFormat_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("expected");
+        const QString all = QStringLiteral("Mi/36/ff ficha/36/ff de/36/ff trabajo/36/ff");
+        QTest::newRow("selected whole, Ctrl+End") << "Mi ficha" << true << "C-End" << all;
+        QTest::newRow("selected whole, End") << "Mi ficha" << true << "End" << all;
+        QTest::newRow("selected whole, a click after it") << "Mi ficha" << true << "click" << all;
+        QTest::newRow("a title ending with its blank") << "Mi ficha " << true << "C-End" << all;
+        QTest::newRow("nothing selected: the text typed next")
+            << "Mi ficha" << false << "" << "Mi/20/0 ficha/20/0 de/36/ff trabajo/36/ff";
+    }
+    void textTypedAfterAFormattedTitleKeepsItsFormat()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, move);
+        QFETCH(QString, expected);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(title);
+        if (selectAll)
+            pe.press(QStringLiteral("C-A"));
+        pe.view->SetFontSize(36);
+        pe.view->SetFontColour(0x0000FF);
+        if (move == QLatin1String("click")) {
+            const QRect r = pe.view->FrameDeviceRect(pe.frame);
+            QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.top() + r.height() / 2));
+        } else if (!move.isEmpty()) {
+            pe.press(move);
+        }
+        pe.type(QStringLiteral(" de trabajo"));
+        QStringList typed;
+        for (const CParagraph* p : pe.text()->m_paragraphs)
+            for (const CPicsWord* w : p->m_words)
+                for (const CText* t : w->m_runs)
+                    if (!t->m_strText.trimmed().isEmpty())
+                        typed << QStringLiteral("%1/%2/%3")
+                                     .arg(t->m_strText.trimmed())
+                                     .arg(t->m_logFont.lfHeight / 20)
+                                     .arg(t->m_crColour, 0, 16);
+        QCOMPARE(typed.join(QLatin1Char(' ')), expected);
+    }
+
+    // F11 on a word with a picture, a new word typed under the picture,
+    // then the caret moved on: the word reads the new letters and a blank
+    // under the kept picture, and becomes a wordlist entry with it.
+    void aWordTypedUnderAKeptPictureIsLearnt()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(QStringLiteral("perro come "));
+        pe.press(QStringLiteral("C-Home"));
+        const QString dog = pe.text()->GetParagraph(0)->GetWord(0)->m_graphics.value(0)->m_strPath;
+        QVERIFY(!dog.isEmpty());
+        QTest::keyClick(pe.view.get(), Qt::Key_F11);
+        pe.type(QStringLiteral("can"));
+        // Still being written: nothing learnt yet.
+        int highest = -1, lowest = 0;
+        CWordlists service;
+        QCOMPARE(service.FindWord(QStringLiteral("can"), 0, *pe.doc->m_pWordlist, &highest, &lowest), -1);
+        pe.press(QStringLiteral("C-End"));
+        const CPicsWord* word = pe.text()->GetParagraph(0)->GetWord(0);
+        QCOMPARE(word->GetText(), QStringLiteral("can "));
+        QCOMPARE(word->m_graphics.value(0)->m_strPath, dog);
+        const int entry = service.FindWord(QStringLiteral("can"), 0, *pe.doc->m_pWordlist, &highest, &lowest);
+        QVERIFY(entry >= 0);
+        QCOMPARE(CWordlists::GetEntryPicture(entry, *pe.doc->m_pWordlist), dog);
+        QVERIFY(!pe.text()->m_pTypingWord);
+    }
+
+    // The caret is a ninth of its height wide (at least a pixel).
+    void caretWidthFollowsItsHeight_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("small text") << 10;
+        QTest::newRow("large text") << 72;
+    }
+    void caretWidthFollowsItsHeight()
+    {
+        QFETCH(int, points);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.view->SetFontSize(points);
+        pe.type(QStringLiteral("Ig"));
+        const QRect caret = pe.view->CaretRect();
+        QVERIFY(!caret.isEmpty());
+        QCOMPARE(caret.width(), qMax(1, caret.height() / 9));
+    }
+
+    // After F11 the keys that take undo steps keep taking them once the
+    // word typed anew is left: undo goes back a sentence, then to the
+    // text before F11.
+    void undoStepsAfterAKeptPicture()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(QStringLiteral("perro come."));
+        const QStringList before = pe.words();
+        pe.press(QStringLiteral("C-Home"));
+        QTest::keyClick(pe.view.get(), Qt::Key_F11);
+        pe.type(QStringLiteral("can"));
+        pe.press(QStringLiteral("C-End"));
+        pe.type(QStringLiteral("\rsol."));
+        const QStringList typed = pe.words();
+        QCOMPARE(typed.size(), 2);
+        pe.view->OnEditUndo();
+        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        QVERIFY(pe.frame);
+        QCOMPARE(pe.words(), QStringList({typed.first(), QString()}));
+        pe.view->OnEditUndo();
+        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        QCOMPARE(pe.words(), before);
+    }
+
+    // A picture button's picture dragged out leaves the frame tool armed
+    // with it: the next frame drawn on the page is filled by the picture,
+    // and the tool is spent.
+    void aFrameDrawnAfterAPictureButtonDragTakesItsPicture()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        const QString png = pe.fx.writeFile(QStringLiteral("pics/boton.png"), WFolionneFixture::png(40, 40, 0xC02020));
+        CPictureButton::FrameToolState& tool = CPictureButton::ToolState();
+        tool.frameDrawing = tool.pictureFrame = tool.toolPicture = true;
+        tool.toolPicturePath = png;
+        const auto reset = qScopeGuard([] { CPictureButton::ToolState() = CPictureButton::FrameToolState(); });
+        QWidget* port = pe.view->viewport();
+        const QPoint from = pe.deviceOf(2000, 6000), to = pe.deviceOf(5000, 9000);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, (from + to) / 2);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QCOMPARE(pe.doc->m_pMainSubDoc->m_frames.size(), 2);
+        const CFrame* drawn = pe.doc->m_pMainSubDoc->m_frames.last();
+        QCOMPARE(drawn->m_bPictureFrame, 2);
+        const CPicsWord* word = drawn->m_pSubDoc->GetParagraph(0)->GetWord(0);
+        QVERIFY(!word->m_graphics.isEmpty());
+        QVERIFY2(word->m_graphics.first()->m_strPath.endsWith(QLatin1String("boton.png")),
+                 qPrintable(word->m_graphics.first()->m_strPath));
+        QVERIFY(!CPictureButton::ToolState().frameDrawing);
+    }
+
     void typing_data()
     {
         QTest::addColumn<QString>("keys");

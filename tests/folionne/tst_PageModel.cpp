@@ -5,6 +5,7 @@
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
+#include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFrame.h"
 #include "CGraphic.h"
@@ -75,6 +76,14 @@ private slots:
     void childEdgesAndSnapping();
     void tabStops_data();
     void tabStops();
+    void wrappedLinesStartAtTheIndent_data();
+    void wrappedLinesStartAtTheIndent();
+    void overWideWordsAreCut_data();
+    void overWideWordsAreCut();
+    void joiningAtAPosition_data();
+    void joiningAtAPosition();
+    void wordsThatTouch_data();
+    void wordsThatTouch();
     void paragraphCopyKeepsEveryField();
     void positionOrder();
     void cursorMoves_data();
@@ -322,6 +331,195 @@ void tst_PageModel::childEdgesAndSnapping()
     group.ScaleChildren(6000, 1000);
     QCOMPARE(content->m_frames.at(1)->m_nLeft, 2000);
     QCOMPARE(content->m_frames.at(1)->m_nWidth, 2000);
+}
+
+// A paragraph too long for its width wraps: every later line starts where
+// the first one does, at the indent (1000 twips a level), or, with
+// bullets, after the bullet and its gap, not at the paragraph's margin.
+void tst_PageModel::wrappedLinesStartAtTheIndent_data()
+{
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<bool>("bullets");
+    QTest::newRow("indented one level") << 1 << false;
+    QTest::newRow("indented three levels") << 3 << false;
+    QTest::newRow("bulleted") << 0 << true;
+    QTest::newRow("bulleted and indented") << 2 << true;
+}
+
+void tst_PageModel::wrappedLinesStartAtTheIndent()
+{
+    QFETCH(int, indent);
+    QFETCH(bool, bullets);
+    WFolionneFixture fx;
+    CSubDocument owner;
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("palabra ");
+    words << QString();
+    CParagraph* p = pmParagraph(&owner, words);
+    CLogFont font;
+    font.lfHeight = 400;
+    font.lfFaceName = QStringLiteral("Comic Sans MS");
+    for (CPicsWord* w : std::as_const(p->m_words))
+        w->m_runs.first()->m_logFont = font;
+    if (bullets) {
+        auto* marker = new CPicsWord;
+        marker->m_pParagraph = p;
+        CLogFont glyph = font;
+        glyph.lfFaceName = QStringLiteral("Wingdings");
+        CText* t = marker->AddTextRun(glyph, 0, 0);
+        t->m_strText = QStringLiteral("l ");
+        marker->m_runs.append(t);
+        marker->m_bMarkerWord = marker->m_bBulletWord = 1;
+        p->m_words.prepend(marker);
+        p->m_bBullets = 1;
+    }
+    p->m_nIndent = indent;
+    for (CPicsWord* w : std::as_const(p->m_words))
+        w->Measure();
+    p->Layout(8000);
+
+    int lineStart = indent * 1000;
+    if (bullets) {
+        const CPicsWord* marker = p->m_words.first();
+        QCOMPARE(marker->m_rect.left, indent * 1000);
+        lineStart = marker->m_rect.right + marker->m_rect.Height() * CAppContext::app().wordGapPercent / 100;
+    }
+    int wrapped = 0;
+    for (int k = bullets ? 1 : 0; k < p->m_words.size(); ++k) {
+        const CPicsWord* w = p->m_words.at(k);
+        if (!w->m_bFirstOnLine)
+            continue;
+        QVERIFY2(w->m_rect.left == lineStart, qPrintable(QStringLiteral("line %1 starts at %2, not %3")
+                                                             .arg(w->m_nLineNumber)
+                                                             .arg(w->m_rect.left)
+                                                             .arg(lineStart)));
+        if (w->m_nLineNumber > 0)
+            ++wrapped;
+    }
+    QVERIFY2(wrapped >= 2, "the paragraph wraps onto further lines");
+}
+
+// A word of text wider than a growing frame's paragraph is cut into
+// pieces that fit (the last word too), the caret staying on its character;
+// a single character too wide widens the frame instead.
+void tst_PageModel::overWideWordsAreCut_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a long word") << QStringLiteral("supercalifragilisticoespialidoso") << 1500 << true;
+    QTest::newRow("a long word with its blank") << QStringLiteral("electroencefalografista ") << 1200 << true;
+    QTest::newRow("one wide character") << QStringLiteral("W") << 60 << false;
+}
+
+void tst_PageModel::overWideWordsAreCut()
+{
+    QFETCH(QString, word);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    WFolionneFixture fx;
+    CFrame frame;
+    frame.m_bFixedSize = 0;
+    frame.m_nWidth = width;
+    auto* content = new CSubDocument;
+    content->m_pOwnerFrame = &frame;
+    frame.m_pSubDoc = content;
+    CParagraph* p = pmParagraph(content, {QStringLiteral("el "), word});
+    CLogFont font;
+    font.lfHeight = 400;
+    font.lfFaceName = QStringLiteral("Comic Sans MS");
+    for (CPicsWord* w : std::as_const(p->m_words)) {
+        w->m_runs.first()->m_logFont = font;
+        w->Measure();
+    }
+    // The caret on the long word's last letter.
+    content->m_cursor.m_nWord = 1;
+    content->m_cursor.m_nChar = int(word.trimmed().size()) - 1;
+    p->Layout(width);
+    QString text;
+    for (int i = 1; i < p->m_words.size(); ++i)
+        text += p->m_words.at(i)->GetText();
+    QCOMPARE(text, word);
+    if (!cut) {
+        QCOMPARE(p->m_words.size(), 2);
+        QVERIFY(frame.m_nWidth > width);
+        return;
+    }
+    QVERIFY2(p->m_words.size() > 3, qPrintable(QString::number(p->m_words.size())));
+    for (const CPicsWord* w : std::as_const(p->m_words))
+        QVERIFY2(w->m_rect.Width() <= width, qPrintable(w->GetText()));
+    QCOMPARE(frame.m_nWidth, width);
+    const CTextPos& c = content->m_cursor;
+    QCOMPARE(content->GetCharAt(c), word.trimmed().right(1));
+    QCOMPARE(c.m_nWord, int(p->m_words.size()) - 1);
+}
+
+// The boundary between a word and its neighbour taken away, backwards
+// (Backspace at a word's start) or forwards (Delete at a word's end), with
+// or without the blank between them; the position at the join; a bullet
+// left alone.
+void tst_PageModel::joiningAtAPosition_data()
+{
+    QTest::addColumn<int>("word");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("at");
+    QTest::newRow("backwards, the blank taken") << 1 << true << true << "elperro |come" << "0.0.0.2";
+    QTest::newRow("backwards, the blank kept") << 1 << true << false << "el perro |come" << "0.0.0.3";
+    QTest::newRow("forwards, the blank taken") << 1 << false << true << "el |perrocome" << "0.1.0.5";
+    QTest::newRow("backwards from the first word") << 0 << true << true << "el |perro |come" << "0.0.0.0";
+    QTest::newRow("forwards from the last word") << 2 << false << true << "el |perro |come" << "0.2.0.0";
+}
+
+void tst_PageModel::joiningAtAPosition()
+{
+    QFETCH(int, word);
+    QFETCH(bool, backwards);
+    QFETCH(bool, separator);
+    QFETCH(QString, words);
+    QFETCH(QString, at);
+    WFolionneFixture fx;
+    CSubDocument owner;
+    CParagraph* p = pmParagraph(&owner, {QStringLiteral("el "), QStringLiteral("perro "), QStringLiteral("come")});
+    CTextPos pos = pmPos(0, word, 0, 0);
+    p->JoinAtPosition(pos, backwards, separator);
+    QStringList texts;
+    for (const CPicsWord* w : std::as_const(p->m_words))
+        texts << w->GetText();
+    QCOMPARE(texts.join(QLatin1Char('|')), words);
+    QCOMPARE(pmText(pos), at);
+}
+
+void tst_PageModel::wordsThatTouch_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("word");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("typed without a blank") << QStringList{"ab", "cd"} << 0 << false << false << true;
+    QTest::newRow("the same, backwards") << QStringList{"ab", "cd"} << 1 << true << false << true;
+    QTest::newRow("a blank between") << QStringList{"ab ", "cd"} << 0 << false << false << false;
+    QTest::newRow("the next begins with a blank") << QStringList{"ab", " cd"} << 0 << false << false << false;
+    QTest::newRow("a kept picture") << QStringList{"ab", "cd"} << 0 << false << true << false;
+    QTest::newRow("no word before the first") << QStringList{"ab", "cd"} << 0 << true << false << false;
+    QTest::newRow("no word after the last") << QStringList{"ab", "cd"} << 1 << false << false << false;
+}
+
+void tst_PageModel::wordsThatTouch()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, word);
+    QFETCH(bool, backwards);
+    QFETCH(bool, fixed);
+    QFETCH(bool, touch);
+    WFolionneFixture fx;
+    CSubDocument owner;
+    CParagraph* p = pmParagraph(&owner, texts);
+    p->m_words.first()->m_bFixedPicture = fixed ? 1 : 0;
+    QCOMPARE(p->WordsTouch(pmPos(0, word, 0, 0), backwards), touch);
 }
 
 void tst_PageModel::tabStops_data()

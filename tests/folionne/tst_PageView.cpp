@@ -383,6 +383,10 @@ private slots:
         QTest::newRow("plural, word always") << "q/plural.emf" << 2 << false << true << false << true;
         QTest::newRow("plural, word never") << "q/plural.emf" << 1 << true << true << false << false;
         QTest::newRow("more.wmf, document hides") << "q/More.wmf" << 0 << false << true << false << false;
+        QTest::newRow("the shipped plural, document shows")
+            << "2\\qualifiers\\ppavix\\p\\plural.svg" << 0 << true << true << false << true;
+        QTest::newRow("the shipped plural, document hides")
+            << "2\\qualifiers\\ppavix\\p\\plural.svg" << 0 << false << true << false << false;
         QTest::newRow("a plural noun's own picture") << "p/dogs plural.emf" << 1 << false << true << false << true;
         QTest::newRow("past tense hidden with a position 7") << "q/past tense.emf" << 0 << true << false << true << false;
         QTest::newRow("past tense kept without one") << "q/past tense.emf" << 0 << true << false << false << true;

@@ -220,6 +220,54 @@ private slots:
         QCOMPARE(back->m_nCornerRadius, 0);
     }
 
+    // "Formato..." leaves alone the selected frames whose content is
+    // locked, pictures and speech bubbles, and reaches every copy of a
+    // master element on other pages, a locked copy too.
+    void frameFormatReachesWhatThePartSays()
+    {
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        CSubDocument* main = doc->m_pMainSubDoc;
+        const auto frame = [&](int x, int page) {
+            CFrame* f = main->AddFrame(0, 3000, 1500, 1, x, 1000);
+            f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
+            f->m_nPage = page;
+            main->m_frames.append(f);
+            return f;
+        };
+        CFrame* plain = frame(1000, 1);
+        CFrame* locked = frame(5000, 1);
+        locked->m_bLockContent = 1;
+        CFrame* picture = frame(1000, 1);
+        picture->m_bPictureFrame = 1;
+        CFrame* bubble = frame(5000, 1);
+        bubble->m_bCallout = 1;
+        CFrame* master = frame(1000, 1);
+        master->m_nMasterId = 7;
+        CFrame* copy = frame(1000, 2);
+        copy->m_nMasterId = 7;
+        copy->m_bLockContent = 1;
+        CFrame* other = frame(1000, 2);
+        other->m_nMasterId = 8;
+        CSymCoreView* view = p.app->CurrentView();
+        for (CFrame* f : {plain, locked, picture, bubble, master})
+            view->SelectFrame(f, true);
+        p.app->answer = [](QDialog& dialog) {
+            auto* sheet = qobject_cast<CFrameProperties*>(&dialog);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            sheet->Page()->SetColour(0, 0x00FF00);
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(p.app->Execute(Cmd::FrameFormat));
+        QCOMPARE(plain->m_crFill, 0x00FF00);
+        QCOMPARE(master->m_crFill, 0x00FF00);
+        QCOMPARE(copy->m_crFill, 0x00FF00);
+        for (const CFrame* f : {locked, picture, bubble, other})
+            QCOMPARE(f->m_crFill, 0xFFFFFF);
+    }
+
     // "Configurar documento": the orientation turns the page; the paper
     // size button asks for another paper and keeps the orientation
     // chosen; Escape, or a paper question cancelled, changes nothing.

@@ -16,6 +16,7 @@
 #include "CSymCoreView.h"
 #include "CText.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,14 +77,16 @@ struct SkPage {
     QStringList speakAndWatch(bool* inputHeld)
     {
         QStringList heard;
-        QObject::connect(view.get(), &CSymCoreView::wordSpoken, view.get(), [&](int, const QString& word) {
-            heard << word + QLatin1Char('=') + view->SelectedText();
-            *inputHeld = *inputHeld && !CAppContext::app().inputEnabled;
-        });
+        const QMetaObject::Connection watching =
+            QObject::connect(view.get(), &CSymCoreView::wordSpoken, view.get(), [&](int, const QString& word) {
+                heard << word + QLatin1Char('=') + view->SelectedText();
+                *inputHeld = *inputHeld && !CAppContext::app().inputEnabled;
+            });
         QSignalSpy ended(view.get(), &CSymCoreView::speechEnded);
         view->OnSpeakSentence();
         if (!ended.wait(20000))
             heard << QStringLiteral("(no end)");
+        QObject::disconnect(watching);
         return heard;
     }
 };
@@ -98,6 +101,25 @@ private slots:
     {
         CSpeech::SetSilent(true, 20.0);
         QVERIFY2(CSpeech::Instance()->Initialise(), "the speech synthesiser does not start");
+    }
+
+    // Where the voice cannot play, the person is told so once, the first
+    // time speech is asked for (a word, the sentence, a letter typed), and
+    // nothing else changes.
+    void silenceIsExplained()
+    {
+        SkPage page(QStringLiteral("el perro come"));
+        QStringList messages;
+        page.view->showMessage = [&messages](const QString& m) { messages << m; };
+        CSpeech::SetFailing(true);
+        const auto back = qScopeGuard([] { CSpeech::SetFailing(false); });
+        page.view->OnSpeakWord();
+        QCOMPARE(messages, QStringList{CSymCoreView::NoSpeechText()});
+        page.view->OnSpeakSentence();
+        page.view->SpeakText(QStringLiteral("perro"));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!page.view->IsSpeakingWords());
+        QVERIFY(CAppContext::app().inputEnabled);
     }
 
     // A word event counts the spaces before the word in the text spoken;
@@ -179,6 +201,36 @@ private slots:
         const QStringList heard = page.speakAndWatch(&held);
         QCOMPARE(heard, QStringList({"El=El", "sol=sol", "sale.=sale."}));
         QVERIFY(page.text()->IsSelectionEmpty());
+        // The caret has gone on to the next sentence: F7 again hears it.
+        QCOMPARE(page.text()->m_cursor.m_nWord, 4);
+        QCOMPARE(page.speakAndWatch(&held), QStringList({"Adiós.=Adiós."}));
+        // The repeat hears the last sentence again and leaves the caret.
+        const CTextPos caret = page.text()->m_cursor;
+        QStringList again;
+        QObject::connect(page.view.get(), &CSymCoreView::wordSpoken, page.view.get(),
+                         [&](int, const QString& word) { again << word; });
+        QSignalSpy ended(page.view.get(), &CSymCoreView::speechEnded);
+        page.view->OnRepeatSpoken();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        QCOMPARE(again, QStringList{QStringLiteral("Adiós.")});
+        QVERIFY(page.text()->m_cursor.IsEqual(caret));
+    }
+
+    // A bulleted paragraph heard from its start begins with "bullet".
+    void bulletsAreSpoken()
+    {
+        WFolionneFixture fx;
+        SkPage page(QStringLiteral("el sol sale."));
+        page.text()->ToggleBullets();
+        page.text()->m_cursor.Reset();
+        page.text()->m_cursor.m_nWord = 2;
+        page.view->ResetSelectionToCaret();
+        QStringList got;
+        QObject::connect(CSpeech::Instance(), &CSpeech::spoken, page.view.get(), [&](const QString& t) { got << t; });
+        bool held = true;
+        const QStringList heard = page.speakAndWatch(&held);
+        QCOMPARE(got, QStringList{QStringLiteral("bullet el sol sale.")});
+        QCOMPARE(heard.value(1), QStringLiteral("el=el"));
     }
 
     // Typing is heard as the options say: each letter, each finished
@@ -193,6 +245,9 @@ private slots:
         QTest::newRow("words") << 1 << "el gato bebe" << QStringList({"el", "gato"});
         QTest::newRow("a sentence") << 2 << "El sol sale. Hola" << QStringList({"El sol sale."});
         QTest::newRow("not after an abbreviation") << 2 << "Sr. Gil" << QStringList();
+        QTest::newRow("a sentence ended by Enter") << 2 << "Hola. El sol sale.\r" << QStringList({"Hola.", "El sol sale."});
+        QTest::newRow("Enter after a paragraph without a full stop") << 2 << "el sol\r" << QStringList({"el sol"});
+        QTest::newRow("Enter in an empty paragraph") << 2 << "\r" << QStringList();
     }
     void typingIsSpoken()
     {

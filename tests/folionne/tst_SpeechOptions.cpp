@@ -8,6 +8,7 @@
 #include "CAppEnvironment.h"
 #include "CSpeech.h"
 #include "CSpeechSpell.h"
+#include "CVoiceNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ private slots:
         page.m_checkLetter->setChecked(true);
         page.m_checkSentence->setChecked(true);
         page.m_radioHide->setChecked(true);
-        const QString chosen = page.m_comboVoice->itemText(1);
+        const QString chosen = page.m_comboVoice->itemData(1).toString();
         page.OnVoiceChosen(1);
         page.StoreSettings();
         QCOMPARE(CAppEnvironment::GetProfileInt(QStringLiteral("Speech"), QStringLiteral("Speak Letter"), -1), 1);
@@ -65,7 +66,7 @@ private slots:
         again.FillFromSettings();
         QVERIFY(again.m_checkLetter->isChecked() && again.m_checkSentence->isChecked());
         QVERIFY(again.m_radioHide->isChecked());
-        QCOMPARE(again.m_comboVoice->currentText(), chosen);
+        QCOMPARE(again.m_comboVoice->currentData().toString(), chosen);
     }
 
     // A voice stored under another letter case is not selected; choosing
@@ -82,7 +83,7 @@ private slots:
 
         QVERIFY(CSpeech::Instance()->SelectVoice(name, true));
         page.OnUseSapi5();
-        QCOMPARE(page.m_comboVoice->currentText(), name);
+        QCOMPARE(page.m_comboVoice->currentData().toString(), name);
         QCOMPARE(page.m_strVoice, name);
 
         QVERIFY(CSpeech::Instance()->SelectVoice(CSpeech::DefaultVoiceName(), true));
@@ -92,6 +93,40 @@ private slots:
     }
 
     // At start-up the program takes the options from the settings.
+    // The synthesiser's voices are shown under Spanish names; the name
+    // stored and chosen by stays the voice's own.
+    void voicesShownInSpanish_data()
+    {
+        QTest::addColumn<QString>("voice");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a language and its country") << "Spanish (Spain)" << QStringLiteral("Español (España)");
+        QTest::newRow("a region") << "Spanish (Latin America)" << QStringLiteral("Español (Latinoamérica)");
+        QTest::newRow("a language alone") << "German" << QStringLiteral("Alemán");
+        QTest::newRow("a detail the table lacks") << "English (Cornwall)" << QStringLiteral("Inglés (Cornwall)");
+        QTest::newRow("a name the table lacks") << "Lang_Belta" << QStringLiteral("Lang_Belta");
+    }
+    void voicesShownInSpanish()
+    {
+        QFETCH(QString, voice);
+        QFETCH(QString, shown);
+        QCOMPARE(CVoiceNames::Shown(voice), shown);
+    }
+    void voiceListShowsSpanishNames()
+    {
+        WFolionneFixture fx;
+        CSpeechSpell page;
+        page.FillFromSettings();
+        const QStringList names = CSpeech::Instance()->VoiceNames();
+        QCOMPARE(page.m_comboVoice->count(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(page.m_comboVoice->itemData(i).toString(), names.at(i));
+            QCOMPARE(page.m_comboVoice->itemText(i), CVoiceNames::Shown(names.at(i)));
+        }
+        const int spain = int(names.indexOf(QStringLiteral("Spanish (Spain)")));
+        if (spain >= 0)
+            QCOMPARE(page.m_comboVoice->itemText(spain), QStringLiteral("Español (España)"));
+    }
+
     void loadedAtStartUp()
     {
         WFolionneFixture fx;

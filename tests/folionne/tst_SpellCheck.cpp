@@ -81,7 +81,7 @@ struct ScPage {
         main->m_frames.append(frame);
         CParagraph* p = text()->NewParagraph(text()->m_nWidth);
         p->m_nPictureMode = pictureMode;
-        for (const QString& w : words.split(QLatin1Char(' '))) {
+        for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             CPicsWord* word = p->NewWord(true, text()->m_currentFont);
             word->m_runs.first()->m_strText = w + QLatin1Char(' ');
             word->m_nPageIndex = 1;
@@ -105,6 +105,29 @@ struct ScPage {
     }
     CSubDocument* text() const { return frame->m_pSubDoc; }
     CSpellSuggestDlg* dialog() const { return view->SpellDialog(); }
+    // Typed into the text at the caret, as keys would type it.
+    void type(const QString& keys)
+    {
+        for (const QChar c : keys)
+            view->ProcessChar(c);
+    }
+    // The words with pictures marked "*".
+    QString wordsAndPictures() const
+    {
+        QStringList out;
+        for (const CPicsWord* w : text()->GetParagraph(0)->m_words)
+            if (!w->GetText().isEmpty())
+                out << w->GetText().trimmed() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+        return out.join(QLatin1Char(' '));
+    }
+    void addEntry(const char* word)
+    {
+        CWordlistEntry e;
+        e.m_strWord = QString::fromUtf8(word);
+        e.m_strPicture = fx.writeFile(QStringLiteral("pics/%1.png").arg(e.m_strWord), WFolionneFixture::png(30, 30, 0x20C040));
+        doc->m_pWordlist->Add(e);
+        doc->m_pWordlist->Sort();
+    }
     QString words() const
     {
         QStringList out;
@@ -213,6 +236,78 @@ private slots:
         page.dialog()->OnSelChangeSuggestion(2);
         QCOMPARE(page.dialog()->m_strTryWord, QStringLiteral("perro"));
         QCOMPARE(page.dialog()->m_nPictureChoice, 2);
+    }
+
+    // "Hace buen tiepo." written with the words' pictures: the suggestion
+    // placed takes the misspelt word's place, before its full stop, with
+    // its picture, and the words around keep theirs. Placing with nothing
+    // chosen changes nothing; "Deshacer" undoes exactly the last
+    // replacement, and nothing when nothing was placed.
+    void placingAWordBeforeItsFullStop_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("chosen and placed") << QStringList{"choose tiempo", "place"} << "Hace* buen* tiempo.*";
+        QTest::newRow("placed with nothing chosen") << QStringList{"place"} << "Hace* buen* tiepo.";
+        QTest::newRow("put back with nothing placed") << QStringList{"restore"} << "Hace* buen* tiepo.";
+        QTest::newRow("placed, then put back")
+            << QStringList{"choose tiempo", "place", "restore"} << "Hace* buen* tiepo.";
+        QTest::newRow("placed twice, then put back once")
+            << QStringList{"choose tiempo", "place", "choose another", "place", "restore"} << "Hace* buen* tiempo.*";
+    }
+    void placingAWordBeforeItsFullStop()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, expected);
+        WFolionneFixture fx;
+        ScPage page(fx, QString(), true, 1);
+        for (const char* w : {"hace", "buen", "tiempo"})
+            page.addEntry(w);
+        page.type(QStringLiteral("Hace buen tiepo.\r"));
+        QCOMPARE(page.wordsAndPictures(), QStringLiteral("Hace* buen* tiepo."));
+        page.view->OnSpellCheck();
+        QVERIFY(page.dialog());
+        QCOMPARE(page.dialog()->m_strUnknownWord, QStringLiteral("tiepo"));
+        const QStringList suggestions = page.dialog()->m_listSuggestWords;
+        QVERIFY2(suggestions.contains(QStringLiteral("tiempo")), qPrintable(suggestions.join(QLatin1Char(','))));
+        for (const QString& step : steps) {
+            if (step == QLatin1String("choose tiempo")) {
+                page.dialog()->m_pList->setCurrentRow(int(suggestions.indexOf(QStringLiteral("tiempo"))));
+            } else if (step == QLatin1String("choose another")) {
+                int other = 0;
+                while (suggestions.at(other) == QLatin1String("tiempo") || suggestions.at(other).contains(QLatin1Char(';')))
+                    ++other;
+                page.dialog()->m_pList->setCurrentRow(other);
+            } else if (step == QLatin1String("place")) {
+                page.dialog()->OnChangeWord();
+            } else if (step == QLatin1String("restore")) {
+                page.dialog()->OnRestoreWord();
+            }
+        }
+        QCOMPARE(page.wordsAndPictures(), expected);
+        page.dialog()->OnExit();
+    }
+
+    // Undo in the window: the placed word is one undo step of the page.
+    void aPlacedWordIsOneUndoStep()
+    {
+        WFolionneFixture fx;
+        ScPage page(fx, QString(), true, 1);
+        for (const char* w : {"hace", "buen", "tiempo"})
+            page.addEntry(w);
+        page.type(QStringLiteral("Hace buen tiepo.\r"));
+        page.view->OnSpellCheck();
+        QVERIFY(page.dialog());
+        page.dialog()->m_pTryEdit->setText(QStringLiteral("tiempo"));
+        page.dialog()->OnChangeWord();
+        QCOMPARE(page.wordsAndPictures(), QStringLiteral("Hace* buen* tiempo.*"));
+        // The selection is the placed word.
+        QCOMPARE(page.view->SelectedText(), QStringLiteral("tiempo"));
+        page.dialog()->OnExit();
+        page.view->OnEditUndo();
+        page.frame = page.doc->m_pMainSubDoc->m_frames.value(0);
+        QVERIFY(page.frame);
+        QCOMPARE(page.wordsAndPictures(), QStringLiteral("Hace* buen* tiepo."));
     }
 
     // "Deshacer" puts the misspelt word back after another was placed.

@@ -200,13 +200,17 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<bool>("session");
         QTest::addColumn<QString>("picture");
-        const QStringList list{"comer", "gato", "bebe", "beber", "perro"};
-        QTest::newRow("a verb's form") << "come" << list << true << "comer";
-        QTest::newRow("a plural") << "gatos" << list << true << "gato";
-        QTest::newRow("capitalised") << "Perros" << list << true << "perro";
-        QTest::newRow("its own entry first") << "bebe" << list << true << "bebe";
-        QTest::newRow("a form of a word not listed") << "duerme" << list << true << "";
-        QTest::newRow("no session") << "come" << list << false << "";
+        QTest::addColumn<bool>("plural"); // the plural qualifier beside it
+        const QStringList list{"comer", "gato", "bebe", "beber", "perro", "pájaro", "lápiz", "canción"};
+        QTest::newRow("a verb's form") << "come" << list << true << "comer" << false;
+        QTest::newRow("a plural") << "gatos" << list << true << "gato" << true;
+        QTest::newRow("capitalised") << "Perros" << list << true << "perro" << true;
+        QTest::newRow("a plural with an accent") << "pájaros" << list << true << "pájaro" << true;
+        QTest::newRow("a plural in -ces") << "lápices" << list << true << "lápiz" << true;
+        QTest::newRow("a plural losing its accent") << "canciones" << list << true << "canción" << true;
+        QTest::newRow("its own entry first") << "bebe" << list << true << "bebe" << false;
+        QTest::newRow("a form of a word not listed") << "duerme" << list << true << "" << false;
+        QTest::newRow("no session") << "come" << list << false << "" << false;
     }
     void formsTakeTheirDictionaryFormsPictures()
     {
@@ -214,8 +218,12 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(bool, session);
         QFETCH(QString, picture);
+        QFETCH(bool, plural);
         WFolionneFixture fx;
         spShared(fx, session);
+        fx.resourceFolder(2);
+        fx.writeFile(QStringLiteral("Res2/qualifiers/ppavix/p/plural.svg"),
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>");
         CSpeller::SetCurrent(nullptr);
         CSymCoreDoc doc;
         doc.OnNewDocument();
@@ -243,11 +251,15 @@ private slots:
         CTextPos at;
         at.m_nChar = int(typed.size()) + 1;
         text->SymboliseWord(para->m_words.first(), at, nullptr, nullptr, false, true, false);
-        QString shown;
-        for (const CGraphic* g : para->m_words.first()->m_graphics)
+        QString shown, qualifier;
+        for (const CGraphic* g : para->m_words.first()->m_graphics) {
             if (g->m_nPosition == 0)
                 shown = g->m_strPath;
+            else if (g->m_nPosition == 5)
+                qualifier = g->m_strPath;
+        }
         QCOMPARE(shown, picture.isEmpty() ? QString() : QStringLiteral("2\\%1.wmf").arg(picture));
+        QCOMPARE(qualifier, plural ? QStringLiteral("2\\qualifiers\\ppavix\\p\\plural.svg") : QString());
         // The word keeps what was typed.
         QCOMPARE(para->m_words.first()->GetText(), typed + QLatin1Char(' '));
         CSpeller::SetCurrent(nullptr);
@@ -355,6 +367,46 @@ private slots:
                 page.type(QString(c));
         }
         QCOMPARE(page.marks(), expected);
+    }
+
+    // A word the dictionary does not know is no mistake when it shows a
+    // picture, or when the wordlists give it one ("Pellix", a name the
+    // teacher listed); a listed word without a picture still is.
+    void wordsWithPicturesAreNotMarked_data()
+    {
+        QTest::addColumn<QString>("entryPicture"); // "" no entry, "-" an entry without a picture
+        QTest::addColumn<bool>("placed");          // a picture placed on the word
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("unknown, no picture") << "" << false << true;
+        QTest::newRow("listed with a picture") << "pics/zorblat.png" << false << false;
+        QTest::newRow("listed without a picture") << "-" << false << true;
+        QTest::newRow("a picture placed on it") << "" << true << false;
+    }
+    void wordsWithPicturesAreNotMarked()
+    {
+        QFETCH(QString, entryPicture);
+        QFETCH(bool, placed);
+        QFETCH(bool, marked);
+        WFolionneFixture fx;
+        spShared(fx, true);
+        SpPage page;
+        const QString png = fx.writeFile(QStringLiteral("pics/zorblat.png"), WFolionneFixture::png(20, 20, 0x30A030));
+        if (!entryPicture.isEmpty()) {
+            CWordlistEntry e;
+            e.m_strWord = QStringLiteral("zorblat");
+            e.m_strPicture = entryPicture == QLatin1String("-") ? QString() : png;
+            page.doc->m_pWordlist->Add(e);
+            page.doc->m_pWordlist->Sort();
+        }
+        CPicsWord word;
+        CParagraph* para = page.text()->GetParagraph(0);
+        word.m_pParagraph = para;
+        word.m_runs.append(word.AddTextRun(CLogFont(), 0, 0));
+        word.m_runs.last()->m_strText = QStringLiteral("zorblat ");
+        if (placed)
+            word.m_graphics.append(word.AddGraphic(600, 0, png, false, 0));
+        word.CheckSpelling();
+        QCOMPARE(!word.m_misspellings.isEmpty(), marked);
     }
 
     // The marks are painted red while marking is on, and not when it is

@@ -92,8 +92,10 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString added = CAddSuggestionsDlg::AddedText();
         const QString refused = CAddSuggestionsDlg::OnlyRealWordsText();
-        QTest::newRow("blanks and a trailing comma go")
-            << " tienpo " << " tiempo, tiendo," << QByteArray() << QByteArray("\r\ntienpo,tiempo,tiendo\r\n") << added;
+        // The first entry of the empty list the build ships is its first
+        // line: no blank line above it.
+        QTest::newRow("blanks and a trailing comma go, into an empty list")
+            << " tienpo " << " tiempo, tiendo," << QByteArray() << QByteArray("tienpo,tiempo,tiendo\r\n") << added;
         QTest::newRow("after a last line without its end")
             << "ke" << "que" << QByteArray("tienpo,tiempo") << QByteArray("tienpo,tiempo\r\nke,que\r\n") << added;
         QTest::newRow("after a line ended by LF alone")
@@ -271,7 +273,7 @@ private slots:
         if (command == Cmd::NewSuggestions) {
             QCOMPARE(p.app->messages, QStringList{CAddSuggestionsDlg::AddedText()});
             QCOMPARE(CSpeller::ExtraMisspellings(), QStringList{"haiga"});
-            QCOMPARE(WFolionneFixture::readFile(p.tools(QStringLiteral("ExtraSpell.txt"))), QByteArray("\r\nhaiga,haya\r\n"));
+            QCOMPARE(WFolionneFixture::readFile(p.tools(QStringLiteral("ExtraSpell.txt"))), QByteArray("haiga,haya\r\n"));
         }
         // The test of teacher rights neither empties nor changes the file.
         QCOMPARE(WFolionneFixture::readFile(p.tools(QStringLiteral("Abbrev.txt"))), QByteArray("Sr.\r\n"));

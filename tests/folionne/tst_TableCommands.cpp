@@ -213,6 +213,40 @@ private slots:
         QVERIFY(!page.doc->m_pMainSubDoc->m_frames.first()->m_bHasChildren);
     }
 
+    // "Crear una tabla..." greyed says which frame it needs; usable, it is
+    // its own name.
+    void createTableSaysWhatItNeeds_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a fixed-size text frame") << "fixed" << "Crear una tabla...";
+        QTest::newRow("nothing selected")
+            << "none" << "Crear una tabla... (seleccione antes un marco de texto de tamaño fijo)";
+        QTest::newRow("a frame that grows with its text")
+            << "growing" << "Crear una tabla... (el marco crece con su texto: necesita un marco de tamaño fijo)";
+        QTest::newRow("a line") << "line" << "Crear una tabla... (solo en un marco de texto de tamaño fijo)";
+        QTest::newRow("a master element") << "master" << "Crear una tabla... (no en un elemento maestro)";
+        QTest::newRow("a table's cell") << "cell" << "Crear una tabla... (no dentro de una tabla o un grupo)";
+    }
+    void createTableSaysWhatItNeeds()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, text);
+        TablePage page;
+        if (selected == QLatin1String("cell")) {
+            QVERIFY(page.table(2, 2));
+            page.selectCell(QStringLiteral("a"));
+        } else if (selected != QLatin1String("none")) {
+            CFrame* f = page.frame(60, 40);
+            f->m_bFixedSize = selected == QLatin1String("growing") ? 0 : 1;
+            f->m_bLine = selected == QLatin1String("line") ? 1 : 0;
+            f->m_nMasterId = selected == QLatin1String("master") ? 0 : -1;
+            page.view->SelectFrame(f);
+        }
+        QCOMPARE(page.view->CanCreateTable(), selected == QLatin1String("fixed"));
+        QCOMPARE(page.view->CreateTableMenuText(), text);
+    }
+
     void tooSmallCellsAreRefused()
     {
         WFolionneFixture fx;
@@ -392,7 +426,7 @@ private slots:
         page.view->SelectFrame(c);
         page.view->m_pCurSubDoc = c->m_pSubDoc;
         c->m_pSubDoc->m_cursor.Reset();
-        page.view->HandleEditKey(QLatin1Char('z'), 1, c->m_pSubDoc);
+        page.view->HandleEditKey(QLatin1Char('z'), CSymCoreView::EditCharacter, c->m_pSubDoc);
         QCOMPARE(TablePage::nameOf(c), QStringLiteral("zc"));
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
 

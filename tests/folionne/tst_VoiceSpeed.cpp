@@ -80,7 +80,7 @@ private slots:
         {
             CVoiceSpeedDlg dialog;
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Fijar velocidad de voz"));
-            QCOMPARE(dialog.m_comboVoice->currentText(), m_first);
+            QCOMPARE(dialog.m_comboVoice->currentData().toString(), m_first);
             QCOMPARE(dialog.m_sliderSpeed->value(), 60);
             dialog.m_sliderSpeed->setValue(90);
             QCOMPARE(speech->SpeedPercent(), 90);

@@ -56,8 +56,11 @@ def page_box(img):
     y1 = y
     while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
         y1 += 1
+    # To the page's right edge along a row just below its top edge, above
+    # the printable area's dotted outline and whatever is on the page.
+    top = y0 + 4
     x1 = x
-    while x1 < w - 1 and px[x1 + 1, y][:3] == (255, 255, 255):
+    while x1 < w - 1 and px[x1 + 1, top][:3] == (255, 255, 255):
         x1 += 1
     return min(xs), y0, x1, y1
 

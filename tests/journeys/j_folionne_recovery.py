@@ -1,8 +1,7 @@
 """Two copies of the page-layout program run at once, each with a teacher's
 page; one is killed in the middle of the work, the other is closed
-normally, and the next start opens the killed copy's work as
-"restored.fnk" (a normal end of one copy once deleted the recovery file
-of every other)."""
+normally, and the next start opens the killed copy's work, and says so (a
+normal end of one copy once deleted the recovery file of every other)."""
 
 import glob
 import os
@@ -100,9 +99,14 @@ with Journey("folionne_recovery") as j:
     j.key("alt+n")
     j.check(second.wait_exit(60) == 0, "the second copy ends cleanly")
 
-    # The next start brings back the killed copy's page, and only that.
+    # The next start says that work came back, and brings back the killed
+    # copy's page under its own name (a new number, as this start's new
+    # document is "Folionne1"), and only that.
     third = j.start("folionne")
-    c = j.wait_window(r"^Folionne - \[restored\.fnk\]$", timeout=60)
+    j.wait_text(r"recuperado", timeout=60)
+    j.shot("recovered-told")
+    j.key("Return")
+    c = j.wait_window(r"^Folionne - \[Folionne2\]$", timeout=60)
     j.wait_until(lambda: ink(j.screenshot(), first_band) > 200, "the killed copy's frame and words on the restored page",
                  timeout=60)
     j.shot("restored")

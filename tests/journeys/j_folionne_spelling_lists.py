@@ -100,7 +100,7 @@ with Journey("folionne_spelling_lists") as j:
     j.key("Escape")
     j.wait_no_window(r"^Agregar sugerencias", timeout=30)
     with open(extra, "rb") as f:
-        j.check(f.read() == b"\r\nhaiga,haya,hubiera\r\n", "the entry is on a line of its own in ExtraSpell.txt")
+        j.check(f.read() == b"haiga,haya,hubiera\r\n", "the entry is the first line of ExtraSpell.txt, no blank line above it")
     j.wait_active(folionne.FIRST_TITLE)
 
     # Words typed in a text frame; the misspelling is marked.

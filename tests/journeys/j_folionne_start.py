@@ -1,6 +1,7 @@
 """A teacher starts the page-layout program (asking for its start-up log):
 the splash shows, then the main window with a new document's page and the
-program's Spanish menus; the document is saved, closed (the short menu of
+program's Spanish menus; being a teacher, the teacher opens the
+spelling suggestions; the document is saved, closed (the short menu of
 no document remains) and opened again; the program is closed."""
 
 import os
@@ -38,6 +39,19 @@ with Journey("folionne_start") as j:
     j.shot("view-menu")
     j.key("Escape")
     j.key("Escape")
+
+    # A fresh build is a teacher's: the shared tools folder's "Abbrev.txt"
+    # ships, so "Nuevas sugerencias" opens its dialog (it once said only
+    # "Necesita entrar en el sistema como profesor...").
+    x, y = j.find_text(r"^Texto$", box=(0, 16, 700, 46))
+    j.click(x, y)
+    x, y = j.find_text(r"^Nuevas$", box=(x - 40, y + 8, x + 500, y + 500))
+    j.click(x, y)
+    j.wait_window(r"^Agregar sugerencias ortogr", timeout=30)
+    j.shot("teacher-suggestions")
+    j.key("Escape")
+    j.wait_no_window(r"^Agregar sugerencias ortogr", timeout=30)
+    j.wait_active(r"^Folionne - \[Folionne1\]$")
 
     # Saving a new document asks for its name.
     path = j.path("Documents", "primera.fnk")

@@ -197,7 +197,9 @@ with Journey("folionne_teacher") as j:
     # Page 2 (Page Up adds it), with words of its own.
     page1 = j.screenshot().crop((x0, y0, x1, y1))
     j.key("Prior")
-    j.wait_until(lambda: colourful(j.screenshot(), (x0, y0, x1, y1)) < 50, "an empty second page", timeout=30)
+    # (Inside the printable area's dotted red outline.)
+    j.wait_until(lambda: colourful(j.screenshot(), (x0 + 40, y0 + 40, x1 - 40, y1 - 40)) < 50, "an empty second page",
+                 timeout=30)
     j.key("ctrl+t")
     j.drag(words[0], words[1], words[2], words[1] + 100)
     j.type("la casa ")

@@ -2,13 +2,16 @@
 `cmake --install` into a prefix of its own (moved afterwards to another
 place: the programs find their data wherever the prefix lies) gives each
 program of the menus a desktop entry and an icon, the suite's file types,
-the manual pages and the licences of the shipped data. An ordinary user,
-with a profile of their own and no folder shared by every user set up,
-runs the installed programs, which see neither the source nor the build:
-the word processor writes a document with symbols and makes a topic
-wordlist (kept in the user's own stand-in for the shared folder); the
+the manual pages and the licences of the shipped data; the desktop finds
+the program of each of the suite's file types. An ordinary user, on a
+machine whose administrator has named a folder shared by every user but
+not made it, runs the installed programs, which see neither the source
+nor the build: the word processor says once that what is kept for every
+user goes to the user's own folder, writes a document with symbols and
+makes a topic wordlist (kept in that folder); the
 wordlist program adds a word, which the word processor then shows with its
-picture; the page-layout program saves a worksheet and opens it again;
+picture; the page-layout program saves a worksheet, which a double-click (the
+desktop's opener) opens in it again;
 the older wordlist editor saves a .mox list; each utility starts. At the
 end no file outside that user's home was made or changed."""
 
@@ -171,10 +174,15 @@ with Journey("installed_copy", as_user=USER) as j:
     # ---- the programs, as the ordinary user, seeing only the prefix
     hidden = folders_to_hide([source, build], j.out)
     j.log(f"hidden from the programs: {len(hidden)} folders of {source} and {build}")
-    # No folder shared by every user is set up: what is kept "for every
-    # user" goes to the user's own stand-in for it.
+    # The administrator names a folder shared by every user but has not
+    # made it: what is kept "for every user" goes to the user's own
+    # stand-in for it, and the word processor says so once.
+    settings = os.path.join(j.out, "xdg", "Pellix")
+    os.makedirs(settings, exist_ok=True)
+    with open(os.path.join(settings, "folders.conf"), "w") as f:
+        f.write("[Shared]\nFolder=/srv/pellix-not-made\n")
     env = {"PATH": os.path.join(prefix, "bin") + os.pathsep + os.environ.get("PATH", ""),
-           "PARLANCE_SHARED_ROOT": ""}
+           "PARLANCE_SHARED_ROOT": "", "XDG_CONFIG_DIRS": os.path.dirname(settings)}
     own_shared = j.path(".local", "share", "Pellix", "Shared")
     stamp = os.path.join(j.out, "before-the-programs")
     with open(stamp, "w"):
@@ -191,11 +199,20 @@ with Journey("installed_copy", as_user=USER) as j:
         j.key("alt+y")
         j.check(writer.wait_exit(60) == 0, "the word processor ends cleanly")
 
-    def start_writing():
+    def start_writing(told=False):
         """The word processor started from its menu entry's command, and
-        "Write document" chosen in its launcher."""
+        "Write document" chosen in its launcher; told: the note on the
+        shared folder comes first."""
         writer = start("quillpage")
         launcher = j.wait_window(r"^Quillpage$", timeout=120)
+        if told:
+            note = j.wait_window(r"^Shared folder$", timeout=60)
+            j.wait_text(r"does not exist.*own folder", wid=note, flags=re.I | re.S)
+            j.shot("shared-folder-note")
+            # OK, its one button (read with its icon: "@OK", "@ox").
+            x, y = j.find_text(r"^\W*o[kx]$")
+            j.click(x, y)
+            j.wait_no_window(r"^Shared folder$")
         x, y = j.find_text(r"^Write", wid=launcher)
         j.click(x, y - 40)
         main = j.wait_window(TITLE + r"Untitled document 1", timeout=60)
@@ -203,7 +220,7 @@ with Journey("installed_copy", as_user=USER) as j:
         return writer, main
 
     # The word processor: a document with symbols ...
-    writer, main = start_writing()
+    writer, main = start_writing(told=True)
     j.type("The cat sat on the mat. ")
     wait_symbols(j, main, ["cat", "sat", "mat"])
     j.shot("typed")
@@ -261,6 +278,7 @@ with Journey("installed_copy", as_user=USER) as j:
 
     # ... which the word processor then shows with that picture.
     writer, main = start_writing()
+    j.check(not j.windows(r"^Shared folder$"), "the note on the shared folder comes once")
     j.type("zorblat ")
     wait_words(j, main, present=["zorblat"])
     j.wait_until(lambda: symbol_above(j.screenshot(), words_shown(j, main)["zorblat"]) > 150,

@@ -97,7 +97,7 @@ with Journey("open_long_document") as j:
     # half way down. The page had let go of its words while page 1 was
     # shown; it shows them again, and a word typed at the end of one of
     # its lines goes there.
-    _, wy, _, wh = j.geometry(main)
+    wx, wy, ww, wh = j.geometry(main)
 
     def drag_handle_to_middle():
         """Takes the handle, waits a moment as a hand does, pulls it down
@@ -125,10 +125,18 @@ with Journey("open_long_document") as j:
     j.check(len(shown) > 10, f"the middle page shows its words: {sorted(shown)[:20]}")
     # Into the text: a click on a word of the page, then to the end of its
     # line, where the typing goes.
-    # A word near the middle of the window, and the words of its line.
+    # A word near the middle of the window, and the words of its line (words
+    # the reader holds: a picture is sometimes read as letters).
     centre = wy + wh // 2
-    _, (x0, y0, x1, y1) = min(shown.items(), key=lambda kv: abs((kv[1][1] + kv[1][3]) // 2 - centre))
-    line = {word.strip("\u201c\u201d\"';:") for word, box in shown.items() if abs(box[1] - y0) < 15}
+    known = {w.strip(".,!?\u201c\u201d\"';:()").lower() for p in before for w in p.split()}
+    labels = {word: box for word, box in shown.items()
+              if len(word) >= 3 and word.strip("\u201c\u201d\"';:()") in known}
+    _, (x0, y0, x1, y1) = min(labels.items(), key=lambda kv: abs((kv[1][1] + kv[1][3]) // 2 - centre))
+    # Its line read on its own as well: the window's read can pass over a
+    # word beside a picture.
+    line = {word.strip("\u201c\u201d\"';:").lower() for word, box in labels.items() if abs(box[1] - y0) < 15}
+    line |= {t.strip(".,!?\u201c\u201d\"';:").lower()
+             for t, _ in j.words_on_screen(box=(wx, y1 - 30, wx + ww, y1 + 12))}
     j.click((x0 + x1) // 2, (y0 + y1) // 2)
     j.key("End")
     j.type(" elephant")

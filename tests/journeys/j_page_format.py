@@ -58,6 +58,9 @@ with Journey("page_format") as j:
 
     # The heading: a text frame across the page's top, "hoja #" and a word.
     head = (x0 + 30, y0 + 40, x1 - 30, y0 + 160)
+    # Where the words are read for their colour: inside the printable
+    # area's dotted red outline, which crosses the frame's ends.
+    inside = (head[0] + 12, head[1], head[2] - 12, head[3])
     j.key("ctrl+t")
     j.drag(head[0], head[1], head[2], head[1] + 90)
     # An empty line above and below, and a space before, keep the words
@@ -81,37 +84,37 @@ with Journey("page_format") as j:
     j.type("#ff0000")
     j.key("Return")
     j.wait_no_window(r"(Select Color|Selecciona color)")
-    j.wait_until(lambda: red(j, head) > 80, "the heading red", timeout=30)
+    j.wait_until(lambda: red(j, inside) > 80, "the heading red", timeout=30)
     j.shot("heading-red")
     j.key("ctrl+z")
-    j.wait_until(lambda: red(j, head) < 10, "the red undone", timeout=30)
+    j.wait_until(lambda: red(j, inside) < 10, "the red undone", timeout=30)
     j.key("ctrl+y")
-    j.wait_until(lambda: red(j, head) > 80, "the red done again", timeout=30)
+    j.wait_until(lambda: red(j, inside) > 80, "the red done again", timeout=30)
 
     # Centred: the words move to the middle of the page.
-    left = red_box(j, head)
+    left = red_box(j, inside)
     j.click(*middle(left))
     j.key("ctrl+a")
     menu(j, r"^Texto$", r"^Centrar$")
 
     def centred():
-        b = red_box(j, head)
+        b = red_box(j, inside)
         return b is not None and b[0] > left[0] + 100
 
     j.wait_until(centred, "the heading centred", timeout=30)
     j.shot("heading-centred")
     j.key("ctrl+z")
-    j.wait_until(lambda: (red_box(j, head) or (9999,))[0] < left[0] + 20, "the centring undone", timeout=30)
+    j.wait_until(lambda: (red_box(j, inside) or (9999,))[0] < left[0] + 20, "the centring undone", timeout=30)
     j.key("ctrl+y")
     j.wait_until(centred, "the heading centred again", timeout=30)
 
     # Larger, with the text format bar's size step.
     w, h = j.screenshot().size
-    j.click(*middle(red_box(j, head)))
+    j.click(*middle(red_box(j, inside)))
     j.key("ctrl+a")
     fx, fy = j.find_text(r"^Fuente$", box=(w * 3 // 4, 60, w, 200))
     def width():
-        b = red_box(j, head)
+        b = red_box(j, inside)
         return b[2] - b[0] if b else 0
 
     size = width()
@@ -126,7 +129,7 @@ with Journey("page_format") as j:
 
     # A master element: the next page, added by Page Up, shows the
     # heading with its own number.
-    j.click(*middle(red_box(j, head)))
+    j.click(*middle(red_box(j, inside)))
     menu(j, r"^Marcos", r"^Elementos$", r"^Crear$")
     dialog = j.wait_window(r"^Elementos de P", timeout=30)
     j.shot("master-element", wid=dialog)
@@ -135,7 +138,7 @@ with Journey("page_format") as j:
     j.click(x0 + 20, y1 - 20)        # beside every frame
     j.key("Prior")
     j.wait_text(r"ja 2\b|\b2 +l?unes", box=head, timeout=30)
-    j.wait_until(lambda: red(j, head) > 80, "the heading red on page 2", timeout=30)
+    j.wait_until(lambda: red(j, inside) > 80, "the heading red on page 2", timeout=30)
     j.shot("page-2-numbered-2")
 
     # Numbered from page 2: it is page 1 now; undone, 2 again.

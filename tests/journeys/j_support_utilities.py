@@ -1,12 +1,15 @@
 """The support programs as a person uses them: a black-and-white wordlist
 is converted for the coloured symbols (and a list with nothing to convert
-is refused with its message), a damaged autosave of the page-layout
-program is moved into the documents folder and handed to the mail
-composer, and the guide finder says when no guides are installed."""
+is refused with its message), the page-layout program's autosave left by
+a killed copy is moved into the documents folder and handed to the mail
+composer (and with none left the clearer says so), and the guide finder
+says when no guides are installed."""
 
+import glob
 import os
 import struct
 
+import folionne
 from journey import Journey
 
 
@@ -32,7 +35,7 @@ def choose_list(j, path):
     """Presses "Choose word list" and types the list's path into the open
     dialog that comes up."""
     j.click(*j.find_text(r"^Choose$"))
-    j.wait_text(r"Look in|File name|Files of type", timeout=60)
+    j.wait_text(r"Ver en|Nombre de fichero|Ficheros de tipo", timeout=60)
     j.type(path)
     j.key("Return")
 
@@ -71,12 +74,29 @@ with Journey("support_utilities") as j:
     atstrip.kill()
 
     # ---- the damaged autosave clearer, with a mail composer that keeps
-    # what it was handed
-    temp = j.path("tmp")
-    os.makedirs(temp)
-    autosave = os.path.join(temp, "temp.fnk")
-    with open(autosave, "wb") as f:
-        f.write(b"damaged page-layout document")
+    # what it was handed: the page-layout program's own autosave, left by
+    # a copy that was killed in the middle of the work (the clearer once
+    # looked where the program no longer writes, and said nothing)
+    settings = j.path(".config", "Pellix", "Vantrel_Sp", "Folionne.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    with open(settings, "w") as f:
+        f.write("[Application]\nRecoverSaveTime=0\n")
+    page = j.start("folionne")
+    j.wait_window(folionne.FIRST_TITLE, timeout=60)
+    folionne.wait_splash_gone(j)
+    j.wait_until(lambda: folionne.page_box(j.screenshot()) is not None, "the page-layout program's page", timeout=60)
+    x0, y0, x1, y1 = folionne.page_box(j.screenshot())
+    j.key("ctrl+t")
+    j.drag(x0 + 60, y0 + 80, x0 + (x1 - x0) // 2, y0 + 200)
+    j.type("perro gato ")
+    autosave_folder = j.path(".local", "share", "Pellix", "Folionne", "autosave")
+    j.wait_until(lambda: glob.glob(os.path.join(autosave_folder, f"temp-{page.pid}-*.fnk")), "the page autosaved",
+                 timeout=90)
+    page.kill()
+    page.wait_exit(30)
+    (autosave,) = glob.glob(os.path.join(autosave_folder, f"temp-{page.pid}-*.fnk"))
+    autosaved = open(autosave, "rb").read()
+
     programs = j.path("programs")
     os.makedirs(programs)
     handed = j.path("composer.txt")
@@ -85,7 +105,7 @@ with Journey("support_utilities") as j:
         f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" > '{handed}'\n")
     os.chmod(composer, 0o755)
 
-    sweep = j.start("tempsweep", env={"TMPDIR": temp, "PATH": programs + os.pathsep + os.environ["PATH"]})
+    sweep = j.start("tempsweep", env={"PATH": programs + os.pathsep + os.environ["PATH"]})
     j.wait_window(r"^Eliminar archivo de auto-guardado", timeout=60)
     j.wait_text(r"emailToPellix", timeout=60)
     j.shot("autosave-clearer")
@@ -93,14 +113,26 @@ with Journey("support_utilities") as j:
     j.wait_text(r"Desea enviar el archivo", timeout=60)
     j.shot("send-question")
     copy = j.path("Documents", "emailToPellix.fnk")
-    j.check(open(copy, "rb").read() == b"damaged page-layout document", "the autosave was copied whole")
-    j.check(not os.path.exists(autosave), "the autosave is gone from the temporary folder")
-    j.click(*j.find_text(r"^Yes$"))
+    j.check(open(copy, "rb").read() == autosaved, "the program's autosave was copied whole")
+    j.check(not os.path.exists(autosave), "the autosave is gone from the program's autosave folder")
+    j.click(*j.find_text(r"^S[ií]$"))
     sweep.wait_exit(timeout=60)
     j.wait_file(handed)
     args = open(handed).read().splitlines()
     j.check(args[:6] == ["--subject", "Problem fnk file", "--body", "Auto-save fnk causing problems is attached",
                          "--attach", copy], f"the composer got the copy with its subject and text: {args!r}")
+
+    # Nothing left to clear: "Aceptar" says so, and the window stays.
+    sweep = j.start("tempsweep", env={"PATH": programs + os.pathsep + os.environ["PATH"]})
+    j.wait_window(r"^Eliminar archivo de auto-guardado", timeout=60)
+    j.wait_text(r"emailToPellix", timeout=60)
+    j.key("Return")
+    j.wait_text(r"No hay ning", timeout=60)
+    j.shot("nothing-to-clear")
+    j.key("Return")
+    j.wait_until(lambda: len(j.windows(r"^Eliminar archivo de auto-guardado")) == 1, "the message to close", timeout=30)
+    j.check(sweep.running(), "the clearer stays open after saying there is nothing to clear")
+    sweep.kill()
 
     # ---- the guide finder, with a PDF reader that keeps what it was
     # handed: first on a computer without guides, then with them
@@ -132,7 +164,7 @@ with Journey("support_utilities") as j:
     with open(guide, "wb") as f:
         f.write(b"%PDF-1.4\n")
     j.key("space")
-    j.wait_text(r"Look in|File name|Files of type", timeout=60)
+    j.wait_text(r"Ver en|Nombre de fichero|Ficheros de tipo", timeout=60)
     j.shot("guide-dialog")
     j.type(os.path.basename(guide))
     j.key("Return")

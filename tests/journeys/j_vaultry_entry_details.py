@@ -92,14 +92,14 @@ with Journey("vaultry_entry_details") as j:
 
     # ---- a new colour, typed into the colour dialog
     click_phrase(j, "Set new colour")
-    dialog = j.wait_window(r"^Select Colou?r$", timeout=30)
+    dialog = j.wait_window(r"^Selecciona color$", timeout=30)
     x, y = j.find_text(r"^HTML:?$", wid=dialog)
     j.click(x + 80, y)
     j.key("ctrl+a")
     j.type("#%02x%02x%02x" % NEW_COLOUR)
     j.shot("colour typed")
     j.key("Return")
-    j.wait_no_window(r"^Select Colou?r$", timeout=30)
+    j.wait_no_window(r"^Selecciona color$", timeout=30)
     x, y, w, h = j.geometry(wid)
     j.wait_until(lambda: colour_count(j.screenshot(), NEW_COLOUR, (x, y, x + w, y + h)) > 500,
                  "the new colour shown in its sample")

@@ -151,7 +151,7 @@ with Journey("vaultry_wordlists") as j:
     question = j.wait_window(r"^VaultryV2$", timeout=30)
     j.wait_text(r"Desea guardar|eliminar datos", timeout=30)
     j.shot("close question")
-    click_word(j, r"Yes$", within=question)
+    j.key("alt+s")  # "Sí"
     j.wait_until(lambda: wid in [w for w, _ in j.windows(TITLE)], "the sheet still open after Yes")
     click_save(j)
     j.wait_until(lambda: [r[0] for r in read_tyk(wordlist)] == ["gato", "lunita", "minino", "perro"],

@@ -84,7 +84,10 @@ def ordinary_user(name=ORDINARY_USER):
     for attempt in range(20):
         try:
             entry = pwd.getpwnam(name)
-            return entry.pw_uid, entry.pw_gid
+            # Read back by number too: the account files may be in the
+            # middle of being rewritten by another journey's useradd.
+            if pwd.getpwuid(entry.pw_uid).pw_name == name:
+                return entry.pw_uid, entry.pw_gid
         except KeyError:
             pass
         if os.geteuid() != 0:
@@ -154,7 +157,8 @@ class Journey:
         # run as the journey's runner.
         self.user = None
         if as_user:
-            self.user = ordinary_user(as_user if isinstance(as_user, str) else ORDINARY_USER)
+            self._user_name = as_user if isinstance(as_user, str) else ORDINARY_USER
+            self.user = ordinary_user(self._user_name)
         self.bin_dir = bin_dir or os.environ.get("PARLANCE_BIN") or os.path.join(
             os.path.dirname(__file__), "..", "..", "build", "bin")
         # By hand, without JOURNEY_OUT: a folder of this user's own, so that
@@ -251,7 +255,12 @@ class Journey:
 
     def user_name(self):
         """The name of the user the programs run as."""
-        return pwd.getpwuid(self.user[0] if self.user else os.geteuid()).pw_name
+        if self.user:
+            return self._user_name
+        try:
+            return pwd.getpwuid(os.geteuid()).pw_name
+        except KeyError:
+            return os.environ.get("USER", "")
 
     def give(self, path=None):
         """Hands path (by default the whole home) to the user the programs

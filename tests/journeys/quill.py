@@ -73,6 +73,14 @@ def words_shown_in_lines(j, wid, words):
         for t, b in j.words_on_screen(box=(x, y - 30, x + width, y + 12)):
             seen.setdefault(t.strip(".,!?").lower(), b)
         if all(w in seen for w in words):
+            return seen
+    # A word alone on its line has no other word read there to find the
+    # line by: the window is read in bands of a line's height or so.
+    _, top, _, height = j.geometry(wid)
+    for y in range(top, top + height - 40, 50):
+        for t, b in j.words_on_screen(box=(x, y, x + width, y + 100)):
+            seen.setdefault(t.strip(".,!?").lower(), b)
+        if all(w in seen for w in words):
             break
     return seen
 
@@ -95,7 +103,9 @@ def wait_words(j, wid, present=(), absent=(), timeout=60):
     state = {}
 
     def check():
-        seen = words_shown(j, wid)
+        # (A short label alone on its line, beside a picture, is read on
+        # its line when the whole window's read passes over it.)
+        seen = words_shown_in_lines(j, wid, list(present))
         state["missing"] = [w for w in present if w not in seen]
         state["extra"] = [w for w in absent if w in seen]
         return not state["missing"] and not state["extra"]

@@ -130,7 +130,7 @@ def type_word(j, word):
 
 
 def choose_file(j, path):
-    j.wait_text(r"Look in|File name", timeout=60)
+    j.wait_text(r"Ver en|Nombre de fichero", timeout=60)
     j.type(path)
     j.key("Return")
 

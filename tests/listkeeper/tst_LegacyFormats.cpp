@@ -200,18 +200,28 @@ private slots:
         QTest::addColumn<bool>("asTykid");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QStringList>("words");
+        // Read to its end and an empty wordlist: only then is a file that
+        // gave no entry taken as one (else its import fails).
+        QTest::addColumn<bool>("empty");
         const QString two = QStringLiteral("2\r\ndog|c1|0|2\\graphics\\dog.svg||||||||||\r\ncat||1|||||||||||\r\n");
-        QTest::newRow("zero bytes") << QByteArray() << false << true << QStringList{};
-        QTest::newRow("with the mark") << utf16(two) << false << true << QStringList{"dog", "cat"};
-        QTest::newRow("without the mark") << utf16(two, false) << false << true << QStringList{"dog", "cat"};
+        QTest::newRow("zero bytes") << QByteArray() << false << true << QStringList{} << true;
+        QTest::newRow("with the mark") << utf16(two) << false << true << QStringList{"dog", "cat"} << false;
+        QTest::newRow("without the mark") << utf16(two, false) << false << true << QStringList{"dog", "cat"} << false;
         QTest::newRow("big-endian mark") << QByteArray("\xFE\xFF\x00\x31\x00\x0A\x00\x61\x00\x7C", 10) << false << true
-                                         << QStringList{"a"};
-        QTest::newRow("empty first line") << utf16(QStringLiteral("\r\ndog|||\r\n")) << false << false << QStringList{};
+                                         << QStringList{"a"} << false;
+        QTest::newRow("empty first line") << utf16(QStringLiteral("\r\ndog|||\r\n")) << false << false << QStringList{}
+                                          << false;
         QTest::newRow("one line more than the count")
-            << utf16(QStringLiteral("1\r\ndog|||\r\n\r\n")) << false << false << QStringList{};
+            << utf16(QStringLiteral("1\r\ndog|||\r\n\r\n")) << false << false << QStringList{} << false;
         QTest::newRow("one line fewer than the count") << utf16(QStringLiteral("3\r\ndog|||\r\n")) << false << false
-                                                       << QStringList{};
-        QTest::newRow("a .tyk read as .tykid") << utf16(two) << true << true << QStringList{"dog", "cat"};
+                                                       << QStringList{} << false;
+        QTest::newRow("a .tyk read as .tykid") << utf16(two) << true << true << QStringList{"dog", "cat"} << false;
+        QTest::newRow("a count of none") << utf16(QStringLiteral("0\r\n")) << false << true << QStringList{} << true;
+        QTest::newRow("random bytes after the mark")
+            << QByteArray("\xFF\xFE\x13\x8a\xf0\x41\x99\x07\xc3\x5e\x21\xb4", 12) << false << true << QStringList{}
+            << false;
+        QTest::newRow("a picture renamed") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << true
+                                           << QStringList{} << false;
     }
 
     void textReadersTakeWhatTheFileHolds()
@@ -220,6 +230,7 @@ private slots:
         QFETCH(bool, asTykid);
         QFETCH(bool, ok);
         QFETCH(QStringList, words);
+        QFETCH(bool, empty);
         QVERIFY(writeAll(path("in.tyk"), bytes));
         const WWordlistEntry before = entry("kept", "", 0, {mainOnly("")});
         QList<WWordlistEntry> entries{before};
@@ -232,6 +243,7 @@ private slots:
             read << entries.at(i).word();
         QCOMPARE(read, words);
         QCOMPARE(entries.first().word(), QStringLiteral("kept"));
+        QCOMPARE(reader.readEmptyWordlist(), empty);
         if (!ok)
             QVERIFY(!reader.lastError().isEmpty());
         if (asTykid)
@@ -322,16 +334,19 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("empty");
         const QByteArray one = QByteArray("\xFF\xFF\x01\x00", 4) + moxRecord("cat/\x80\r0\r\r\r\r?|?|???|?|???|?\r//2\\c.svg*2")
                                + QByteArray("\x07\x00", 2) + "English";
-        QTest::newRow("one record") << one << true << 1;
-        QTest::newRow("starts FF FE") << QByteArray("\xFF\xFE\x01\x00", 4) + one.mid(4) << false << 0;
-        QTest::newRow("starts 00 00") << QByteArray(4, '\0') << false << 0;
-        QTest::newRow("no records, trailing text read") << QByteArray("\xFF\xFF\x00\x00\x02\x00he", 8) << true << 0;
-        QTest::newRow("ends before its records") << one.left(12) << false << 0;
-        QTest::newRow("count above the records") << QByteArray("\xFF\xFF\x05\x00", 4) + one.mid(4) << false << 0;
+        QTest::newRow("one record") << one << true << 1 << false;
+        QTest::newRow("starts FF FE") << QByteArray("\xFF\xFE\x01\x00", 4) + one.mid(4) << false << 0 << false;
+        QTest::newRow("starts 00 00") << QByteArray(4, '\0') << false << 0 << false;
+        QTest::newRow("no records, trailing text read") << QByteArray("\xFF\xFF\x00\x00\x02\x00he", 8) << true << 0
+                                                        << true;
+        QTest::newRow("ends before its records") << one.left(12) << false << 0 << false;
+        QTest::newRow("count above the records") << QByteArray("\xFF\xFF\x05\x00", 4) + one.mid(4) << false << 0
+                                                 << false;
         QTest::newRow("record without separators")
-            << QByteArray("\xFF\xFF\x01\x00\x03\x00" "abc", 9) << true << 1;
+            << QByteArray("\xFF\xFF\x01\x00\x03\x00" "abc", 9) << true << 1 << false;
     }
 
     void moxReaderRefusesWhatIsNoMoxList()
@@ -339,11 +354,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, ok);
         QFETCH(int, count);
+        QFETCH(bool, empty);
         QVERIFY(writeAll(path("in.mox"), bytes));
         QList<WWordlistEntry> entries;
         WMoxResourceReader reader;
         QCOMPARE(reader.read(path("in.mox"), entries), ok);
         QCOMPARE(entries.size(), count);
+        QCOMPARE(reader.readEmptyWordlist(), empty);
     }
 
     void moxRoundTripKeepsAllButTheExtraPicture()

@@ -121,7 +121,8 @@ inline Answer post(quint16 port, const QByteArray& body, const QByteArray& conte
     all += socket.readAll();
     const int headerEnd = all.indexOf("\r\n\r\n");
     const QList<QByteArray> statusLine = all.left(all.indexOf("\r\n")).split(' ');
-    if (statusLine.size() > 1)
+    // Only an HTTP status line counts (a CGI "Status:" field is no answer).
+    if (statusLine.size() > 1 && statusLine.first().startsWith("HTTP/1."))
         answer.status = statusLine.at(1).toInt();
     answer.body = headerEnd >= 0 ? all.mid(headerEnd + 4) : QByteArray();
     return answer;

@@ -40,7 +40,9 @@ Exchange readAnswer(QTcpSocket& socket)
         if (headerEnd < 0 && (headerEnd = int(all.indexOf("\r\n\r\n"))) >= 0) {
             const QList<QByteArray> lines = all.left(headerEnd).split('\n');
             const QList<QByteArray> statusLine = lines.first().trimmed().split(' ');
-            answer.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
+            // Only an HTTP status line counts: a CGI "Status:" field is no
+            // answer a proxy or a client takes.
+            answer.status = statusLine.size() > 1 && statusLine.first().startsWith("HTTP/1.") ? statusLine.at(1).toInt() : 0;
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 const int colon = int(lines.at(i).indexOf(':'));
                 if (colon > 0)
@@ -287,7 +289,7 @@ private slots:
         // Neither a wait for the next request nor the runtime's own
         // receive time-out may be what frees the thread.
         options.idleSeconds = 600;
-        options.transferSeconds = 600;
+        options.requestSeconds = 600;
         options.callers.trustLoopback = true;
         RunningHost running(options);
         QVERIFY(running.bound);

@@ -1,26 +1,35 @@
-// The damaged-autosave clearer: "Aceptar" moves the autosave into the
-// documents folder, deletes it only once the copy is whole, and offers the
-// copy to the mail composer.
+// The damaged-autosave clearer: "Aceptar" moves the page-layout program's
+// autosaves (those of copies no longer running, where the program writes
+// them) into the documents folder, deletes each only once its copy is
+// whole, offers the copies to the mail composer, and always tells the
+// person what it did or that there was nothing to do.
 #include "WModalAnswer.h"
 #include "WTestRegistry.h"
 #include "WToolFiles.h"
 
+#include "CAppEnvironment.h"
+#include "CAutosaveFiles.h"
 #include "CTempsweepDlg.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// A temporary folder, a documents folder and a folder of programs that
-// stands for the PATH, where a mail composer can be put that records what
-// it was asked and answers with the exit code given.
+// The program's autosave folder and lock folder, a documents folder and a
+// folder of programs that stands for the PATH, where a mail composer can
+// be put that records what it was asked and answers with the exit code
+// given.
 struct Sweep {
     QTemporaryDir root;
-    QString temp = root.filePath(QStringLiteral("tmp"));
+    QString autosaves = root.filePath(QStringLiteral("autosave"));
+    QString locks = root.filePath(QStringLiteral("locks/"));
     QString documents = root.filePath(QStringLiteral("docs"));
     QString programs = root.filePath(QStringLiteral("bin"));
     QString record = root.filePath(QStringLiteral("mail.txt"));
@@ -28,12 +37,18 @@ struct Sweep {
 
     Sweep()
     {
-        QDir().mkpath(temp);
+        QDir().mkpath(autosaves);
+        QDir().mkpath(locks);
         QDir().mkpath(documents);
         QDir().mkpath(programs);
+        CAppEnvironment::SetTempFolder(locks);
         qputenv("PATH", QFile::encodeName(programs));
     }
-    ~Sweep() { qputenv("PATH", savedPath); }
+    ~Sweep()
+    {
+        qputenv("PATH", savedPath);
+        CAppEnvironment::SetTempFolder(QString());
+    }
 
     bool installComposer(int exitCode) const
     {
@@ -44,9 +59,41 @@ struct Sweep {
             && QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    QString autosave() const { return temp + QStringLiteral("/temp.fnk"); }
-    QString copy() const { return documents + QStringLiteral("/emailToPellix.fnk"); }
+    // An autosave the program left, with the note of its document's name.
+    QString autosave(qint64 pid, const QString& document, const QByteArray& bytes) const
+    {
+        const QString path = autosaves + QLatin1Char('/') + CAutosaveFiles::FileName(pid, document);
+        writeToolFile(path, bytes);
+        CAutosaveFiles::WriteNote(path, QStringLiteral("/home/ana/hoja.fnk"), QStringLiteral("hoja.fnk"));
+        return path;
+    }
+    QString copy(int n = 0) const
+    {
+        return documents + (n == 0 ? QStringLiteral("/emailToPellix.fnk") : QStringLiteral("/emailToPellix-%1.fnk").arg(n + 1));
+    }
 };
+
+// A copy of the program that runs: a live process holding its lock.
+struct RunningCopy {
+    QProcess process;
+    qint64 pid = 0;
+    explicit RunningCopy(const QString& locks)
+    {
+        process.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+        process.waitForStarted();
+        pid = process.processId();
+        writeToolFile(locks + QStringLiteral("folionne-%1.lock").arg(pid),
+                      QStringLiteral("%1\nsleep\n%2\n").arg(pid).arg(QSysInfo::machineHostName()).toUtf8());
+    }
+    ~RunningCopy()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+// A process id no copy of the program has now.
+constexpr qint64 gonePid = 999999;
 
 void pressAceptar(CTempsweepDlg& dialog)
 {
@@ -58,6 +105,29 @@ void pressAceptar(CTempsweepDlg& dialog)
     QFAIL("no Aceptar button");
 }
 
+// Answers the message boxes the action brings up one after another with
+// the buttons given, keeping what each said.
+QStringList answerEach(const std::function<void()>& action, QList<QMessageBox::StandardButton> buttons)
+{
+    QStringList told;
+    QTimer poll;
+    QMessageBox* last = nullptr;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last || buttons.isEmpty())
+            return;
+        last = box;
+        told << box->text();
+        if (QAbstractButton* b = box->button(buttons.takeFirst()))
+            b->click();
+        else
+            box->reject();
+    });
+    poll.start(10);
+    action();
+    return told;
+}
+
 } // namespace
 
 class tst_Tempsweep : public QObject
@@ -65,22 +135,44 @@ class tst_Tempsweep : public QObject
     Q_OBJECT
 
 private slots:
-    // Without a mail composer the autosave is moved and the window stays;
-    // a second press finds no autosave and keeps the earlier copy.
+    // Without a mail composer the autosave is moved, its note goes too, and
+    // the person is told where the copy is; a second press finds no
+    // autosave, keeps the earlier copy and says so again.
     void movesWithoutMail()
     {
         Sweep s;
-        QVERIFY(writeToolFile(s.autosave(), "damaged document"));
-        CTempsweepDlg dialog(s.temp, s.documents);
+        const QString autosave = s.autosave(gonePid, QStringLiteral("a1"), "damaged document");
+        CTempsweepDlg dialog(s.autosaves, s.documents);
         dialog.show();
-        const bool asked = runAnswering<QMessageBox>([&] { pressAceptar(dialog); }, pressButton(QMessageBox::Ok));
-        QVERIFY(!asked);
+        QCOMPARE(dialog.Autosaves(), QStringList{autosave});
+        QCOMPARE(answerEach([&] { pressAceptar(dialog); }, {QMessageBox::Ok}),
+                 QStringList{CTempsweepDlg::MovedText({s.copy()})});
         QCOMPARE(readToolFile(s.copy()), QByteArray("damaged document"));
-        QVERIFY(!QFile::exists(s.autosave()));
+        QVERIFY(!QFile::exists(autosave));
+        QVERIFY(!QFile::exists(CAutosaveFiles::NotePath(autosave)));
         QVERIFY(dialog.isVisible());
 
-        QVERIFY(!runAnswering<QMessageBox>([&] { pressAceptar(dialog); }, pressButton(QMessageBox::Ok)));
+        QCOMPARE(answerEach([&] { pressAceptar(dialog); }, {QMessageBox::Ok}),
+                 QStringList{CTempsweepDlg::MovedText({s.copy()})});
         QCOMPARE(readToolFile(s.copy()), QByteArray("damaged document"));
+        QVERIFY(dialog.isVisible());
+    }
+
+    // With no autosave at all (or only a running copy's, which is its own
+    // work) "Aceptar" says there is none and touches nothing.
+    void noAutosaveIsTold()
+    {
+        Sweep s;
+        RunningCopy running(s.locks);
+        const QString live = s.autosave(running.pid, QStringLiteral("b2"), "work in progress");
+        QVERIFY(s.installComposer(0));
+        CTempsweepDlg dialog(s.autosaves, s.documents);
+        dialog.show();
+        QVERIFY(dialog.Autosaves().isEmpty());
+        QCOMPARE(answerEach([&] { pressAceptar(dialog); }, {QMessageBox::Ok}), QStringList{CTempsweepDlg::NoAutosaveText()});
+        QCOMPARE(readToolFile(live), QByteArray("work in progress"));
+        QVERIFY(!QFile::exists(s.copy()));
+        QVERIFY(!QFile::exists(s.record));
         QVERIFY(dialog.isVisible());
     }
 
@@ -88,22 +180,21 @@ private slots:
     void failedCopyKeepsAutosave()
     {
         Sweep s;
-        QVERIFY(writeToolFile(s.autosave(), "only copy of the work"));
+        const QString autosave = s.autosave(gonePid, QStringLiteral("a1"), "only copy of the work");
         QVERIFY(QDir(s.documents).mkdir(QStringLiteral("emailToPellix.fnk")));
         QVERIFY(s.installComposer(0));
-        CTempsweepDlg dialog(s.temp, s.documents);
+        CTempsweepDlg dialog(s.autosaves, s.documents);
         dialog.show();
-        QString told;
-        QVERIFY(runAnswering<QMessageBox>([&] { pressAceptar(dialog); }, pressButton(QMessageBox::Ok, &told)));
-        QCOMPARE(told, CTempsweepDlg::CopyFailedText(s.copy()));
-        QCOMPARE(readToolFile(s.autosave()), QByteArray("only copy of the work"));
+        QCOMPARE(answerEach([&] { pressAceptar(dialog); }, {QMessageBox::Ok}),
+                 QStringList{CTempsweepDlg::CopyFailedText(s.copy())});
+        QCOMPARE(readToolFile(autosave), QByteArray("only copy of the work"));
         QVERIFY(!QFile::exists(s.record));
         QVERIFY(dialog.isVisible());
     }
 
-    // With a composer: No moves the file and sends nothing; Yes opens the
-    // composer on the copy and ends the program; a composer that fails is
-    // reported and the window stays.
+    // With a composer: No moves the files, sends nothing and says where the
+    // copies are; Yes opens the composer on every copy and ends the
+    // program; a composer that fails is reported and the window stays.
     void offersMail_data()
     {
         QTest::addColumn<bool>("send");
@@ -118,17 +209,20 @@ private slots:
         QFETCH(bool, send);
         QFETCH(int, composerExit);
         Sweep s;
-        QVERIFY(writeToolFile(s.autosave(), "fnk"));
+        const QString first = s.autosave(gonePid, QStringLiteral("a1"), "first");
+        const QString second = s.autosave(gonePid - 1, QStringLiteral("c3"), "second");
         QVERIFY(s.installComposer(composerExit));
-        CTempsweepDlg dialog(s.temp, s.documents);
+        CTempsweepDlg dialog(s.autosaves, s.documents);
         dialog.show();
-        QString asked;
-        QVERIFY(runAnswering<QMessageBox>([&] { pressAceptar(dialog); },
-                                          pressButton(send ? QMessageBox::Yes : QMessageBox::No, &asked)));
-        QCOMPARE(asked, CTempsweepDlg::AskToSendText());
-        QCOMPARE(readToolFile(s.copy()), QByteArray("fnk"));
-        QVERIFY(!QFile::exists(s.autosave()));
+        const QStringList told = answerEach([&] { pressAceptar(dialog); },
+                                            {send ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Ok});
+        QCOMPARE(told.value(0), CTempsweepDlg::AskToSendText());
+        QCOMPARE(QSet<QByteArray>({readToolFile(s.copy(0)), readToolFile(s.copy(1))}),
+                 QSet<QByteArray>({"first", "second"}));
+        QVERIFY(!QFile::exists(first));
+        QVERIFY(!QFile::exists(second));
         if (!send) {
+            QCOMPARE(told.value(1), CTempsweepDlg::MovedText({s.copy(0), s.copy(1)}));
             QVERIFY(!QFile::exists(s.record));
             QVERIFY(dialog.isVisible());
             return;
@@ -137,16 +231,17 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 60000);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         } else {
-            QString told;
-            const WModalAnswer<QMessageBox> failed(pressButton(QMessageBox::Ok, &told));
-            QTRY_VERIFY_WITH_TIMEOUT(failed.seen(), 60000);
-            QCOMPARE(told, CTempsweepDlg::NoMailClientText());
+            QString failed;
+            const WModalAnswer<QMessageBox> answer(pressButton(QMessageBox::Ok, &failed));
+            QTRY_VERIFY_WITH_TIMEOUT(answer.seen(), 60000);
+            QCOMPARE(failed, CTempsweepDlg::NoMailClientText());
             QVERIFY(dialog.isVisible());
         }
         const QStringList arguments = QString::fromUtf8(readToolFile(s.record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(arguments, (QStringList{QStringLiteral("--subject"), QStringLiteral("Problem fnk file"),
                                          QStringLiteral("--body"), QStringLiteral("Auto-save fnk causing problems is attached"),
-                                         QStringLiteral("--attach"), s.copy(), CTempsweepDlg::SupportAddress()}));
+                                         QStringLiteral("--attach"), s.copy(0), QStringLiteral("--attach"), s.copy(1),
+                                         CTempsweepDlg::SupportAddress()}));
     }
 };
 

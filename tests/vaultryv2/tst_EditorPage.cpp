@@ -205,6 +205,34 @@ private slots:
         QCOMPARE(m_prompts->told.contains("Ya existe una entrada con estos datos"), typed == "luna");
     }
 
+    // "Agregar" with nothing to add (no list open: no picture chosen; or no
+    // word typed) says what is missing and adds nothing (it once said
+    // nothing at all).
+    void addWithNothingToAddSaysWhy_data()
+    {
+        QTest::addColumn<bool>("listOpen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no list, a word") << false << "perro" << CPage1::NothingToAddText("perro", QString());
+        QTest::newRow("a list, no word") << true << "" << CPage1::NothingToAddText(QString(), "2\\graphics\\x.wmf");
+    }
+    void addWithNothingToAddSaysWhy()
+    {
+        QFETCH(bool, listOpen);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QVERIFY(!told.isEmpty());
+        if (listOpen) {
+            openSample();
+            list()->setCurrentRow(1);
+        }
+        const int before = page()->Wordlist().Count();
+        word()->setText(typed);
+        press("addWordlist");
+        QCOMPARE(m_prompts->told, QStringList{told});
+        QCOMPARE(page()->Wordlist().Count(), before);
+    }
+
     void modifyIntoADuplicateKeepsTheOldEntry()
     {
         // minino edited into gato with gato's picture: refused as a

@@ -114,6 +114,36 @@ private slots:
         QCOMPARE(CVaultrySettings::GetMachinePath(section, name, defaultValue), expected);
     }
 
+    // A computer whose installation laid down no machine file has the
+    // drawers the installed copy ships, as the directory manifest beside the
+    // program names them, under Spanish names; pictures stored in them are
+    // found. A machine file, once there, names the drawers instead.
+    void installedDrawersWithoutMachineFile()
+    {
+        const QString program = root() + QStringLiteral("/program");
+        writeText(program + QStringLiteral("/directories.xml"),
+                  "<directories_manifest><directories><PelResources>resources</PelResources>"
+                  "<PellixPictures>pictures</PellixPictures></directories></directories_manifest>");
+        writeText(program + QStringLiteral("/pictures/mulberry/perro.svg"), "<svg/>");
+        QDir().mkpath(program + QStringLiteral("/resources/qualifiers"));
+        QFile::remove(CVaultrySettings::MachineFile());
+        QCOMPARE(CVaultrySettings::DrawerCount(), 0);
+        CVaultrySettings::UseInstalledDrawers(program);
+        QCOMPARE(CVaultrySettings::DrawerCount(), 7);
+        QCOMPARE(CVaultrySettings::DrawerFolder(2), program + QStringLiteral("/resources"));
+        QCOMPARE(CVaultrySettings::DrawerFolder(7), program + QStringLiteral("/pictures"));
+        QCOMPARE(CVaultrySettings::DrawerAlias(7), QStringLiteral("Imágenes de Pellix"));
+        QVERIFY(CVaultrySettings::DrawerFolder(5).isEmpty());
+        CVaultryState state;
+        QCOMPARE(CPicturePaths::ResolveStoredPicturePath(state, QStringLiteral("7\\mulberry\\perro.svg"), QStringLiteral("\\graphics")),
+                 program + QStringLiteral("/pictures/mulberry/perro.svg"));
+        writeMachine();
+        QCOMPARE(CVaultrySettings::DrawerFolder(7), drawer(7));
+        CVaultrySettings::UseInstalledDrawers(QString());
+        QFile::remove(CVaultrySettings::MachineFile());
+        QCOMPARE(CVaultrySettings::DrawerCount(), 0);
+    }
+
     void userSettingsRoundTrip()
     {
         const QString section = QStringLiteral("Vaultry\\Application");

@@ -58,7 +58,7 @@ QString CAtstripDlg::CannotOpenText()
 
 QString CAtstripDlg::DamagedText()
 {
-    return QStringLiteral("The word list file is damaged: it ends before its last word. Nothing was converted.");
+    return QStringLiteral("El archivo de la lista de palabras está dañado: termina antes de su última palabra. No se ha convertido nada.");
 }
 
 QString CAtstripDlg::NothingConvertedText()
@@ -73,7 +73,7 @@ QString CAtstripDlg::FinishedText()
 
 QString CAtstripDlg::CannotWriteText(const QString& path)
 {
-    return QStringLiteral("The new word list could not be saved as %1. Nothing was written.").arg(path);
+    return QStringLiteral("No se ha podido guardar la nueva lista de palabras como %1. No se ha escrito nada.").arg(path);
 }
 
 QString CAtstripDlg::LastWordPath() const

@@ -1,6 +1,8 @@
 #include "CAtstripDlg.h"
 #include "WUserFolders.h"
 
+#include "CToolTranslation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -10,6 +12,8 @@ int main(int argc, char* argv[])
     WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Atstrip"));
+    QTranslator spanish;
+    LoadSpanishQtTexts(spanish);
     // The folder last chosen is kept in "wordtext.ini" among the suite's
     // user settings.
     const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

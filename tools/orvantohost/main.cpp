@@ -6,6 +6,7 @@
 
 #include "WInternalSymboliser.h"
 #include "WOrvantoHost.h"
+#include "WOrvantoServiceLog.h"
 #include "WSdbSymboliser.h"
 #include "WSqlConnectionSettings.h"
 #include "WSqlDatabaseManager.h"
@@ -24,6 +25,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 WOrvantoHost* s_host = nullptr;
@@ -110,8 +112,20 @@ int main(int argc, char** argv)
                                                          "10.0.0.0/8) whose X-Forwarded-For client address is "
                                                          "believed; may be given more than once."),
                                           QStringLiteral("network"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("File the service's log is appended to (default: standard error): "
+                                                "one line for each refused or failed request, with the caller's "
+                                                "address."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption maxRequest(QStringLiteral("max-request-kb"),
+                                        QStringLiteral("The largest request taken, in kilobytes (default %1); a "
+                                                       "larger one is answered with the fault \"Request too large\".")
+                                            .arg(WOrvantoHost::kDefaultMaxRequestBytes / 1024),
+                                        QStringLiteral("kb"),
+                                        QString::number(WOrvantoHost::kDefaultMaxRequestBytes / 1024));
     parser.addOptions({port, bind, threads, sdb, dbHost, dbUser, dbName, dbPasswordFile, statsUser, statsName,
-                       statsPasswordFile, statsInterval, noStats, symbolTables, trustLoopback, trustedProxy});
+                       statsPasswordFile, statsInterval, noStats, symbolTables, trustLoopback, trustedProxy, log,
+                       maxRequest});
     parser.process(app);
 
     bool ok = false;
@@ -126,6 +140,29 @@ int main(int argc, char** argv)
     if (!ok || options.threads < 0 || options.threads > 1024) {
         err << "orvantohost: --threads takes a number from 0 to 1024" << Qt::endl;
         return 2;
+    }
+
+    const int kilobytes = parser.value(maxRequest).toInt(&ok, 10);
+    if (!ok || kilobytes < 1 || kilobytes > 64 * 1024) {
+        err << "orvantohost: --max-request-kb takes a number from 1 to 65536" << Qt::endl;
+        return 2;
+    }
+    options.maxRequestBytes = kilobytes * 1024;
+    if (parser.isSet(log)) {
+        QString error;
+        if (!WOrvantoServiceLog::openFile(parser.value(log), error)) {
+            err << "orvantohost: " << error << Qt::endl;
+            return 2;
+        }
+    } else {
+        WOrvantoServiceLog::setStream(stderr);
+    }
+    // Every caller's connection is an open file: as many as the system
+    // lets this process have.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
     }
 
     options.callers.trustLoopback = parser.isSet(trustLoopback);

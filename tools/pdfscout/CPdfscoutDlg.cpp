@@ -39,8 +39,8 @@ CPdfscoutDlg::CPdfscoutDlg(QWidget* parent) : QDialog(parent)
                                                   "for the Picture Access Scheme, or for other Pellix pdfs that you have "
                                                   "installed. "),
                                    this));
-    layout->addWidget(wrappedLabel(QStringLiteral("If the pdf files are not installed, you can download them from %1 or "
-                                                  "install them from the PAS CD.")
+    layout->addWidget(wrappedLabel(QStringLiteral("Si las guías en pdf no están instaladas, puede descargarlas de %1 "
+                                                  "o instalarlas desde el CD del PAS.")
                                        .arg(WebAddress()),
                                    this));
     auto* scheme = new QPushButton(QStringLiteral("Load pdf file from the Picture Access Scheme"), this);
@@ -94,7 +94,9 @@ QString CPdfscoutDlg::SchemeGuideFolder()
 
 QString CPdfscoutDlg::OtherGuideFolder()
 {
-    return QDir(WSpecialFolders::path(WSpecialFolders::SharedDocuments, false)).filePath(QStringLiteral("Pellix PDF"));
+    // The guides an administrator put in the folder shared by every user,
+    // whether or not this user may write there.
+    return QDir(WSpecialFolders::pathToRead(WSpecialFolders::SharedDocuments)).filePath(QStringLiteral("Pellix PDF"));
 }
 
 void CPdfscoutDlg::OnLoadPasPdf()

@@ -1,6 +1,8 @@
 #include "CPdfscoutDlg.h"
 #include "WUserFolders.h"
 
+#include "CToolTranslation.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -8,6 +10,8 @@ int main(int argc, char* argv[])
     WUserFolders::keepTemporaryFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pdfscout"));
+    QTranslator spanish;
+    LoadSpanishQtTexts(spanish);
     CPdfscoutDlg dialog;
     dialog.exec();
     return 0;

@@ -1,4 +1,5 @@
 #include "CTempsweepDlg.h"
+#include "CAutosaveFiles.h"
 #include "CToolAbout.h"
 
 #include <QDialogButtonBox>
@@ -37,8 +38,8 @@ bool copyWhole(const QString& source, const QString& target)
 
 } // namespace
 
-CTempsweepDlg::CTempsweepDlg(const QString& tempFolder, const QString& documentsFolder, QWidget* parent)
-    : QDialog(parent), m_tempFolder(tempFolder), m_documentsFolder(documentsFolder)
+CTempsweepDlg::CTempsweepDlg(const QString& autosaveFolder, const QString& documentsFolder, QWidget* parent)
+    : QDialog(parent), m_autosaveFolder(autosaveFolder), m_documentsFolder(documentsFolder)
 {
     setWindowTitle(QStringLiteral("Eliminar archivo de auto-guardado dañado"));
     auto* layout = new QVBoxLayout(this);
@@ -75,6 +76,22 @@ QString CTempsweepDlg::NoMailClientText()
     return QStringLiteral("Could not open your email client");
 }
 
+QString CTempsweepDlg::NoAutosaveText()
+{
+    return QStringLiteral("No hay ningún archivo de auto-guardado de Folionne que eliminar: Folionne puede abrirse con "
+                          "normalidad.");
+}
+
+QString CTempsweepDlg::MovedText(const QStringList& copies)
+{
+    QStringList shown;
+    for (const QString& copy : copies)
+        shown << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(copy));
+    return QStringLiteral("Se ha eliminado el archivo de auto-guardado. Su copia está en %1; envíela por correo "
+                          "electrónico a \"%2\".")
+        .arg(shown.join(QStringLiteral(", ")), SupportAddress());
+}
+
 QString CTempsweepDlg::CopyFailedText(const QString& target)
 {
     return QStringLiteral("No se ha podido copiar el archivo de auto-guardado en \"%1\". El archivo de auto-guardado "
@@ -87,59 +104,77 @@ QString CTempsweepDlg::DeleteFailedText(const QString& source)
     return QStringLiteral("No se ha podido eliminar el archivo de auto-guardado \"%1\".").arg(QDir::toNativeSeparators(source));
 }
 
-QString CTempsweepDlg::AutosavePath() const
+QStringList CTempsweepDlg::Autosaves() const
 {
-    return QDir(m_tempFolder).filePath(QStringLiteral("temp.fnk"));
+    QStringList paths;
+    for (const QFileInfo& info : CAutosaveFiles::Orphans(m_autosaveFolder))
+        paths << info.absoluteFilePath();
+    return paths;
 }
 
-QString CTempsweepDlg::CopyPath() const
+QString CTempsweepDlg::CopyPath(int n) const
 {
-    return QDir(m_documentsFolder).filePath(QStringLiteral("emailToPellix.fnk"));
+    return QDir(m_documentsFolder)
+        .filePath(n == 0 ? QStringLiteral("emailToPellix.fnk") : QStringLiteral("emailToPellix-%1.fnk").arg(n + 1));
 }
 
 void CTempsweepDlg::accept()
 {
     if (m_mail)
         return; // the composer is being opened
-    if (!moveAutosave())
+    if (!moveAutosaves())
         return;
-    // Without a copy there is nothing to send.
-    if (!QFile::exists(CopyPath()))
+    // Nothing moved now or before: the person is told there was none.
+    if (m_copies.isEmpty()) {
+        tell(NoAutosaveText());
         return;
-    if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty()) {
+        tell(MovedText(m_copies));
         return;
+    }
     QMessageBox ask(QMessageBox::Question, windowTitle(), AskToSendText(), QMessageBox::Yes | QMessageBox::No, this);
-    if (ask.exec() != QMessageBox::Yes)
+    if (ask.exec() != QMessageBox::Yes) {
+        tell(MovedText(m_copies));
         return;
-    sendCopy();
+    }
+    sendCopies();
 }
 
-bool CTempsweepDlg::moveAutosave()
+bool CTempsweepDlg::moveAutosaves()
 {
-    const QString source = AutosavePath();
-    // No autosave (a second press, or none was written): nothing to move.
-    if (!QFile::exists(source))
+    const QStringList sources = Autosaves();
+    // A second press finds none and keeps the earlier copies.
+    if (sources.isEmpty())
         return true;
-    // The autosave is removed only once its copy is whole: it may be the
-    // user's only copy of the work.
-    if (!copyWhole(source, CopyPath())) {
-        tell(CopyFailedText(CopyPath()));
-        return false;
+    QStringList copies;
+    for (int n = 0; n < sources.size(); ++n) {
+        const QString& source = sources.at(n);
+        // The autosave is removed only once its copy is whole: it may be
+        // the user's only copy of the work.
+        if (!copyWhole(source, CopyPath(n))) {
+            tell(CopyFailedText(CopyPath(n)));
+            return false;
+        }
+        if (!QFile::remove(source)) {
+            tell(DeleteFailedText(source));
+            return false;
+        }
+        QFile::remove(CAutosaveFiles::NotePath(source));
+        copies << CopyPath(n);
     }
-    if (!QFile::remove(source)) {
-        tell(DeleteFailedText(source));
-        return false;
-    }
+    m_copies = copies;
     return true;
 }
 
-void CTempsweepDlg::sendCopy()
+void CTempsweepDlg::sendCopies()
 {
     m_mail = new QProcess(this);
-    const QStringList arguments = {QStringLiteral("--subject"), QStringLiteral("Problem fnk file"),
-                                   QStringLiteral("--body"),    QStringLiteral("Auto-save fnk causing problems is attached"),
-                                   QStringLiteral("--attach"),  CopyPath(),
-                                   SupportAddress()};
+    QStringList arguments = {QStringLiteral("--subject"), QStringLiteral("Problem fnk file"), QStringLiteral("--body"),
+                             QStringLiteral("Auto-save fnk causing problems is attached")};
+    for (const QString& copy : std::as_const(m_copies))
+        arguments << QStringLiteral("--attach") << copy;
+    arguments << SupportAddress();
     const auto done = [this](bool opened) {
         m_mail->deleteLater();
         m_mail = nullptr;
@@ -148,7 +183,7 @@ void CTempsweepDlg::sendCopy()
         else
             tell(NoMailClientText());
     };
-    connect(m_mail, &QProcess::errorOccurred, this, [this, done](QProcess::ProcessError error) {
+    connect(m_mail, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             done(false);
     });

@@ -87,19 +87,24 @@ private slots:
         QTest::addColumn<QString>("admin");     // the setting's Folder ("" no settings file)
         QTest::addColumn<QString>("expected");  // "<own>" the user's stand-in
         QTest::addColumn<QString>("note");      // a word of the note, "" none
+        QTest::addColumn<QString>("toRead");    // where what is shared is read
 
         const QString writable = root() + "/writable";
         const QString missing = root() + "/no/such/folder";
         // A folder that exists and that not even root may write in.
         const QString closed = "/proc/1";
-        QTest::newRow("nothing set: the user's own") << "" << "" << "<own>" << "";
-        QTest::newRow("the session's folder, made when missing") << missing << "" << missing << "";
-        QTest::newRow("the session's folder cannot be written") << closed << "" << "<own>" << "cannot write";
-        QTest::newRow("the administrator's folder") << "" << writable << writable << "";
-        QTest::newRow("the administrator's folder is missing") << "" << missing << "<own>" << "does not exist";
-        QTest::newRow("the administrator's folder cannot be written") << "" << closed << "<own>" << "cannot write";
-        QTest::newRow("a relative folder is no folder") << "" << "shared" << "<own>" << "does not exist";
-        QTest::newRow("the session's choice before the administrator's") << missing << writable << missing << "";
+        QTest::newRow("nothing set: the user's own") << "" << "" << "<own>" << "" << "<own>";
+        QTest::newRow("the session's folder, made when missing") << missing << "" << missing << "" << missing;
+        QTest::newRow("the session's folder cannot be written")
+            << closed << "" << "<own>" << "cannot write" << closed;
+        QTest::newRow("the administrator's folder") << "" << writable << writable << "" << writable;
+        QTest::newRow("the administrator's folder is missing")
+            << "" << missing << "<own>" << "does not exist" << "<own>";
+        QTest::newRow("the administrator's folder cannot be written, read there, kept in the user's own")
+            << "" << closed << "<own>" << "cannot write" << closed;
+        QTest::newRow("a relative folder is no folder") << "" << "shared" << "<own>" << "does not exist" << "<own>";
+        QTest::newRow("the session's choice before the administrator's")
+            << missing << writable << missing << "" << missing;
     }
 
     void sharedRoot()
@@ -108,6 +113,7 @@ private slots:
         QFETCH(QString, admin);
         QFETCH(QString, expected);
         QFETCH(QString, note);
+        QFETCH(QString, toRead);
         const QString config = root() + "/etc-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
         if (!admin.isEmpty())
             writeAdminSetting(config, "Folder=" + QFile::encodeName(admin));
@@ -115,6 +121,7 @@ private slots:
         Variable shared("PARLANCE_SHARED_ROOT", session.isEmpty() ? QByteArray() : QFile::encodeName(session));
 
         QCOMPARE(WUserFolders::sharedRoot(), expected == "<own>" ? own() : expected);
+        QCOMPARE(WUserFolders::sharedRootToRead(), toRead == "<own>" ? own() : toRead);
         const QString told = WUserFolders::sharedRootNote();
         if (note.isEmpty()) {
             QVERIFY2(told.isEmpty(), qPrintable(told));

@@ -1,0 +1,614 @@
+// The edits of a text at its cursor: typing, completing a word, deleting,
+// breaking paragraphs, taking out a stretch and replacing a word's letters.
+#include "CTextCursor.h"
+
+#include "CAppContext.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+
+namespace {
+
+bool cursorEndsWithBlank(const QString& text)
+{
+    return text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'));
+}
+
+bool cursorSameFormat(const CText* a, const CText* b)
+{
+    return a->m_logFont == b->m_logFont && a->m_crColour == b->m_crColour && a->m_bShadow == b->m_bShadow;
+}
+
+// The text of a word before a position in it.
+QString cursorHeadText(const CPicsWord* word, const CTextPos& at)
+{
+    QString text;
+    for (int r = 0; r < word->m_runs.size() && r <= at.m_nRun; ++r) {
+        const QString& t = word->m_runs.at(r)->m_strText;
+        text += r == at.m_nRun ? t.left(at.m_nChar) : t;
+    }
+    return text;
+}
+
+// Appends the runs of one word to another, joining the two runs that meet
+// when they look the same.
+void cursorAppendRuns(CPicsWord* to, CPicsWord* from)
+{
+    for (CText* run : std::as_const(from->m_runs)) {
+        CText* last = to->m_runs.isEmpty() ? nullptr : to->m_runs.last();
+        if (last && last->m_strText.isEmpty()) {
+            // An emptied run gives its place (and its font) to the text
+            // that follows.
+            run->m_logFont = last->m_logFont;
+            delete to->m_runs.takeLast();
+            last = to->m_runs.isEmpty() ? nullptr : to->m_runs.last();
+        }
+        if (last && cursorSameFormat(last, run)) {
+            last->m_strText += run->m_strText;
+            last->m_rect.right = last->m_rect.left + last->m_rect.Width() + run->m_rect.Width();
+            delete run;
+            continue;
+        }
+        run->m_pWord = to;
+        to->m_runs.append(run);
+    }
+    from->m_runs.clear();
+}
+
+} // namespace
+
+CTextCursor::CTextCursor(CSubDocument* text)
+    : m_text(text)
+{
+}
+
+CPicsWord* CTextCursor::WordAtCursor() const
+{
+    if (!m_text)
+        return nullptr;
+    m_text->ClampPosition(m_text->m_cursor);
+    CParagraph* para = m_text->GetParagraph(m_text->m_cursor.m_nPara);
+    return para ? para->GetWord(m_text->m_cursor.m_nWord) : nullptr;
+}
+
+CTextChange CTextCursor::change(CTextChange::Kind kind, int first, int last) const
+{
+    CTextChange c;
+    c.kind = kind;
+    c.firstParagraph = first;
+    c.lastParagraph = last;
+    c.caretWord = WordAtCursor();
+    return c;
+}
+
+bool CTextCursor::isTypingFormat(const CText* run) const
+{
+    const CLogFont& a = run->m_logFont;
+    const CLogFont& b = m_text->m_currentFont;
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic
+           && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfFaceName == b.lfFaceName
+           && run->m_crColour == m_text->m_crCurrentText && run->m_bShadow == m_text->m_bCurrentShadow;
+}
+
+void CTextCursor::markChanged() const
+{
+    if (CSymCoreDoc* doc = m_text->Document()) {
+        doc->SetModifiedFlag(true);
+        doc->m_bUndoSaved = 0;
+    }
+}
+
+void CTextCursor::forgetWord(const CPicsWord* word) const
+{
+    if (m_text->m_pTypingWord == word)
+        m_text->m_pTypingWord = nullptr;
+}
+
+void CTextCursor::LookUp(CPicsWord* word, CTextPos& at) const
+{
+    const bool single = CAppContext::app().singleWordLookup;
+    if (!m_text->SymboliseWord(word, at, nullptr, nullptr, false, true, single))
+        word->Measure();
+}
+
+void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
+{
+    // Every word that is complete is checked (a word whose text did not
+    // change since is passed over); the word being typed at the caret gets
+    // its marks only once a blank ends it.
+    CPicsWord* typing = m_text->m_cursor.m_nPara == m_text->m_paragraphs.indexOf(para)
+                            ? para->GetWord(m_text->m_cursor.m_nWord)
+                            : nullptr;
+    for (CPicsWord* w : std::as_const(para->m_words)) {
+        if (w == typing && !cursorEndsWithBlank(w->GetText()))
+            w->ClearSpelling();
+        else
+            w->CheckSpelling();
+    }
+}
+
+void CTextCursor::LayOut(CParagraph* para) const
+{
+    if (para) {
+        CheckParagraphSpelling(para);
+        para->Layout(para->m_nWidth);
+    }
+    m_text->LayoutAndGrowFrame(0, 0);
+}
+
+CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
+{
+    CSubDocument* sub = m_text;
+    CTextPos& c = sub->m_cursor;
+    if (word->m_runs.isEmpty())
+        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
+    CText* run = word->m_runs.at(c.m_nRun);
+    c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
+    if (!isTypingFormat(run) && !word->m_bMarkerWord) {
+        // The text typed is in the typing format: an empty run takes it,
+        // and text in another format gets a run of its own at the cursor.
+        if (!run->m_strText.isEmpty())
+            run = word->InsertRunAt(c.m_nRun, c.m_nChar);
+        run->m_logFont = sub->m_currentFont;
+        run->m_crColour = sub->m_crCurrentText;
+        run->m_bShadow = sub->m_bCurrentShadow;
+    }
+    run->m_strText.insert(c.m_nChar, ch);
+    CParagraph* para = word->m_pParagraph;
+    if (cursorEndsWithBlank(word->GetText()) && para && para->m_nPictureMode && !word->m_bFixedPicture) {
+        // A completed word that is edited gets its pictures again.
+        word->ClearGraphics();
+        CTextPos at = c;
+        LookUp(word, at);
+    } else {
+        word->Measure();
+    }
+    c.m_nChar += 1;
+    markChanged();
+    LayOut(para);
+    // The word typed into may have joined the one before as the text was
+    // laid out: the caret's word is the one to follow.
+    const int index = int(sub->m_paragraphs.indexOf(para));
+    return change(CTextChange::Kind::Typing, index, index);
+}
+
+CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
+{
+    CSubDocument* sub = m_text;
+    CTextPos& c = sub->m_cursor;
+    CParagraph* para = word->m_pParagraph;
+    if (word->m_runs.isEmpty())
+        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
+    CText* run = word->m_runs.at(c.m_nRun);
+    const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
+    const bool atWordEnd = c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+    const bool lastWord = para->m_words.indexOf(word) == para->m_words.size() - 1;
+    auto newWord = [&]() {
+        CPicsWord* w = para->NewWord(true, sub->m_currentFont);
+        w->m_nPageIndex = word->m_nPageIndex;
+        w->m_nGraphicSize = para->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+        w->m_runs.first()->m_crColour = sub->m_crCurrentText;
+        w->m_runs.first()->m_bShadow = sub->m_bCurrentShadow;
+        return w;
+    };
+    if (word->m_bFixedPicture) {
+        if (!atWordStart) {
+            run->m_strText.insert(c.m_nChar, ch);
+            c.m_nChar += 1;
+            word->Measure();
+        } else {
+            CPicsWord* blank = newWord();
+            blank->m_runs.first()->m_strText = QString(ch);
+            blank->Measure();
+            para->m_words.insert(c.m_nWord, blank);
+            c.m_nWord += 1;
+        }
+    } else if (atWordEnd && (lastWord || !cursorEndsWithBlank(word->GetText()))) {
+        run->m_strText.append(ch);
+        CTextPos at = c;
+        if (para->m_nPictureMode)
+            LookUp(word, at);
+        else
+            word->Measure();
+        c = at;
+        const int index = int(para->m_words.indexOf(word));
+        CPicsWord* next = newWord();
+        next->Measure();
+        para->m_words.insert(index + 1, next);
+        c.m_nWord = index + 1;
+        c.m_nRun = c.m_nChar = 0;
+    } else if (atWordStart) {
+        CPicsWord* blank = newWord();
+        blank->m_runs.first()->m_strText = QString(ch);
+        blank->Measure();
+        para->m_words.insert(c.m_nWord, blank);
+        c.m_nWord += 1;
+    } else {
+        // Inside a word: split it there; the head takes the blank and is
+        // looked up again, the tail becomes the next word.
+        CTextPos at = c;
+        if (para->SplitWordAt(at)) {
+            CPicsWord* head = para->m_words.at(c.m_nWord);
+            head->m_runs.last()->m_strText.append(ch);
+            head->ClearGraphics();
+            CTextPos h = c;
+            h.m_nRun = h.m_nChar = 0;
+            if (para->m_nPictureMode)
+                LookUp(head, h);
+            else
+                head->Measure();
+            c.m_nWord = int(para->m_words.indexOf(head)) + 1;
+            c.m_nRun = c.m_nChar = 0;
+            if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
+                tail->ClearGraphics();
+                CTextPos t = c;
+                if (cursorEndsWithBlank(tail->GetText()) && para->m_nPictureMode)
+                    LookUp(tail, t);
+                else
+                    tail->Measure();
+            }
+        }
+    }
+    markChanged();
+    LayOut(para);
+    const int index = int(sub->m_paragraphs.indexOf(para));
+    return change(CTextChange::Kind::Completion, index, index);
+}
+
+CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
+{
+    CSubDocument* sub = m_text;
+    CTextPos& c = sub->m_cursor;
+    if (!sub->IsSelectionEmpty())
+        return RemoveSelection();
+    const bool wasTyping = sub->m_pTypingWord == word;
+    CParagraph* para = word->m_pParagraph;
+    // A paragraph whose only word is empty goes.
+    if (para->m_words.size() == 1 && word->GetText().isEmpty()) {
+        if (word->m_bFixedPicture) {
+            word->ClearGraphics();
+            word->m_bFixedPicture = 0;
+            word->Measure();
+        }
+        const int index = int(sub->m_paragraphs.indexOf(para));
+        if (index > 0) {
+            forgetWord(word);
+            sub->m_paragraphs.removeAt(index);
+            delete para;
+            c.m_nPara = index - 1;
+            sub->MoveToParagraphEnd(c);
+        } else if (sub->m_paragraphs.size() > 1) {
+            forgetWord(word);
+            sub->m_paragraphs.removeAt(0);
+            delete para;
+            c.Reset();
+        }
+        markChanged();
+        sub->LayoutAndGrowFrame(0, 0);
+        return change(CTextChange::Kind::Deletion, c.m_nPara, c.m_nPara);
+    }
+    CTextChange::Kind kind = CTextChange::Kind::Deletion;
+    if (c.m_nRun == 0 && c.m_nChar == 0) {
+        if (c.m_nWord == 0) {
+            if (c.m_nPara == 0)
+                return CTextChange();
+            sub->JoinWithPreviousParagraph(c);
+            kind = CTextChange::Kind::Join;
+        } else {
+            if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
+                return CTextChange();
+            // The word joins the one before: that one loses its blank and
+            // editing goes on at its end.
+            CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
+            CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
+            if (last && cursorEndsWithBlank(last->m_strText))
+                last->m_strText.chop(1);
+            const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
+            const int charIndex = last ? int(last->m_strText.size()) : 0;
+            if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
+                forgetWord(word);
+                para->m_words.removeOne(word);
+                delete word;
+            } else {
+                int offset = 0;
+                para->JoinWithNextWord(c.m_nWord - 1, &offset);
+            }
+            c.m_nWord -= 1;
+            c.m_nRun = runIndex;
+            c.m_nChar = charIndex;
+        }
+    } else if (c.m_nChar == 0) {
+        c.m_nRun -= 1;
+        CText* r = word->m_runs.at(c.m_nRun);
+        c.m_nChar = int(r->m_strText.size());
+        if (c.m_nChar > 0) {
+            r->m_strText.remove(c.m_nChar - 1, 1);
+            c.m_nChar -= 1;
+        }
+    } else {
+        CText* r = word->m_runs.at(c.m_nRun);
+        r->m_strText.remove(c.m_nChar - 1, 1);
+        c.m_nChar -= 1;
+    }
+    CParagraph* now = sub->GetParagraph(c.m_nPara);
+    CPicsWord* here = now ? now->GetWord(c.m_nWord) : nullptr;
+    if (here && !here->m_bFixedPicture) {
+        here->ClearGraphics();
+        CTextPos at = c;
+        if (cursorEndsWithBlank(here->GetText()) && now->m_nPictureMode)
+            LookUp(here, at);
+        else
+            here->Measure();
+    } else if (here) {
+        here->Measure();
+    }
+    if (wasTyping)
+        sub->m_pTypingWord = here;
+    markChanged();
+    LayOut(now);
+    return change(kind, c.m_nPara, c.m_nPara);
+}
+
+CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWord* word) const
+{
+    CSubDocument* sub = m_text;
+    CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+    p->m_nPictureMode = para->m_nPictureMode;
+    p->m_nAlign = para->m_nAlign;
+    p->m_nIndent = para->m_nIndent;
+    p->CopyTabStops(*para);
+    CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+    w->m_nPageIndex = word->m_nPageIndex;
+    w->m_nGraphicSize = p->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+    w->Measure();
+    p->m_words.append(w);
+    p->Layout(p->m_nWidth);
+    return p;
+}
+
+CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
+{
+    if (word->m_bFixedPicture)
+        return CTextChange();
+    CSubDocument* sub = m_text;
+    CTextPos& c = sub->m_cursor;
+    CParagraph* para = word->m_pParagraph;
+    const int index = int(sub->m_paragraphs.indexOf(para));
+    const bool atEnd = sub->IsAtParagraphEnd(c);
+    const bool atStart = sub->IsAtParagraphStart(c);
+    if (atEnd) {
+        if (!word->GetText().isEmpty() && para->m_nPictureMode) {
+            CTextPos at = c;
+            at.m_nRun = at.m_nChar = 0;
+            LookUp(word, at);
+        }
+        para->Layout(para->m_nWidth);
+        CParagraph* p = newParagraphLike(para, word);
+        sub->m_paragraphs.insert(index + 1, p);
+        c.m_nPara = index + 1;
+        c.m_nWord = c.m_nRun = c.m_nChar = 0;
+        if (para->m_bBullets)
+            sub->ToggleBullets();
+    } else if (atStart) {
+        CParagraph* p = newParagraphLike(para, word);
+        sub->m_paragraphs.insert(index, p);
+        c.m_nPara = index + 1;
+        if (para->m_bBullets) {
+            CTextPos keep = c;
+            c.m_nPara = index;
+            sub->ToggleBullets();
+            c = keep;
+        }
+    } else {
+        CText* run = word->m_runs.value(c.m_nRun);
+        const bool wordEnd = run && c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+        bool split = false;
+        if (wordEnd) {
+            if (c.m_nWord == para->m_words.size() - 1)
+                return CTextChange();
+            c.m_nWord += 1;
+            c.m_nRun = c.m_nChar = 0;
+        } else if (!(c.m_nRun == 0 && c.m_nChar == 0)) {
+            CTextPos at = c;
+            if (!para->SplitWordAt(at))
+                return CTextChange();
+            split = true;
+            c.m_nWord += 1;
+            c.m_nRun = c.m_nChar = 0;
+        }
+        sub->BreakParagraph(c, split);
+    }
+    if (CParagraph* before = sub->GetParagraph(c.m_nPara - 1))
+        CheckParagraphSpelling(before);
+    if (CParagraph* at = sub->GetParagraph(c.m_nPara))
+        CheckParagraphSpelling(at);
+    markChanged();
+    sub->LayoutAndGrowFrame(0, 0);
+    return change(CTextChange::Kind::Split, qMax(0, c.m_nPara - 1), c.m_nPara);
+}
+
+CTextChange CTextCursor::RemoveSelection()
+{
+    return RemoveRange(m_text->m_selStart, m_text->m_selEnd);
+}
+
+CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
+{
+    CSubDocument* sub = m_text;
+    if (!sub || sub->m_paragraphs.isEmpty())
+        return CTextChange();
+    if (a.IsAfter(b))
+        std::swap(a, b);
+    sub->ClampPosition(a);
+    sub->ClampPosition(b);
+    CParagraph* paraA = sub->GetParagraph(a.m_nPara);
+    CParagraph* paraB = sub->GetParagraph(b.m_nPara);
+    if (!paraA || !paraB || paraA->m_words.isEmpty() || paraB->m_words.isEmpty())
+        return CTextChange();
+    // A paragraph keeps its bullet: a stretch from the bullet starts after
+    // it, and one that ends at the start of a bulleted paragraph ends after
+    // that paragraph's bullet.
+    if (paraA->m_bBullets && a.m_nWord == 0 && paraA->IsBulletMarker(paraA->m_words.first())
+        && paraA->m_words.size() > 1) {
+        a.m_nWord = 1;
+        a.m_nRun = a.m_nChar = 0;
+    }
+    if (paraB != paraA && b.m_nWord == 0 && paraB->IsBulletMarker(paraB->m_words.first()) && paraB->m_words.size() > 1) {
+        b.m_nWord = 1;
+        b.m_nRun = b.m_nChar = 0;
+    }
+    if (!a.IsBefore(b))
+        return CTextChange();
+
+    CPicsWord* wa = paraA->m_words.at(a.m_nWord);
+    CPicsWord* wb = paraB->m_words.at(b.m_nWord);
+    CPicsWord* seam = wa;
+    CTextPos caret = a;
+    if (wa == wb) {
+        // Inside one word.
+        if (a.m_nRun == b.m_nRun)
+            wa->m_runs.at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
+        else
+            wa->DeleteRange(a.m_nRun, a.m_nChar, b.m_nRun, b.m_nChar);
+        wa->ClearGraphics();
+        // A word taken out whole goes, and the caret stands at the start of
+        // the next one, which keeps its pictures.
+        if (wa->GetText().isEmpty() && !wa->m_bFixedPicture && a.m_nWord + 1 < paraA->m_words.size()) {
+            paraA->m_words.removeAt(a.m_nWord);
+            forgetWord(wa);
+            delete wa;
+            seam = paraA->m_words.at(a.m_nWord);
+            caret.m_nRun = caret.m_nChar = 0;
+        }
+    } else {
+        const bool typingGone = sub->m_pTypingWord == wa || sub->m_pTypingWord == wb;
+        // The words wholly inside go: those after a's word in its paragraph,
+        // every paragraph between, and those before b's word in its own.
+        auto dropWord = [this](CParagraph* p, int index) {
+            CPicsWord* w = p->m_words.takeAt(index);
+            forgetWord(w);
+            delete w;
+        };
+        const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->m_words.size());
+        for (int i = lastInA - 1; i > a.m_nWord; --i)
+            dropWord(paraA, i);
+        if (paraA != paraB) {
+            for (int i = b.m_nWord - 1; i >= 0; --i)
+                dropWord(paraB, i);
+            // The rest of b's paragraph comes after a's word, and the
+            // paragraphs from a's next one to b's go.
+            const int bIndex = int(sub->m_paragraphs.indexOf(paraB));
+            while (!paraB->m_words.isEmpty()) {
+                CPicsWord* w = paraB->m_words.takeFirst();
+                w->m_pParagraph = paraA;
+                paraA->m_words.append(w);
+            }
+            for (int i = bIndex; i > a.m_nPara; --i) {
+                CParagraph* p = sub->m_paragraphs.takeAt(i);
+                for (CPicsWord* w : std::as_const(p->m_words))
+                    forgetWord(w);
+                delete p;
+            }
+        }
+        // b's word keeps what follows b; a word the stretch does not reach
+        // into keeps its pictures.
+        if (b.m_nRun != 0 || b.m_nChar != 0)
+            wb->RemoveHead(b.m_nRun, b.m_nChar);
+        const int waIndex = a.m_nWord;
+        if (cursorHeadText(wa, a).isEmpty()) {
+            // Nothing of a's word is left: b's word takes its place.
+            dropWord(paraA, waIndex);
+            seam = wb;
+            caret.m_nRun = caret.m_nChar = 0;
+        } else {
+            if (!wa->IsAtEnd(a.m_nRun, a.m_nChar))
+                wa->TruncateRun(a.m_nRun, a.m_nChar);
+            if (cursorEndsWithBlank(wa->GetText())) {
+                // a's word still ends with its blank: the two stay apart,
+                // and the caret stands at the start of the second.
+                seam = wb;
+                caret.m_nWord = waIndex + 1;
+                caret.m_nRun = caret.m_nChar = 0;
+            } else {
+                wa->ClearGraphics();
+                cursorAppendRuns(wa, wb);
+                paraA->m_words.removeOne(wb);
+                forgetWord(wb);
+                delete wb;
+                caret.m_nRun = qMin(a.m_nRun, int(wa->m_runs.size()) - 1);
+            }
+        }
+        if (typingGone)
+            sub->m_pTypingWord = seam;
+    }
+    seam->Measure();
+    sub->m_cursor = caret;
+    sub->ClampPosition(sub->m_cursor);
+    sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+    // What is left of the words at both ends, which lost its pictures on
+    // the way, is looked up again, unless the caret ends it (a word still
+    // being written is looked up when it is completed).
+    const QString text = seam->GetText();
+    const CTextPos& c = sub->m_cursor;
+    const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->m_runs.isEmpty() && c.m_nRun == seam->m_runs.size() - 1
+                             && c.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
+    if (!seam->m_bFixedPicture && paraA->m_nPictureMode && seam->m_graphics.isEmpty() && !text.trimmed().isEmpty()
+        && !caretEndsIt) {
+        CTextPos at = c;
+        at.m_nWord = int(paraA->m_words.indexOf(seam));
+        at.m_nRun = at.m_nChar = 0;
+        LookUp(seam, at);
+    }
+    markChanged();
+    LayOut(paraA);
+    return change(CTextChange::Kind::Range, a.m_nPara, a.m_nPara);
+}
+
+CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, const QString& text)
+{
+    CSubDocument* sub = m_text;
+    CParagraph* para = sub->GetParagraph(start.m_nPara);
+    CPicsWord* word = para ? para->GetWord(start.m_nWord) : nullptr;
+    if (!word || text.isEmpty() || end.m_nPara != start.m_nPara || end.m_nWord != start.m_nWord
+        || !start.IsBefore(end) || start.m_nRun >= word->m_runs.size() || end.m_nRun >= word->m_runs.size())
+        return CTextChange();
+    // The new letters take the place of the old ones in the run where
+    // those began, in its format; what stood around them stays.
+    const int offset = int(cursorHeadText(word, start).size());
+    CText* first = word->m_runs.at(start.m_nRun);
+    if (start.m_nRun == end.m_nRun) {
+        first->m_strText.replace(start.m_nChar, end.m_nChar - start.m_nChar, text);
+    } else {
+        word->DeleteRange(start.m_nRun, start.m_nChar, end.m_nRun, end.m_nChar);
+        first->m_strText.insert(start.m_nChar, text);
+    }
+    if (para->m_nPictureMode && !word->m_bFixedPicture) {
+        word->ClearGraphics();
+        word->m_nChoice = 0;
+        const QString replaced = word->GetText();
+        CTextPos at = start;
+        at.m_nRun = at.m_nChar = 0;
+        LookUp(word, at);
+        if (word->GetText() != replaced) {
+            // The word became part of a phrase: its letters stand where
+            // they stand in the phrase.
+            start.m_nWord = int(para->m_words.indexOf(word));
+            start.m_nRun = 0;
+            start.m_nChar = at.m_nChar + offset;
+        }
+    } else {
+        word->ClearGraphics();
+        word->Measure();
+    }
+    sub->m_cursor = start;
+    sub->m_cursor.m_nChar += int(text.size());
+    sub->ClampPosition(sub->m_cursor);
+    markChanged();
+    LayOut(para);
+    const int index = int(sub->m_paragraphs.indexOf(para));
+    return change(CTextChange::Kind::Replace, index, index);
+}

@@ -1,0 +1,139 @@
+"""A teacher's page-layout program meets a damaged document and a crash.
+A damaged worksheet given on the command line is refused with a Spanish
+message, and the program stays open with a new document (it once closed
+once the message was dismissed). A worksheet is then written and saved,
+changed further, and the program is killed before the change is saved:
+the next start says that the work was recovered and shows it under the
+worksheet's own name, changed; saving it keeps the recovered words in the
+worksheet (the work once came back silently as "restored.fnk")."""
+
+import glob
+import os
+import re
+
+import folionne
+from journey import Journey
+
+AUTOSAVE_TEN_SECONDS = "[Application]\nRecoverSaveTime=0\n"
+ENGLISH = r"\b(the|file|document|ends|before|impossible|number|pages)\b"
+
+
+def message_text(j):
+    """What the program's message box says: the smallest window called
+    "Folionne" (the main window has that title too)."""
+    boxes = [(j.geometry(wid), wid) for wid, _ in j.windows(r"^Folionne$")]
+    (x, y, w, h), _ = min(boxes, key=lambda b: b[0][2] * b[0][3])
+    return " ".join(j.read_text(box=(max(0, x - 8), max(0, y - 8), x + w + 8, y + h + 8), scale=3).split())
+
+
+def wait_message(j, word, what):
+    """Waits for the message box to be read with a word in it; what it
+    says."""
+    said = [""]
+
+    def names():
+        said[0] = message_text(j)
+        return word in said[0]
+    j.wait_until(names, what, timeout=30, detail=lambda: said[0])
+    j.log(f"the message reads: {said[0]}")
+    return said[0]
+
+
+def words(j, box):
+    """The words read in a frame's part of the screen."""
+    return [re.sub(r"[^\w]", "", text) for text, _ in j.words_on_screen(box=box, block=True)]
+
+
+def autosave_notes(j, pid):
+    return glob.glob(j.path(".local", "share", "Pellix", "Folionne", "autosave", f"temp-{pid}-*.fnk.name"))
+
+
+with Journey("folionne_damaged_and_recovered") as j:
+    settings = j.path(".config", "Pellix", "Vantrel_Sp", "Folionne.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+    with open(settings, "w") as f:
+        f.write(AUTOSAVE_TEN_SECONDS)
+    documents = j.path("Documents")
+    os.makedirs(documents, exist_ok=True)
+
+    # ---- a damaged worksheet on the command line: the page-layout
+    # document's header and then nothing
+    damaged = os.path.join(documents, "rota.fnk")
+    with open(damaged, "wb") as f:
+        f.write(b"\x01\x00\x00\x00\xff\xff\x01\x00\x0b\x00CSymCoreDoc")
+    program = j.start("folionne", damaged)
+    j.wait_text(r"No se puede abrir", timeout=60)
+    # The splash does not hide the message.
+    folionne.wait_splash_gone(j)
+    j.shot("damaged-refused")
+    said = wait_message(j, "rota", "the message naming the damaged file")
+    j.check(not re.search(ENGLISH, said, re.IGNORECASE), f"the message is Spanish: {said}")
+    j.key("Return")
+    wid = j.wait_window(folionne.FIRST_TITLE, timeout=60)
+    folionne.wait_splash_gone(j)
+    j.wait_active(folionne.FIRST_TITLE)
+    j.check(program.running(), "the program stays open once the message is dismissed")
+    j.wait_until(lambda: folionne.page_box(j.screenshot()) is not None, "a new document's page", timeout=60)
+    j.shot("new-document-after-refusal")
+
+    # ---- a worksheet written and saved, then changed and not saved
+    x0, y0, x1, y1 = folionne.page_box(j.screenshot())
+    band = (x0 + 60, y0 + 80, x0 + (x1 - x0) * 2 // 3, y0 + 200)
+    reading = (band[0] - 20, band[1] - 20, band[2] + 20, band[3] + 40)
+    j.key("ctrl+t")
+    j.drag(band[0], band[1], band[2], band[3])
+    j.type("perro gato ")
+    j.key("Return")
+    sheet = os.path.join(documents, "hoja.fnk")
+    j.key("ctrl+s")
+    j.wait_active(r"^Guardar como$")
+    j.type(sheet)
+    j.key("Return")
+    j.wait_file(sheet)
+    j.wait_window(r"^Folionne - \[hoja\.fnk\]$")
+    saved_size = os.path.getsize(sheet)
+    j.type("casa azul ")
+    j.key("Return")
+    j.wait_until(lambda: "azul" in words(j, reading), "the new words on the page", timeout=60)
+    j.shot("changed-not-saved")
+    # The autosave of the change (ten seconds after the start), and then
+    # the crash.
+    j.wait_until(lambda: autosave_notes(j, program.pid), "the change autosaved", timeout=90)
+    program.kill()
+    program.wait_exit(30)
+    j.check(os.path.getsize(sheet) == saved_size, "the worksheet on disk does not hold the change")
+
+    # ---- the next start brings the work back under its own name
+    again = j.start("folionne")
+    j.wait_text(r"recuperado", timeout=60)
+    folionne.wait_splash_gone(j)
+    j.shot("recovered-told")
+    wait_message(j, "hoja", "the message naming the worksheet")
+    j.key("Return")
+    restored = j.wait_window(r"^Folionne - \[hoja\.fnk\]$", timeout=60)
+    folionne.wait_splash_gone(j)
+    j.wait_until(lambda: {"azul", "gato"} <= set(words(j, reading)),
+                 "the recovered words on the page", timeout=60)
+    j.shot("recovered")
+    j.check(not j.windows(r"restored\.fnk"), "no window called restored.fnk")
+
+    # Closing asks to save: the work is not saved yet. "Si" keeps it in
+    # the worksheet itself.
+    j.activate(restored)
+    j.key("alt+F4")
+    j.wait_text(r"Guardar cambios", timeout=30)
+    j.shot("asks-to-save")
+    j.key("alt+s")
+    j.check(again.wait_exit(60) == 0, "the program ends cleanly after saving")
+    j.check(os.path.getsize(sheet) != saved_size, "the worksheet was saved with the recovered work")
+
+    # Opened again from the command line, the worksheet shows the words
+    # typed before the crash; nothing is recovered a second time.
+    third = j.start("folionne", sheet)
+    j.wait_window(r"^Folionne - \[hoja\.fnk\]$", timeout=60)
+    folionne.wait_splash_gone(j)
+    j.wait_until(lambda: "azul" in words(j, reading), "the saved recovered words", timeout=60)
+    j.shot("reopened")
+    j.check("recuperado" not in j.read_text(), "nothing is recovered a second time")
+    j.key("alt+F4")
+    j.check(third.wait_exit(60) == 0, "the program ends cleanly")

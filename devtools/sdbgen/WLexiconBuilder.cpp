@@ -14,6 +14,10 @@ namespace {
 // Weights of head-word alternatives start here, behind every picture made
 // for the word itself.
 constexpr int headWordWeight = 1000;
+// A noun phrase's picture named by a head word that English shows a
+// picture of its own ("cesta" for a dog basket) comes behind the word's
+// other head-word pictures: a bedtime is no picture of time.
+constexpr int phraseHeadWeight = 500;
 // Linked words come after both.
 constexpr int linkWeight = 2000;
 
@@ -283,6 +287,7 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
     QHash<int, QStringList> names;
     QList<int> order;
     QSet<int> headOnly;
+    QSet<int> phraseOnly; // of those, a phrase's head word only
     for (int r = 0; r < table.rowCount(); ++r) {
         int id = 0;
         if (!readId(table.cell(r, QStringLiteral("symbol-id")), id)) {
@@ -297,7 +302,8 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
         const QString status = table.cell(r, QStringLiteral("status")).trimmed();
         const QString name = table.cell(r, QStringLiteral("name")).trimmed();
         const QString role = table.cell(r, QStringLiteral("role")).trimmed();
-        if (!role.isEmpty() && role != QLatin1String("name") && role != QLatin1String("head")) {
+        if (!role.isEmpty() && role != QLatin1String("name") && role != QLatin1String("head")
+            && role != QLatin1String("phrase")) {
             error = QStringLiteral("line %1: unknown role \"%2\"").arg(table.lineOfRow(r)).arg(role);
             return false;
         }
@@ -318,8 +324,10 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
             ++stats.unchecked;
         if (!names.contains(id)) {
             order.append(id);
-            if (role == QLatin1String("head"))
+            if (role == QLatin1String("head") || role == QLatin1String("phrase"))
                 headOnly.insert(id);
+            if (role == QLatin1String("phrase"))
+                phraseOnly.insert(id);
         }
         QStringList &list = names[id];
         if (!list.contains(name))
@@ -335,6 +343,7 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
             if (!had.isEmpty() && had != s.englishName)
                 continue;
             s.localIsHead = true;
+            s.localIsPhraseHead = phraseOnly.contains(id);
             s.localName = list.takeFirst();
         } else if (replace || had.isEmpty()) {
             if (!had.isEmpty() && !list.contains(had) && s.moreNames.isEmpty())
@@ -468,8 +477,10 @@ bool WLexiconBuilder::build()
                 // a name of the head word only: an alternative of that word
                 const QString wordClass = classFor(m_local, localCore, own, lp.isVerb(),
                                                    en.isQualified() ? headClass : phraseClass);
-                const QString code = WWordClass::symbolConceptCode(wordClass, s.id, WWordClass::HeadWord);
-                const int weight = headWordWeight + (lp.variantRank() != 0 ? lp.variantRank() : rank);
+                const QString code = WWordClass::symbolConceptCode(
+                    wordClass, s.id, s.localIsPhraseHead ? WWordClass::PhraseHead : WWordClass::HeadWord);
+                const int weight = headWordWeight + (s.localIsPhraseHead ? phraseHeadWeight : 0)
+                    + (lp.variantRank() != 0 ? lp.variantRank() : rank);
                 QStringList names{own};
                 for (const QString &more : s.moreNames) {
                     const WSymbolName mp = WSymbolName::parse(more, localRules);

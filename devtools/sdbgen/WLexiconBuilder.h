@@ -36,6 +36,11 @@ public:
         // that may have a picture of its own; offered behind the word's own
         // pictures
         bool localIsHead = false;
+        // ... and of those, the head word of a noun phrase's picture whose
+        // English head word shows a picture of its own ("cesta" for a dog
+        // basket): offered behind the word's other pictures, under a code
+        // the symboliser shows no picture of when the word has no other
+        bool localIsPhraseHead = false;
     };
 
     // An English word linked to a picture it has no name of ("people" to
@@ -73,7 +78,8 @@ public:
 
     // Reads a generated name table (columns "symbol-id", "name", "status",
     // optionally "role": "head" for a name offered only as an alternative
-    // behind the word's own pictures; several
+    // behind the word's own pictures, "phrase" for a noun phrase's head word
+    // offered behind those too; several
     // rows may name one symbol, best first). Rows whose status
     // starts with "dropped" are counted only. With replace, the first kept
     // name becomes the symbol's name and the name it had becomes a synonym;

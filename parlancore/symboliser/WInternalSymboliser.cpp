@@ -10,6 +10,7 @@
 #include "WServiceRegistry.h"
 
 #include <QColor>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMap>
 #include <QMutex>
@@ -89,6 +90,15 @@ void applyMorphOnlyRule(WConceptList& concepts, const QString& lookup, const QSt
 QString wordWithPunctuation(const WTokenizedWord& word)
 {
     return word.leadingPunctuation + word.text + word.trailingPunctuation;
+}
+
+// A generated database's code of a picture (third digit 1) whose word only
+// heads the name of a noun phrase's picture (role digits 03): "cesta" for
+// the dog basket.
+bool isPhraseHeadCode(QStringView code)
+{
+    return code.size() == 17 && code.at(2) == QLatin1Char('1') && code.at(3) == QLatin1Char('0')
+        && code.at(4) == QLatin1Char('3');
 }
 
 // The content classes of concept codes: nouns (30, 31, 35, 39), verbs
@@ -926,7 +936,13 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             if (concepts.isEmpty() && isEnglish(language) && sense.partOfSpeech == QLatin1String("guessed"))
                 englishUnknownWord(lookup, ofLookup);
             if (firstReading && concepts.isEmpty()) {
-                crossing.chosenClass = chosenClass;
+                // The English tagger's commonest slips are kept to their
+                // other reading: a plural noun that is a verb's third person
+                // ("the dog runs") and a sentence's first word that is an
+                // imperative ("Look at the dog!").
+                const bool englishSlip = isEnglish(language) && chosenClass == 3
+                    && (wordIndex == 0 || sense.morphoTags.contains(QLatin1String("Pl")));
+                crossing.chosenClass = englishSlip ? -1 : chosenClass;
                 // (Finnish: the analyser offers many lemmas of one form)
                 if (readClass == 4 && language == WCml::Finnish)
                     crossing.modifierRoot = rootLower;
@@ -991,6 +1007,14 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
                     return (cls == 2 || cls == 3) && candidate.first.rootForm.toLower() != c.modifierRoot;
                 });
         }
+    }
+    // A word that only heads the names of noun phrases' pictures shows none
+    // of them: "tiempo" is no bedtime. Behind a picture of its own they stay
+    // its alternatives ("cesta": the basket, then the dog basket).
+    for (CandidateList& list : lists) {
+        if (std::all_of(list.cbegin(), list.cend(),
+                        [](const Candidate& c) { return isPhraseHeadCode(c.second.conceptCode()); }))
+            list.clear();
     }
     // A rule that empties a list leaves that morpheme without a concept
     // rather than the whole word.

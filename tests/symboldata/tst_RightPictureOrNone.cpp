@@ -60,6 +60,11 @@ private slots:
         // ... while a word that has a concept of its own class keeps it
         row("en: a noun keeps its own picture", en, "The dog sleeps.", "dog", "mulberry/dog");
         row("fr: a verb keeps its own picture", fr, "Il mange une pomme.", "mange", "mulberry/eat_,_to");
+        // ... and the English tagger's commonest slips keep the word's
+        // picture: a verb's third person read as a plural noun, a
+        // sentence's first word, an imperative, read as a noun
+        row("en: a verb's third person", en, "The dog runs home.", "runs", "mulberry/run_,_to");
+        row("en: an imperative first word", en, "Look at the dog!", "Look", "mulberry/look_,_to");
 
         // A phrase's picture does not name the phrase's head word where the
         // word means something else: "por fin" is no bookend, "tiempo" no

@@ -184,15 +184,17 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         if head and head[1] in TAG_OF_CLASS:
             steps.append(((base_form(wn, head[0], TAG_OF_CLASS[head[1]]), TAG_OF_CLASS[head[1]]), 'head',
                           'head word ' + head[0]))
-        # a noun phrase's picture names its head word only where English
-        # shows that word no picture of its own ("kopp" for an egg cup),
-        # and never for a name's picture: a bookend is no end, a bedtime no
-        # time beside the clock that "time" shows, a union's flag no union
+        # a noun phrase's picture names its head word: where English shows
+        # that word no picture of its own as the word's picture ("kopp" for
+        # an egg cup), else only behind the word's other pictures (role
+        # "phrase": "cesta" finds the dog basket after the basket, and
+        # "tiempo" shows no bedtime); never for a name's picture: a union's
+        # flag is no union
         elif cls in ('noun', 'plural') and ' ' in w and not w.startswith(PROPER_PHRASES):
             last = w.split(' ')[-1]
             head_word = base_form(wn, last, 'n')
-            if head_word not in english_pictured and last not in english_pictured:
-                steps.append(((head_word, 'n'), 'head', 'head word ' + last))
+            pictured = head_word in english_pictured or last in english_pictured
+            steps.append(((head_word, 'n'), 'phrase' if pictured else 'head', 'head word ' + last))
         elif cls == 'verb' and ' ' in w:
             # "wash hands": the verb comes first
             first = w.split(' ')[0]
@@ -361,7 +363,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                     # through one English homonym alone: "président" for a
                     # loudspeaker (through speaker), "presidente" for a
                     # computer's speaker
-                    if not status.startswith('dropped') and role == 'head' \
+                    if not status.startswith('dropped') and role in ('head', 'phrase') \
                             and not back_agrees(lang, c, k):
                         status = 'dropped-sense'
                     # a broader word's name that is also a word of another
@@ -395,7 +397,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                         kept.append(votes)
                         naming.append((len(rows), k))
                     rows.append((pid, w, c, status, role, src + (', ' + note if note else '')))
-                if kept and role == 'head':
+                if kept and role in ('head', 'phrase'):
                     by_head += 1
             named += bool(kept)
         # the linked words: the first candidate the analyser confirms (or,

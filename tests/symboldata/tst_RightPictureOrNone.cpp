@@ -120,17 +120,25 @@ private slots:
         row("en: the adverb even is not equal", en, "It was even better than before.", "even", "none");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
+        row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");
+        // a reflexive pronoun written onto its verb is the verb's, not a
+        // picture of its own
+        row("fr: a reflexive onto its verb", fr, "Il peut s'agir d'une erreur.", "s'agir", "-mulberry/mirror");
+        row("fr: se trouve is is", fr, "La gare se trouve au centre.", "trouve", "none");
         row("fr: plein de", fr, "Il y a plein de fleurs.", "plein", "none");
         row("fr: même si", fr, "Même si tu pleures, je pars.", "même", "none");
         row("es: the near future", es, "Voy a comer una manzana.", "voy", "none");
         row("es: tener que", es, "Tengo que trabajar mañana.", "tengo", "none");
+        row("es: se encuentra is is", es, "El pueblo se encuentra en el norte.", "encuentra", "none");
         row("es: por fin", es, "Por fin llegó el tren.", "fin", "none");
         row("pt: ter que", pt, "Tenho que trabalhar amanhã.", "tenho", "none");
         row("pt: por fim", pt, "Por fim chegou o comboio.", "fim", "none");
         row("it: stare per", it, "Sto per uscire.", "sto", "none");
+        row("it: si trova is is", it, "La stazione si trova in centro.", "trova", "none");
         row("it: avere luogo", it, "La festa ha luogo domani.", "luogo", "none");
         row("de: noch ein is another", de, "Er kauft noch ein Auto.", "noch", "none");
         row("de: noch keeps still where it means it", de, "Er schläft noch.", "noch", "parlance/still");
+        row("de: noch nicht is not yet", de, "Er ist noch nicht da.", "noch", "none");
         row("de: es gibt", de, "Es gibt viele Bäume.", "gibt", "none");
         row("de: in Frage stellen", de, "Er stellt alles in Frage.", "Frage", "none");
         row("nl: the near future", nl, "Hij gaat slapen.", "gaat", "none");

@@ -404,7 +404,10 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         # without one, that two sources agree on) and that names no picture
         # yet; a rarer word's candidate goes to the commoner word before it
         if links and (analyser or lang in LINKED_UNANALYSED):
-            taken = {c.lower() for _, _, c, status, _, _ in rows if status in ('checked', 'unchecked')}
+            # (a phrase's head word never shows that picture alone: it
+            # stays free to name a linked one)
+            taken = {c.lower() for _, _, c, status, role, _ in rows
+                     if status in ('checked', 'unchecked') and role != 'phrase'}
             by_link = 0
             for word, tag, pword, pid, synonym in links:
                 cands = checked_links.get((word, tag)) or checked[(word, tag)]
@@ -443,7 +446,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         # a verb's aspect partner names its picture too ("zrobić" beside
         # "robić"), behind the picture's other names
         if lang in ASPECT_PAIRS and analyser:
-            taken = {r[2].lower() for r in rows if r[3] in ('checked', 'unchecked')}
+            taken = {r[2].lower() for r in rows if r[3] in ('checked', 'unchecked') and r[4] != 'phrase'}
             partners = []
             for i, k in naming:
                 pid, w, c, status, role, src = rows[i]

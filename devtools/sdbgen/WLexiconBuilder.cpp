@@ -375,6 +375,7 @@ bool WLexiconBuilder::build()
 {
     m_error.clear();
     m_entries.clear();
+    m_lent.clear();
     m_notes.clear();
     m_seen.clear();
     m_coverage = Coverage();
@@ -576,8 +577,11 @@ void WLexiconBuilder::lendPicturesToCoreWords()
         return;
     QList<WLexiconEntry> kept;
     kept.reserve(m_entries.size() - gone.size());
-    for (int i = 0; i < m_entries.size(); ++i)
+    for (int i = 0; i < m_entries.size(); ++i) {
         if (!gone.contains(i))
             kept.append(m_entries.at(i));
+        else
+            m_lent.append(m_entries.at(i));
+    }
     m_entries = kept;
 }

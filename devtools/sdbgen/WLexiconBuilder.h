@@ -106,6 +106,10 @@ public:
     bool build();
     QString errorString() const { return m_error; }
     QList<WLexiconEntry> entries() const { return m_entries; }
+    // The pictures' own concepts of a word whose core meaning took their
+    // picture ("later", "here"): gone from entries(), still the pictures
+    // the table generator translates and links words to.
+    QList<WLexiconEntry> lentEntries() const { return m_lent; }
     // Things worth a look but not fatal (untranslated names skipped ...).
     QStringList notes() const { return m_notes; }
 
@@ -138,6 +142,7 @@ private:
     bool m_isEnglish = true;
     QString m_error;
     QList<WLexiconEntry> m_entries;
+    QList<WLexiconEntry> m_lent;
     QStringList m_notes;
     Coverage m_coverage;
     QSet<QString> m_seen;

@@ -153,7 +153,7 @@ QString reportText(const QList<LanguageReport> &reports)
 
 bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLexicon &english,
                    const QList<WLexiconBuilder::Link> &links, const QString &lexiconPath, bool isEnglish,
-                   QList<WLexiconEntry> &entries, LanguageReport &report)
+                   QList<WLexiconEntry> &entries, LanguageReport &report, QList<WLexiconEntry> *lent = nullptr)
 {
     WCoreLexicon local;
     if (isEnglish) {
@@ -177,6 +177,8 @@ bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLex
     for (const QString &note : builder.notes())
         QTextStream(stdout) << "sdbgen: " << QFileInfo(lexiconPath).baseName() << ": " << note << Qt::endl;
     entries = builder.entries();
+    if (lent)
+        *lent = builder.lentEntries();
     report.coverage = builder.coverage();
     report.concepts = entries.size();
     return true;
@@ -324,9 +326,12 @@ int main(int argc, char *argv[])
     QList<WLexiconEntry> entries;
     if (parser.isSet(listOption)) {
         LanguageReport unused;
+        // (with the pictures a core word took: the tables still name them)
+        QList<WLexiconEntry> lent;
         if (!buildLanguage(symbols, englishLexicon, {}, lexicons.filePath(QStringLiteral("English.txt")), true,
-                           entries, unused))
+                           entries, unused, &lent))
             return 1;
+        entries += lent;
         QFile file(parser.value(listOption));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             err() << "sdbgen: cannot write " << parser.value(listOption) << Qt::endl;

@@ -108,6 +108,9 @@ private slots:
         row("en: a country's adjective", en, "He is Pakistani.", "Pakistani", "mulberry/flag_Pakistan");
         row("en: a core adverb shows its picture", en, "We are here.", "here", "parlance/here");
         row("es: a core adverb shows its picture", es, "Nunca como carne.", "Nunca", "parlance/never");
+        // ... and the words linked to such a picture show it too
+        row("en: a synonym of a core adverb", en, "Afterwards we went home.", "Afterwards", "parlance/later");
+        row("es: a translation of such a synonym", es, "Luego comimos en casa.", "Luego", "parlance/later");
 
         // Grammar words and fixed expressions are not pictured word by
         // word: the future is no walking, "a couple of" no couple, a car
@@ -143,6 +146,9 @@ private slots:
         row("de: in Frage stellen", de, "Er stellt alles in Frage.", "Frage", "none");
         row("nl: the near future", nl, "Hij gaat slapen.", "gaat", "none");
         row("sv: the future", sv, "Jag kommer att resa.", "kommer", "none");
+        row("sv: the copula is no stretching", sv, "Hon är glad.", "är", "none");
+        row("sv: let us is no song", sv, "Låt oss gå hem.", "Låt", "none");
+        row("no: gjøre is no bathing", no, "Hva skal vi gjøre i dag?", "gjøre", "none");
         row("sv: tycka om", sv, "Jag tycker om glass.", "tycker", "none");
         row("no: the future", no, "Jeg kommer til å reise.", "kommer", "none");
         row("da: the future", da, "Jeg kommer til at rejse.", "kommer", "none");

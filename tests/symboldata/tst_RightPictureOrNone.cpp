@@ -134,6 +134,11 @@ private slots:
         row("es: tener que", es, "Tengo que trabajar mañana.", "tengo", "none");
         row("es: se encuentra is is", es, "El pueblo se encuentra en el norte.", "encuentra", "none");
         row("es: por fin", es, "Por fin llegó el tren.", "fin", "none");
+        row("pt: trata-se de", pt, "Trata-se de um estudo novo.", "Trata-se", "none");
+        row("pt: ainda não is not yet", pt, "Ele ainda não chegou.", "ainda", "none");
+        row("es: se trata de", es, "Se trata de un error.", "trata", "none");
+        row("it: non is no alone", it, "Non mangio la carne.", "Non", "none");
+        row("no: a form of gjøre", no, "Han gjør det mulig.", "gjør", "none");
         row("pt: ter que", pt, "Tenho que trabalhar amanhã.", "tenho", "none");
         row("pt: por fim", pt, "Por fim chegou o comboio.", "fim", "none");
         row("it: stare per", it, "Sto per uscire.", "sto", "none");

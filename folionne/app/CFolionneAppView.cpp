@@ -56,8 +56,11 @@ void CFolionneApp::toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWo
     if (!m_pCurrentDoc)
         return;
     m_pCurrentDoc->*which = m_pCurrentDoc->*which ? 0 : 1;
-    if (relayoutWords)
+    if (relayoutWords) {
         RelayoutDocument(m_pCurrentDoc);
+        // The switch is the document's own, saved with it.
+        m_pCurrentDoc->SetModifiedFlag(true);
+    }
     if (m_pCurrentView) {
         m_pCurrentView->Refresh();
         m_pCurrentView->viewport()->update();
@@ -215,8 +218,11 @@ void CFolionneApp::bindViewCommands()
             return;
         CAppContext& c = CAppContext::app();
         c.colourPictures = !c.colourPictures;
-        if (m_pCurrentDoc)
+        // The document keeps its choice and prints its pictures by it.
+        if (m_pCurrentDoc) {
             m_pCurrentDoc->m_bColourPictures = c.colourPictures ? 1 : 0;
+            m_pCurrentDoc->SetModifiedFlag(true);
+        }
         redraw();
     }, [] { return SCommandState{true, CAppContext::app().colourPictures ? 1 : 0, QString()}; });
     bindFrameCommands();

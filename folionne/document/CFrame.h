@@ -132,7 +132,15 @@ public:
     bool StoreRotatedPicture(CSymCoreDoc& doc, const QByteArray& framePng, double angle, double unitsPerPixel,
                              bool printing, int scale, QString* error);
 
-    static constexpr int EmptyEdge = 100000;
+private:
+    // Every value the archive keeps of a frame, in the order of its
+    // record: field(value of f, the same value of from) for each; the
+    // record and the copy both walk this one list. Fields has operators
+    // for int, QString and CRect values and rotation(f, from) for the
+    // rotation, a double kept with the integer it was read as.
+    template <class Fields> static void storedValues(CFrame& f, const CFrame& from, Fields& field);
+
+public:
 
     QList<CInstructions*> m_points;
     QByteArray m_framePicture;
@@ -142,6 +150,8 @@ public:
     int m_nInternalSpace = 0;
     int m_nLastHeight = -1;
     int m_nLastWidth = -1;
+    // The frame's own text (a group's members), owned: made with the frame
+    // (CreateContent, a copy or a read) and deleted with it; never shared.
     CSubDocument* m_pSubDoc = nullptr;
     int m_crFill = 0xFFFFFF;
     int m_crBorder = 0x00C8FF;
@@ -152,6 +162,7 @@ public:
     int m_nBorderWidth = 200;
     int m_nLeft = 0;
     int m_nTop = 0;
+    // The text that holds the frame (not owned).
     CSubDocument* m_pParent = nullptr;
     // Stored value E: 0 lets a fixed frame refit its overflowing text;
     // otherwise a fixed frame keeps its size and its text scrolls inside
@@ -162,7 +173,11 @@ public:
     int m_nScrollV = 0;
     int m_crLine = 0;
     int m_nPage = 0;
-    int m_bPictureFrame = 0;
+    // What picture the frame shows: none (a text frame), a picture file
+    // of its own (PictureFile), or a picture given to its empty text
+    // (FilledByPicture); stored as the number.
+    enum PictureKind { NoPicture = 0, PictureFile = 1, FilledByPicture = 2 };
+    int m_bPictureFrame = NoPicture;
     int m_bHasChildren = 0;
     int m_bHover = 0;
     int m_bFlipVert = 0;
@@ -201,8 +216,11 @@ public:
     int m_nReserved[16] = {};
     QString m_strFrameText[19];
     CRect m_rcFrame[4];
-    int m_nEdgesY[100];
-    int m_nEdgesX[100];
+    // A group's or table's grid: the sides of its members, across (x)
+    // and down (y), sorted, those closer than 100 twips taken as one
+    // (CollectGuideLines); not stored.
+    QList<int> m_edgesY;
+    QList<int> m_edgesX;
 
     // Working values, not stored.
     int m_nSelState = 1;

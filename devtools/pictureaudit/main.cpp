@@ -4,6 +4,7 @@
 //   pictureaudit --language NAME --treebank FILE.conllu --seed N --pictured K
 //                [--sdb FOLDER] [--output FILE.tsv]
 //   pictureaudit --summary FILE.tsv [FILE.tsv ...]
+//   pictureaudit --language NAME --word WORD [--word WORD ...] [--sdb FOLDER]
 //
 // The first form draws the content words (nouns, verbs, adjectives, adverbs,
 // by the treebank's gold classes) of the treebank in an order given by the
@@ -18,6 +19,9 @@
 // understands), "wrong sense" or "wrong word". Words without a picture are
 // written too, judged "-", so that the sample also says how many words go
 // without one.
+//
+// The third form lists the database's concepts of each word with their
+// weights and pictures, in the order the symboliser meets them.
 //
 // The second form counts the judgements of judged files: per file the words
 // drawn, those with a picture, the judgements, and the share of wrong sense
@@ -64,7 +68,7 @@ QTextStream& err()
 const QStringList kColumns = {
     QStringLiteral("n"),        QStringLiteral("sent_id"),       QStringLiteral("word"),
     QStringLiteral("lemma"),    QStringLiteral("upos"),          QStringLiteral("map"),
-    QStringLiteral("class"),    QStringLiteral("picture"),       QStringLiteral("concept"),
+    QStringLiteral("class"),    QStringLiteral("picture"),       QStringLiteral("code"),       QStringLiteral("concept"),
     QStringLiteral("concept_words"), QStringLiteral("alternatives"), QStringLiteral("judgement"),
     QStringLiteral("note"),     QStringLiteral("sentence")};
 
@@ -299,6 +303,7 @@ int audit(const QString& languageName, const QString& treebank, quint64 seed, in
             place ? place->map->text() : QString(),
             code.left(2),
             picture.isEmpty() ? QStringLiteral("-") : picture,
+            code,
             cc ? cc->baseWord() : QString(),
             code.isEmpty() ? QString() : pictures.wordsOf(code),
             place ? alternativesOf(*place, sentence.surfaces.value(word.surface), pictures) : QString(),
@@ -315,6 +320,32 @@ int audit(const QString& languageName, const QString& treebank, quint64 seed, in
           << " with a picture" << Qt::endl;
     if (pictured < wanted)
         err() << "pictureaudit: the treebank ran out before " << wanted << " pictured words" << Qt::endl;
+    return 0;
+}
+
+// The database's concepts of each word, in the order the symboliser meets
+// them: code, weight and main picture.
+int lookUp(const QString& languageName, const QStringList& words, const QString& sdbFolder)
+{
+    WCml::Language language = WCml::UNKNOWN;
+    if (!languageNamed(languageName, &language)) {
+        err() << "pictureaudit: no language is named " << languageName << Qt::endl;
+        return 2;
+    }
+    WSymbolDatabaseManager manager;
+    manager.setDatabaseFolder(sdbFolder);
+    const QSharedPointer<const WSymbolDatabase> db = manager.masterDatabase(language);
+    const Pictures pictures(db);
+    QTextStream out(stdout);
+    for (const QString& word : words) {
+        const WConceptList concepts = db->conceptsFromWord(word);
+        out << word << ": " << concepts.size() << " concepts\n";
+        for (const WConcept& c : concepts) {
+            const QString picture = pictures.pictureOf(c.conceptCode());
+            out << "  " << c.conceptCode() << '\t' << c.weight() << '\t'
+                << (picture.isEmpty() ? QStringLiteral("-") : picture) << '\n';
+        }
+    }
     return 0;
 }
 
@@ -387,7 +418,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString usage = QStringLiteral(
         "usage: pictureaudit --language NAME --treebank FILE.conllu --seed N --pictured K [--sdb FOLDER] "
-        "[--output FILE.tsv]\n       pictureaudit --summary FILE.tsv [FILE.tsv ...]");
+        "[--output FILE.tsv]\n       pictureaudit --summary FILE.tsv [FILE.tsv ...]\n"
+        "       pictureaudit --language NAME --word WORD [--word WORD ...] [--sdb FOLDER]");
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--summary")) {
         if (args.size() < 2) {
@@ -397,6 +429,7 @@ int main(int argc, char** argv)
         return summary(args.mid(1));
     }
     QString language, treebank, output;
+    QStringList words;
     QString sdb = QCoreApplication::applicationDirPath() + QStringLiteral("/sdb");
     quint64 seed = 0;
     int pictured = 0;
@@ -421,6 +454,8 @@ int main(int argc, char** argv)
             sdb = value;
         else if (a == QLatin1String("--output"))
             output = value;
+        else if (a == QLatin1String("--word"))
+            words.append(value);
         else
             ok = false;
         if (!ok) {
@@ -428,6 +463,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (!language.isEmpty() && !words.isEmpty())
+        return lookUp(language, words, sdb);
     if (language.isEmpty() || treebank.isEmpty() || !seedGiven || pictured <= 0) {
         err() << usage << Qt::endl;
         return 2;

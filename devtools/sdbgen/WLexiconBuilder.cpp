@@ -14,6 +14,10 @@ namespace {
 // Weights of head-word alternatives start here, behind every picture made
 // for the word itself.
 constexpr int headWordWeight = 1000;
+// A noun phrase's picture named by a head word that English shows a
+// picture of its own ("cesta" for a dog basket) comes behind the word's
+// other head-word pictures: a bedtime is no picture of time.
+constexpr int phraseHeadWeight = 500;
 // Linked words come after both.
 constexpr int linkWeight = 2000;
 
@@ -283,6 +287,7 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
     QHash<int, QStringList> names;
     QList<int> order;
     QSet<int> headOnly;
+    QSet<int> phraseOnly; // of those, a phrase's head word only
     for (int r = 0; r < table.rowCount(); ++r) {
         int id = 0;
         if (!readId(table.cell(r, QStringLiteral("symbol-id")), id)) {
@@ -297,7 +302,8 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
         const QString status = table.cell(r, QStringLiteral("status")).trimmed();
         const QString name = table.cell(r, QStringLiteral("name")).trimmed();
         const QString role = table.cell(r, QStringLiteral("role")).trimmed();
-        if (!role.isEmpty() && role != QLatin1String("name") && role != QLatin1String("head")) {
+        if (!role.isEmpty() && role != QLatin1String("name") && role != QLatin1String("head")
+            && role != QLatin1String("phrase")) {
             error = QStringLiteral("line %1: unknown role \"%2\"").arg(table.lineOfRow(r)).arg(role);
             return false;
         }
@@ -318,8 +324,10 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
             ++stats.unchecked;
         if (!names.contains(id)) {
             order.append(id);
-            if (role == QLatin1String("head"))
+            if (role == QLatin1String("head") || role == QLatin1String("phrase"))
                 headOnly.insert(id);
+            if (role == QLatin1String("phrase"))
+                phraseOnly.insert(id);
         }
         QStringList &list = names[id];
         if (!list.contains(name))
@@ -335,6 +343,7 @@ bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QL
             if (!had.isEmpty() && had != s.englishName)
                 continue;
             s.localIsHead = true;
+            s.localIsPhraseHead = phraseOnly.contains(id);
             s.localName = list.takeFirst();
         } else if (replace || had.isEmpty()) {
             if (!had.isEmpty() && !list.contains(had) && s.moreNames.isEmpty())
@@ -366,6 +375,7 @@ bool WLexiconBuilder::build()
 {
     m_error.clear();
     m_entries.clear();
+    m_lent.clear();
     m_notes.clear();
     m_seen.clear();
     m_coverage = Coverage();
@@ -468,8 +478,10 @@ bool WLexiconBuilder::build()
                 // a name of the head word only: an alternative of that word
                 const QString wordClass = classFor(m_local, localCore, own, lp.isVerb(),
                                                    en.isQualified() ? headClass : phraseClass);
-                const QString code = WWordClass::symbolConceptCode(wordClass, s.id, WWordClass::HeadWord);
-                const int weight = headWordWeight + (lp.variantRank() != 0 ? lp.variantRank() : rank);
+                const QString code = WWordClass::symbolConceptCode(
+                    wordClass, s.id, s.localIsPhraseHead ? WWordClass::PhraseHead : WWordClass::HeadWord);
+                const int weight = headWordWeight + (s.localIsPhraseHead ? phraseHeadWeight : 0)
+                    + (lp.variantRank() != 0 ? lp.variantRank() : rank);
                 QStringList names{own};
                 for (const QString &more : s.moreNames) {
                     const WSymbolName mp = WSymbolName::parse(more, localRules);
@@ -523,7 +535,53 @@ bool WLexiconBuilder::build()
     }
     if (!m_links.isEmpty() && !addLinks(byName))
         return false;
+    lendPicturesToCoreWords();
     if (untranslated > 0)
         m_notes << QStringLiteral("%1 pictures have no name in this language and were left out").arg(untranslated);
     return true;
+}
+
+void WLexiconBuilder::lendPicturesToCoreWords()
+{
+    // A core adverb or adjective without a picture ("here", "always",
+    // "very": the lexicon's function-word meaning) stands before a picture
+    // of the same word and class and would hide it: the core concept shows
+    // that picture,
+    // and the picture's own concept of the word goes (it would only repeat
+    // it among the word's alternatives).
+    QHash<QString, QList<int>> byWord;
+    for (int i = 0; i < m_entries.size(); ++i)
+        byWord[m_entries.at(i).word].append(i);
+    QSet<int> gone;
+    for (auto it = byWord.cbegin(); it != byWord.cend(); ++it) {
+        const QList<int>& list = it.value();
+        for (int a : list) {
+            WLexiconEntry& core = m_entries[a];
+            // adverbs and adjectives only: a core verb or noun without a
+            // picture is often another meaning than the picture's ("ter"
+            // of an obligation is no holding)
+            if (!core.picture.isEmpty() || gone.contains(a) || !core.conceptCode.startsWith(QLatin1Char('4')))
+                continue;
+            for (int b : list) {
+                const WLexiconEntry& pictured = m_entries.at(b);
+                if (b == a || gone.contains(b) || pictured.picture.isEmpty() || pictured.weight < core.weight
+                    || pictured.conceptCode.left(2) != core.conceptCode.left(2))
+                    continue;
+                core.picture = pictured.picture;
+                gone.insert(b);
+                break;
+            }
+        }
+    }
+    if (gone.isEmpty())
+        return;
+    QList<WLexiconEntry> kept;
+    kept.reserve(m_entries.size() - gone.size());
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!gone.contains(i))
+            kept.append(m_entries.at(i));
+        else
+            m_lent.append(m_entries.at(i));
+    }
+    m_entries = kept;
 }

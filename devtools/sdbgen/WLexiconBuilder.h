@@ -36,6 +36,11 @@ public:
         // that may have a picture of its own; offered behind the word's own
         // pictures
         bool localIsHead = false;
+        // ... and of those, the head word of a noun phrase's picture whose
+        // English head word shows a picture of its own ("cesta" for a dog
+        // basket): offered behind the word's other pictures, under a code
+        // the symboliser shows no picture of when the word has no other
+        bool localIsPhraseHead = false;
     };
 
     // An English word linked to a picture it has no name of ("people" to
@@ -73,7 +78,8 @@ public:
 
     // Reads a generated name table (columns "symbol-id", "name", "status",
     // optionally "role": "head" for a name offered only as an alternative
-    // behind the word's own pictures; several
+    // behind the word's own pictures, "phrase" for a noun phrase's head word
+    // offered behind those too; several
     // rows may name one symbol, best first). Rows whose status
     // starts with "dropped" are counted only. With replace, the first kept
     // name becomes the symbol's name and the name it had becomes a synonym;
@@ -100,6 +106,10 @@ public:
     bool build();
     QString errorString() const { return m_error; }
     QList<WLexiconEntry> entries() const { return m_entries; }
+    // The pictures' own concepts of a word whose core meaning took their
+    // picture ("later", "here"): gone from entries(), still the pictures
+    // the table generator translates and links words to.
+    QList<WLexiconEntry> lentEntries() const { return m_lent; }
     // Things worth a look but not fatal (untranslated names skipped ...).
     QStringList notes() const { return m_notes; }
 
@@ -123,6 +133,7 @@ private:
                   const QString &picture);
     QString cleanLocalName(const Symbol &symbol) const;
     bool addLinks(const QHash<QString, int> &byName);
+    void lendPicturesToCoreWords();
 
     QList<Symbol> m_symbols;
     QList<Link> m_links;
@@ -131,6 +142,7 @@ private:
     bool m_isEnglish = true;
     QString m_error;
     QList<WLexiconEntry> m_entries;
+    QList<WLexiconEntry> m_lent;
     QStringList m_notes;
     Coverage m_coverage;
     QSet<QString> m_seen;

@@ -14,7 +14,11 @@
 //   digits 4-5   the role: 00 the picture's own word or phrase (and its
 //                synonyms), 01 the head word of a qualified name (an
 //                alternative), 02 a word linked to the picture of a close
-//                broader concept ("poodle" to the dog)
+//                broader concept ("poodle" to the dog), 03 the head word of
+//                a noun phrase's picture ("cesta" for the dog basket): an
+//                alternative behind the word's other pictures, never the
+//                picture a word shows in text on its own (a time is no
+//                bedtime)
 //   digits 6-17  for a picture its id in the symbol set; for a core word a
 //                number derived from its class and key
 // so every code is the same in every build and in every language that names
@@ -23,7 +27,7 @@ class WWordClass
 {
 public:
     enum Source { SymbolSet = 1, CoreLexicon = 2 };
-    enum Role { OwnWord = 0, HeadWord = 1, BroaderWord = 2 };
+    enum Role { OwnWord = 0, HeadWord = 1, BroaderWord = 2, PhraseHead = 3 };
 
     // The two-digit prefix of a class name ("noun" gives 30), -1 when unknown.
     static int prefix(const QString &className);

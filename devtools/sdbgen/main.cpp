@@ -6,6 +6,7 @@
 //          [--names data/symbols/names] [--links data/symbols/links/English.csv]
 //          [--report FILE] [--picture-prefix "$(PelPics)/mulberry/"]
 //          [--second-set twemoji/tables/symbols.csv [--second-prefix "$(PelPics)/twemoji/"]]
+//          [--expressions data/symbols/expressions]
 //          [--second-set parlance/tables/symbols.csv ...]
 //
 // Writes English_UK.sdb and the other English dialects (one lexicon, each
@@ -22,6 +23,9 @@
 // same terms; the n-th --second-prefix goes with the n-th set, and a set
 // without one is stored under "$(PelPics)/<its folder>/" (the folder that
 // holds its tables/ folder).
+// --expressions copies each language's fixed expressions (words that show
+// no picture there, data/symbols/expressions/<Language>.txt) beside its
+// database as <Language>.expressions, for the symboliser.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,6 +39,7 @@
 #include "WConcept.h"
 #include "WCoreLexicon.h"
 #include "WCsvTable.h"
+#include "WFixedExpressions.h"
 #include "WLexiconBuilder.h"
 #include "WSymbolDatabase.h"
 
@@ -78,6 +83,44 @@ bool writeDatabase(const QList<WLexiconEntry> &entries, WCml::Language language,
     return true;
 }
 
+// Each written database gets its language's fixed expressions beside it
+// ("English_UK.expressions" from English.txt, "Norwegian_NN.expressions"
+// from Norwegian.txt), checked line by line: a line that cannot be read is
+// a fault of the table.
+bool copyExpressions(const QString &sourceDir, const QString &outputDir)
+{
+    const QDir out(outputDir);
+    for (const QString &sdb : out.entryList({QStringLiteral("*.sdb")}, QDir::Files, QDir::Name)) {
+        const QString language = QFileInfo(sdb).completeBaseName();
+        const QString base = language.section(QLatin1Char('_'), 0, 0);
+        const QString source = QDir(sourceDir).filePath(base + QStringLiteral(".txt"));
+        const QString target = out.filePath(language + QStringLiteral(".expressions"));
+        QFile::remove(target);
+        if (!QFileInfo::exists(source))
+            continue;
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            err() << "sdbgen: cannot read " << source << Qt::endl;
+            return false;
+        }
+        const QByteArray bytes = in.readAll();
+        QStringList errors;
+        const WFixedExpressions table = WFixedExpressions::parse(QString::fromUtf8(bytes), &errors);
+        if (!errors.isEmpty()) {
+            err() << "sdbgen: " << source << ": not an expression: " << errors.join(QStringLiteral("; ")) << Qt::endl;
+            return false;
+        }
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            err() << "sdbgen: cannot write " << target << Qt::endl;
+            return false;
+        }
+        QTextStream(stdout) << "sdbgen: " << QDir::toNativeSeparators(target) << ": " << table.size()
+                            << " fixed expressions" << Qt::endl;
+    }
+    return true;
+}
+
 struct LanguageReport
 {
     QString language;
@@ -110,7 +153,7 @@ QString reportText(const QList<LanguageReport> &reports)
 
 bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLexicon &english,
                    const QList<WLexiconBuilder::Link> &links, const QString &lexiconPath, bool isEnglish,
-                   QList<WLexiconEntry> &entries, LanguageReport &report)
+                   QList<WLexiconEntry> &entries, LanguageReport &report, QList<WLexiconEntry> *lent = nullptr)
 {
     WCoreLexicon local;
     if (isEnglish) {
@@ -134,6 +177,8 @@ bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLex
     for (const QString &note : builder.notes())
         QTextStream(stdout) << "sdbgen: " << QFileInfo(lexiconPath).baseName() << ": " << note << Qt::endl;
     entries = builder.entries();
+    if (lent)
+        *lent = builder.lentEntries();
     report.coverage = builder.coverage();
     report.concepts = entries.size();
     return true;
@@ -177,6 +222,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption namesOption(QStringLiteral("names"), QStringLiteral("Folder of the generated name tables."), QStringLiteral("dir"));
     const QCommandLineOption linksOption(QStringLiteral("links"), QStringLiteral("The English link table (CSV)."), QStringLiteral("file"));
     const QCommandLineOption reportOption(QStringLiteral("report"), QStringLiteral("Where the report is written."), QStringLiteral("file"));
+    const QCommandLineOption expressionsOption(
+        QStringLiteral("expressions"),
+        QStringLiteral("Folder of the fixed expressions whose words show no picture (<Language>.txt)."),
+        QStringLiteral("dir"));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Writes the English concepts of the pictures, without links, as a table (for the table generator)."), QStringLiteral("file"));
     const QCommandLineOption prefixOption(QStringLiteral("picture-prefix"), QStringLiteral("Stored path before a picture's file name."),
                                           QStringLiteral("text"), QStringLiteral("$(PelPics)/mulberry/"));
@@ -184,7 +233,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption secondPrefixOption(QStringLiteral("second-prefix"), QStringLiteral("Stored path before a picture's file name in the further set of the same place (default: after its folder)."),
                                                 QStringLiteral("text"));
     parser.addOptions({symbolsOption, finnishOption, lexiconsOption, outputOption, namesOption, linksOption,
-                       reportOption, listOption, prefixOption, secondSetOption, secondPrefixOption});
+                       reportOption, listOption, prefixOption, secondSetOption, secondPrefixOption,
+                       expressionsOption});
     parser.process(app);
 
     if (!parser.isSet(symbolsOption) || !parser.isSet(finnishOption) || !parser.isSet(lexiconsOption)
@@ -276,9 +326,12 @@ int main(int argc, char *argv[])
     QList<WLexiconEntry> entries;
     if (parser.isSet(listOption)) {
         LanguageReport unused;
+        // (with the pictures a core word took: the tables still name them)
+        QList<WLexiconEntry> lent;
         if (!buildLanguage(symbols, englishLexicon, {}, lexicons.filePath(QStringLiteral("English.txt")), true,
-                           entries, unused))
+                           entries, unused, &lent))
             return 1;
+        entries += lent;
         QFile file(parser.value(listOption));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             err() << "sdbgen: cannot write " << parser.value(listOption) << Qt::endl;
@@ -365,6 +418,9 @@ int main(int argc, char *argv[])
                 return 1;
         }
     }
+
+    if (parser.isSet(expressionsOption) && !copyExpressions(parser.value(expressionsOption), outputDir))
+        return 1;
 
     const QString report = reportText(reports);
     QTextStream(stdout) << report;

@@ -1,5 +1,7 @@
 #include "WSymbolDatabase.h"
 
+#include "WFixedExpressions.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
@@ -90,6 +92,7 @@ WSymbolDatabase& WSymbolDatabase::operator=(const WSymbolDatabase& other)
     m_concepts = other.m_concepts;
     m_wordIndex = other.m_wordIndex;
     m_codeIndex = other.m_codeIndex;
+    m_expressions = other.m_expressions;
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMultiHash>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -13,6 +14,7 @@ class QDataStream;
 class QReadWriteLock;
 class WCmlCC;
 class WCmlSymbol;
+class WFixedExpressions;
 class WSymbolQualifier;
 class WSymboliserQualifierOptions;
 
@@ -61,6 +63,11 @@ public:
     WCmlSymbol cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset symset, WSymbolQualifier* symboliser,
                              const WSymboliserQualifierOptions& qualifierOptions) const;
 
+    // The language's fixed expressions whose words show no picture (read
+    // beside the database file); null when there are none.
+    const WFixedExpressions* expressions() const { return m_expressions.data(); }
+    void setExpressions(const QSharedPointer<const WFixedExpressions>& expressions) { m_expressions = expressions; }
+
     // Read access for tools and tests.
     int conceptCount() const { return int(m_concepts.size()); }
     const QList<WConcept>& concepts() const { return m_concepts; }
@@ -81,6 +88,7 @@ private:
     QList<WConcept> m_concepts;
     QMultiHash<QString, int> m_wordIndex;
     QMultiHash<QString, int> m_codeIndex;
+    QSharedPointer<const WFixedExpressions> m_expressions;
     QReadWriteLock* m_lock;
     WCml::Language m_language;
     QString m_lastError;

@@ -2,6 +2,7 @@
 
 #include "WAbstractSymboliser.h"
 #include "WDirectoryProvider.h"
+#include "WFixedExpressions.h"
 #include "parlancore.h"
 
 #include <QDir>
@@ -106,6 +107,18 @@ bool WSymbolDatabaseManager::loadMasterDatabase(WCml::Language language)
     if (!database->load(path, WSymbolDatabase::SDB))
         return fail(tr("The symbol database for %1 could not be read: %2")
                         .arg(WCml::languageString(language), database->lastError()));
+    // The fixed expressions beside it ("English_UK.expressions"); a
+    // database without them is used as it is.
+    {
+        QString expressionsPath = path;
+        if (expressionsPath.endsWith(QLatin1String(".sdb")))
+            expressionsPath.chop(4);
+        expressionsPath += QStringLiteral(".expressions");
+        auto expressions = QSharedPointer<WFixedExpressions>::create();
+        QString error;
+        if (WFixedExpressions::load(expressionsPath, expressions.data(), &error) && !expressions->isEmpty())
+            database->setExpressions(expressions);
+    }
     {
         QMutexLocker errorLocker(&m_settingsMutex);
         m_lastError.clear();

@@ -557,6 +557,21 @@ int WInternalSymboliser::cmapModifiedFrench(const QList<int>& path, WCmlContentE
             return drop();
     }
 
+    // A reflexive pronoun written onto its verb ("s'agir", "s'étonner")
+    // belongs to the verb: the word shows the verb's picture, or none,
+    // never the reflexive's own.
+    if (!word->concepts().isEmpty() && frHas(word->concepts().at(0).tags(), "Refl")
+        && (word->text().contains(QLatin1Char('\'')) || word->text().contains(QChar(0x2019)))) {
+        if (word->concepts().size() > 1) {
+            word->concepts().removeAt(0);
+        } else {
+            WCmlCC reflexive = word->concepts().at(0);
+            reflexive.setConceptCode(QString());
+            frWriteBack(word, reflexive);
+        }
+        w = word->concepts().at(0);
+    }
+
     // 10 and 11. Forms of être and avoir: auxiliary before a participle or
     // verb, main verb otherwise.
     static const QStringList participleCodes{"20310010290100000", "22310010290100000"};

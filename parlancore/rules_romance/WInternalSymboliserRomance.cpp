@@ -313,6 +313,15 @@ void WInternalSymboliser::settleRomanceReadings(SentenceIterator sentence, WCml:
                 && romIsBeforeClitic(twoBefore, language);
             if (objectPronoun && !std::all_of(before->senses.cbegin(), before->senses.cend(), isArticle))
                 before->senses.removeIf(isArticle);
+            // What follows that object pronoun is its verb ("yo la estudio",
+            // "eu o uso"): the verb readings come first.
+            if (objectPronoun && !senses.isEmpty() && !romIsVerb(senses.constFirst(), language)) {
+                const auto firstVerb = std::find_if(senses.begin(), senses.end(),
+                                                    [language](const WTokenizedSense& s) { return romIsVerb(s, language); });
+                if (firstVerb != senses.end())
+                    std::stable_partition(senses.begin(), senses.end(),
+                                          [language](const WTokenizedSense& s) { return romIsVerb(s, language); });
+            }
             const bool afterDeterminer = before && !before->senses.isEmpty() && !objectPronoun
                 && (romIsDeterminer(before->senses.constFirst(), language)
                     || (language != WCml::French

@@ -10,6 +10,7 @@
 #include "WServiceRegistry.h"
 
 #include <QColor>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QMap>
 #include <QMutex>
@@ -29,6 +30,7 @@
 #include "WGenericCmlNodePtr.h"
 #include "WCmlSymbol.h"
 #include "WConceptListImpl.h"
+#include "WFixedExpressions.h"
 #include "WStringTable.h"
 #include "WAbstractWebServiceStatLogger.h"
 #include "WAbstractWordlistStore.h"
@@ -88,6 +90,70 @@ void applyMorphOnlyRule(WConceptList& concepts, const QString& lookup, const QSt
 QString wordWithPunctuation(const WTokenizedWord& word)
 {
     return word.leadingPunctuation + word.text + word.trailingPunctuation;
+}
+
+// A generated database's code of a picture (third digit 1) whose word only
+// heads the name of a noun phrase's picture (role digits 03): "cesta" for
+// the dog basket.
+bool isPhraseHeadCode(QStringView code)
+{
+    return code.size() == 17 && code.at(2) == QLatin1Char('1') && code.at(3) == QLatin1Char('0')
+        && code.at(4) == QLatin1Char('3');
+}
+
+// The content classes of concept codes: nouns (30, 31, 35, 39), verbs
+// (20 to 23), adjectives and adverbs (40 to 43); -1 for any other code.
+int contentClassOfCode(QStringView code)
+{
+    if (code.size() < 2)
+        return -1;
+    const QChar a = code.at(0), b = code.at(1);
+    if (a == QLatin1Char('2') && b >= QLatin1Char('0') && b <= QLatin1Char('3'))
+        return 2;
+    if (a == QLatin1Char('3') && (b == QLatin1Char('0') || b == QLatin1Char('1') || b == QLatin1Char('5') || b == QLatin1Char('9')))
+        return 3;
+    if (a == QLatin1Char('4') && b >= QLatin1Char('0') && b <= QLatin1Char('3'))
+        return 4;
+    return -1;
+}
+
+// Whether a word whose chosen reading finds no concept should stay without
+// one rather than take a concept of another reading in another content
+// class. Measured over whole development treebanks, such a concept was of
+// the wrong class more often than of the right one in these languages; in
+// the others (Swedish, Danish, Norwegian, Italian, Finnish, Czech, Dutch,
+// Greek, Polish) the analysis's later readings often mend its choice, and they keep
+// the other reading's concept.
+bool trustsChosenClass(WCml::Language language)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22: // English
+    case 6:  // French
+    case 10: // Spanish
+    case 15: // Portuguese
+    case 18: // Hungarian
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The one content class a filter's prefixes admit, or -1 when they admit
+// none or several (or every class, "*").
+int contentClassOf(const QStringList& prefixes)
+{
+    int found = -1;
+    for (const QString& p : prefixes) {
+        if (p == QLatin1String("*"))
+            return -1;
+        const int cls = contentClassOfCode(p);
+        if (cls < 0)
+            continue;
+        if (found >= 0 && found != cls)
+            return -1;
+        found = cls;
+    }
+    return found;
 }
 
 WCmlCMap* plainWord(const QString& text)
@@ -382,6 +448,23 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 sentenceTags << (s ? s->morphoTags : QStringList());
             }
 
+            // Words that a fixed expression of the language leaves without
+            // a picture ("going" of the future "going to").
+            const QList<bool> withoutPicture = wordsWithoutPicture(words, sentencePos, sentenceTags, language);
+            // An idiom or noun phrase with such a word is read word by word
+            // ("tengo que": no having).
+            for (int i = 0; i < withoutPicture.size(); ++i) {
+                if (!withoutPicture.at(i))
+                    continue;
+                const int idiom = words.at(i).idiom, phrase = words.at(i).nounPhrase;
+                for (WTokenizedWord& w : words) {
+                    if (idiom >= 0 && w.idiom == idiom)
+                        w.idiom = -1;
+                    if (phrase >= 0 && w.nounPhrase == phrase)
+                        w.nounPhrase = -1;
+                }
+            }
+
             QHash<int, Unit> idioms, nounPhrases, wordlistPhrases;
 
             // Idioms.
@@ -550,9 +633,17 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 }
 
                 if (unitConcepts.isEmpty()) {
+                    // A word of a fixed expression keeps its wordlist
+                    // entries but none of its readings' concepts.
+                    WTokenizedWord bare;
+                    if (withoutPicture.value(i)) {
+                        bare = word;
+                        for (WTokenizedMorpheme& m : bare.morphemes)
+                            m.senses.clear();
+                    }
                     QList<WCmlCAlt> own =
-                        alternativesForWord(word, sentencePos, sentenceTags, i, language,
-                                            credentials, options, generateBlankAlternatives);
+                        alternativesForWord(withoutPicture.value(i) ? bare : word, sentencePos, sentenceTags, i,
+                                            language, credentials, options, generateBlankAlternatives);
                     placeAlternatives(elements, own, word, language);
                     ++i;
                     continue;
@@ -613,6 +704,112 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
     if (!allowRecursiveAltlists)
         flattenCml(cml);
     return true;
+}
+
+bool WInternalSymboliser::isEnglish(WCml::Language language)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WInternalSymboliser::englishUnknownWord(const QString& word, ConceptsFound& found)
+{
+    // The forms an inflected or derived word may come from, each with the
+    // classes it may then be read in: a past form or participle a verb or
+    // adjective, an -ing form also a noun, a plural a noun or a verb, a
+    // word as it is (a capitalised one in lower case) any content class.
+    struct Form {
+        QString text;
+        QList<int> classes;
+    };
+    QList<Form> forms;
+    const auto add = [&forms](const QString& text, std::initializer_list<int> classes) {
+        if (text.size() >= 3)
+            forms.append({text, classes});
+    };
+    const QString w = word.toLower();
+    add(w, {2, 3, 4});
+    const auto stems = [&](const QString& suffix, std::initializer_list<int> classes) {
+        if (!w.endsWith(suffix) || w.size() <= suffix.size() + 2)
+            return;
+        const QString stem = w.left(w.size() - suffix.size());
+        add(stem, classes);
+        add(stem + QLatin1Char('e'), classes);
+        if (stem.size() >= 3 && stem.back() == stem.at(stem.size() - 2))
+            add(stem.left(stem.size() - 1), classes); // "stopped", "running"
+        if (suffix.startsWith(QLatin1Char('i')) == false && stem.endsWith(QLatin1Char('i')))
+            add(stem.left(stem.size() - 1) + QLatin1Char('y'), classes); // "carried"
+    };
+    stems(QStringLiteral("ed"), {2, 4});
+    stems(QStringLiteral("ing"), {2, 3, 4});
+    stems(QStringLiteral("es"), {3, 2});
+    stems(QStringLiteral("s"), {3, 2});
+    for (const Form& form : std::as_const(forms)) {
+        ConceptsFound candidates;
+        conceptsOfWord(form.text, WCml::English_UK, candidates);
+        QVarLengthArray<const WConcept*, 16> kept;
+        for (const WConcept* c : std::as_const(candidates.refs))
+            if (form.classes.contains(contentClassOfCode(c->conceptCode())))
+                kept.append(c);
+        if (kept.isEmpty())
+            continue;
+        found.owned = candidates.owned;
+        // The pointers may point into the holder's own copy, which moved.
+        if (!found.owned.isEmpty()) {
+            found.refs.clear();
+            for (const WConcept& c : std::as_const(found.owned))
+                if (form.classes.contains(contentClassOfCode(c.conceptCode())))
+                    found.refs.append(&c);
+        } else {
+            found.refs = kept;
+        }
+        return;
+    }
+}
+
+const WFixedExpressions* WInternalSymboliser::fixedExpressions(WCml::Language)
+{
+    return nullptr;
+}
+
+QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>& words,
+                                                     const QStringList& sentencePos,
+                                                     const QList<QStringList>& sentenceTags,
+                                                     WCml::Language language)
+{
+    const WFixedExpressions* table = fixedExpressions(language);
+    if (!table || table->isEmpty())
+        return {};
+    QList<WFixedExpressions::Word> sentence;
+    sentence.reserve(words.size());
+    for (int i = 0; i < words.size(); ++i) {
+        const WTokenizedWord& w = words.at(i);
+        WFixedExpressions::Word view;
+        view.surface = w.text.toLower();
+        while (!view.surface.isEmpty() && isPunctuation(view.surface.front()))
+            view.surface.remove(0, 1);
+        while (!view.surface.isEmpty() && isPunctuation(view.surface.back()))
+            view.surface.chop(1);
+        for (const WTokenizedMorpheme& m : w.morphemes) {
+            if (m.senses.isEmpty())
+                continue;
+            QString lemma = m.senses.first().rootForm.toLower();
+            lemma.remove(QLatin1Char('*'));
+            removeKitMarks(lemma);
+            view.lemmas.append(lemma);
+        }
+        if (const WTokenizedSense* s = w.firstSense())
+            view.tag = s->partOfSpeech;
+        if (const WTokenizedSense* s = w.firstSense())
+            view.contentClass = contentClassOf(
+                WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos, sentenceTags, i, language));
+        sentence.append(view);
+    }
+    return table->wordsWithoutPicture(sentence);
 }
 
 WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,
@@ -678,9 +875,31 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
 
     CandidateLists lists;
     lists.reserve(word.morphemes.size());
+    // Per list: the class of the morpheme's chosen reading when that reading
+    // found no concept (else -1), and the list as the lookup left it.
+    struct Crossing {
+        int chosenClass = -1;
+        QString modifierRoot; // the chosen Finnish adjective's or adverb's, when it found nothing
+        QString firstCode;
+        qsizetype size = 0;
+    };
+    QVarLengthArray<Crossing, 4> crossings;
     ConceptsFound ofLookup;
     for (const WTokenizedMorpheme& morpheme : word.morphemes) {
         CandidateList candidates;
+        // The content class the analysis chose for the morpheme (its first
+        // reading), when the filter gives it one: a noun without a concept
+        // of its own does not take a verb's picture from another reading,
+        // nor a verb a thing's ("sign" of a number is no signing, "montre"
+        // the verb no watch).
+        const int readClass = morpheme.senses.isEmpty()
+            ? -1
+            : contentClassOf(WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech,
+                                                          morpheme.senses.first().morphoTags, sentencePos,
+                                                          sentenceTags, wordIndex, language));
+        const int chosenClass = trustsChosenClass(language) ? readClass : -1;
+        bool firstReading = true;
+        Crossing crossing;
         for (const WTokenizedSense& sense : morpheme.senses) {
             const QString rootLower = sense.rootForm.toLower();
             QString lookup = language == WCml::Turkish ? sense.rootForm : rootLower;
@@ -712,6 +931,23 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
                                            sentenceTags, wordIndex);
             if (rootLower == surfaceForm)
                 concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
+            // A word the English analyser does not know ("sprayed",
+            // "Pakistani") is looked up by the forms it may be made from.
+            if (concepts.isEmpty() && isEnglish(language) && sense.partOfSpeech == QLatin1String("guessed"))
+                englishUnknownWord(lookup, ofLookup);
+            if (firstReading && concepts.isEmpty()) {
+                // The English tagger's commonest slips are kept to their
+                // other reading: a plural noun that is a verb's third person
+                // ("the dog runs") and a sentence's first word that is an
+                // imperative ("Look at the dog!").
+                const bool englishSlip = isEnglish(language) && chosenClass == 3
+                    && (wordIndex == 0 || sense.morphoTags.contains(QLatin1String("Pl")));
+                crossing.chosenClass = englishSlip ? -1 : chosenClass;
+                // (Finnish: the analyser offers many lemmas of one form)
+                if (readClass == 4 && language == WCml::Finnish)
+                    crossing.modifierRoot = rootLower;
+            }
+            firstReading = false;
             // Growing the list copies every candidate in it.
             const qsizetype needed = candidates.size() + concepts.size();
             if (needed > candidates.capacity())
@@ -719,9 +955,13 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             for (const WConcept* cpt : std::as_const(concepts))
                 candidates.emplaceBack(sense, *cpt);
         }
-        lists.append(candidates);
+        if (!candidates.isEmpty()) {
+            crossing.firstCode = candidates.first().second.conceptCode();
+            crossing.size = candidates.size();
+            lists.append(candidates);
+            crossings.append(crossing);
+        }
     }
-    lists.removeIf([](const CandidateList& l) { return l.isEmpty(); });
     switch (int(language)) {
     case 1: case 2: case 3: case 4: case 19: case 22:
         modifyCCListEnglish(lists, sentencePos, wordIndex); break;
@@ -739,6 +979,42 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
     case 16: modifyCCListCzech(lists, sentencePos, wordIndex); break;
     case 17: modifyCCListPolish(lists, sentencePos, wordIndex); break;
     default: break;
+    }
+    // A morpheme whose chosen reading found nothing keeps no concept of
+    // another content class across the verbs' border, unless a language
+    // rule reordered its candidates (it chose the other reading on purpose).
+    if (lists.size() == crossings.size()) {
+        for (qsizetype l = 0; l < lists.size(); ++l) {
+            const Crossing& c = crossings.at(l);
+            CandidateList& list = lists[l];
+            if (list.size() != c.size || list.first().second.conceptCode() != c.firstCode)
+                continue;
+            if (c.chosenClass >= 0)
+                list.removeIf([chosen = c.chosenClass](const Candidate& candidate) {
+                    const int cls = contentClassOfCode(candidate.second.conceptCode());
+                    // a noun read as an adjective (or the other way) mostly
+                    // keeps its meaning: "an animal centre"; and a word read
+                    // as an adjective or adverb is too often a participle or
+                    // a noun the analysis misread to be held to that reading
+                    return cls >= 0 && cls != chosen && (cls == 2 || chosen == 2) && chosen != 4;
+                });
+            // A Finnish adjective or adverb without a concept takes no
+            // noun's or verb's of another word spelt like it ("juuri", just,
+            // is no "juuria"; "silloin", then, no bridge).
+            if (!c.modifierRoot.isEmpty())
+                list.removeIf([&c](const Candidate& candidate) {
+                    const int cls = contentClassOfCode(candidate.second.conceptCode());
+                    return (cls == 2 || cls == 3) && candidate.first.rootForm.toLower() != c.modifierRoot;
+                });
+        }
+    }
+    // A word that only heads the names of noun phrases' pictures shows none
+    // of them: "tiempo" is no bedtime. Behind a picture of its own they stay
+    // its alternatives ("cesta": the basket, then the dog basket).
+    for (CandidateList& list : lists) {
+        if (std::all_of(list.cbegin(), list.cend(),
+                        [](const Candidate& c) { return isPhraseHeadCode(c.second.conceptCode()); }))
+            list.clear();
     }
     // A rule that empties a list leaves that morpheme without a concept
     // rather than the whole word.

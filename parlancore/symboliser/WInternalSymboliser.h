@@ -26,6 +26,7 @@
 #include "WSymboliserWordlistOptions.h"
 #include "WTokenizationResult.h"
 
+class WFixedExpressions;
 class WCmlAltList;
 class WCmlCAlt;
 class WCmlCC;
@@ -150,6 +151,13 @@ protected:
     // (qualifySymbol is public: the concept stores call it.)
     virtual void postFilterSentence(WCml::Language language, WCmlCS& sentence);
     virtual WConceptList conceptsFromWord(const QString& word, WCml::Language language) = 0;
+    // The language's fixed expressions whose words show no picture; none by
+    // default.
+    virtual const WFixedExpressions* fixedExpressions(WCml::Language language);
+    // For each word of a sentence, whether a fixed expression leaves it
+    // without a picture (empty when the language has none).
+    QList<bool> wordsWithoutPicture(const QList<WTokenizedWord>& words, const QStringList& sentencePos,
+                                    const QList<QStringList>& sentenceTags, WCml::Language language);
     // The concepts conceptsFromWord gives, in its order, as pointers valid
     // until the holder is used again or destroyed. By default they point
     // into the holder's own copy; a subclass whose concepts outlive the
@@ -160,6 +168,12 @@ protected:
         QVarLengthArray<const WConcept*, 16> refs;
     };
     virtual void conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found);
+    static bool isEnglish(WCml::Language language);
+    // The concepts of an English word the analyser does not know, by the
+    // forms it may be made from ("sprayed": spray); none found leaves the
+    // holder as it was.
+    void englishUnknownWord(const QString& word, ConceptsFound& found);
+
     virtual WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc,
                                      WConcept::Symset symset,
                                      const WSymboliserQualifierOptions& options) = 0;

@@ -108,6 +108,13 @@ WConceptList WSdbSymboliser::conceptsFromWord(const QString& word, WCml::Languag
     return m_manager->masterDatabase(language)->conceptsFromWord(word);
 }
 
+const WFixedExpressions* WSdbSymboliser::fixedExpressions(WCml::Language language)
+{
+    if (const WSymbolDatabase* database = requestDatabase(language))
+        return database->expressions();
+    return nullptr;
+}
+
 void WSdbSymboliser::conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found)
 {
     if (const WSymbolDatabase* database = requestDatabase(language)) {

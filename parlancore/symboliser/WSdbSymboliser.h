@@ -34,6 +34,8 @@ protected:
                             const WSymboliserWordlistOptions& wordlistOptions, bool generateBlankAlternatives,
                             bool allowRecursiveAltlists) override;
     WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;
+    // Those of the request's database (read beside its file).
+    const WFixedExpressions* fixedExpressions(WCml::Language language) override;
     // Inside a request, pointers into the database the request holds.
     void conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found) override;
     WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc, WConcept::Symset symset,

@@ -79,6 +79,12 @@ QList<WKitToken> WKitVoikkoAnalyser::tokens(const QString& text, const WKitTagMa
             if (analyse && type == TOKEN_WORD) {
                 const std::wstring word = wide.substr(pos, length);
                 voikko_mor_analysis** list = voikkoAnalyzeWordUcs4(m_handle, word.c_str());
+                // A word that is itself an adverb, conjunction or adposition
+                // ("juuri", just; "silloin", then) is read so before an
+                // inflected form of another word spelt like it ("juuria",
+                // to root; "silta", a bridge): Voikko gives no order of use.
+                QStringList uninflected;
+                const QString lowerWord = t.text.toLower();
                 for (voikko_mor_analysis** a = list; a && *a; ++a) {
                     QString reading = compoundBase(fromWide(voikko_mor_analysis_value_ucs4(*a, "BASEFORM")),
                                                    fromWide(voikko_mor_analysis_value_ucs4(*a, "WORDBASES")));
@@ -103,11 +109,25 @@ QList<WKitToken> WKitVoikkoAnalyser::tokens(const QString& text, const WKitTagMa
                     if (fromWide(voikko_mor_analysis_value_ucs4(*a, "KYSYMYSLIITE")) == QLatin1String("true"))
                         reading += QStringLiteral("<kysymysliite>");
                     const QString sense = map.senseText(reading, t.text);
-                    if (!sense.isEmpty())
+                    if (!sense.isEmpty()) {
                         t.senses.append(sense);
+                        const QString cls = fromWide(voikko_mor_analysis_value_ucs4(*a, "CLASS"));
+                        const QString base = fromWide(voikko_mor_analysis_value_ucs4(*a, "BASEFORM")).toLower();
+                        if (base == lowerWord
+                            && (cls == QLatin1String("seikkasana") || cls == QLatin1String("sidesana")
+                                || cls == QLatin1String("suhdesana")))
+                            uninflected.append(sense);
+                    }
                 }
                 if (list)
                     voikko_free_mor_analysis(list);
+                if (!uninflected.isEmpty() && !uninflected.contains(t.senses.constFirst())) {
+                    QStringList ordered = uninflected;
+                    for (const QString& sense : std::as_const(t.senses))
+                        if (!uninflected.contains(sense))
+                            ordered.append(sense);
+                    t.senses = ordered;
+                }
                 t.senses.removeDuplicates();
                 if (!t.senses.isEmpty())
                     t.chosen.append(t.senses.constFirst());

@@ -49,7 +49,10 @@ with Journey("long_paste") as j:
     # The status bar along the window's foot (on the screen).
     foot = min(my + mh, SCREEN[1])
     status = (mx, foot - 28, mx + mw, foot)
-    lines = prose(3000)
+    # The prose is cut after its 3,000th word, which may end inside a
+    # fixed expression whose words show no picture ("no longer"): a last
+    # line of plain words ends the text, its last words pictured ones.
+    lines = prose(3000) + ["The children played with a big red ball."]
     j.offer_clipboard("\r\n".join(lines), "UTF8_STRING")
     last_words = [w.strip(".,;:!?\u2018\u2019\u201c\u201d\"'()").lower() for w in lines[-1].split()[-6:]]
     last_words = [w for w in last_words if len(w) >= 3 and w.isalpha()][-2:]

@@ -131,7 +131,18 @@ with Journey("open_long_document") as j:
     known = {w.strip(".,!?\u201c\u201d\"';:()").lower() for p in before for w in p.split()}
     labels = {word: box for word, box in shown.items()
               if len(word) >= 3 and word.strip("\u201c\u201d\"';:()") in known}
-    _, (x0, y0, x1, y1) = min(labels.items(), key=lambda kv: abs((kv[1][1] + kv[1][3]) // 2 - centre))
+    # A line inside its paragraph, not the paragraph's last: a word typed
+    # at a paragraph's end waits for its space before it shows its picture,
+    # and the Return below is to break the paragraph in two. A line holding
+    # a paragraph's last two words is taken for that paragraph's end.
+    def plain(word):
+        return word.strip(".,!?\u201c\u201d\"';:()").lower()
+    endings = [(plain(p.split()[-2]), plain(p.split()[-1])) for p in before if len(p.split()) >= 2]
+    def ends_paragraph(y):
+        words = {plain(w) for w, box in labels.items() if abs(box[1] - y) < 15}
+        return any(a in words and b in words for a, b in endings)
+    inside = {word: box for word, box in labels.items() if not ends_paragraph(box[1])}
+    _, (x0, y0, x1, y1) = min((inside or labels).items(), key=lambda kv: abs((kv[1][1] + kv[1][3]) // 2 - centre))
     # Its line read on its own as well: the window's read can pass over a
     # word beside a picture.
     line = {word.strip("\u201c\u201d\"';:").lower() for word, box in labels.items() if abs(box[1] - y0) < 15}

@@ -115,8 +115,9 @@ private slots:
         QTest::addColumn<QString>("value");
 
         const int da = WCml::Danish;
-        QTest::newRow("da: noun after a quantifier") << da << QString::fromUtf8("Han kommer i hvert fald i morgen.")
-                                                     << "fald" << "class" << "30";
+        // ("i hvert fald", in any case, is a fixed expression: no picture)
+        QTest::newRow("da: noun after a quantifier") << da << QString::fromUtf8("Han læste hvert svar.")
+                                                     << "svar" << "class" << "30";
         QTest::newRow("da: no verb after an article") << da << QString::fromUtf8("Hun fik et arbejde i byen.")
                                                       << "arbejde" << "code" << "";
         QTest::newRow("da: verb after a modal stays") << da << QString::fromUtf8("De vil arbejde i byen.")

@@ -113,6 +113,15 @@ QString WShippedSymbolisation::checkNamedCodes(WCml::Language language, const QS
     return problems.join(QStringLiteral("; "));
 }
 
+QString WShippedSymbolisation::pictureOf(WCml::Language language, const WCmlCC& cc)
+{
+    QString error;
+    if (!m_symboliser && !open(&error))
+        return QString();
+    const auto database = m_symboliser->databaseManager()->masterDatabase(language);
+    return database->cmlCCToSymbol(cc, WConcept::Pelpavix, nullptr, WSymboliserQualifierOptions()).main();
+}
+
 bool WShippedSymbolisation::symbolise(WCml::Language language, const QString& text, QList<Word>* words,
                                       QString* error)
 {

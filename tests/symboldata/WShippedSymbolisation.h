@@ -71,6 +71,9 @@ public:
     QString checkNamedCodes(WCml::Language language, const QString& languageName, const QString& sourcePath,
                             const QList<AbsentCode>& absent);
     bool symbolise(WCml::Language language, const QString& text, QList<Word>* words, QString* error);
+    // The stored path of the main picture a concept code shows, empty for
+    // none (no such concept, or a concept without a picture).
+    QString pictureOf(WCml::Language language, const WCmlCC& cc);
     // Empty when the check holds, else what was found instead.
     QString check(WCml::Language language, const QString& text, const QString& word, QString check,
                   const QString& value, const WSymboliserQualifierOptions& options);

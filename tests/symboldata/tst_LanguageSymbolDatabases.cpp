@@ -758,10 +758,11 @@ void tst_LanguageSymbolDatabases::wordsTakeTheirPictureInAnotherClass_data()
     QTest::newRow("noun in -ing, own set's verb") << "I had a strange feeling." << "feeling" << "noun"
                                                  << "/parlance/feel_,_to.svg";
     QTest::newRow("verb, noun picture") << "We fear the storm." << "fear" << "verb" << "/parlance/fear.svg";
-    QTest::newRow("adjective derived from a noun") << "He is a Muslim doctor." << "muslim" << "adjective"
-                                                  << "/twemoji/person.svg";
+    // (a Muslim was shown as any person: too broad a picture to lend)
+    QTest::newRow("adjective derived from a noun") << "She drew a circular line." << "circular" << "adjective"
+                                                  << "/mulberry/circle.svg";
     QTest::newRow("adjective of a people") << "She bought a British car." << "british" << "adjective"
-                                          << "/twemoji/people.svg";
+                                          << "/parlance/nation.svg";
     QTest::newRow("adjective sharing the noun's definition") << "She put the book on the top shelf." << "top"
                                                             << "adjective" << "/mulberry/top.svg";
     QTest::newRow("adjective of a direction") << "Turn at the left door." << "left" << "adjective"
@@ -798,7 +799,7 @@ void tst_LanguageSymbolDatabases::unrelatedMeaningsLendNoPicture_data()
 
     QTest::newRow("near is not shutting") << "close" << "adjective" << "close_,_to";
     QTest::newRow("solid is not a company") << "firm" << "adjective" << "business";
-    QTest::newRow("safe is not getting") << "secure" << "adjective" << "get_,_to";
+    QTest::newRow("not heavy is no scene") << "light" << "adjective" << "scene";
     QTest::newRow("rare noun of a common verb") << "make" << "noun" << "make_,_to";
     QTest::newRow("rare verb of a common noun") << "time" << "verb" << "clock";
 }

@@ -13,6 +13,13 @@ LOOSE_USES = 3
 # the most kinds a broader concept may have for a looser link to show it
 LOOSE_KINDS = 25
 
+# pictures of abstract concepts so broad that a word only shows them when
+# it is one of their names or synonyms, never as one of their kinds: a
+# wealth is a condition and a production an event, but a reader of those
+# pictures learns nothing or the wrong thing of the word
+BROAD_PICTURES = {'evidence', 'quality', 'condition', 'event', 'emotion', 'knowledge', 'situation',
+                  'material', 'object', 'thing', 'unit', 'process', 'act_,_to', 'cause_,_to'}
+
 # how much more often a word must be used in another class before this class
 # gets no link of its own: the symboliser would offer the rare reading as
 # often as the common one
@@ -55,6 +62,9 @@ def make_links(wn, concepts, held, depth):
         for off in wn.frequent_senses(word, pos, 0.5)[:1]:
             picture_of.setdefault((pos, off), pic)
 
+    def kinds(synset):
+        return sum(1 for sym, _, _ in wn.synsets[synset][1] if sym == '~')
+
     def picture_for(lemma, pos, offset):
         if (pos, offset) in picture_of:
             return picture_of[(pos, offset)], 'synonym'
@@ -66,7 +76,12 @@ def make_links(wn, concepts, held, depth):
                     if b in seen:
                         continue
                     seen.add(b)
-                    if b in picture_of:
+                    # a concept of a great many kinds shows only its own
+                    # kinds, not theirs: a leader is a person, but a jurist
+                    # shown as a person, a wealth as a health condition or
+                    # cooling as a change says too little or the wrong thing
+                    if b in picture_of and (level == 0 or kinds(b) <= LOOSE_KINDS) \
+                            and picture_of[b] not in BROAD_PICTURES:
                         return picture_of[b], 'broader %s' % wn.synsets[b][0][0]
                     # an adjective's noun ("British": Britain) shows it,
                     # not what that noun is a kind of (an island)
@@ -83,7 +98,7 @@ def make_links(wn, concepts, held, depth):
                 return picture_of[d], 'derived %s' % wn.synsets[d][0][0]
         for d in same:
             for b in wn.broader(*d):
-                if b in picture_of:
+                if b in picture_of and kinds(b) <= LOOSE_KINDS and picture_of[b] not in BROAD_PICTURES:
                     return picture_of[b], 'derived %s, broader %s' % (wn.synsets[d][0][0], wn.synsets[b][0][0])
         return None, None
 
@@ -113,7 +128,7 @@ def make_links(wn, concepts, held, depth):
         start = (pos, offset)
         words, ptrs = wn.synsets[start]
         pic, w = word_picture(start)
-        if pic and w != lemma:
+        if pic and w != lemma and pic not in BROAD_PICTURES:
             return pic, 'broader %s' % w
         steps = [(start, 0)]
         seen = {start}
@@ -150,7 +165,7 @@ def make_links(wn, concepts, held, depth):
                 if sum(1 for sym, _, _ in wn.synsets[b][1] if sym == '~') > LOOSE_KINDS:
                     continue
                 pic, w = (picture_of[b], wn.synsets[b][0][0]) if b in picture_of else word_picture(b)
-                if pic:
+                if pic and pic not in BROAD_PICTURES:
                     return pic, 'broader %s' % w
                 steps.append((b, level + 1))
         return None

@@ -123,6 +123,35 @@ def derived_links(links_path):
                 out.append((word, TAG_OF_CLASS[cls], pic, cls))
     return out
 
+# the X-to-English dictionaries that say whether a candidate translates
+# back to the English word: FreeDict's, where there is one
+BACK_DICTIONARIES = {'Spanish': 'spa', 'French': 'fra', 'Italian': 'ita', 'Portuguese': 'por',
+                     'German': 'deu', 'Dutch': 'nld', 'Swedish': 'swe', 'Danish': 'dan', 'Polish': 'pol',
+                     'Czech': 'ces', 'Greek': 'ell', 'Hungarian': 'hun'}
+_back = {}
+
+def back_agrees(lang, candidate, key):
+    """Whether the candidate may name the English word of key: true when
+    the language's X-to-English dictionary gives the English word back for
+    it, or does not know the candidate (nothing to tell); false when it
+    knows the candidate only by other words. A phrase of the English side
+    agrees through any of its words of four letters or more."""
+    code = BACK_DICTIONARIES.get(lang)
+    if not code:
+        return True
+    if code not in _back:
+        _back[code] = FreeDict(code, reverse=True)
+    back = _back[code]
+    forms = spellings(lang, candidate, key[1])
+    if not any(next(iter(back.entries(f)), None) is not None for f in forms):
+        return True
+    english = [key[0]] + ([w for w in key[0].split(' ') if len(w) >= 4] if ' ' in key[0] else [])
+    return any(back.translates_back(f, e) for f in forms for e in english)
+
+# pictures of names (flags, countries, a club's kit, maps): their phrases'
+# head words are no names of them
+PROPER_PHRASES = ('flag ', 'country ', 'football kit ', 'map ')
+
 def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), derived=()):
     """Writes names/<Language>.csv for each language; returns report lines.
     links (from linked_words) are translated too: each word's best checked
@@ -130,6 +159,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
     picture's own names. derived (from derived_links) are translated
     into the language's own links where it takes them."""
     todo = [(w, cls, pic, pid) for w, cls, pic, pid in concepts if cls in TAG_OF_CLASS]
+    # the English words that show a picture themselves, by name or link
+    english_pictured = {w for w, _, _, _ in concepts if ' ' not in w} | {w for w, _, _, _, _ in links}
     # what to translate for each picture: its phrase, then a fallback
     plan = {}
     for w, cls, pic, pid in todo:
@@ -153,17 +184,27 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         if head and head[1] in TAG_OF_CLASS:
             steps.append(((base_form(wn, head[0], TAG_OF_CLASS[head[1]]), TAG_OF_CLASS[head[1]]), 'head',
                           'head word ' + head[0]))
-        elif cls in ('noun', 'plural') and ' ' in w:
+        # a noun phrase's picture names its head word: where English shows
+        # that word no picture of its own as the word's picture ("kopp" for
+        # an egg cup), else only behind the word's other pictures (role
+        # "phrase": "cesta" finds the dog basket after the basket, and
+        # "tiempo" shows no bedtime); never for a name's picture: a union's
+        # flag is no union
+        elif cls in ('noun', 'plural') and ' ' in w and not w.startswith(PROPER_PHRASES):
             last = w.split(' ')[-1]
-            steps.append(((base_form(wn, last, 'n'), 'n'), 'head', 'head word ' + last))
+            head_word = base_form(wn, last, 'n')
+            pictured = head_word in english_pictured or last in english_pictured
+            steps.append(((head_word, 'n'), 'phrase' if pictured else 'head', 'head word ' + last))
         elif cls == 'verb' and ' ' in w:
             # "wash hands": the verb comes first
             first = w.split(' ')[0]
             steps.append(((base_form(wn, first, 'vblex'), 'vblex'), 'head', 'head word ' + first))
         # last, the broader concept's words ("lotion" for "aftershave")
         if synset and not head:
+            # (a kind's, not an instance's: the Hanging Gardens of Babylon
+            # are no garden to name)
             for ptr, p2, off in synset[1]:
-                if ptr in ('@', '@i') and (p2, off) in wn.synsets:
+                if ptr == '@' and (p2, off) in wn.synsets:
                     for other in wn.synsets[(p2, off)][0][:2]:
                         other = other.replace('_', ' ')
                         if re.fullmatch(r"[a-z][a-z' -]*", other):
@@ -316,6 +357,15 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                 # the first few candidates: the rest are rarer senses
                 for c, src, votes in cands[:MAX_CANDIDATES]:
                     status = analyser.check(c.lower(), k[1])[0] if analyser else 'unchecked'
+                    # a name of a picture's head word, synonym or broader
+                    # word that the X-to-English dictionary knows but never
+                    # gives that English word back for reaches the picture
+                    # through one English homonym alone: "président" for a
+                    # loudspeaker (through speaker), "presidente" for a
+                    # computer's speaker
+                    if not status.startswith('dropped') and role in ('head', 'phrase') \
+                            and not back_agrees(lang, c, k):
+                        status = 'dropped-sense'
                     # a broader word's name that is also a word of another
                     # class names no thing: Romanian "european", a
                     # European, would show a Swede for the adjective
@@ -347,14 +397,17 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                         kept.append(votes)
                         naming.append((len(rows), k))
                     rows.append((pid, w, c, status, role, src + (', ' + note if note else '')))
-                if kept and role == 'head':
+                if kept and role in ('head', 'phrase'):
                     by_head += 1
             named += bool(kept)
         # the linked words: the first candidate the analyser confirms (or,
         # without one, that two sources agree on) and that names no picture
         # yet; a rarer word's candidate goes to the commoner word before it
         if links and (analyser or lang in LINKED_UNANALYSED):
-            taken = {c.lower() for _, _, c, status, _, _ in rows if status in ('checked', 'unchecked')}
+            # (a phrase's head word never shows that picture alone: it
+            # stays free to name a linked one)
+            taken = {c.lower() for _, _, c, status, role, _ in rows
+                     if status in ('checked', 'unchecked') and role != 'phrase'}
             by_link = 0
             for word, tag, pword, pid, synonym in links:
                 cands = checked_links.get((word, tag)) or checked[(word, tag)]
@@ -393,7 +446,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         # a verb's aspect partner names its picture too ("zrobić" beside
         # "robić"), behind the picture's other names
         if lang in ASPECT_PAIRS and analyser:
-            taken = {r[2].lower() for r in rows if r[3] in ('checked', 'unchecked')}
+            taken = {r[2].lower() for r in rows if r[3] in ('checked', 'unchecked') and r[4] != 'phrase'}
             partners = []
             for i, k in naming:
                 pid, w, c, status, role, src = rows[i]

@@ -1,6 +1,8 @@
 #include "WTestRegistry.h"
 #include <QTest>
 
+#include <algorithm>
+
 #include "WCsvTable.h"
 #include "WLexiconBuilder.h"
 #include "WWordClass.h"
@@ -558,7 +560,9 @@ void tst_WLexiconBuilder::generatedNamesNameTheirPictures()
         "927;dog;can;checked;name;apertium\n"
         "927;dog;perrito;dropped-class;name;freedict\n"
         "2400;run;correr;unchecked;name;freedict\n"
-        "1616;happy man;feliz;checked;head;head word happy\n"), &coverage, &stats);
+        "1616;happy man;feliz;checked;head;head word happy\n"
+        "1615;happy lady;contenta;checked;phrase;head word lady\n"
+        "1615;happy lady;feliz;checked;phrase;head word lady\n"), &coverage, &stats);
 
     // the first kept name and its synonym share the picture's concept
     QCOMPARE(entriesOf(entries, QStringLiteral("perro")).value(0).conceptCode, QStringLiteral("30100000000000927"));
@@ -568,17 +572,30 @@ void tst_WLexiconBuilder::generatedNamesNameTheirPictures()
     // the English class holds for the translation
     QCOMPARE(entriesOf(entries, QStringLiteral("correr")).value(0).conceptCode, QStringLiteral("20100000000002400"));
     // a name of the head word only is that word's alternative, behind its own pictures
-    const WLexiconEntry feliz = entriesOf(entries, QStringLiteral("feliz")).value(0);
+    QList<WLexiconEntry> felices = entriesOf(entries, QStringLiteral("feliz"));
+    std::sort(felices.begin(), felices.end(),
+              [](const WLexiconEntry &a, const WLexiconEntry &b) { return a.weight < b.weight; });
+    QCOMPARE(felices.size(), 2);
+    const WLexiconEntry feliz = felices.first();
     QCOMPARE(feliz.conceptCode, QStringLiteral("40101000000001616"));
     QVERIFY(feliz.weight >= 1000);
     QCOMPARE(feliz.className, QStringLiteral("adjective"));
+    // a phrase's picture named by its head word comes behind the head-word
+    // pictures of that word
+    QCOMPARE(felices.at(1).picture, QStringLiteral("happy_lady"));
+    QVERIFY2(felices.at(1).weight >= feliz.weight + 500, qPrintable(QString::number(felices.at(1).weight)));
+    // and its code says so: the symboliser shows no such picture for a word
+    // that has no other
+    QCOMPARE(felices.at(1).conceptCode.mid(3, 2), QStringLiteral("03"));
+    QCOMPARE(feliz.conceptCode.mid(3, 2), QStringLiteral("01"));
+    QVERIFY(entriesOf(entries, QStringLiteral("contenta")).value(0).weight >= 1500);
 
-    QCOMPARE(stats.rows, 5);
-    QCOMPARE(stats.kept, 4);
+    QCOMPARE(stats.rows, 7);
+    QCOMPARE(stats.kept, 6);
     QCOMPARE(stats.dropped, 1);
     QCOMPARE(stats.unchecked, 1);
-    QCOMPARE(coverage.named, 3);
-    QCOMPARE(coverage.byHeadWord, 1);
+    QCOMPARE(coverage.named, 4);
+    QCOMPARE(coverage.byHeadWord, 2);
     QCOMPARE(coverage.verbsNamed, 1);
     QVERIFY(coverage.pictures > coverage.named);
 }

@@ -1,0 +1,206 @@
+#include "WTestRegistry.h"
+
+#include <QTest>
+
+#include "WCml.h"
+#include "WShippedSymbolisation.h"
+
+// Sentences through the shipped databases, each with one word whose picture
+// a reader would see: the right picture, or none rather than a wrong one.
+// Each row is one kind of fault a reader found: a word shown with another
+// reading's picture, a picture of a phrase lent to the phrase's head word, a
+// concept too broad to say anything of the word, a grammar word or a fixed
+// expression taken word by word. The sentences are written for the test.
+//
+// What a row expects of the word's picture (the main picture of its
+// preferred reading's first concept):
+//   "none"       no picture at all
+//   "-name"      any picture but this one, or none ("-a -b": neither)
+//   "name|other" exactly one of these pictures
+// A name is a picture's file name without ".svg" ("mulberry/clock").
+
+class tst_RightPictureOrNone : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#ifndef PARLANCE_HAVE_SYMBOL_DATABASES
+        QSKIP("this build does not generate the symbol databases");
+#endif
+        QString error;
+        QVERIFY2(m_shipped.open(&error), qPrintable(error));
+    }
+
+    void wordsShowTheRightPictureOrNone_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("expected");
+
+        const auto row = [](const char* name, WCml::Language language, const char* sentence, const char* word,
+                            const char* expected) {
+            QTest::newRow(name) << int(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                                << QString::fromUtf8(expected);
+        };
+        const WCml::Language en = WCml::English_UK, fr = WCml::French, es = WCml::Spanish, hu = WCml::Hungarian,
+                             pt = WCml::Portuguese, it = WCml::Italian, de = WCml::German, nl = WCml::Dutch,
+                             sv = WCml::Swedish, no = WCml::Norwegian, da = WCml::Danish, pl = WCml::Polish,
+                             cs = WCml::Czech, ro = WCml::Romanian, el = WCml::Greek, fi = WCml::Finnish;
+
+        // A word whose own reading finds no concept takes none from a
+        // reading of another class across the verbs: a minus sign is no
+        // signing, "montre" the verb (shows) no watch.
+        row("en: a noun takes no verb's picture", en, "Put a minus sign before the number.", "sign",
+            "-mulberry/sign_,_to");
+        row("fr: a verb takes no noun's picture", fr, "Il montre la photo à sa mère.", "montre",
+            "-mulberry/watch -mulberry/clock");
+        // ... while a word that has a concept of its own class keeps it
+        row("en: a noun keeps its own picture", en, "The dog sleeps.", "dog", "mulberry/dog");
+        row("fr: a verb keeps its own picture", fr, "Il mange une pomme.", "mange", "mulberry/eat_,_to");
+        // ... and the English tagger's commonest slips keep the word's
+        // picture: a verb's third person read as a plural noun, a
+        // sentence's first word, an imperative, read as a noun
+        row("en: a verb's third person", en, "The dog runs home.", "runs", "mulberry/run_,_to");
+        row("en: an imperative first word", en, "Look at the dog!", "Look", "mulberry/look_,_to");
+
+        // A phrase's picture does not name the phrase's head word where the
+        // word means something else: "por fin" is no bookend, "tiempo" no
+        // bedtime, a union no flag of one, a garden no wonder of the world.
+        row("es: the end is no bookend", es, "Por fin llegó el tren.", "fin", "-mulberry/book_end");
+        row("es: time is no bedtime", es, "Llegaron al mismo tiempo.", "tiempo",
+            "-mulberry/bed_time -mulberry/breakfast_time -mulberry/lunch_time");
+        row("es: a union is no flag", es, "La unión de los pueblos fue larga.", "unión",
+            "-mulberry/flag_African_Union -mulberry/flag_European_Union");
+        row("hu: a garden is no wonder of the world", hu, "A kutya a kertben alszik.", "kertben",
+            "-openmoji/hanging_gardens_of_babylon");
+
+        // A concept two steps broader, of a great many kinds, says nothing of
+        // the word or the wrong thing: wealth as a health condition.
+        row("en: wealth is no health condition", en, "Their wealth grew every year.", "wealth",
+            "-parlance/condition");
+        row("en: a jurist is not any person", en, "The jurist wrote a long opinion.", "jurist",
+            "-twemoji/person");
+        // ... while a concept's own kind keeps the broader picture
+        row("en: a leader is a person", en, "The leader spoke to the crowd.", "leader", "twemoji/person");
+
+        row("el: a production is no event", el, "Η παραγωγή αυξήθηκε.", "παραγωγή", "-parlance/event");
+
+        // A translation through one English homonym names no picture: a
+        // president is no (computer's) speaker.
+        row("pt: a president is no speaker", pt, "O presidente falou.", "presidente",
+            "-mulberry/computer_speaker -mulberry/loudspeaker");
+        row("fr: a president is no loudspeaker", fr, "Le président a parlé.", "président",
+            "-mulberry/computer_speaker -mulberry/loudspeaker");
+
+        // A Finnish adverb is that adverb, not an inflected form of another
+        // word spelt like it: "juuri" (just) is no rooting out, "silloin"
+        // (then) no bridges.
+        row("fi: juuri is just", fi, "Hän tuli juuri kotiin.", "juuri", "-mulberry/kill_,_to");
+        row("fi: silloin is then", fi, "Silloin hän lähti.", "Silloin", "-twemoji/bridge");
+
+        // A picture the database holds is found: an inflected form the
+        // analyser does not know, the adjective of a country, and an adverb
+        // the core lexicon lists without one.
+        row("en: a past form the analyser lacks", en, "She sprayed the plants.", "sprayed", "mulberry/spray_,_to");
+        row("en: a country's adjective", en, "He is Pakistani.", "Pakistani", "mulberry/flag_Pakistan");
+        row("en: a core adverb shows its picture", en, "We are here.", "here", "parlance/here");
+        row("es: a core adverb shows its picture", es, "Nunca como carne.", "Nunca", "parlance/never");
+        // ... and the words linked to such a picture show it too
+        row("en: a synonym of a core adverb", en, "Afterwards we went home.", "Afterwards", "parlance/later");
+        row("es: a translation of such a synonym", es, "Luego comimos en casa.", "Luego", "parlance/later");
+
+        // Grammar words and fixed expressions are not pictured word by
+        // word: the future is no walking, "a couple of" no couple, a car
+        // that breaks down does not break.
+        row("en: the future with going to", en, "I am going to eat an apple.", "going", "none");
+        row("en: going somewhere still goes", en, "She is going to school.", "going", "mulberry/go_,_to");
+        row("en: a couple of", en, "A couple of friends came.", "couple", "none");
+        row("en: a phrasal verb", en, "The car broke down on the road.", "broke", "none");
+        row("en: having to", en, "He has to work today.", "has", "none");
+        row("en: the adverb even is not equal", en, "It was even better than before.", "even", "none");
+        row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
+        row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
+        row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");
+        // a reflexive pronoun written onto its verb is the verb's, not a
+        // picture of its own
+        row("fr: a reflexive onto its verb", fr, "Il peut s'agir d'une erreur.", "s'agir", "-mulberry/mirror");
+        row("fr: se trouve is is", fr, "La gare se trouve au centre.", "trouve", "none");
+        row("fr: plein de", fr, "Il y a plein de fleurs.", "plein", "none");
+        row("fr: même si", fr, "Même si tu pleures, je pars.", "même", "none");
+        row("es: the near future", es, "Voy a comer una manzana.", "voy", "none");
+        row("es: tener que", es, "Tengo que trabajar mañana.", "tengo", "none");
+        row("es: se encuentra is is", es, "El pueblo se encuentra en el norte.", "encuentra", "none");
+        row("es: por fin", es, "Por fin llegó el tren.", "fin", "none");
+        row("pt: trata-se de", pt, "Trata-se de um estudo novo.", "Trata-se", "none");
+        row("pt: ainda não is not yet", pt, "Ele ainda não chegou.", "ainda", "none");
+        row("es: se trata de", es, "Se trata de un error.", "trata", "none");
+        row("it: non is no alone", it, "Non mangio la carne.", "Non", "none");
+        row("no: a form of gjøre", no, "Han gjør det mulig.", "gjør", "none");
+        row("pt: ter que", pt, "Tenho que trabalhar amanhã.", "tenho", "none");
+        row("pt: por fim", pt, "Por fim chegou o comboio.", "fim", "none");
+        row("it: stare per", it, "Sto per uscire.", "sto", "none");
+        row("it: si trova is is", it, "La stazione si trova in centro.", "trova", "none");
+        row("it: avere luogo", it, "La festa ha luogo domani.", "luogo", "none");
+        row("de: noch ein is another", de, "Er kauft noch ein Auto.", "noch", "none");
+        row("de: noch keeps still where it means it", de, "Er schläft noch.", "noch", "parlance/still");
+        row("de: noch nicht is not yet", de, "Er ist noch nicht da.", "noch", "none");
+        row("de: es gibt", de, "Es gibt viele Bäume.", "gibt", "none");
+        row("de: in Frage stellen", de, "Er stellt alles in Frage.", "Frage", "none");
+        row("nl: the near future", nl, "Hij gaat slapen.", "gaat", "none");
+        row("sv: the future", sv, "Jag kommer att resa.", "kommer", "none");
+        row("sv: the copula is no stretching", sv, "Hon är glad.", "är", "none");
+        row("sv: let us is no song", sv, "Låt oss gå hem.", "Låt", "none");
+        row("no: gjøre is no bathing", no, "Hva skal vi gjøre i dag?", "gjøre", "none");
+        row("sv: tycka om", sv, "Jag tycker om glass.", "tycker", "none");
+        row("no: the future", no, "Jeg kommer til å reise.", "kommer", "none");
+        row("da: the future", da, "Jeg kommer til at rejse.", "kommer", "none");
+        row("pl: mieć miejsce", pl, "Spotkanie miało miejsce wczoraj.", "miejsce", "none");
+        row("cs: mít rád", cs, "Mám rád psy.", "Mám", "none");
+        row("ro: a avea loc", ro, "Întâlnirea a avut loc ieri.", "loc", "none");
+    }
+    void wordsShowTheRightPictureOrNone()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, sentence);
+        QFETCH(QString, word);
+        QFETCH(QString, expected);
+        const auto lang = WCml::Language(language);
+        if (!WShippedSymbolisation::hasDatabase(lang))
+            QSKIP("The language's symbol database is not generated in this build.");
+        QList<WShippedSymbolisation::Word> words;
+        QString error;
+        QVERIFY2(m_shipped.symbolise(lang, sentence, &words, &error), qPrintable(error));
+        const WShippedSymbolisation::Word* found = nullptr;
+        QStringList texts;
+        for (const WShippedSymbolisation::Word& w : std::as_const(words)) {
+            texts << w.text;
+            if (w.text.compare(word, Qt::CaseInsensitive) == 0 && !found)
+                found = &w;
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("no word \"%1\" in: %2").arg(word, texts.join(QLatin1Char('|')))));
+        QString shown = found->codes.isEmpty() ? QString() : m_shipped.pictureOf(lang, found->codes.first());
+        shown.remove(QStringLiteral("$(PelPics)/"));
+        if (shown.endsWith(QLatin1String(".svg")))
+            shown.chop(4);
+        const QString why = QStringLiteral("%1 shows \"%2\" (%3)")
+                                .arg(word, shown, found->codes.isEmpty() ? QStringLiteral("no concept")
+                                                                         : found->codes.first().conceptCode());
+        if (expected == QLatin1String("none")) {
+            QVERIFY2(shown.isEmpty(), qPrintable(why));
+        } else if (expected.startsWith(QLatin1Char('-'))) {
+            for (QString unwanted : expected.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(shown != unwanted.mid(1), qPrintable(why));
+        } else {
+            QVERIFY2(expected.split(QLatin1Char('|')).contains(shown), qPrintable(why));
+        }
+    }
+
+private:
+    WShippedSymbolisation m_shipped;
+};
+
+PARLANCE_TEST(tst_RightPictureOrNone)
+#include "tst_RightPictureOrNone.moc"

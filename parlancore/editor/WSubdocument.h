@@ -964,6 +964,9 @@ private:
     // The layout of a page's body: from the start position until the first
     // line that does not fit the available height.
     bool placeNoGoAreas(WParagraph* p, int top) const;
+    // About how many words of a paragraph `room` pixels of a page show at
+    // most; -1 when no full page was laid out yet to tell.
+    int wordsThatMayFit(int room) const;
     int reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                         int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                         bool& wrapped);
@@ -1034,6 +1037,8 @@ private:
     bool m_acceptsText = true;
     bool m_acceptTabs = true;
     int m_contentsHeight = 0;
+    // Words a pixel of a full page held at its last layout (0: none yet).
+    double m_wordsPerPixel = 0;
     int m_contentsWidth = 0;
     int m_symbolisationRequests = 0;
     // Where the edit being committed adds or removes a paragraph; -1 when

@@ -39,6 +39,12 @@
 
 using namespace subdocument;
 
+namespace {
+// The fewest words a page's body makes on at once past those it made of a
+// paragraph, when its layout reaches the unmade ones.
+constexpr int kWordsMadeOnAtLeast = 64;
+} // namespace
+
 
 WParagraph* WSubdocument::newParagraph()
 {
@@ -655,6 +661,7 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     const WParagraph* previous = nullptr;
     int widest = 0;
     int height = 0;
+    int wordsShown = 0;
     bool broken = false;
     for (int i = 0; i < m_paragraphs.size(); ++i) {
         WParagraph* p = m_paragraphs.at(i);
@@ -706,15 +713,25 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             takeWordsFromPages(i);
         const int first = i == startParagraph ? startPicword : 0;
         // A later page's body taking up a paragraph from the middle makes
-        // only the words from there on (see makeUnmadeWords).
-        if (m_pageBody && first > 0 && !cursorHere())
-            m_unmadeIn = {i, first};
+        // only the words from there on (see makeUnmadeWords), and of a long
+        // one only about as many as its page can show: the rest, shown by
+        // the next page, stay unmade as an unmade tail, made below only if
+        // this layout reaches them.
+        const QPair<int, int> wasFrom = m_unmadeFrom;
+        if (m_pageBody && !cursorHere()) {
+            if (first > 0)
+                m_unmadeIn = {i, first};
+            const int gap = top + previousHeight > 0 && previous ? interParagraphGap(*previous) : 0;
+            if (const int fit = wordsThatMayFit(available < 0 ? -1 : available - top - previousHeight - gap); fit >= 0)
+                m_unmadeFrom = {i, first + fit};
+        }
         wakeParagraph(i);
         m_unmadeIn = {-1, 0};
+        m_unmadeFrom = wasFrom;
         // With the cursor here, the words before the start too. Without it,
         // an unmade tail (the words a join brought from a paragraph another
         // page shows) is made only when this layout reaches it.
-        const int tail = m_pageBody && !cursorHere() ? unmadeTailFrom(i, first) : -1;
+        int tail = m_pageBody && !cursorHere() ? unmadeTailFrom(i, first) : -1;
         bool madeNow = makeUnmadeWords(i, m_pageBody && cursorHere() ? 0 : first, tail);
         p = m_paragraphs.at(i);
         top += previousHeight;
@@ -732,16 +749,22 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         if (!keep) {
             h = p->reconstruct(first, room, w, wrapped, true);
             // The word after the last line laid out was measured too.
-            const auto reached = [p, first] {
+            const auto reached = [&p, first] {
                 const QList<WLaidLine>& lines = p->laidLines();
                 return lines.isEmpty() ? first : lines.last().first + lines.last().count;
             };
-            if (tail >= 0 && reached() >= tail && makeUnmadeWords(i, tail)) {
+            // Reached, the unmade tail is made on, each time as many words
+            // again as were made, until the layout stops short of it.
+            while (tail >= 0 && reached() >= tail) {
+                const int upTo = tail + qMax(kWordsMadeOnAtLeast, tail - first);
+                if (!makeUnmadeWords(i, tail, upTo))
+                    break;
                 madeNow = true;
                 p = m_paragraphs.at(i);
                 if (p->top() != top || p->width() != w)
                     p->setGeometry(0, top, w, qMax(p->height(), 1));
                 h = p->reconstruct(first, room, w, wrapped, true);
+                tail = unmadeTailFrom(i, first);
             }
             laidOut.insert(p);
             if (h > 0 && h != p->height())
@@ -783,12 +806,17 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         previousHeight = qMax(h, 1);
         previous = p;
         height = top + previousHeight;
+        wordsShown += (over >= 0 ? over : int(p->listPicwords().size())) - first;
         if (over >= 0) {
             overflowParagraph = i;
             overflowPicword = over;
             broken = true;
         }
     }
+    // How many words a pixel of this page holds, for the next layouts to
+    // judge how many of a long paragraph's words a page can show.
+    if (broken && height > 0 && wordsShown > 0)
+        m_wordsPerPixel = double(wordsShown) / height;
     m_contentsWidth = qMax(widest, w);
     if (height != m_contentsHeight) {
         m_contentsHeight = height;
@@ -807,6 +835,21 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         m_shownPage.paragraphs.append(m_paragraphs.at(i));
     emit contentsChanged();
     return height;
+}
+
+int WSubdocument::wordsThatMayFit(int room) const
+{
+    // From what a full page of this region (or, before its first, of the
+    // first page) held, with room to spare: a guess short of the page's
+    // break costs a second layout of the paragraph once its tail is made,
+    // one far past it only the words made for nothing.
+    const WSubdocument* master = masterBody();
+    const double perPixel = m_wordsPerPixel > 0 ? m_wordsPerPixel : master ? master->m_wordsPerPixel : 0;
+    if (room < 0 || perPixel <= 0)
+        return -1;
+    constexpr double kMargin = 1.5;
+    constexpr int kWordsAtLeast = 64;
+    return kWordsAtLeast + int(room * perPixel * kMargin);
 }
 
 bool WSubdocument::shownPageStart(int& paragraph, int& picword) const

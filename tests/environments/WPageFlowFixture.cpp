@@ -91,15 +91,23 @@ void WPageFlowFixture::settle()
 
 void WPageFlowFixture::setText(int paragraphs, int words, int perSentence)
 {
+    const QList<int> each(paragraphs, words);
+    setParagraphs(each, perSentence);
+}
+
+void WPageFlowFixture::setParagraphs(const QList<int>& wordsOf, int perSentence, const QStringList& texts)
+{
     WCml document;
-    const int inOne = perSentence > 0 ? perSentence : qMax(1, words);
-    for (int p = 0; p < paragraphs; ++p) {
+    for (int p = 0; p < wordsOf.size(); ++p) {
+        const int words = wordsOf.at(p);
+        const int inOne = perSentence > 0 ? perSentence : qMax(1, words);
         WCmlCP paragraph;
         for (int from = 0; from < words; from += inOne) {
             WCmlCS sentence;
             for (int w = from; w < qMin(words, from + inOne); ++w) {
                 auto* map = new WCmlCMap;
-                map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+                const QString given = texts.value(p);
+                map->setText(given.isEmpty() ? QStringLiteral("p%1w%2").arg(p).arg(w) : given);
                 sentence.elements().append(map);
             }
             paragraph.sentences().append(sentence);

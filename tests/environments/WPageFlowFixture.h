@@ -84,6 +84,9 @@ protected:
     // with `perSentence`, in sentences of that many words (the last one
     // shorter), else in one.
     void setText(int paragraphs, int words, int perSentence = 0);
+    // The same, each paragraph of its own number of words; those of a
+    // paragraph that `texts` gives a word for are that word, unnumbered.
+    void setParagraphs(const QList<int>& words, int perSentence = 0, const QStringList& texts = {});
 
     // Keys to the region holding the cursor, as the program sends them:
     // letters and spaces typed, "<" Backspace, "^" Return.

@@ -814,6 +814,70 @@ private slots:
         checkFlow();
     }
 
+    // A later page's body makes of a long paragraph about the words its page
+    // shows, not the rest of it, which the next pages show; the words past
+    // those made are made when its layout reaches them, so every page
+    // breaks where it would with all of them made. A first page of one-word
+    // paragraphs, or of long words, holds far fewer words a line than the
+    // pages of a long paragraph of short ones after it: those pages make
+    // more than it tells them to.
+    void aLongParagraphsPagesMakeTheWordsTheyShow_data()
+    {
+        QTest::addColumn<QList<int>>("paragraphs");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("long paragraphs only") << QList<int>{2500, 2500} << QStringList();
+        QTest::newRow("after a page of one-word paragraphs") << (QList<int>(60, 1) << 3000) << QStringList();
+        const QString longWord = QStringLiteral("internationalisation");
+        QTest::newRow("short words after long ones")
+            << QList<int>{40, 40, 40, 3000} << QStringList{longWord, longWord, longWord, QStringLiteral("a")};
+    }
+    void aLongParagraphsPagesMakeTheWordsTheyShow()
+    {
+        QFETCH(QList<int>, paragraphs);
+        QFETCH(QStringList, texts);
+        setParagraphs(paragraphs, 0, texts);
+        const int paged = pages();
+        QVERIFY2(paged >= 6, qPrintable(QString::number(paged)));
+        for (int page = 1; page < paged; ++page) {
+            int shown = 0;
+            int madeUnshown = 0;
+            for (const WParagraph* paragraph : maker()->pageBody(page)->listParagraphs()) {
+                if (paragraph->wordsPending())
+                    continue;
+                for (const QPointer<WPicword>& word : paragraph->listPicwords()) {
+                    if (!word)
+                        continue;
+                    const bool onPage = paragraph->visible() && word->visible();
+                    QVERIFY2(!onPage || !word->unmade(), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+                    shown += onPage ? 1 : 0;
+                    madeUnshown += !onPage && !word->unmade() ? 1 : 0;
+                }
+            }
+            QVERIFY(shown > 0);
+            // Some words past the break, never the thousands of the rest.
+            QVERIFY2(madeUnshown <= 2 * shown + 100, qPrintable(QStringLiteral("page %1: %2 words shown, %3 more made")
+                                                          .arg(page + 1)
+                                                          .arg(shown)
+                                                          .arg(madeUnshown)));
+        }
+        checkFlow();
+        const QList<QPair<int, int>> broke = breaks();
+        const QList<QStringList> shownText = textPerPage();
+        // With the cursor on a page its body makes every word of its
+        // paragraphs: it breaks and shows as before.
+        for (int page = 1; page < paged; page += 2) {
+            int paragraph = 0;
+            int picword = 0;
+            QVERIFY(maker()->pageBody(page)->shownPageStart(paragraph, picword));
+            master()->placeCursor(paragraph, master()->paragraphLength(paragraph) / 2);
+            settle();
+        }
+        layOutAllAgain();
+        QCOMPARE(breaks(), broke);
+        QCOMPARE(textPerPage(), shownText);
+        checkFlow();
+    }
+
     void randomEditsBreakFarPagesAsLaidOut_data()
     {
         QTest::addColumn<quint32>("seed");

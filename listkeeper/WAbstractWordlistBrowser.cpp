@@ -3,6 +3,7 @@
 #include "Hoardline.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WListDisposer.h"
 #include "WPreferenceDialog.h"
 #include "WResourceCache.h"
 #include "WResourceData.h"
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QStringListModel>
 #include <algorithm>
+#include <optional>
 #include <numeric>
 
 namespace {
@@ -39,20 +41,32 @@ QString keyOf(const QString& word, int number)
     return number == 0 ? word : word + QStringLiteral(" [") + QString::number(number) + QLatin1Char(']');
 }
 
-// Long work on the window's thread lets the window paint about every 8 ms
-// of work; input waits until the work is done. A repaint of the whole
-// window takes up to 10-15 ms of its own, so that slice and a paint stay
-// well under 50 ms together.
+// Long work on the window's thread is cut in slices of about 8 ms, the
+// event loop turning between them (the window paints; it takes no input
+// while the work changes the list). A repaint of the whole window takes up
+// to 10-15 ms of its own, so a slice and a paint stay well under 50 ms.
 const int sliceMs = 8;
-
-void turnWhenDue(QElapsedTimer& turn)
-{
-    if (turn.elapsed() < sliceMs)
-        return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    turn.restart();
-}
 } // namespace
+
+// A list being taken into the pane a step at a time.
+struct WAbstractWordlistBrowser::Intake
+{
+    int generation = 0;
+    // One step of the work (an entry or so); false once there is no more.
+    std::function<bool()> step;
+    // Runs once the work is done, or once it was called off (cancelled).
+    std::function<void(bool cancelled)> finish;
+    // The previewer is not told of the rows the program chooses meanwhile.
+    std::unique_ptr<PreviewerPause> pause;
+    // The user waits while the list changes under the window: it paints,
+    // but takes no input (not so for an open's fill, which a new open or a
+    // new wordlist may call off).
+    bool blocksInput = true;
+    QPointer<QWidget> blocked;
+    // It needed more than one slice: what follows it runs in a turn of its
+    // own. (One that fits in a slice is done at once, as a call.)
+    bool sliced = false;
+};
 
 WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : WAbstractResourceBrowser(true, parent)
 {
@@ -92,10 +106,22 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : WAbstractR
     setEditModified(false);
     m_data->reset();
     m_data->setModified(false);
-    connectPreviewer();
+    attachPreviewer();
 }
 
-WAbstractWordlistBrowser::~WAbstractWordlistBrowser() = default;
+WAbstractWordlistBrowser::~WAbstractWordlistBrowser()
+{
+    // Intakes still waiting for their next slice go with the pane's
+    // posted events, after its list view: they must not touch it then.
+    for (const std::weak_ptr<Intake>& weak : m_intakes) {
+        if (const std::shared_ptr<Intake> intake = weak.lock()) {
+            if (intake->pause)
+                intake->pause->forget();
+            intake->finish = nullptr;
+            intake->step = nullptr;
+        }
+    }
+}
 
 int WAbstractWordlistBrowser::hasResourceId() const
 {
@@ -121,7 +147,24 @@ void WAbstractWordlistBrowser::setEditModified(bool modified)
                                          : QString());
 }
 
-void WAbstractWordlistBrowser::connectPreviewer()
+WAbstractWordlistBrowser::PreviewerPause::PreviewerPause(WAbstractWordlistBrowser* browser) : m_browser(browser)
+{
+    if (m_browser && m_browser->m_previewerPauses++ == 0)
+        m_browser->detachPreviewer();
+}
+
+void WAbstractWordlistBrowser::PreviewerPause::forget()
+{
+    m_browser = nullptr;
+}
+
+WAbstractWordlistBrowser::PreviewerPause::~PreviewerPause()
+{
+    if (m_browser && --m_browser->m_previewerPauses == 0)
+        m_browser->attachPreviewer();
+}
+
+void WAbstractWordlistBrowser::attachPreviewer()
 {
     if (m_previewerConnected)
         return;
@@ -133,7 +176,7 @@ void WAbstractWordlistBrowser::connectPreviewer()
     m_previewerConnected = true;
 }
 
-void WAbstractWordlistBrowser::disconnectPreviewer()
+void WAbstractWordlistBrowser::detachPreviewer()
 {
     if (!m_previewerConnected)
         return;
@@ -147,12 +190,11 @@ void WAbstractWordlistBrowser::disconnectPreviewer()
 
 void WAbstractWordlistBrowser::rebuildModel(const QString& current)
 {
-    const bool wasConnected = m_previewerConnected;
-    disconnectPreviewer();
-    m_model->setStringList(m_data->keys());
-    m_browserControl->setEntriesCount(m_data->count());
-    if (wasConnected)
-        connectPreviewer();
+    {
+        const PreviewerPause pause(this);
+        m_model->setStringList(m_data->keys());
+        m_browserControl->setEntriesCount(m_data->count());
+    }
     if (!current.isEmpty())
         selectKey(current);
 }
@@ -161,11 +203,10 @@ void WAbstractWordlistBrowser::resetView()
 {
     m_finishedGeneration = ++m_fillGeneration;
     m_data->clearEntries();
-    const bool wasConnected = m_previewerConnected;
-    disconnectPreviewer();
-    m_model->setStringList({});
-    if (wasConnected)
-        connectPreviewer();
+    {
+        const PreviewerPause pause(this);
+        m_model->setStringList({});
+    }
     setEditModified(false);
 }
 
@@ -249,49 +290,82 @@ void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
 {
     ++m_fillGeneration;
     m_finishedGeneration = m_fillGeneration;
-    disconnectPreviewer();
+    const PreviewerPause pause(this);
     m_data->clearEntries();
     setEditModified(false);
     for (const int i : priorityOrder(entries))
         populateOne(entries.at(i));
     m_model->setStringList(m_data->keys());
     m_browserControl->setEntriesCount(m_data->count());
-    connectPreviewer();
+}
+
+
+void WAbstractWordlistBrowser::runInSlices(const std::shared_ptr<Intake>& intake)
+{
+    if (std::find_if(m_intakes.cbegin(), m_intakes.cend(),
+                     [&intake](const std::weak_ptr<Intake>& i) { return i.lock() == intake; })
+        == m_intakes.cend()) {
+        m_intakes.erase(std::remove_if(m_intakes.begin(), m_intakes.end(),
+                                       [](const std::weak_ptr<Intake>& i) { return i.expired(); }),
+                        m_intakes.end());
+        m_intakes.push_back(intake);
+    }
+    const auto end = [this, intake](bool cancelled) {
+        if (!cancelled)
+            m_finishedGeneration = intake->generation;
+        if (intake->blocked)
+            intake->blocked->setEnabled(true);
+        intake->pause.reset();
+        if (intake->finish)
+            intake->finish(cancelled);
+    };
+    if (intake->generation != m_fillGeneration) {
+        end(true);
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    bool more = true;
+    for (int steps = 0; more && (steps < 64 || slice.elapsed() < sliceMs); ++steps)
+        more = intake->step();
+    if (!more) {
+        end(false);
+        return;
+    }
+    intake->sliced = true;
+    if (intake->blocksInput && !intake->blocked && window()->isEnabled()) {
+        intake->blocked = window();
+        intake->blocked->setEnabled(false);
+    }
+    QTimer::singleShot(0, this, [this, intake] { runInSlices(intake); });
 }
 
 void WAbstractWordlistBrowser::populateInSteps(const QList<WWordlistEntry>& entries, const std::function<void()>& done)
 {
-    const int generation = ++m_fillGeneration;
-    disconnectPreviewer();
+    auto intake = std::make_shared<Intake>();
+    intake->generation = ++m_fillGeneration;
+    intake->pause = std::make_unique<PreviewerPause>(this);
+    intake->blocksInput = false;
     m_data->clearEntries();
     m_model->setStringList({});
     setEditModified(false);
-    fillStep(generation, entries, priorityOrder(entries), 0, done);
-}
-
-void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEntry>& entries, const QList<int>& order,
-                                        int from, const std::function<void()>& done)
-{
-    if (generation != m_fillGeneration)
-        return;
-    QElapsedTimer step;
-    step.start();
-    int at = from;
-    // A slice of work, then the event loop turns.
-    while (at < entries.size() && (at - from < 64 || step.elapsed() < sliceMs))
-        populateOne(entries.at(order.at(at++)));
-    if (at < entries.size()) {
-        QTimer::singleShot(0, this, [this, generation, entries, order, at, done] {
-            fillStep(generation, entries, order, at, done);
-        });
-        return;
-    }
-    m_model->setStringList(m_data->keys());
-    m_browserControl->setEntriesCount(m_data->count());
-    m_finishedGeneration = generation;
-    connectPreviewer();
-    if (done)
-        done();
+    const QList<int> order = priorityOrder(entries);
+    auto at = std::make_shared<int>(0);
+    intake->step = [this, entries, order, at] {
+        if (*at >= entries.size())
+            return false;
+        populateOne(entries.at(order.at((*at)++)));
+        return *at < entries.size();
+    };
+    intake->finish = [this, done](bool cancelled) {
+        if (cancelled)
+            return;
+        m_model->setStringList(m_data->keys());
+        m_browserControl->setEntriesCount(m_data->count());
+        if (done)
+            done();
+    };
+    runInSlices(intake);
 }
 
 QString WAbstractWordlistBrowser::storeUnderNextKey(WWordlistEntry entry)
@@ -313,7 +387,7 @@ bool WAbstractWordlistBrowser::addEntry(const WWordlistEntry& entry, const QUuid
 {
     if (entry.priority() < 0)
         return false;
-    disconnectPreviewer();
+    const PreviewerPause pause(this);
     WWordlistEntry c(entry);
     if (m_data->containsEntryId(c.uuid()))
         c.setUuid(WUuidGenerator::generateUuid());
@@ -322,68 +396,161 @@ bool WAbstractWordlistBrowser::addEntry(const WWordlistEntry& entry, const QUuid
         m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
     if (refresh)
         rebuildModel(key);
-    connectPreviewer();
     return true;
 }
 
-int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, const QUuid& source)
+namespace {
+// Adding a list of entries: those already here (or earlier in the list) are
+// left out, the others stored under their word's next key.
+struct EntriesIntake
 {
-    const QList<int> accepted = acceptedEntries(entries);
-    if (accepted.isEmpty())
-        return 0;
-    disconnectPreviewer();
-    // The identifiers are gathered once: looking each one up in the whole
-    // list made copying a long list take time growing with its square.
-    QSet<QUuid> ids = m_data->entryIds();
+    QList<WWordlistEntry> entries;
+    QUuid source;
+    // Equal entries have the same word, so each entry is compared only with
+    // those of its own word. The entries are looked at where they are: a
+    // copy of each (its symbols and all) took longer than the comparing.
+    WResourceData::EntryMap stored;
+    WResourceData::EntryMap::const_iterator storedAt;
+    QHash<QString, QList<const WWordlistEntry*>> byWord;
+    int stage = 0; // 0: the entries here by word, 1: which are new, 2: storing them
+    int at = 0;
+    QList<int> accepted;
+    QSet<QUuid> ids;
     QString last;
     int added = 0;
-    QElapsedTimer turn;
-    turn.start();
-    for (const int i : accepted) {
-        WWordlistEntry c(entries.at(i));
-        turnWhenDue(turn);
-        if (c.priority() < 0)
-            continue;
-        if (ids.contains(c.uuid()))
-            c.setUuid(WUuidGenerator::generateUuid());
-        ids.insert(c.uuid());
-        last = storeUnderNextKey(c);
-        if (!c.customGraphics().isEmpty())
-            m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
-        ++added;
+};
+
+// Taking in a list read from a file: every entry, until one is refused.
+struct LoadingIntake
+{
+    QList<WWordlistEntry> list;
+    bool keepIdentifiers = false;
+    QUuid source;
+    QSet<QUuid> ids;
+    int at = 0;
+    bool ok = true;
+    QStringList errors;
+};
+// One step of adding entries: false once every entry was looked at.
+bool entriesStep(EntriesIntake& in, WResourceData* data,
+                        const std::function<QString(const WWordlistEntry&)>& store)
+{
+    switch (in.stage) {
+    case 0:
+        if (in.storedAt == in.stored.cend()) {
+            in.stage = 1;
+            return true;
+        }
+        in.byWord[in.storedAt.value().second.word()] << &in.storedAt.value().second;
+        ++in.storedAt;
+        return true;
+    case 1: {
+        if (in.at >= in.entries.size()) {
+            in.stage = 2;
+            in.at = 0;
+            // Let go of the pane's entries before any is added: held here,
+            // the first addition would copy them all (in one slice).
+            in.byWord.clear();
+            in.stored = WResourceData::EntryMap();
+            in.storedAt = in.stored.cbegin();
+            // The identifiers are gathered once: looking each one up in the
+            // whole list made copying a long list take time growing with
+            // its square.
+            in.ids = data->entryIds();
+            return !in.accepted.isEmpty();
+        }
+        const WWordlistEntry& e = in.entries.at(in.at);
+        QList<const WWordlistEntry*>& same = in.byWord[e.word()];
+        const bool duplicate = std::any_of(same.cbegin(), same.cend(), [&e](const WWordlistEntry* s) {
+            return WAbstractWordlistBrowser::equalEntries(*s, e);
+        });
+        if (!duplicate) {
+            in.accepted << in.at;
+            same << &e;
+        }
+        ++in.at;
+        return true;
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    rebuildModel(last);
-    connectPreviewer();
-    return added;
+    default: {
+        if (in.at >= in.accepted.size())
+            return false;
+        WWordlistEntry c(in.entries.at(in.accepted.at(in.at++)));
+        if (c.priority() >= 0) {
+            if (in.ids.contains(c.uuid()))
+                c.setUuid(WUuidGenerator::generateUuid());
+            in.ids.insert(c.uuid());
+            in.last = store(c);
+            if (!c.customGraphics().isEmpty())
+                data->setBackupWordlistId(c.uuid().toString(), in.source.toString());
+            ++in.added;
+        }
+        return in.at < in.accepted.size();
+    }
+    }
+}
+} // namespace
+
+int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, const QUuid& source)
+{
+    // The same steps, run to their end at once: the event loop is not
+    // turned meanwhile.
+    int result = 0;
+    const bool wasSynchronous = m_synchronousIntake;
+    m_synchronousIntake = true;
+    addEntriesInSlices(entries, source, [&result](int added) { result = added; });
+    m_synchronousIntake = wasSynchronous;
+    return result;
+}
+
+void WAbstractWordlistBrowser::addEntriesInSlices(const QList<WWordlistEntry>& entries, const QUuid& source,
+                                                  const std::function<void(int added)>& done)
+{
+    auto in = std::make_shared<EntriesIntake>();
+    in->entries = entries;
+    in->source = source;
+    in->stored = m_data->entries();
+    in->storedAt = in->stored.cbegin();
+    auto intake = std::make_shared<Intake>();
+    intake->generation = ++m_fillGeneration;
+    intake->pause = std::make_unique<PreviewerPause>(this);
+    const auto store = [this](const WWordlistEntry& e) { return storeUnderNextKey(e); };
+    intake->step = [this, in, store] { return entriesStep(*in, m_data, store); };
+    intake->finish = [this, in, done, self = std::weak_ptr<Intake>(intake)](bool cancelled) {
+        if (!cancelled && in->added > 0)
+            rebuildModel(in->last);
+        const int added = cancelled ? 0 : in->added;
+        WListDisposer::dispose(in->entries);
+        // After a long list, what follows shows it in a turn of its own.
+        const auto running = self.lock();
+        if (running && running->sliced)
+            QTimer::singleShot(0, this, [done, added] {
+                if (done)
+                    done(added);
+            });
+        else if (done)
+            done(added);
+    };
+    if (!m_synchronousIntake) {
+        runInSlices(intake);
+        return;
+    }
+    while (intake->step()) {
+    }
+    m_finishedGeneration = intake->generation;
+    intake->pause.reset();
+    intake->finish(false);
 }
 
 QList<int> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
 {
-    // Equal entries have the same word, so each entry is compared only with
-    // those of its own word. The entries are looked at where they are: a
-    // copy of each (its symbols and all) took longer than the comparing.
-    QHash<QString, QList<const WWordlistEntry*>> byWord;
-    const WResourceData::EntryMap stored = m_data->entries();
-    QElapsedTimer turn;
-    turn.start();
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        turnWhenDue(turn);
-        byWord[it.value().second.word()] << &it.value().second;
+    EntriesIntake in;
+    in.entries = entries;
+    in.stored = m_data->entries();
+    in.storedAt = in.stored.cbegin();
+    const auto none = [](const WWordlistEntry&) { return QString(); };
+    while (in.stage < 2 && entriesStep(in, m_data, none)) {
     }
-    QList<int> accepted;
-    for (int i = 0; i < entries.size(); ++i) {
-        turnWhenDue(turn);
-        const WWordlistEntry& e = entries.at(i);
-        QList<const WWordlistEntry*>& same = byWord[e.word()];
-        const bool duplicate = std::any_of(same.cbegin(), same.cend(),
-                                           [&e](const WWordlistEntry* s) { return equalEntries(*s, e); });
-        if (!duplicate) {
-            accepted << i;
-            same << &e;
-        }
-    }
-    return accepted;
+    return in.accepted;
 }
 
 bool WAbstractWordlistBrowser::equalEntries(const WWordlistEntry& a, const WWordlistEntry& b)
@@ -405,46 +572,82 @@ bool WAbstractWordlistBrowser::equalEntries(const WWordlistEntry& a, const WWord
 bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list, QStringList& errors,
                                               bool keepIdentifiers)
 {
-    const QUuid source = m_data->wordlistId();
-    WHoardlineUserEventManager* controller = browserController();
-    disconnectPreviewer();
-    QSet<QUuid> ids = m_data->entryIds();
-    // A long list is taken in while the window goes on painting (its input
-    // waits until the list is in).
-    QElapsedTimer turn;
-    turn.start();
-    for (int i = 0; i < list.size(); ++i) {
-        if (turn.elapsed() >= sliceMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            turn.restart();
-        }
-        WWordlistEntry c(list.at(i));
+    bool result = false;
+    const bool wasSynchronous = m_synchronousIntake;
+    m_synchronousIntake = true;
+    addFromLoadingInSlices(list, keepIdentifiers, [&](bool ok, const QStringList& refused) {
+        result = ok;
+        errors << refused;
+    });
+    m_synchronousIntake = wasSynchronous;
+    return result;
+}
+
+void WAbstractWordlistBrowser::addFromLoadingInSlices(const QList<WWordlistEntry>& list, bool keepIdentifiers,
+                                                      const std::function<void(bool ok, const QStringList& errors)>& done)
+{
+    auto in = std::make_shared<LoadingIntake>();
+    in->list = list;
+    in->keepIdentifiers = keepIdentifiers;
+    in->source = m_data->wordlistId();
+    in->ids = m_data->entryIds();
+    auto intake = std::make_shared<Intake>();
+    intake->generation = ++m_fillGeneration;
+    intake->pause = std::make_unique<PreviewerPause>(this);
+    intake->step = [this, in] {
+        if (in->at >= in->list.size())
+            return false;
+        WWordlistEntry c(in->list.at(in->at++));
         const QUuid read = c.uuid();
-        if (controller)
-            controller->cacheCustomGraphics(source, c);
-        if (keepIdentifiers)
+        if (WHoardlineUserEventManager* controller = browserController())
+            controller->cacheCustomGraphics(in->source, c);
+        if (in->keepIdentifiers)
             c.setUuid(read);
         if (c.priority() < 0) {
-            errors << (c.priority() != 0 ? c.word().toLower() + QStringLiteral(" [") + QString::number(c.priority())
-                                                  + QLatin1Char(']')
-                                         : c.word().toLower());
-            rebuildModel(QString());
-            connectPreviewer();
+            in->errors << (c.priority() != 0 ? c.word().toLower() + QStringLiteral(" [") + QString::number(c.priority())
+                                                   + QLatin1Char(']')
+                                             : c.word().toLower());
+            in->ok = false;
             return false;
         }
-        if (!keepIdentifiers && ids.contains(c.uuid()))
+        if (!in->keepIdentifiers && in->ids.contains(c.uuid()))
             c.setUuid(WUuidGenerator::generateUuid());
-        ids.insert(c.uuid());
+        in->ids.insert(c.uuid());
         storeUnderNextKey(c);
         if (!c.customGraphics().isEmpty())
-            m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
+            m_data->setBackupWordlistId(c.uuid().toString(), in->source.toString());
+        return in->at < in->list.size();
+    };
+    intake->finish = [this, in, done, self = std::weak_ptr<Intake>(intake)](bool cancelled) {
+        if (!cancelled) {
+            // One rebuild for the whole list: a long list stays quick to
+            // take in.
+            rebuildModel(QString());
+            if (in->ok)
+                m_data->setModified(false);
+        }
+        const bool ok = !cancelled && in->ok;
+        const QStringList errors = in->errors;
+        WListDisposer::dispose(in->list);
+        // After a long list, what follows shows it in a turn of its own.
+        const auto running = self.lock();
+        if (running && running->sliced)
+            QTimer::singleShot(0, this, [done, ok, errors] {
+                if (done)
+                    done(ok, errors);
+            });
+        else if (done)
+            done(ok, errors);
+    };
+    if (!m_synchronousIntake) {
+        runInSlices(intake);
+        return;
     }
-    // One rebuild for the whole list: a long list stays quick to take in.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    rebuildModel(QString());
-    connectPreviewer();
-    m_data->setModified(false);
-    return true;
+    while (intake->step()) {
+    }
+    m_finishedGeneration = intake->generation;
+    intake->pause.reset();
+    intake->finish(false);
 }
 
 QList<WWordlistEntry> WAbstractWordlistBrowser::currentSelectionList(QUuid& wordlist) const
@@ -479,14 +682,13 @@ void WAbstractWordlistBrowser::selectKey(const QString& key)
     const QModelIndex index = m_model->index(row);
     // Chosen by the program (after an add, an edit, an open...), not by the
     // user: the entry is shown without asking about unapplied changes.
-    const bool wasConnected = m_previewerConnected;
-    disconnectPreviewer();
-    m_list->setFocus();
-    m_list->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    if (wasConnected)
-        connectPreviewer();
+    {
+        const PreviewerPause pause(this);
+        m_list->setFocus();
+        m_list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
     showEntryAt(index);
 }
 
@@ -683,7 +885,7 @@ void WAbstractWordlistBrowser::remove()
     if (answer != QMessageBox::Yes)
         return;
     const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : 0;
-    disconnectPreviewer();
+    std::optional<PreviewerPause> pause(std::in_place, this);
     // Words met in the order of the rows removed; the entries left of each
     // take the numbers 0, 1, 2 ... again.
     // A word group changes when one of its entries goes while others stay
@@ -713,7 +915,7 @@ void WAbstractWordlistBrowser::remove()
     setEditModified(false);
     m_model->setStringList(m_data->keys());
     m_browserControl->setEntriesCount(m_data->count());
-    connectPreviewer();
+    pause.reset();
     if (!renumbered.isEmpty() && browserController())
         browserController()->showMessageConsole(
             tr("Some words belonging to a word group have been removed (e.g. cat, cat [1], cat [2], ... come from "
@@ -774,7 +976,7 @@ bool WAbstractWordlistBrowser::arrangePreference(const QString& key)
     dialog.setEntries(group, m_data->wordlistId());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    disconnectPreviewer();
+    const PreviewerPause pause(this);
     const WResourceData::EntryMap arranged = dialog.entries();
     for (auto it = arranged.cbegin(); it != arranged.cend(); ++it)
         m_data->removeEntry(it.key().key);
@@ -785,7 +987,6 @@ bool WAbstractWordlistBrowser::arrangePreference(const QString& key)
         const WWordlistEntry& entry = it.value().second;
         addEntry(entry, QUuid(m_data->backupWordlistId(entry.uuid().toString())), true);
     }
-    connectPreviewer();
     return true;
 }
 
@@ -818,7 +1019,7 @@ void WAbstractWordlistBrowser::edit()
             key = k;
     if (key.isEmpty())
         key = currentKey();
-    disconnectPreviewer();
+    const PreviewerPause pause(this);
     entry.setWord(entry.word().toLower());
     const WResourceDataKey old(key);
     if (!key.isEmpty() && old.word == entry.word()) {
@@ -837,18 +1038,16 @@ void WAbstractWordlistBrowser::edit()
     }
     setEditModified(false);
     rebuildModel(key);
-    connectPreviewer();
 }
 
 void WAbstractWordlistBrowser::removeAllEntries()
 {
-    disconnectPreviewer();
+    const PreviewerPause pause(this);
     m_data->clearEntries();
     m_model->setStringList({});
     m_browserControl->setEntriesCount(0);
     setEditModified(false);
     m_data->setModified(false);
-    connectPreviewer();
 }
 
 int WAbstractWordlistBrowser::resourceOpenState() const
@@ -913,12 +1112,11 @@ void WAbstractWordlistBrowser::newWordlist(bool promptSaveChanges)
             return;
         }
     }
-    disconnectPreviewer();
+    const PreviewerPause pause(this);
     clean();
     if (browserController())
         browserController()->cleanPreviewerAfterOpen(this);
     m_data->setModified(false);
-    connectPreviewer();
 }
 
 void WAbstractWordlistBrowser::openWordlist()

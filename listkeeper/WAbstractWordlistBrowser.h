@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUuid>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QModelIndex;
 class QPushButton;
@@ -37,6 +39,23 @@ public:
     void setModified(bool modified);
     bool isModified() const;
     bool isEditModified() const { return m_editModified; }
+    // While one lives, the list's clicks and current row do not reach the
+    // previewer (the program is choosing rows, not the user); the last one
+    // to go connects them again, whatever way its scope is left.
+    class PreviewerPause
+    {
+    public:
+        explicit PreviewerPause(WAbstractWordlistBrowser* browser);
+        ~PreviewerPause();
+        PreviewerPause(const PreviewerPause&) = delete;
+        PreviewerPause& operator=(const PreviewerPause&) = delete;
+        // The browser is going: nothing is connected again.
+        void forget();
+
+    private:
+        QPointer<WAbstractWordlistBrowser> m_browser;
+    };
+
     void populate(const QList<WWordlistEntry>& entries);
     // The same in steps of a few milliseconds each, so that a long list
     // never holds up the user's input; done runs once the list shows. A
@@ -49,16 +68,24 @@ public:
     // word's next key, then shows the list at the last one added; returns
     // how many were added.
     int addEntries(const QList<WWordlistEntry>& entries, const QUuid& source);
+    // The same in slices of a few milliseconds, the event loop turning
+    // between them: the window paints, and takes no input until done runs
+    // (with how many were added; 0 when a new wordlist called it off).
+    void addEntriesInSlices(const QList<WWordlistEntry>& entries, const QUuid& source,
+                            const std::function<void(int added)>& done);
     // The positions in the list of the entries that are not here yet, nor
     // earlier in the list.
     QList<int> acceptedEntries(const QList<WWordlistEntry>& entries) const;
+    // addFromLoading in slices, as addEntriesInSlices; done gets its result
+    // and errors (false, no errors, when a new wordlist called it off).
+    void addFromLoadingInSlices(const QList<WWordlistEntry>& list, bool keepIdentifiers,
+                                const std::function<void(bool ok, const QStringList& errors)>& done);
     QList<WWordlistEntry> currentSelectionList(QUuid& wordlist) const;
     QList<WWordlistEntry> allWordlistEntriesList(QUuid& wordlist) const;
     void selectFirstEntry();
     void selectCurrentOrFirstEntry();
     void setSelectionEnabled(bool on) override;
-    void connectPreviewer();
-    void disconnectPreviewer();
+
     void removeAllEntries();
     void saveWordlistAsync();
     // -1 without data, 1 when it holds a compiled wordlist, 0 otherwise.
@@ -129,6 +156,13 @@ protected:
     QString storeUnderNextKey(WWordlistEntry entry);
 
 private:
+    // What PreviewerPause does when the first comes and the last goes.
+    void attachPreviewer();
+    void detachPreviewer();
+    struct Intake;
+    // Runs an intake's steps in slices until it is done or a newer fill or
+    // new wordlist calls it off; the window takes no input meanwhile.
+    void runInSlices(const std::shared_ptr<Intake>& intake);
     // Unsaved work may be replaced by an import: none, or the user said so
     // (Yes saves it instead, Cancel calls the import off).
     bool mayImport();
@@ -139,8 +173,6 @@ private:
     // Stores one entry of a delivered list (its paths in marker form).
     void populateOne(WWordlistEntry entry);
     static QList<int> priorityOrder(const QList<WWordlistEntry>& entries);
-    void fillStep(int generation, const QList<WWordlistEntry>& entries, const QList<int>& order, int from,
-                  const std::function<void()>& done);
 
     WResourceData* m_data = nullptr;
     WResourceBrowserListView* m_list = nullptr;
@@ -152,6 +184,10 @@ private:
     QPushButton* m_editButton = nullptr;
     bool m_editModified = false;
     bool m_previewerConnected = false;
+    int m_previewerPauses = 0;
+    std::vector<std::weak_ptr<Intake>> m_intakes;
+    // The intakes run to their end at once (the synchronous forms).
+    bool m_synchronousIntake = false;
     int m_fillGeneration = 0;
     int m_finishedGeneration = 0;
 };

@@ -1,5 +1,7 @@
 #include "WCopierBrowser.h"
 
+#include <QPointer>
+
 #include "WResourceBrowserControl.h"
 
 #include "WHoardlineManager.h"
@@ -49,10 +51,13 @@ void WCopierBrowser::copyAllEntries()
         return;
     QUuid source;
     const QList<WWordlistEntry> entries = allWordlistEntriesList(source);
-    controller->addEntriesToBrowser(target, entries, source);
-    target->selectFirstEntry();
-    controller->information(tr("Copy All Entries"),
-                            tr("All entries have been copied from right hand pane to the left hand pane."));
+    QPointer<WAbstractWordlistBrowser> copiedTo(target);
+    controller->addEntriesToBrowser(target, entries, source, [controller, copiedTo] {
+        if (copiedTo)
+            copiedTo->selectFirstEntry();
+        controller->information(tr("Copy All Entries"),
+                                tr("All entries have been copied from right hand pane to the left hand pane."));
+    });
 }
 
 QString WCopierBrowser::searchWindowTitle() const

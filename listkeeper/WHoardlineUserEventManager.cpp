@@ -593,15 +593,20 @@ void WHoardlineUserEventManager::saveToTykf(QObject* resourceData, QObject* brow
         if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         const QString file = folder + browser->fileName();
+        // Once the file is read back, the save is told.
+        QPointer<WAbstractWordlistBrowser> written(browser);
+        const auto told = [this, written](bool) {
+            if (written)
+                announceSaved(written->fileName(), written->resourceData()->count());
+        };
         if (choice == WWordlistTypeDialog::Tyk)
-            importTykFile(browser, file, false);
+            importTykFile(browser, file, false, told);
         else if (choice == WWordlistTypeDialog::Mox)
-            importMoxFile(browser, file, false);
+            importMoxFile(browser, file, false, told);
         else
-            importTykidFile(browser, file, false);
+            importTykidFile(browser, file, false, told);
         if (window)
             window->connectConsoleClearing();
-        announceSaved(browser->fileName(), browser->resourceData()->count());
         return;
     }
     default: return;

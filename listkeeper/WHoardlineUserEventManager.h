@@ -89,9 +89,12 @@ public:
     void importTyk(QObject* browser);
     void importMox(QObject* browser);
     void importTykid(QObject* browser);
-    bool importTykFile(QObject* browser, const QString& fileName, bool verbose);
-    bool importMoxFile(QObject* browser, const QString& fileName, bool verbose);
-    bool importTykidFile(QObject* browser, const QString& fileName, bool verbose);
+    bool importTykFile(QObject* browser, const QString& fileName, bool verbose,
+                       const std::function<void(bool)>& then = {});
+    bool importMoxFile(QObject* browser, const QString& fileName, bool verbose,
+                       const std::function<void(bool)>& then = {});
+    bool importTykidFile(QObject* browser, const QString& fileName, bool verbose,
+                       const std::function<void(bool)>& then = {});
     bool exportTyk(QObject* resourceData, QObject* browser, bool exportMode, const QString& fileName);
     bool exportTykid(QObject* resourceData, QObject* browser, bool exportMode, const QString& fileName);
     // With an empty locale the locale dialog asks for one.
@@ -134,7 +137,7 @@ public:
     void cleanPreviewerAfterClose(QObject* browser);
     WAbstractWordlistBrowser* wordlistControl() const;
     void addEntriesToBrowser(WAbstractWordlistBrowser* target, const QList<WWordlistEntry>& entries,
-                             const QUuid& source);
+                             const QUuid& source, const std::function<void()>& then = {});
     void addPicturesToWordlist(const QStringList& paths);
     QString addCustomGraphic();
 
@@ -214,7 +217,8 @@ private:
     void announceSaved(const QString& fileName, int entries);
     void reportExport(WAbstractExportResourceWriter& writer, const QString& format);
     bool importFile(QObject* browser, const QString& fileName, bool verbose, WAbstractImportResourceReader& reader,
-                    const QString& format, bool keepIds);
+                    const QString& format, bool keepIds,
+                    const std::function<void(bool)>& then = {});
     bool exportWith(WAbstractExportResourceWriter& writer, QObject* resourceData, QObject* browser, bool exportMode,
                     const QString& fileName, const QString& format, const QString& suffix);
     QString askFileName(bool save, const QString& caption, const QString& folder, const QString& filter);

@@ -37,6 +37,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
 
 namespace {
 QString legacyFolder()
@@ -103,26 +107,30 @@ void WHoardlineUserEventManager::importTykid(QObject* browser)
     importTykidFile(browser, askFileName(false, tr("Import from TYKID"), legacyFolder(), tr("TYKID files") + QStringLiteral(" (*.tykid)")), true);
 }
 
-bool WHoardlineUserEventManager::importTykFile(QObject* browser, const QString& fileName, bool verbose)
+bool WHoardlineUserEventManager::importTykFile(QObject* browser, const QString& fileName, bool verbose,
+                                               const std::function<void(bool)>& then)
 {
     WTykResourceReader reader(this);
-    return importFile(browser, fileName, verbose, reader, QStringLiteral("TYK"), false);
+    return importFile(browser, fileName, verbose, reader, QStringLiteral("TYK"), false, then);
 }
 
-bool WHoardlineUserEventManager::importMoxFile(QObject* browser, const QString& fileName, bool verbose)
+bool WHoardlineUserEventManager::importMoxFile(QObject* browser, const QString& fileName, bool verbose,
+                                               const std::function<void(bool)>& then)
 {
     WMoxResourceReader reader(this);
-    return importFile(browser, fileName, verbose, reader, QStringLiteral("MOX"), false);
+    return importFile(browser, fileName, verbose, reader, QStringLiteral("MOX"), false, then);
 }
 
-bool WHoardlineUserEventManager::importTykidFile(QObject* browser, const QString& fileName, bool verbose)
+bool WHoardlineUserEventManager::importTykidFile(QObject* browser, const QString& fileName, bool verbose,
+                                               const std::function<void(bool)>& then)
 {
     WTykUuidResourceReader reader(this);
-    return importFile(browser, fileName, verbose, reader, QStringLiteral("TYKID"), true);
+    return importFile(browser, fileName, verbose, reader, QStringLiteral("TYKID"), true, then);
 }
 
 bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QString& fileName, bool verbose,
-                                            WAbstractImportResourceReader& reader, const QString& format, bool keepIds)
+                                            WAbstractImportResourceReader& reader, const QString& format, bool keepIds,
+                                            const std::function<void(bool)>& then)
 {
     auto* browser = qobject_cast<WAbstractWordlistBrowser*>(browserObject);
     if (!browser || fileName.isEmpty())
@@ -136,7 +144,7 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
         ~BusyUntilDone() { controller->endSave(); }
     };
     beginSave(doing);
-    const BusyUntilDone busy{this};
+    auto busy = std::make_shared<BusyUntilDone>(BusyUntilDone{this});
     QList<WWordlistEntry> entries;
     bool read = false;
     runBesideWindow(doing, [&] { read = reader.read(fileName, entries); });
@@ -152,44 +160,48 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
         if (verbose)
             critical(tr("Import (%1) failed").arg(pattern),
                      tr("Unable to import successfully, process aborted.") + QStringLiteral("\n") + reader.lastError());
+        if (then)
+            then(false);
         return false;
     }
-    // Emptying the pane, taking the list in and showing its first entry
-    // each hold the window for a while with a long list: it paints between
-    // them.
-    const auto paint = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     browser->newWordlist(false);
-    paint();
-    bool result = true;
-    if (!entries.isEmpty()) {
-        QStringList errors;
-        result = browser->addFromLoading(entries, errors, keepIds);
-        paint();
-        const QFileInfo info(fileName);
+    const QFileInfo info(fileName);
+    if (entries.isEmpty()) {
         browser->setFileName(info.fileName());
         browser->setFolder(info.absolutePath());
-        browser->selectFirstEntry();
-        WListDisposer::dispose(entries);
-        paint();
-        if (!result) {
-            if (verbose)
-                critical(tr("Import (%1) failed").arg(pattern),
-                         errors.isEmpty() ? tr("Unable to import successfully, process aborted.")
-                                          : tr("Unable to import successfully, process aborted.\nPossible problem found "
-                                               "in entry %1.")
-                                                .arg(errors.first()));
-            return false;
-        }
-    } else {
-        const QFileInfo info(fileName);
-        browser->setFileName(info.fileName());
-        browser->setFolder(info.absolutePath());
-        if (verbose)
+        if (verbose) {
             warning(tr("Import (%1) successful but nothing is loaded").arg(pattern),
                     tr("Possibly the %1 file is empty.").arg(format));
+            information(tr("Import (%1) successful").arg(pattern), tr("Import completed."));
+        }
+        if (then)
+            then(true);
+        return true;
     }
-    if (verbose)
-        information(tr("Import (%1) successful").arg(pattern), tr("Import completed."));
+    // A long list is taken in slices, the window painting between them;
+    // what follows runs once the whole list is in.
+    QPointer<WAbstractWordlistBrowser> target(browser);
+    browser->addFromLoadingInSlices(
+        std::exchange(entries, {}), keepIds,
+        [this, target, info, verbose, pattern, busy, then](bool ok, const QStringList& errors) {
+            if (target) {
+                target->setFileName(info.fileName());
+                target->setFolder(info.absolutePath());
+                target->selectFirstEntry();
+            }
+            if (verbose) {
+                if (ok)
+                    information(tr("Import (%1) successful").arg(pattern), tr("Import completed."));
+                else
+                    critical(tr("Import (%1) failed").arg(pattern),
+                             errors.isEmpty() ? tr("Unable to import successfully, process aborted.")
+                                              : tr("Unable to import successfully, process aborted.\nPossible problem "
+                                                   "found in entry %1.")
+                                                    .arg(errors.first()));
+            }
+            if (then)
+                then(ok);
+        });
     return true;
 }
 
@@ -396,15 +408,20 @@ void WHoardlineUserEventManager::saveLegacyWordlist(QObject* resourceData, QObje
         if (window)
             window->disconnectConsoleClearing();
         browser->setModified(false);
+        // Once the file is read back, the save is told.
+        QPointer<WAbstractWordlistBrowser> saved(browser);
+        const auto told = [this, saved](bool) {
+            if (saved)
+                announceSaved(saved->fileName(), saved->resourceData()->count());
+        };
         if (suffix == QLatin1String("tyk"))
-            importTykFile(browser, file, false);
+            importTykFile(browser, file, false, told);
         else if (suffix == QLatin1String("mox"))
-            importMoxFile(browser, file, false);
+            importMoxFile(browser, file, false, told);
         else
-            importTykidFile(browser, file, false);
+            importTykidFile(browser, file, false, told);
         if (window)
             window->connectConsoleClearing();
-        announceSaved(browser->fileName(), browser->resourceData()->count());
     }
     if (window)
         window->setEnabled(true);

@@ -456,17 +456,24 @@ WAbstractWordlistBrowser* WHoardlineUserEventManager::wordlistControl() const
 }
 
 void WHoardlineUserEventManager::addEntriesToBrowser(WAbstractWordlistBrowser* target,
-                                                     const QList<WWordlistEntry>& entries, const QUuid& source)
+                                                     const QList<WWordlistEntry>& entries, const QUuid& source,
+                                                     const std::function<void()>& then)
 {
-    if (!target || entries.isEmpty())
+    if (!target || entries.isEmpty()) {
+        if (then)
+            then();
         return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A long list is taken in while the window goes on painting; a close
     // meanwhile waits until every entry is in.
     beginSave(tr("Copying entries..."));
-    target->addEntries(entries, source);
-    endSave();
-    QApplication::restoreOverrideCursor();
+    target->addEntriesInSlices(entries, source, [this, then](int) {
+        endSave();
+        QApplication::restoreOverrideCursor();
+        if (then)
+            then();
+    });
 }
 
 void WHoardlineUserEventManager::addPicturesToWordlist(const QStringList& paths)

@@ -21,8 +21,8 @@ WUserInputSentry::WUserInputSentry(QObject* parent, const bool* watched) : QObje
 bool WUserInputSentry::confirmLeave()
 {
     auto* owner = qobject_cast<WAbstractWordlistBrowser*>(parent());
-    if (owner)
-        owner->disconnectPreviewer();
+    // Rows put back or chosen here do not reach the previewer.
+    const WAbstractWordlistBrowser::PreviewerPause pause(owner);
     WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
     if (m_watched && *m_watched && m_prompt && controller) {
         const int answer = controller->askRevert(
@@ -30,8 +30,6 @@ bool WUserInputSentry::confirmLeave()
                                        "pane.\n\nTo discard changes, click \"Continue\"."));
         if (answer != 8) {
             restoreRow();
-            if (owner)
-                owner->connectPreviewer();
             return false;
         }
     }
@@ -43,7 +41,6 @@ bool WUserInputSentry::confirmLeave()
             m_rememberedRow = list->selectionModel()->selectedIndexes().first().row();
             owner->setEditModified(false);
         }
-        owner->connectPreviewer();
     }
     return true;
 }

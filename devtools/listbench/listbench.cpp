@@ -252,8 +252,7 @@ int main(int argc, char** argv)
         control->populate(half);
         bool copied = false;
         Measure copyAll = measure([&] {
-            controller->addEntriesToBrowser(control, entries, id);
-            copied = true;
+            controller->addEntriesToBrowser(control, entries, id, [&] { copied = true; });
         },
                                   [&] { return copied; });
         if (control->resourceData()->count() != entries.size())

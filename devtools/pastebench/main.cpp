@@ -64,6 +64,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <time.h>
 
 namespace {
 class FileSymboliser : public WInternalSymboliser
@@ -172,6 +173,9 @@ struct Run
 {
     bool ok = false;
     double answerMs = 0;
+    // Its parts: the paste itself, the layout pass, the repaint.
+    double pasteMs = 0;
+    double layoutMs = 0;
     double longestTurnMs = 0;
     double restMs = 0;
     int pages = 0;
@@ -207,6 +211,13 @@ Run pasteOnce(const QString& text)
     QGuiApplication::clipboard()->setText(text);
     QElapsedTimer clock;
     clock.start();
+    // (On the monotonic clock, for a profile to be cut to the paste:
+    // perf record -k CLOCK_MONOTONIC, perf report --time.)
+    if (qEnvironmentVariableIsSet("PASTEBENCH_CLOCK")) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "pastebench: paste at %ld.%06ld\n", long(now.tv_sec), long(now.tv_nsec / 1000));
+    }
     // Ctrl+V: the region holding the cursor pastes the clipboard, then the
     // window is laid out and repainted as the event loop does next.
     WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
@@ -214,7 +225,9 @@ Run pasteOnce(const QString& text)
         run.failure = QStringLiteral("nothing was pasted");
         return run;
     }
+    run.pasteMs = clock.nsecsElapsed() / 1e6;
     flow->reconstructNow();
+    run.layoutMs = clock.nsecsElapsed() / 1e6 - run.pasteMs;
     QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
     run.answerMs = clock.nsecsElapsed() / 1e6;
 
@@ -323,8 +336,8 @@ int main(int argc, char** argv)
     }
     std::printf("pastebench: %d words in %lld lines pasted as plain text, %d runs; load average %s\n", words,
                 static_cast<long long>(text.count(QLatin1Char('\n')) + 1), runs, qPrintable(loadAverage()));
-    std::printf("  %-4s %12s %14s %16s %6s %s\n", "run", "answer ms", "longest turn", "at rest ms", "pages",
-                "status line");
+    std::printf("  %-4s %12s %20s %14s %12s %6s %s\n", "run", "answer ms", "(paste/layout/paint)", "longest turn",
+                "at rest ms", "pages", "status line");
     QList<double> answers;
     QList<double> rests;
     QList<double> turns;
@@ -341,8 +354,12 @@ int main(int argc, char** argv)
                                                 : QStringLiteral("%1 texts: \"%2\" … \"%3\"")
                                                       .arg(run.told.size())
                                                       .arg(run.told.first(), run.told.last());
-        std::printf("  %-4d %12.1f %14.1f %16.1f %6d %s\n", r + 1, run.answerMs, run.longestTurnMs, run.restMs,
-                    run.pages, qPrintable(told));
+        const QString parts = QStringLiteral("%1/%2/%3")
+                                  .arg(run.pasteMs, 0, 'f', 1)
+                                  .arg(run.layoutMs, 0, 'f', 1)
+                                  .arg(run.answerMs - run.pasteMs - run.layoutMs, 0, 'f', 1);
+        std::printf("  %-4d %12.1f %20s %14.1f %12.1f %6d %s\n", r + 1, run.answerMs, qPrintable(parts),
+                    run.longestTurnMs, run.restMs, run.pages, qPrintable(told));
         std::fflush(stdout);
     }
     const auto median = [](QList<double> v) {

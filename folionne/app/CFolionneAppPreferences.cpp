@@ -313,8 +313,10 @@ void CFolionneApp::OnPreferences()
         m_pCurrentDoc->m_bShowTense = v.showTense ? 1 : 0;
         m_pCurrentDoc->m_bShowPlurals = v.showPlurals ? 1 : 0;
         m_pCurrentDoc->m_bTextOnTop = v.textOnTop ? 1 : 0;
-        if (relayout)
+        if (relayout) {
             RelayoutDocument(m_pCurrentDoc);
+            m_pCurrentDoc->SetModifiedFlag(true);
+        }
     }
     // One page or two, from the page the page bar works with.
     const int spread = 3 - v.spread;

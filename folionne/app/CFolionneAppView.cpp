@@ -56,8 +56,11 @@ void CFolionneApp::toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWo
     if (!m_pCurrentDoc)
         return;
     m_pCurrentDoc->*which = m_pCurrentDoc->*which ? 0 : 1;
-    if (relayoutWords)
+    if (relayoutWords) {
         RelayoutDocument(m_pCurrentDoc);
+        // The switch is the document's own, saved with it.
+        m_pCurrentDoc->SetModifiedFlag(true);
+    }
     if (m_pCurrentView) {
         m_pCurrentView->Refresh();
         m_pCurrentView->viewport()->update();

@@ -15,8 +15,6 @@
 
 CFrame::CFrame()
 {
-    std::fill(std::begin(m_nEdgesX), std::end(m_nEdgesX), EmptyEdge);
-    std::fill(std::begin(m_nEdgesY), std::end(m_nEdgesY), EmptyEdge);
 }
 
 CFrame::~CFrame()
@@ -191,69 +189,89 @@ void CFrame::SetPageIndex()
             w->m_nPageIndex = m_nPage;
 }
 
+template <class Fields>
+void CFrame::storedValues(CFrame& f, const CFrame& from, Fields& field)
+{
+    field(f.m_nHeight, from.m_nHeight);
+    field(f.m_nWidth, from.m_nWidth);
+    field(f.m_nLastHeight, from.m_nLastHeight);
+    field(f.m_nLastWidth, from.m_nLastWidth);
+    field(f.m_crFill, from.m_crFill);
+    field(f.m_crBorder, from.m_crBorder);
+    field(f.m_bFixedSize, from.m_bFixedSize);
+    field(f.m_nCornerRadius, from.m_nCornerRadius);
+    field(f.m_nLineThickness, from.m_nLineThickness);
+    // The sides are stored in this order.
+    for (const int side : {0, 1, 3, 2})
+        field(f.m_nSideValues[side], from.m_nSideValues[side]);
+    field(f.m_nBorderWidth, from.m_nBorderWidth);
+    field(f.m_nLeft, from.m_nLeft);
+    field(f.m_nTop, from.m_nTop);
+    field(f.m_bScrollBar, from.m_bScrollBar);
+    field(f.m_crLine, from.m_crLine);
+    field(f.m_nPage, from.m_nPage);
+    field(f.m_bPictureFrame, from.m_bPictureFrame);
+    field(f.m_bHasChildren, from.m_bHasChildren);
+    field(f.m_bHover, from.m_bHover);
+    field(f.m_bFlipVert, from.m_bFlipVert);
+    field(f.m_bFlipHorz, from.m_bFlipHorz);
+    field(f.m_nMasterId, from.m_nMasterId);
+    field(f.m_bLockPosition, from.m_bLockPosition);
+    field(f.m_bLockContent, from.m_bLockContent);
+    field(f.m_bLine, from.m_bLine);
+    field(f.m_nLineWeight, from.m_nLineWeight);
+    field(f.m_crLineColour, from.m_crLineColour);
+    field(f.m_nArrowFlags, from.m_nArrowFlags);
+    field(f.m_nLineStyle, from.m_nLineStyle);
+    field(f.m_nNewPictureMode, from.m_nNewPictureMode);
+    field(f.m_nVertAlign, from.m_nVertAlign);
+    field(f.m_bCallout, from.m_bCallout);
+    field(f.m_strCalloutFile, from.m_strCalloutFile);
+    field(f.m_nCalloutShape, from.m_nCalloutShape);
+    field(f.m_bCalloutFlipHorz, from.m_bCalloutFlipHorz);
+    field(f.m_bCalloutFlipVert, from.m_bCalloutFlipVert);
+    field(f.m_nDragAxis, from.m_nDragAxis);
+    field(f.m_nFrameValue5, from.m_nFrameValue5);
+    field(f.m_bRotated, from.m_bRotated);
+    field(f.m_nRotatedWidth, from.m_nRotatedWidth);
+    field(f.m_nRotatedHeight, from.m_nRotatedHeight);
+    field(f.m_nInternalSpace, from.m_nInternalSpace);
+    field(f.m_nColumns, from.m_nColumns);
+    field(f.m_nRows, from.m_nRows);
+    field(f.m_bPolyline, from.m_bPolyline);
+    field(f.m_bTable, from.m_bTable);
+    field(f.m_nMasterSide, from.m_nMasterSide);
+    for (int i = 0; i < 9; ++i)
+        field(f.m_nReserved[i], from.m_nReserved[i]);
+    field.rotation(f, from);
+    for (int i = 9; i < 16; ++i)
+        field(f.m_nReserved[i], from.m_nReserved[i]);
+    field(f.m_strRotatedFile, from.m_strRotatedFile);
+    for (int i = 0; i < 19; ++i)
+        field(f.m_strFrameText[i], from.m_strFrameText[i]);
+    for (int i = 0; i < 4; ++i)
+        field(f.m_rcFrame[i], from.m_rcFrame[i]);
+}
+
 void CFrame::CopyFrom(const CFrame& s, int pageIndex)
 {
-    m_nHeight = s.m_nHeight;
-    m_nWidth = s.m_nWidth;
-    m_nLastHeight = s.m_nLastHeight;
-    m_nLastWidth = s.m_nLastWidth;
-    m_crFill = s.m_crFill;
-    m_crBorder = s.m_crBorder;
-    m_bFixedSize = s.m_bFixedSize;
-    m_nCornerRadius = s.m_nCornerRadius;
-    m_nInternalSpace = s.m_nInternalSpace;
-    m_nLineThickness = s.m_nLineThickness;
-    for (int i = 0; i < 4; ++i)
-        m_nSideValues[i] = s.m_nSideValues[i];
-    m_nBorderWidth = s.m_nBorderWidth;
-    m_nLeft = s.m_nLeft;
-    m_nTop = s.m_nTop;
+    // Everything the archive keeps goes with the copy (a snapshot must
+    // bring back what a save would), then what the frame holds.
+    struct CopyFields {
+        void operator()(int& v, const int& from) { v = from; }
+        void operator()(QString& v, const QString& from) { v = from; }
+        void operator()(CRect& v, const CRect& from) { v = from; }
+        void rotation(CFrame& f, const CFrame& from)
+        {
+            f.m_dRotation = from.m_dRotation;
+            f.m_nRotationX1000 = from.m_nRotationX1000;
+        }
+    };
+    CopyFields fields;
+    storedValues(*this, s, fields);
     m_pParent = s.m_pParent;
-    m_bScrollBar = s.m_bScrollBar;
-    m_crLine = s.m_crLine;
-    m_bPictureFrame = s.m_bPictureFrame;
-    m_bHasChildren = s.m_bHasChildren;
-    m_bHover = s.m_bHover;
-    m_bFlipVert = s.m_bFlipVert;
-    m_bFlipHorz = s.m_bFlipHorz;
-    m_nMasterId = s.m_nMasterId;
-    m_bLockPosition = s.m_bLockPosition;
-    m_bLockContent = s.m_bLockContent;
-    m_bLine = s.m_bLine;
-    m_nLineWeight = s.m_nLineWeight;
-    m_crLineColour = s.m_crLineColour;
-    m_nArrowFlags = s.m_nArrowFlags;
-    m_nLineStyle = s.m_nLineStyle;
-    m_nNewPictureMode = s.m_nNewPictureMode;
-    m_nVertAlign = s.m_nVertAlign;
-    m_bCallout = s.m_bCallout;
-    m_strCalloutFile = s.m_strCalloutFile;
-    m_nCalloutShape = s.m_nCalloutShape;
-    m_bCalloutFlipHorz = s.m_bCalloutFlipHorz;
-    m_bCalloutFlipVert = s.m_bCalloutFlipVert;
-    m_nDragAxis = s.m_nDragAxis;
-    m_nFrameValue5 = s.m_nFrameValue5;
-    m_dRotation = s.m_dRotation;
-    m_nRotationX1000 = s.m_nRotationX1000;
-    m_strRotatedFile = s.m_strRotatedFile;
-    m_bRotated = s.m_bRotated;
-    m_nRotatedWidth = s.m_nRotatedWidth;
-    m_nRotatedHeight = s.m_nRotatedHeight;
     m_nContentKind = s.m_nContentKind;
-    m_bPolyline = s.m_bPolyline;
-    m_nColumns = s.m_nColumns;
-    m_nRows = s.m_nRows;
-    m_bTable = s.m_bTable;
-    m_nMasterSide = s.m_nMasterSide;
     m_nSelState = s.m_nSelState;
-    // A snapshot must bring back what the archive keeps: the reserved
-    // values go with the copy as well.
-    for (int i = 0; i < 16; ++i)
-        m_nReserved[i] = s.m_nReserved[i];
-    for (int i = 0; i < 19; ++i)
-        m_strFrameText[i] = s.m_strFrameText[i];
-    for (int i = 0; i < 4; ++i)
-        m_rcFrame[i] = s.m_rcFrame[i];
     qDeleteAll(m_points);
     m_points.clear();
     for (const CInstructions* p : s.m_points)
@@ -466,70 +484,58 @@ void CFrame::FitGroupToChildren()
 
 namespace {
 
-void insertEdge(int* table, int value)
+void insertEdge(QList<int>& edges, int value)
 {
-    for (int i = 0; i < 99; ++i) {
-        if (table[i] == value)
-            return;
-        if (table[i] > value) {
-            for (int j = 99; j > i; --j)
-                table[j] = table[j - 1];
-            table[i] = value;
-            return;
-        }
-    }
+    const auto at = std::lower_bound(edges.begin(), edges.end(), value);
+    if (at == edges.end() || *at != value)
+        edges.insert(at, value);
 }
 
-int mergeEdges(int* table)
+// Edges closer than 100 twips to the one before them are that one.
+void mergeEdges(QList<int>& edges)
 {
-    for (int i = 1; i < 99;) {
-        if (table[i - 1] != CFrame::EmptyEdge && table[i] != CFrame::EmptyEdge && table[i] - table[i - 1] < 100) {
-            for (int j = i; j < 99; ++j)
-                table[j] = table[j + 1];
-            table[99] = CFrame::EmptyEdge;
+    for (int i = 1; i < edges.size();) {
+        if (edges.at(i) - edges.at(i - 1) < 100) {
+            edges.removeAt(i);
             continue;
         }
         ++i;
     }
-    int count = 0;
-    while (count < 99 && table[count] != CFrame::EmptyEdge)
-        ++count;
-    return count;
 }
 
 } // namespace
 
 void CFrame::CollectGuideLines()
 {
-    for (int i = 0; i < 99; ++i)
-        m_nEdgesX[i] = m_nEdgesY[i] = EmptyEdge;
+    m_edgesX.clear();
+    m_edgesY.clear();
     if (!m_pSubDoc)
         return;
     for (const CFrame* c : m_pSubDoc->m_frames) {
-        insertEdge(m_nEdgesX, c->m_nLeft);
-        insertEdge(m_nEdgesX, c->m_nLeft + c->m_nWidth);
-        insertEdge(m_nEdgesY, c->m_nTop);
-        insertEdge(m_nEdgesY, c->m_nTop + c->m_nHeight);
+        insertEdge(m_edgesX, c->m_nLeft);
+        insertEdge(m_edgesX, c->m_nLeft + c->m_nWidth);
+        insertEdge(m_edgesY, c->m_nTop);
+        insertEdge(m_edgesY, c->m_nTop + c->m_nHeight);
     }
     // The stored counts stay: a merged cell hides edges of the grid that
     // its table still has.
-    mergeEdges(m_nEdgesX);
-    mergeEdges(m_nEdgesY);
+    mergeEdges(m_edgesX);
+    mergeEdges(m_edgesY);
 }
 
 int CFrame::SnapX(int x) const
 {
-    for (int i = 0; i < 99; ++i)
-        if (m_nEdgesX[i] != EmptyEdge && std::abs(m_nEdgesX[i] - x) < 100)
-            return m_nEdgesX[i];
+    for (const int edge : m_edgesX)
+        if (std::abs(edge - x) < 100)
+            return edge;
     return 0;
 }
 
 int CFrame::SnapY(int y) const
 {
-    for (int i = 0; i < 99; ++i)
-        if (m_nEdgesY[i] != EmptyEdge && std::abs(m_nEdgesY[i] - y) < 100)
-            return m_nEdgesY[i];
+    for (const int edge : m_edgesY)
+        if (std::abs(edge - y) < 100)
+            return edge;
     return 0;
 }
 
@@ -599,49 +605,28 @@ void CFrame::FlipChildren(bool vertical, bool horizontal)
 
 void CFrame::Serialize(CArchive& ar)
 {
-    ar.Int(m_nHeight);
-    ar.Int(m_nWidth);
-    ar.Int(m_nLastHeight);
-    ar.Int(m_nLastWidth);
-    ar.Int(m_crFill);
-    ar.Int(m_crBorder);
-    ar.Int(m_bFixedSize);
-    ar.Int(m_nCornerRadius);
-    ar.Int(m_nLineThickness);
-    ar.Int(m_nSideValues[0]);
-    ar.Int(m_nSideValues[1]);
-    ar.Int(m_nSideValues[3]);
-    ar.Int(m_nSideValues[2]);
-    ar.Int(m_nBorderWidth);
-    ar.Int(m_nLeft);
-    ar.Int(m_nTop);
-    int* block1[] = {&m_bScrollBar, &m_crLine,         &m_nPage,        &m_bPictureFrame,  &m_bHasChildren,
-                     &m_bHover,     &m_bFlipVert,      &m_bFlipHorz,    &m_nMasterId,      &m_bLockPosition,
-                     &m_bLockContent, &m_bLine,        &m_nLineWeight,  &m_crLineColour,   &m_nArrowFlags,
-                     &m_nLineStyle, &m_nNewPictureMode, &m_nVertAlign,  &m_bCallout};
-    for (int* v : block1)
-        ar.Int(*v);
-    ar.String(m_strCalloutFile);
-    int* block2[] = {&m_nCalloutShape, &m_bCalloutFlipHorz, &m_bCalloutFlipVert, &m_nDragAxis,   &m_nFrameValue5,
-                     &m_bRotated,      &m_nRotatedWidth,    &m_nRotatedHeight,   &m_nInternalSpace,
-                     &m_nColumns,      &m_nRows,            &m_bPolyline,        &m_bTable,      &m_nMasterSide};
-    for (int* v : block2)
-        ar.Int(*v);
-    ar.Int(m_nReserved, 9);
-    if (ar.IsStoring()) {
-        // A rotation read from the file and not changed since is written
-        // back as read, so a double's rounding cannot change the bytes.
-        if (m_dRotation != m_nRotationX1000 * 0.001)
-            m_nRotationX1000 = int(std::trunc(m_dRotation * 1000.0));
-        ar.WriteInt(m_nRotationX1000);
-    } else {
-        m_nRotationX1000 = ar.ReadInt();
-        m_dRotation = m_nRotationX1000 * 0.001;
-    }
-    ar.Int(m_nReserved + 9, 7);
-    ar.String(m_strRotatedFile);
-    ar.Strings(m_strFrameText, 19);
-    ar.Rects(m_rcFrame, 4);
+    struct ArchiveFields {
+        CArchive& ar;
+        void operator()(int& v, const int&) { ar.Int(v); }
+        void operator()(QString& v, const QString&) { ar.String(v); }
+        void operator()(CRect& v, const CRect&) { ar.Rect(v); }
+        void rotation(CFrame& f, const CFrame&)
+        {
+            if (ar.IsStoring()) {
+                // A rotation read from the file and not changed since is
+                // written back as read, so a double's rounding cannot
+                // change the bytes.
+                if (f.m_dRotation != f.m_nRotationX1000 * 0.001)
+                    f.m_nRotationX1000 = int(std::trunc(f.m_dRotation * 1000.0));
+                ar.WriteInt(f.m_nRotationX1000);
+            } else {
+                f.m_nRotationX1000 = ar.ReadInt();
+                f.m_dRotation = f.m_nRotationX1000 * 0.001;
+            }
+        }
+    };
+    ArchiveFields fields{ar};
+    storedValues(*this, *this, fields);
     ar.List(m_points);
     if (ar.IsLoading()) {
         delete m_pSubDoc;

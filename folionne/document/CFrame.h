@@ -132,7 +132,15 @@ public:
     bool StoreRotatedPicture(CSymCoreDoc& doc, const QByteArray& framePng, double angle, double unitsPerPixel,
                              bool printing, int scale, QString* error);
 
-    static constexpr int EmptyEdge = 100000;
+private:
+    // Every value the archive keeps of a frame, in the order of its
+    // record: field(value of f, the same value of from) for each; the
+    // record and the copy both walk this one list. Fields has operators
+    // for int, QString and CRect values and rotation(f, from) for the
+    // rotation, a double kept with the integer it was read as.
+    template <class Fields> static void storedValues(CFrame& f, const CFrame& from, Fields& field);
+
+public:
 
     QList<CInstructions*> m_points;
     QByteArray m_framePicture;
@@ -201,8 +209,11 @@ public:
     int m_nReserved[16] = {};
     QString m_strFrameText[19];
     CRect m_rcFrame[4];
-    int m_nEdgesY[100];
-    int m_nEdgesX[100];
+    // A group's or table's grid: the sides of its members, across (x)
+    // and down (y), sorted, those closer than 100 twips taken as one
+    // (CollectGuideLines); not stored.
+    QList<int> m_edgesY;
+    QList<int> m_edgesX;
 
     // Working values, not stored.
     int m_nSelState = 1;

@@ -15,24 +15,16 @@
 
 namespace {
 
-int edgeCount(const int* edges)
-{
-    int n = 0;
-    while (n < 99 && edges[n] != CFrame::EmptyEdge)
-        ++n;
-    return n;
-}
-
 // The edge a cell side lies on: one within the distance that merges
 // edges, or else the first edge not before it.
-int edgeIndex(const int* edges, int value)
+int edgeIndex(const QList<int>& edges, int value)
 {
-    const int n = edgeCount(edges);
+    const int n = int(edges.size());
     for (int i = 0; i < n; ++i)
-        if (std::abs(edges[i] - value) < 100)
+        if (std::abs(edges.at(i) - value) < 100)
             return i;
     for (int i = 0; i < n; ++i)
-        if (edges[i] >= value)
+        if (edges.at(i) >= value)
             return i;
     return n - 1;
 }
@@ -139,8 +131,8 @@ QList<CFrame*> CFrame::InsertTableLine(CFrame* cell, bool columns, bool after)
     if (!cell || cell->m_pParent != m_pSubDoc)
         return added;
     CollectGuideLines();
-    const int* along = columns ? m_nEdgesY : m_nEdgesX; // the new cells follow these edges
-    const int* across = columns ? m_nEdgesX : m_nEdgesY;
+    const QList<int>& along = columns ? m_edgesY : m_edgesX; // the new cells follow these edges
+    const QList<int>& across = columns ? m_edgesX : m_edgesY;
     const int lines = columns ? TableColumnCount(cell) : TableRowCount(cell);
     const int others = columns ? TableRowCount(cell) : TableColumnCount(cell);
     if (lines <= 0)
@@ -148,15 +140,17 @@ QList<CFrame*> CFrame::InsertTableLine(CFrame* cell, bool columns, bool after)
     const int size = (columns ? m_nWidth : m_nHeight) / lines;
     const int cellFrom = columns ? cell->m_nLeft : cell->m_nTop;
     const int line = after ? cellFrom + (columns ? cell->m_nWidth : cell->m_nHeight) : cellFrom;
+    if (across.isEmpty())
+        return added;
     const int k = edgeIndex(across, line);
-    const int at = across[k];
+    const int at = across.at(k);
     // Everything from the line on moves aside by one line's size.
     for (CFrame* c : m_pSubDoc->m_frames) {
         int& from = columns ? c->m_nLeft : c->m_nTop;
         if (from > at - 100)
             from += size;
     }
-    const int spans = qMin(others, edgeCount(along) - 1);
+    const int spans = qMin(others, int(along.size()) - 1);
     for (int i = 0; i < spans; ++i) {
         const int start = along[i], extent = along[i + 1] - along[i];
         added << (columns ? EmptyCellCopy(*cell, at, start, size, extent) : EmptyCellCopy(*cell, start, at, extent, size));
@@ -247,8 +241,8 @@ QList<CFrame*> CFrame::MergeTableCells(const QList<CFrame*>& selected)
 // cells' extent (a merged cell hides the edges it covers).
 QList<int> CFrame::GridLines(bool columns, const CFrame* cell) const
 {
-    const int* edges = columns ? m_nEdgesX : m_nEdgesY;
-    const int n = edgeCount(edges);
+    const QList<int>& edges = columns ? m_edgesX : m_edgesY;
+    const int n = int(edges.size());
     const int count = columns ? TableColumnCount(cell) : TableRowCount(cell);
     QList<int> lines;
     if (n < 2)

@@ -612,6 +612,88 @@ bool CPicsWord::IsAtEnd(int run, int character) const
     return run == m_runs.size() - 1 && character >= m_runs.at(run)->m_strText.size();
 }
 
+bool CPicsWord::IsAtWordEnd(int run, int character) const
+{
+    if (run >= m_runs.size())
+        return true;
+    if (run < m_runs.size() - 1)
+        return false;
+    if (character < m_runs.at(run)->m_strText.size())
+        return false;
+    const CParagraph* para = m_pParagraph;
+    const CSubDocument* sub = para ? para->m_pSubDoc : nullptr;
+    if (!para || !sub || para->m_words.isEmpty() || para->m_words.last() != this)
+        return true;
+    const CTextPos& caret = sub->m_cursor;
+    return caret.m_nPara == sub->m_paragraphs.indexOf(const_cast<CParagraph*>(para))
+           && caret.m_nWord == para->m_words.indexOf(const_cast<CPicsWord*>(this)) && caret.m_nRun == run
+           && character == caret.m_nChar + 1;
+}
+
+QString CPicsWord::GetTextFromPos(int& run, int& character) const
+{
+    while (!IsAtEnd(run, character) && IsPunctuationAt(run, character))
+        if (!MoveNextChar(run, character))
+            break;
+    QString text;
+    if (IsAtWordEnd(run, character))
+        return text;
+    for (;;) {
+        const QString c = GetCharAt(run, character);
+        if (c.isEmpty() || c == QLatin1String(" ") || c == QLatin1String("\t"))
+            break;
+        text += c;
+        if (!MoveNextChar(run, character))
+            break;
+    }
+    // Marks after the letters are left off, the position stepping back
+    // over them.
+    static const QString trailing = QStringLiteral(".!?,';:\"");
+    while (!text.isEmpty() && trailing.contains(text.back())) {
+        text.chop(1);
+        MovePrevChar(run, character);
+    }
+    return text;
+}
+
+CPicsWord* CPicsWord::CopyHead(int run, int character) const
+{
+    CPicsWord* w = m_pParagraph ? m_pParagraph->NewWord(false, CLogFont()) : new CPicsWord;
+    w->m_nGraphicSize = m_nGraphicSize;
+    for (int r = 0; r < run && r < m_runs.size(); ++r) {
+        m_runs.at(r)->m_pWord = w;
+        w->m_runs.append(m_runs.at(r));
+    }
+    if (const CText* at = GetTextRun(run)) {
+        if (character > 0) {
+            auto* head = static_cast<CText*>(at->Clone());
+            head->m_strText = at->m_strText.left(character);
+            head->m_pWord = w;
+            w->m_runs.append(head);
+        }
+    }
+    return w;
+}
+
+CPicsWord* CPicsWord::CopyTail(int run, int character) const
+{
+    CPicsWord* w = m_pParagraph ? m_pParagraph->NewWord(false, CLogFont()) : new CPicsWord;
+    w->m_nGraphicSize = m_nGraphicSize;
+    if (const CText* at = GetTextRun(run)) {
+        if (character < at->m_strText.size()) {
+            auto* tail = static_cast<CText*>(at->Clone());
+            tail->m_strText = at->m_strText.mid(character);
+            tail->m_pWord = w;
+            w->m_runs.append(tail);
+        }
+    }
+    for (int r = run + 1; r < m_runs.size(); ++r) {
+        m_runs.at(r)->m_pWord = w;
+        w->m_runs.append(m_runs.at(r));
+    }
+    return w;
+}
+
 bool CPicsWord::MoveNextChar(int& run, int& character) const
 {
     const CText* t = GetTextRun(run);

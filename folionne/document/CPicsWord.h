@@ -43,6 +43,13 @@ public:
     QString GetText() const;
     void CopyFrom(const CPicsWord& source, int pageIndex);
     CPicsWord* CopyRange(int r1, int k1, int r2, int k2) const;
+    // A new word of the paragraph (same picture size) holding what comes
+    // before (run, character): runs 0 to run - 1 themselves, and a copy
+    // of the head of run; or what comes from there on: a copy of the rest
+    // of run, and the later runs themselves. The runs handed over still
+    // stand in this word's list: the caller takes them out.
+    CPicsWord* CopyHead(int run, int character) const;
+    CPicsWord* CopyTail(int run, int character) const;
     void TruncateRun(int run, int count);
     void RemoveHead(int run, int character);
     void DeleteRange(int r1, int k1, int r2, int k2);
@@ -73,6 +80,14 @@ public:
     QString GetCharAt(int run, int character) const;
     bool IsPunctuationAt(int run, int character) const;
     bool IsAtEnd(int run, int character) const;
+    // The end of the word's text as the spelling and speech walks see it:
+    // past the last run; at the end of the last run, except in the
+    // paragraph's last word, where only the place just after the caret
+    // (the caret's run, one character on) counts.
+    bool IsAtWordEnd(int run, int character) const;
+    // The word's letters from a position (punctuation before them passed
+    // over, after them left off): the text, and the position after it.
+    QString GetTextFromPos(int& run, int& character) const;
     bool MoveNextChar(int& run, int& character) const;
     bool MovePrevChar(int& run, int& character) const;
 

@@ -588,10 +588,11 @@ void CSubDocument::LayoutParagraphs(int fromIndex, int y)
 
 void CSubDocument::LayoutAndGrowFrame(int fromIndex, int y)
 {
+    // Laying text out changes nothing of the document: the edits that
+    // lay it out mark it changed themselves (a document only opened,
+    // shown and printed asks nothing when it closes).
     if (m_paragraphs.isEmpty())
         return;
-    if (CSymCoreDoc* doc = Document())
-        doc->SetModifiedFlag(true);
     if (!m_pOwnerFrame) {
         // The document's own text flow has no frame to grow.
         LayoutParagraphs(fromIndex, y);

@@ -268,29 +268,8 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
     const bool wasTyping = sub->m_pTypingWord == word;
     CParagraph* para = word->m_pParagraph;
     // A paragraph whose only word is empty goes.
-    if (para->m_words.size() == 1 && word->GetText().isEmpty()) {
-        if (word->m_bFixedPicture) {
-            word->ClearGraphics();
-            word->m_bFixedPicture = 0;
-            word->Measure();
-        }
-        const int index = int(sub->m_paragraphs.indexOf(para));
-        if (index > 0) {
-            forgetWord(word);
-            sub->m_paragraphs.removeAt(index);
-            delete para;
-            c.m_nPara = index - 1;
-            sub->MoveToParagraphEnd(c);
-        } else if (sub->m_paragraphs.size() > 1) {
-            forgetWord(word);
-            sub->m_paragraphs.removeAt(0);
-            delete para;
-            c.Reset();
-        }
-        markChanged();
-        sub->LayoutAndGrowFrame(0, 0);
-        return change(CTextChange::Kind::Deletion, c.m_nPara, c.m_nPara);
-    }
+    if (para->m_words.size() == 1 && word->GetText().isEmpty())
+        return removeEmptyParagraph(para, word);
     CTextChange::Kind kind = CTextChange::Kind::Deletion;
     if (c.m_nRun == 0 && c.m_nChar == 0) {
         if (c.m_nWord == 0) {
@@ -298,28 +277,8 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
                 return CTextChange();
             sub->JoinWithPreviousParagraph(c);
             kind = CTextChange::Kind::Join;
-        } else {
-            if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
-                return CTextChange();
-            // The word joins the one before: that one loses its blank and
-            // editing goes on at its end.
-            CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
-            CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
-            if (last && cursorEndsWithBlank(last->m_strText))
-                last->m_strText.chop(1);
-            const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
-            const int charIndex = last ? int(last->m_strText.size()) : 0;
-            if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
-                forgetWord(word);
-                para->m_words.removeOne(word);
-                delete word;
-            } else {
-                int offset = 0;
-                para->JoinWithNextWord(c.m_nWord - 1, &offset);
-            }
-            c.m_nWord -= 1;
-            c.m_nRun = runIndex;
-            c.m_nChar = charIndex;
+        } else if (!joinWithWordBefore(para, word)) {
+            return CTextChange();
         }
     } else if (c.m_nChar == 0) {
         c.m_nRun -= 1;
@@ -351,6 +310,61 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
     markChanged();
     LayOut(now);
     return change(kind, c.m_nPara, c.m_nPara);
+}
+
+CTextChange CTextCursor::removeEmptyParagraph(CParagraph* para, CPicsWord* word)
+{
+    CSubDocument* sub = m_text;
+    CTextPos& c = sub->m_cursor;
+    if (word->m_bFixedPicture) {
+        word->ClearGraphics();
+        word->m_bFixedPicture = 0;
+        word->Measure();
+    }
+    const int index = int(sub->m_paragraphs.indexOf(para));
+    if (index > 0) {
+        forgetWord(word);
+        sub->m_paragraphs.removeAt(index);
+        delete para;
+        c.m_nPara = index - 1;
+        sub->MoveToParagraphEnd(c);
+    } else if (sub->m_paragraphs.size() > 1) {
+        forgetWord(word);
+        sub->m_paragraphs.removeAt(0);
+        delete para;
+        c.Reset();
+    }
+    markChanged();
+    sub->LayoutAndGrowFrame(0, 0);
+    return change(CTextChange::Kind::Deletion, c.m_nPara, c.m_nPara);
+}
+
+bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
+{
+    CTextPos& c = m_text->m_cursor;
+    // The word right after a bullet is joined to it only at word 1.
+    if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
+        return false;
+    // The word joins the one before: that one loses its blank and editing
+    // goes on at its end.
+    CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
+    CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
+    if (last && cursorEndsWithBlank(last->m_strText))
+        last->m_strText.chop(1);
+    const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
+    const int charIndex = last ? int(last->m_strText.size()) : 0;
+    if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
+        forgetWord(word);
+        para->m_words.removeOne(word);
+        delete word;
+    } else {
+        int offset = 0;
+        para->JoinWithNextWord(c.m_nWord - 1, &offset);
+    }
+    c.m_nWord -= 1;
+    c.m_nRun = runIndex;
+    c.m_nChar = charIndex;
+    return true;
 }
 
 CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWord* word) const
@@ -463,109 +477,130 @@ CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
     }
     if (!a.IsBefore(b))
         return CTextChange();
-
-    CPicsWord* wa = paraA->m_words.at(a.m_nWord);
-    CPicsWord* wb = paraB->m_words.at(b.m_nWord);
-    CPicsWord* seam = wa;
     CTextPos caret = a;
-    if (wa == wb) {
-        // Inside one word.
-        if (a.m_nRun == b.m_nRun)
-            wa->m_runs.at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
-        else
-            wa->DeleteRange(a.m_nRun, a.m_nChar, b.m_nRun, b.m_nChar);
-        wa->ClearGraphics();
-        // A word taken out whole goes, and the caret stands at the start of
-        // the next one, which keeps its pictures.
-        if (wa->GetText().isEmpty() && !wa->m_bFixedPicture && a.m_nWord + 1 < paraA->m_words.size()) {
-            paraA->m_words.removeAt(a.m_nWord);
-            forgetWord(wa);
-            delete wa;
-            seam = paraA->m_words.at(a.m_nWord);
-            caret.m_nRun = caret.m_nChar = 0;
-        }
-    } else {
-        const bool typingGone = sub->m_pTypingWord == wa || sub->m_pTypingWord == wb;
-        // The words wholly inside go: those after a's word in its paragraph,
-        // every paragraph between, and those before b's word in its own.
-        auto dropWord = [this](CParagraph* p, int index) {
-            CPicsWord* w = p->m_words.takeAt(index);
-            forgetWord(w);
-            delete w;
-        };
-        const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->m_words.size());
-        for (int i = lastInA - 1; i > a.m_nWord; --i)
-            dropWord(paraA, i);
-        if (paraA != paraB) {
-            for (int i = b.m_nWord - 1; i >= 0; --i)
-                dropWord(paraB, i);
-            // The rest of b's paragraph comes after a's word, and the
-            // paragraphs from a's next one to b's go.
-            const int bIndex = int(sub->m_paragraphs.indexOf(paraB));
-            while (!paraB->m_words.isEmpty()) {
-                CPicsWord* w = paraB->m_words.takeFirst();
-                w->m_pParagraph = paraA;
-                paraA->m_words.append(w);
-            }
-            for (int i = bIndex; i > a.m_nPara; --i) {
-                CParagraph* p = sub->m_paragraphs.takeAt(i);
-                for (CPicsWord* w : std::as_const(p->m_words))
-                    forgetWord(w);
-                delete p;
-            }
-        }
-        // b's word keeps what follows b; a word the stretch does not reach
-        // into keeps its pictures.
-        if (b.m_nRun != 0 || b.m_nChar != 0)
-            wb->RemoveHead(b.m_nRun, b.m_nChar);
-        const int waIndex = a.m_nWord;
-        if (cursorHeadText(wa, a).isEmpty()) {
-            // Nothing of a's word is left: b's word takes its place.
-            dropWord(paraA, waIndex);
-            seam = wb;
-            caret.m_nRun = caret.m_nChar = 0;
-        } else {
-            if (!wa->IsAtEnd(a.m_nRun, a.m_nChar))
-                wa->TruncateRun(a.m_nRun, a.m_nChar);
-            if (cursorEndsWithBlank(wa->GetText())) {
-                // a's word still ends with its blank: the two stay apart,
-                // and the caret stands at the start of the second.
-                seam = wb;
-                caret.m_nWord = waIndex + 1;
-                caret.m_nRun = caret.m_nChar = 0;
-            } else {
-                wa->ClearGraphics();
-                cursorAppendRuns(wa, wb);
-                paraA->m_words.removeOne(wb);
-                forgetWord(wb);
-                delete wb;
-                caret.m_nRun = qMin(a.m_nRun, int(wa->m_runs.size()) - 1);
-            }
-        }
-        if (typingGone)
-            sub->m_pTypingWord = seam;
-    }
+    CPicsWord* seam = paraA->m_words.at(a.m_nWord) == paraB->m_words.at(b.m_nWord) ? removeInsideWord(paraA, a, b, caret)
+                                                                                 : removeAcrossWords(paraA, paraB, a, b, caret);
     seam->Measure();
     sub->m_cursor = caret;
     sub->ClampPosition(sub->m_cursor);
     sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+    lookUpSeam(paraA, seam);
+    markChanged();
+    LayOut(paraA);
+    return change(CTextChange::Kind::Range, a.m_nPara, a.m_nPara);
+}
+
+CPicsWord* CTextCursor::removeInsideWord(CParagraph* para, const CTextPos& a, const CTextPos& b, CTextPos& caret)
+{
+    CPicsWord* word = para->m_words.at(a.m_nWord);
+    if (a.m_nRun == b.m_nRun)
+        word->m_runs.at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
+    else
+        word->DeleteRange(a.m_nRun, a.m_nChar, b.m_nRun, b.m_nChar);
+    word->ClearGraphics();
+    // A word taken out whole goes, and the caret stands at the start of
+    // the next one, which keeps its pictures.
+    if (word->GetText().isEmpty() && !word->m_bFixedPicture && a.m_nWord + 1 < para->m_words.size()) {
+        para->m_words.removeAt(a.m_nWord);
+        forgetWord(word);
+        delete word;
+        caret.m_nRun = caret.m_nChar = 0;
+        return para->m_words.at(a.m_nWord);
+    }
+    return word;
+}
+
+CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, const CTextPos& a, const CTextPos& b,
+                                          CTextPos& caret)
+{
+    CSubDocument* sub = m_text;
+    CPicsWord* wa = paraA->m_words.at(a.m_nWord);
+    CPicsWord* wb = paraB->m_words.at(b.m_nWord);
+    const bool typingGone = sub->m_pTypingWord == wa || sub->m_pTypingWord == wb;
+    dropWordsBetween(paraA, paraB, a, b);
+    // b's word keeps what follows b; a word the stretch does not reach
+    // into keeps its pictures.
+    if (b.m_nRun != 0 || b.m_nChar != 0)
+        wb->RemoveHead(b.m_nRun, b.m_nChar);
+    CPicsWord* seam = wa;
+    if (cursorHeadText(wa, a).isEmpty()) {
+        // Nothing of a's word is left: b's word takes its place.
+        paraA->m_words.removeAt(a.m_nWord);
+        forgetWord(wa);
+        delete wa;
+        seam = wb;
+        caret.m_nRun = caret.m_nChar = 0;
+    } else {
+        if (!wa->IsAtEnd(a.m_nRun, a.m_nChar))
+            wa->TruncateRun(a.m_nRun, a.m_nChar);
+        if (cursorEndsWithBlank(wa->GetText())) {
+            // a's word still ends with its blank: the two stay apart, and
+            // the caret stands at the start of the second.
+            seam = wb;
+            caret.m_nWord = a.m_nWord + 1;
+            caret.m_nRun = caret.m_nChar = 0;
+        } else {
+            wa->ClearGraphics();
+            cursorAppendRuns(wa, wb);
+            paraA->m_words.removeOne(wb);
+            forgetWord(wb);
+            delete wb;
+            caret.m_nRun = qMin(a.m_nRun, int(wa->m_runs.size()) - 1);
+        }
+    }
+    if (typingGone)
+        sub->m_pTypingWord = seam;
+    return seam;
+}
+
+void CTextCursor::dropWordsBetween(CParagraph* paraA, CParagraph* paraB, const CTextPos& a, const CTextPos& b)
+{
+    // The words wholly inside go: those after a's word in its paragraph,
+    // every paragraph between, and those before b's word in its own; the
+    // rest of b's paragraph comes after a's word.
+    CSubDocument* sub = m_text;
+    auto dropWord = [this](CParagraph* p, int index) {
+        CPicsWord* w = p->m_words.takeAt(index);
+        forgetWord(w);
+        delete w;
+    };
+    const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->m_words.size());
+    for (int i = lastInA - 1; i > a.m_nWord; --i)
+        dropWord(paraA, i);
+    if (paraA == paraB)
+        return;
+    for (int i = b.m_nWord - 1; i >= 0; --i)
+        dropWord(paraB, i);
+    const int bIndex = int(sub->m_paragraphs.indexOf(paraB));
+    while (!paraB->m_words.isEmpty()) {
+        CPicsWord* w = paraB->m_words.takeFirst();
+        w->m_pParagraph = paraA;
+        paraA->m_words.append(w);
+    }
+    for (int i = bIndex; i > a.m_nPara; --i) {
+        CParagraph* p = sub->m_paragraphs.takeAt(i);
+        for (CPicsWord* w : std::as_const(p->m_words))
+            forgetWord(w);
+        delete p;
+    }
+}
+
+void CTextCursor::lookUpSeam(CParagraph* para, CPicsWord* seam)
+{
     // What is left of the words at both ends, which lost its pictures on
     // the way, is looked up again, unless the caret ends it (a word still
     // being written is looked up when it is completed).
     const QString text = seam->GetText();
-    const CTextPos& c = sub->m_cursor;
+    const CTextPos& c = m_text->m_cursor;
     const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->m_runs.isEmpty() && c.m_nRun == seam->m_runs.size() - 1
                              && c.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
-    if (!seam->m_bFixedPicture && paraA->m_nPictureMode && seam->m_graphics.isEmpty() && !text.trimmed().isEmpty()
-        && !caretEndsIt) {
-        CTextPos at = c;
-        at.m_nWord = int(paraA->m_words.indexOf(seam));
-        at.m_nRun = at.m_nChar = 0;
-        LookUp(seam, at);
-    }
-    markChanged();
-    LayOut(paraA);
-    return change(CTextChange::Kind::Range, a.m_nPara, a.m_nPara);
+    if (seam->m_bFixedPicture || !para->m_nPictureMode || !seam->m_graphics.isEmpty() || text.trimmed().isEmpty()
+        || caretEndsIt)
+        return;
+    CTextPos at = c;
+    at.m_nWord = int(para->m_words.indexOf(seam));
+    at.m_nRun = at.m_nChar = 0;
+    LookUp(seam, at);
 }
 
 CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, const QString& text)

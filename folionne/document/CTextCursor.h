@@ -82,5 +82,17 @@ private:
     bool isTypingFormat(const CText* run) const;
     CParagraph* newParagraphLike(const CParagraph* model, const CPicsWord* word) const;
     void forgetWord(const CPicsWord* word) const;
+    // The pieces of RemoveRange: a stretch inside one word, or across
+    // words (the words between dropped, the ends joined); each answers the
+    // word left where the stretch was. The joined word looked up again.
+    CPicsWord* removeInsideWord(CParagraph* para, const CTextPos& from, const CTextPos& to, CTextPos& caret);
+    CPicsWord* removeAcrossWords(CParagraph* first, CParagraph* last, const CTextPos& from, const CTextPos& to,
+                                 CTextPos& caret);
+    void dropWordsBetween(CParagraph* first, CParagraph* last, const CTextPos& from, const CTextPos& to);
+    void lookUpSeam(CParagraph* para, CPicsWord* seam);
+    // The pieces of DeleteBackward: a paragraph of one empty word taken
+    // out; a word joined to the one before it (false at a bullet).
+    CTextChange removeEmptyParagraph(CParagraph* para, CPicsWord* word);
+    bool joinWithWordBefore(CParagraph* para, CPicsWord* word);
     CSubDocument* m_text;
 };

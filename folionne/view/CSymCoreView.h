@@ -922,6 +922,7 @@ private:
     // The caret left the word whose text is typed anew under its kept
     // picture: that word is looked up again (learnt).
     void leaveTypedWord(CSubDocument* sub);
+    void keepSkinTonedPicture(CPicsWord* word);
     // The pieces of a key's handling: an arrow, F11, Delete, a key that
     // types (false when refused), and the copies of an edited master
     // element or of its member.
@@ -1004,6 +1005,11 @@ private:
     QPoint subDocOrigin(const CSubDocument* sub) const;
     void saveUndo();
     void applyDrag(QPoint device);
+    // The frame's sides as the drag so far puts them (the handle moved,
+    // the proportions kept with Shift); false for no handle.
+    bool draggedSides(const CFrame* frame, int dx, int dy, QRect* sides) const;
+    // The frame at its dragged place and size, its content laid out for it.
+    void placeDraggedFrame(CFrame* frame, const QRect& box);
     bool isResizeTooSmall(const CFrame* frame, int width, int height) const;
     // A turned picture frame dragged by a corner of its box: the box keeps
     // its shape, the frame inside grows or shrinks with it; a box whose

@@ -180,6 +180,60 @@ void CSymCoreView::applyDrag(QPoint device)
         return;
     }
     // The sides as the pointer puts them; a side may pass the opposite one.
+    QRect sides;
+    if (!draggedSides(f, dx, dy, &sides))
+        return;
+    // Facing pages: a frame moved over the spine goes onto the page under
+    // the pointer; a resize stops at the spine.
+    const int pointerPage = pageAtDevice(device, nullptr);
+    // (Only as the pointer moves: a frame the edge scroll took over the
+    // spine stays there when the button is let go.)
+    const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000
+                           && f->m_pParent == m_pDoc->m_pMainSubDoc
+                           && pointerPage != f->m_nPage && pointerPage <= m_pDoc->m_nPageCount;
+    if (otherPage && m_nDragMode != Inside) {
+        m_bDragStopped = true;
+        viewport()->update();
+        return;
+    }
+    const int left = sides.left(), top = sides.top(), right = sides.right(), bottom = sides.bottom();
+    const bool free = IsFreeFrame(f);
+    if (m_nDragMode != Inside && !free && isResizeTooSmall(f, right - left, bottom - top)) {
+        // The frame keeps the last size that fitted until the button is
+        // let go.
+        m_bDragStopped = true;
+        viewport()->update();
+        return;
+    }
+    const bool across = right < left, down = bottom < top;
+    QRect r(qMin(left, right), qMin(top, bottom), qAbs(right - left), qAbs(bottom - top));
+    r = SnapToGuides(f, r, m_nDragMode);
+    const int movedX = r.left() - f->m_nLeft, movedY = r.top() - f->m_nTop;
+    placeDraggedFrame(f, r);
+    if (free && (across || down)) {
+        // Dragged through itself: the frame turns over and the drag goes
+        // on from here with the opposite handle.
+        mirrorFrame(f, across, down);
+        m_bFrameDragged = true;
+        m_nDragMode = MirroredHandle(m_nDragMode, across, down);
+        m_dragStart = device;
+        m_dragRect = r;
+    }
+    moveMasterCopies(f, movedX, movedY);
+    if (otherPage) {
+        MoveFrameToPage(f, pointerPage);
+        m_bFrameDragged = true;
+        m_dragStart = device;
+        m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+    }
+    m_pDoc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
+bool CSymCoreView::draggedSides(const CFrame* f, int dx, int dy, QRect* sides) const
+{
+    // left, top, right, bottom kept as a rectangle's corners: a side may
+    // pass the opposite one.
     int left = m_dragRect.left(), top = m_dragRect.top();
     int right = left + m_dragRect.width(), bottom = top + m_dragRect.height();
     switch (m_nDragMode) {
@@ -211,83 +265,46 @@ void CSymCoreView::applyDrag(QPoint device)
         right += dx, bottom += dy;
         break;
     default:
-        return;
+        return false;
     }
     const bool keepAspect = (m_dragModifiers & Qt::ShiftModifier) && !(m_dragModifiers & Qt::ControlModifier)
                             && (f->m_bPictureFrame || f->m_bTable) && m_nDragMode != Inside;
     if (keepAspect) {
         const double ratio = f->m_nLastWidth > 0 && f->m_nLastHeight > 0 ? double(f->m_nLastWidth) / f->m_nLastHeight : 1.0;
-        if (m_nDragMode == 4 || m_nDragMode == 5) {
+        if (m_nDragMode == Left || m_nDragMode == Right) {
             bottom = top + qRound((right - left) / ratio);
         } else {
             const int w = qRound((bottom - top) * ratio);
-            if (m_nDragMode == 1 || m_nDragMode == 6)
+            if (m_nDragMode == TopLeft || m_nDragMode == BottomLeft)
                 left = right - w;
             else
                 right = left + w;
         }
     }
-    // Facing pages: a frame moved over the spine goes onto the page under
-    // the pointer; a resize stops at the spine.
-    const int pointerPage = pageAtDevice(device, nullptr);
-    // (Only as the pointer moves: a frame the edge scroll took over the
-    // spine stays there when the button is let go.)
-    const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000
-                           && f->m_pParent == m_pDoc->m_pMainSubDoc
-                           && pointerPage != f->m_nPage && pointerPage <= m_pDoc->m_nPageCount;
-    if (otherPage && m_nDragMode != Inside) {
-        m_bDragStopped = true;
-        viewport()->update();
-        return;
-    }
-    const bool free = IsFreeFrame(f);
-    if (m_nDragMode != Inside && !free && isResizeTooSmall(f, right - left, bottom - top)) {
-        // The frame keeps the last size that fitted until the button is
-        // let go.
-        m_bDragStopped = true;
-        viewport()->update();
-        return;
-    }
-    const bool across = right < left, down = bottom < top;
-    QRect r(qMin(left, right), qMin(top, bottom), qAbs(right - left), qAbs(bottom - top));
-    r = SnapToGuides(f, r, m_nDragMode);
+    sides->setCoords(left, top, right, bottom);
+    return true;
+}
+
+void CSymCoreView::placeDraggedFrame(CFrame* f, const QRect& r)
+{
     const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
-    const int movedX = r.left() - f->m_nLeft, movedY = r.top() - f->m_nTop;
     f->m_nLeft = r.left();
     f->m_nTop = r.top();
-    if (resized) {
-        f->m_nWidth = r.width();
-        f->m_nHeight = r.height();
-        if (f->m_pSubDoc && !f->m_bLine && !f->m_bHasChildren) {
-            int offset[2] = {}, size[2] = {};
-            f->GetTextArea(offset, size);
-            f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
-            for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
-                p->m_nWidth = f->m_pSubDoc->m_nWidth;
-            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
-            // A picture frame's picture takes the frame's new size.
-            if (f->m_bPictureFrame)
-                f->FitPicture(size[0], size[1]);
-        }
+    if (!resized)
+        return;
+    f->m_nWidth = r.width();
+    f->m_nHeight = r.height();
+    if (f->m_pSubDoc && !f->m_bLine && !f->m_bHasChildren) {
+        int offset[2] = {}, size[2] = {};
+        f->GetTextArea(offset, size);
+        f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
+        for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
+            p->m_nWidth = f->m_pSubDoc->m_nWidth;
+        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        // A picture frame's picture takes the frame's new size.
+        if (f->m_bPictureFrame)
+            f->FitPicture(size[0], size[1]);
     }
-    if (free && (across || down)) {
-        // Dragged through itself: the frame turns over and the drag goes
-        // on from here with the opposite handle.
-        mirrorFrame(f, across, down);
-        m_bFrameDragged = true;
-        m_nDragMode = MirroredHandle(m_nDragMode, across, down);
-        m_dragStart = device;
-        m_dragRect = r;
-    }
-    moveMasterCopies(f, movedX, movedY);
-    if (otherPage) {
-        MoveFrameToPage(f, pointerPage);
-        m_bFrameDragged = true;
-        m_dragStart = device;
-        m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
-    }
-    m_pDoc->SetModifiedFlag(true);
-    viewport()->update();
 }
 
 void CSymCoreView::resizeTurnedFrame(CFrame* f, int dy)

@@ -8,7 +8,9 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFrame.h"
+#include "CGraphic.h"
 #include "CLocalPath.h"
+#include "CMetaDataList.h"
 #include "CParagraph.h"
 #include "CPictureButton.h"
 #include "CPicsWord.h"
@@ -18,6 +20,8 @@
 #include "CTextCursor.h"
 #include "CTextMeasure.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -53,7 +57,44 @@ void CSymCoreView::leaveTypedWord(CSubDocument* sub)
     const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
     if (para && para->m_words.contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
         return;
+    keepSkinTonedPicture(sub->m_pTypingWord);
     sub->ResymboliseLastWord();
+}
+
+void CSymCoreView::keepSkinTonedPicture(CPicsWord* word)
+{
+    // A metafile shown in a skin tone other than the first is learnt as
+    // it is shown: the picture in that tone becomes a file of its own
+    // among the recoloured pictures, and the word names it.
+    CGraphic* picture = nullptr;
+    for (CGraphic* g : std::as_const(word->m_graphics))
+        if (g->m_nPosition == 0) {
+            picture = g;
+            break;
+        }
+    if (!picture && !word->m_graphics.isEmpty())
+        picture = word->m_graphics.last();
+    if (!picture || !(picture->m_nSkinTone > 1 || CAppContext::app().skinTone != 1))
+        return;
+    const QString source = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
+    const QString lower = source.toLower();
+    if (!lower.endsWith(QLatin1String(".emf")) && !lower.endsWith(QLatin1String(".wmf")))
+        return;
+    const QString folder = RecolouredPictureFolder();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return;
+    const QString target =
+        folder + QLatin1Char('/') + RecolouredPictureName(folder, picture->m_strPath, QDateTime::currentDateTime());
+    CColourList* colours = picture->m_colourMap.isEmpty() ? nullptr : &picture->m_colourMap;
+    const int lineClass = CMetaDataList::WmfLineClass(picture->m_rect.Height() * 100 / 1440);
+    const int tone = picture->m_nSkinTone > 0 ? picture->m_nSkinTone : CAppContext::app().skinTone;
+    // Not written (a file the player refuses): the word keeps its picture.
+    if (!CMetaDataList::SaveRecolouredMetafile(target, source, lineClass, 0xFFFFFF, qMax(0, picture->m_crColour),
+                                              colours, false, tone))
+        return;
+    // The same tone again leaves the toned colours as they are.
+    picture->m_strPath = target;
+    picture->m_colourMap.clear();
 }
 
 void CSymCoreView::ResetSelectionToCaret()
@@ -66,8 +107,10 @@ void CSymCoreView::ResetSelectionToCaret()
 
 void CSymCoreView::saveUndo()
 {
+    // The step after an edit: the document has changed.
     if (!m_pDoc)
         return;
+    m_pDoc->SetModifiedFlag(true);
     m_pDoc->m_bUndoSaved = 0;
     m_pDoc->SaveUndoState();
 }

@@ -19,6 +19,8 @@ void relayoutAndSync(CFrame* frame)
     text->FormatWords(text->m_nWidth);
     text->LayoutAndGrowFrame(0, 0);
     frame->SyncLinkedFrames();
+    if (CSymCoreDoc* doc = text->Document())
+        doc->SetModifiedFlag(true);
 }
 
 } // namespace

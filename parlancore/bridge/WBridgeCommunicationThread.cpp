@@ -105,9 +105,27 @@ void WBridgeCommunicationThread::run()
     threads.unlock();
     m_threads = &threads;
 
+    // Until the first registration goes through (the bridge this program
+    // has just started makes its registry a moment later), it is tried
+    // again at once rather than at the next beat: start-up waits for it.
+    QTimer first;
+    first.setInterval(20);
+    connect(
+        &first, &QTimer::timeout, this,
+        [this, &first] {
+            if (m_registered.load() || m_initState.load() != Pending) {
+                first.stop();
+                return;
+            }
+            registerOnce(false);
+        },
+        Qt::DirectConnection);
+
     registration.start();
     messages.start();
     reregister();
+    if (!m_registered.load())
+        first.start();
     exec();
     registration.stop();
     messages.stop();
@@ -121,13 +139,22 @@ void WBridgeCommunicationThread::run()
 
 void WBridgeCommunicationThread::reregister()
 {
+    registerOnce(true);
+}
+
+void WBridgeCommunicationThread::registerOnce(bool beat)
+{
     const bool before = m_registered.load();
     const bool now = WApplicationRegistry::registerApplication(m_applicationName, m_applicationUuid);
     m_registered.store(now);
-    if (!now)
-        ++m_failedRegistrations;
-    else if (m_initState.load() == Pending)
+    // The quick tries between beats while the first registration is due
+    // do not count towards giving up.
+    if (!now) {
+        if (beat)
+            ++m_failedRegistrations;
+    } else if (m_initState.load() == Pending) {
         m_initState.store(Registered);
+    }
     if (m_failedRegistrations >= 50 && m_initState.load() == Pending) {
         setError(QStringLiteral("The bridge did not answer 50 registrations"));
         m_initState.store(Failed);

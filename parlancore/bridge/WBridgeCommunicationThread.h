@@ -62,6 +62,8 @@ protected slots:
 private:
     void setError(const QString& error);
     void startBridge();
+    // One registration; beat: the regular one (its failures count).
+    void registerOnce(bool beat);
 
     QString m_applicationName;
     QString m_applicationUuid;

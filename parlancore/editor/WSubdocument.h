@@ -1,4 +1,7 @@
 #pragma once
+#include "WTextChange.h"
+
+#include <QMultiHash>
 #include "WAbstractSubdocument.h"
 #include "WCompactList.h"
 #include "WRunList.h"
@@ -643,13 +646,105 @@ private:
     // Paragraph `index`'s layout and pictures as an undo keeps them (the
     // master's where this page's body shows its stand-in).
     QString keptLayout(int index) const;
+    // What a paragraph is made again for (rebuildParagraph): the change of
+    // the store the region follows with it (Whole when it follows none:
+    // every word is read again from the document), whether its words'
+    // symbols changed, and what the region lends for the change. The
+    // paragraph is made again from this alone.
+    struct Remake
+    {
+        WTextChange change;
+        // Symbols arrived for the paragraph: picwords whose word now has
+        // other known symbols (other pictures or qualifiers, or more or
+        // fewer) are made again.
+        bool newSymbols = false;
+        // A Return's new paragraph `splitFor`: the keys of the sentences it
+        // moved whole from the old one, and how many sentences the one
+        // split became.
+        const QList<PicwordKey>* splitKeys = nullptr;
+        int splitFor = -1;
+        int splitAdded = 0;
+        // A join's second paragraph's keys as the master held them.
+        const QList<PicwordKey>* joinedAway = nullptr;
+        // The paragraph a Return's or join's words were handed to.
+        int wordsHandedTo = -1;
+        // Its words were taken whole from another region, keys and all.
+        bool keysTaken = false;
+        // A page's body makes the words of a paragraph it had not shown.
+        bool waking = false;
+        // Read from a file: off the first page, its keys come later.
+        bool keysLater = false;
+        // Made ahead for a page whose words were dropped: no layout pass.
+        bool ahead = false;
+        bool wordsDropped = false;
+        // Words left unmade: those after the first before `second` of
+        // paragraph `first` (unmadeIn), and from `second` on (unmadeFrom).
+        QPair<int, int> unmadeIn{-1, 0};
+        QPair<int, int> unmadeFrom{-1, 0};
+    };
+    // The Remake of paragraph `index` following the store's last change as
+    // this region follows it, with what the region lends for it.
+    Remake remakeFollowing(int index, bool newSymbols) const;
+    // The Remake of paragraph `index` for formatting written over its
+    // words, which changed no node: every word is keyed from its record,
+    // whatever the store's last change was (that change's sentence alone
+    // showed the formatting once).
+    Remake remakeForFormatting(int index) const
+    {
+        Remake how = remakeFollowing(index, false);
+        how.change = WTextChange::formatting(index, index);
+        return how;
+    }
+    // The store's last change as this region follows it: Whole when the
+    // region did not follow the changes before it.
+    WTextChange changeFollowed() const;
     // flatStart: where the paragraph's first element is in the store's
     // flat list, when a pass over many paragraphs counts it on the way
-    // (-1: counted here, over every paragraph before it). formatting: made
-    // again for formatting written over its words, which changed no node:
-    // every word is keyed from its record, whatever the store's last change
-    // was (that change's sentence alone showed the formatting once).
-    void rebuildParagraph(int index, bool force, int flatStart = -1, bool formatting = false);
+    // (-1: counted here, over every paragraph before it).
+    void rebuildParagraph(int index, const Remake& how, int flatStart = -1);
+    // Following the store's last change (newSymbols: with new symbols).
+    void rebuildParagraph(int index, bool newSymbols, int flatStart = -1)
+    {
+        rebuildParagraph(index, remakeFollowing(index, newSymbols), flatStart);
+    }
+    // The keys a paragraph is made again with, and which of them the change
+    // left as they were.
+    struct KeyPlan
+    {
+        QList<PicwordKey> keys;
+        QList<int> flats;
+        QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
+        // Only the words keyed again, [linkFrom, linkEnd), are linked again
+        // (sentenceOnly); the others are the nodes they were.
+        int linkFrom = 0;
+        int linkEnd = -1;
+        bool editedOnly = false;
+        bool keptOnly = false;
+        bool joinedOnly = false;
+        bool splitOnly = false;
+        bool sentenceOnly = false;
+        bool taken = false;
+    };
+    using Reusable = QMultiHash<QString, QPair<WPicword*, qint64>>;
+    KeyPlan planKeys(int index, const Remake& how, const WParagraph& paragraph, int flatStart) const;
+    void keysAfterReplacement(int index, const Remake& how, KeyPlan& plan) const;
+    bool keysKeptEnds(int index, const Remake& how, KeyPlan& plan) const;
+    // The picword k of the plan (at `at` in the paragraph) when it is to be
+    // linked again to its word; null when it stays linked.
+    WPicword* linkedHere(const KeyPlan& plan, const WParagraph& paragraph, int k, int at) const;
+    // The paragraph that shows the words, made in a page body's stand-in's
+    // place; null when they stay unmade (off the page, or not shown here).
+    WParagraph* wordsShownFor(int index, const Remake& how, const KeyPlan& plan, bool dormant, bool pending);
+    // True when every picword is as the plan keys it: they are linked again.
+    bool relinkUnchanged(int index, const Remake& how, KeyPlan& plan, const WParagraph& paragraph, int flatStart);
+    void placeChangedWords(int index, const Remake& how, KeyPlan& plan, WParagraph& given, int flatStart);
+    WParagraph* replaceWordsBetween(int index, const Remake& how, KeyPlan& plan, WParagraph& given,
+                                    Reusable& reusable, bool& pastTheBreak);
+    void remakeAllWords(int index, const Remake& how, KeyPlan& plan, WParagraph& paragraph, Reusable& reusable);
+    // The picword for key k of the plan: one kept or pooled, else made
+    // (left unmade where `off` or the Remake says so).
+    WPicword* wordFor(int index, const Remake& how, KeyPlan& plan, WParagraph& paragraph, int k, Reusable& reusable,
+                      bool off) const;
     // A picword made whole for the word `key` names, with its record at
     // `flat` (bare: the word still typed, shown without symbols).
     WPicword* makePicword(WParagraph* paragraph, const WCml& cml, const PicwordKey& key, int flat, bool bare) const;

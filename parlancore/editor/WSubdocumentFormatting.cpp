@@ -527,21 +527,21 @@ void WSubdocument::stampTypingFormatting(const QList<int>& path)
     for (Segment& s : record.segments())
         s.data = appliedTo(s.data, typingFormatting(), true, true);
     store->setFormatting(flat, record);
-    rebuildParagraph(path.at(0), false, -1, true);
+    rebuildParagraph(path.at(0), remakeForFormatting(path.at(0)));
     WCursorKeeper::current()->refreshCursor();
 }
 
 void WSubdocument::refreshFormatting(int firstParagraph, int lastParagraph)
 {
     for (int p = qMax(0, firstParagraph); p <= lastParagraph && p < m_paragraphs.size(); ++p)
-        rebuildParagraph(p, false, -1, true);
+        rebuildParagraph(p, remakeForFormatting(p));
     // The other pages of the document show the new formatting of the words
     // they have (a page's body passes over those it has not made).
     if (m_synchroniser)
         for (WAbstractSubdocument* view : m_synchroniser->views())
             if (WSubdocument* page = pageRegion(view))
                 for (int p = qMax(0, firstParagraph); p <= lastParagraph && p < page->m_paragraphs.size(); ++p)
-                    page->rebuildParagraph(p, false, -1, true);
+                    page->rebuildParagraph(p, page->remakeForFormatting(p));
     WCursorKeeper::current()->refreshCursor();
 }
 
@@ -705,7 +705,7 @@ void WSubdocument::restoreFormattingState(const FormattingState& state)
         paragraphs.insert(int(std::upper_bound(ends.cbegin(), ends.cend(), e.first) - ends.cbegin()));
     for (int p : std::as_const(paragraphs))
         if (p < m_paragraphs.size())
-            rebuildParagraph(p, false, -1, true);
+            rebuildParagraph(p, remakeForFormatting(p));
     WCursorKeeper::current()->refreshCursor();
 }
 

@@ -238,6 +238,46 @@ void WSubdocument::syncParagraph(int paragraph, bool newSymbols)
     followedChange();
 }
 
+WTextChange WSubdocument::changeFollowed() const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return WTextChange::whole();
+    // A change inside a paragraph is followed as it is made (this region
+    // was in step before it) or again after it; a replacement once this
+    // region took in its paragraphs (followReplacement).
+    const WTextChange c = store->lastChange();
+    const bool inStep = c.replaces() ? m_seenChange == c.change
+        : c.kind == WTextChange::Paste ? m_seenChange + 1 == c.change
+        : c.kind == WTextChange::Typing && (m_seenChange + 1 == c.change || m_seenChange == c.change);
+    return inStep ? c : WTextChange::whole();
+}
+
+WSubdocument::Remake WSubdocument::remakeFollowing(int index, bool newSymbols) const
+{
+    Remake how;
+    how.change = changeFollowed();
+    how.newSymbols = newSymbols;
+    // What this region worked out for the change as it followed it.
+    if (!m_splitKeys.isEmpty() || m_splitKeysFor >= 0) {
+        how.splitKeys = &m_splitKeys;
+        how.splitFor = m_splitKeysFor;
+        how.splitAdded = m_splitAdded;
+    }
+    const WSubdocument* master = m_pageBody ? masterBody() : this;
+    if (master && how.change.replaces() && master->m_keysJoinedAwayIn == how.change.change)
+        how.joinedAway = &master->m_keysJoinedAway;
+    how.wordsHandedTo = m_wordsHandedTo;
+    how.keysTaken = index == m_keysTakenFor;
+    how.waking = m_waking;
+    how.keysLater = m_leaveKeysForLater;
+    how.ahead = m_makingAhead;
+    how.wordsDropped = m_wordsDropped;
+    how.unmadeIn = m_unmadeIn;
+    how.unmadeFrom = m_unmadeFrom;
+    return how;
+}
+
 void WSubdocument::followedChange()
 {
     // Only a region that had followed every change before this one is in

@@ -54,11 +54,8 @@ WParagraph* WSubdocument::newParagraph()
     return p;
 }
 
-void WSubdocument::rebuildParagraph(int index, bool force, int flatStart, bool formatting)
+void WSubdocument::rebuildParagraph(int index, const Remake& how, int flatStart)
 {
-    // force: symbols arrived for the paragraph; picwords whose word now has
-    // other known symbols (other pictures or qualifiers, or more or fewer)
-    // are made again.
     WDocumentCmlStore* store = cmlStore();
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
@@ -75,7 +72,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart, bool f
     // the page that shows it made them. One that a change made here out of
     // paragraphs this body showed takes their picwords (below).
     PicwordPool* pool = PicwordPool::of(this);
-    const bool dormant = !m_waking && m_pageBody && paragraph->listPicwords().isEmpty();
+    const bool dormant = !how.waking && m_pageBody && paragraph->listPicwords().isEmpty();
     if (dormant && (!pool || pool->isEmpty())) {
         m_keys.replace(index, {});
         return;
@@ -84,7 +81,7 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart, bool f
     // its own page shows; the others wait until they are laid out or looked
     // at (their keys are kept, for the paragraphs' places).
     const bool pending = leavesWordsPending(index);
-    if (pending && m_leaveKeysForLater && keysAt(index).isEmpty() && (!pool || pool->isEmpty())) {
+    if (pending && how.keysLater && keysAt(index).isEmpty() && (!pool || pool->isEmpty())) {
         // Read in off the first page: shown nowhere yet, it is laid out
         // on the later pages by their own bodies; its keys come later.
         showNothingUntilLaidOut(paragraph);
@@ -93,28 +90,75 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart, bool f
             m_synchroniser->reconstructor()->markParagraphModified(paragraph);
         return;
     }
-    const WCml& cml = store->cml();
-    QList<int> flats;
-    QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
-    QList<PicwordKey> keys;
-    // After typing in a sentence only that sentence's words are keyed and
-    // linked again ([linkFrom, linkEnd)): the merge left every other word of
-    // the paragraph the node it was, where it was. A region that missed a
-    // change keys them all.
-    int linkFrom = 0;
-    int linkEnd = -1;
-    const WCmlParser::SentenceMerge merged = store->lastSentenceMerge();
+    KeyPlan plan = planKeys(index, how, *paragraph, flatStart);
+    paragraph = wordsShownFor(index, how, plan, dormant, pending);
+    if (!paragraph)
+        return;
+    if (paragraph->wordsPending())
+        paragraph->setWordsPending(false);
+    // Its words are shown: their symbols are asked for before those of
+    // paragraphs still waiting off the page.
+    store->askSymbolsFirst(index);
+    // With new symbols, which ones each word has now (only for words made).
+    if (how.newSymbols)
+        for (int k = 0; k < plan.keys.size(); ++k)
+            plan.keys[k].symbols = plan.bareAt.at(k) ? 0 : knownSymbols(plan.keys.at(k).path, store->cml());
+    if (!relinkUnchanged(index, how, plan, *paragraph, flatStart))
+        placeChangedWords(index, how, plan, *paragraph, flatStart);
+}
+
+WSubdocument::KeyPlan WSubdocument::planKeys(int index, const Remake& how, const WParagraph& paragraph,
+                                             int flatStart) const
+{
+    KeyPlan plan;
+    const WTextChange& c = how.change;
+    // Only a region following the store's change takes its shortcuts: it
+    // keys again the words of the sentences the change names, the others
+    // keep theirs.
+    const bool follows = !how.newSymbols && c.kind != WTextChange::Whole && c.kind != WTextChange::Formatting
+        && c.kind != WTextChange::Symbols;
     // After words were pasted into the paragraph in place, the pasted
-    // sentences' words are keyed and those after them move on: the
-    // keys of a long paragraph are not all made again. A region that has
-    // not followed the change yet holds the keys from before it.
-    const WCmlParser::ParagraphEdit edited = store->lastParagraphEdit();
-    // Only a region following the store's change takes its shortcuts.
-    const bool follows = !force && !formatting;
-    const bool editedOnly = follows && edited.isValid() && edited.paragraph == index
-        && m_seenChange + 1 == edited.change
-        && makeSentenceKeys(index, edited.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd,
-                            edited.added);
+    // sentences' words are keyed and those after them move on: the keys of
+    // a long paragraph are not all made again.
+    const bool editedOnly = follows && c.kind == WTextChange::Paste && c.paragraph == index
+        && makeSentenceKeys(index, c.sentence, keysAt(index), plan.keys, plan.flats, plan.bareAt, plan.linkFrom,
+                            plan.linkEnd, c.sentencesAdded);
+    if (follows && !editedOnly && c.replaces() && c.paragraph == index)
+        keysAfterReplacement(index, how, plan);
+    // After a Return or a join the words from the kept sentences on are
+    // linked again; after a join whose second paragraph's sentences moved
+    // whole, only the sentence joined into. After a paste in place only the
+    // pasted sentences' are: the sentences after them are the nodes they
+    // were, whose tracked indexes find their new paths themselves.
+    if (plan.keptOnly && !plan.joinedOnly)
+        plan.linkEnd = int(plan.keys.size());
+    // A Return's new paragraph: its first sentence (the rest of the one
+    // split) is keyed and linked again; the words of the later ones are the
+    // nodes they were, moved whole, their tracked indexes finding their new
+    // paths themselves (see linkedHere).
+    plan.splitOnly = follows && !editedOnly && !plan.keptOnly && how.splitKeys && index == how.splitFor
+        && makeSentenceKeys(index, 0, *how.splitKeys, plan.keys, plan.flats, plan.bareAt, plan.linkFrom, plan.linkEnd,
+                            how.splitAdded);
+    // After typing in a sentence only that sentence's words are keyed and
+    // linked again ([linkFrom, linkEnd)): the merge left every other word
+    // of the paragraph the node it was, where it was.
+    plan.sentenceOnly = editedOnly || plan.keptOnly || plan.splitOnly
+        || (follows && c.kind == WTextChange::Typing && c.paragraph == index
+            && makeSentenceKeys(index, c.sentence, keysAt(index), plan.keys, plan.flats, plan.bareAt, plan.linkFrom,
+                                plan.linkEnd));
+    plan.editedOnly = editedOnly;
+    // Words taken whole from another region, keys and all (takeWordsFromPages).
+    plan.taken = follows && !plan.sentenceOnly && how.keysTaken
+        && keysAt(index).size() == paragraph.listPicwords().size() && !keysAt(index).isEmpty();
+    if (plan.taken)
+        plan.keys = keysAt(index);
+    else if (!plan.sentenceOnly)
+        plan.keys = makeKeys(index, flatStart, plan.flats, plan.bareAt);
+    return plan;
+}
+
+void WSubdocument::keysAfterReplacement(int index, const Remake& how, KeyPlan& plan) const
+{
     // After a Return or a join this region follows, the first paragraph's
     // words before the sentence split or joined into are the nodes they
     // were, where they were (keptSentences): only the sentences from that
@@ -123,332 +167,325 @@ void WSubdocument::rebuildParagraph(int index, bool force, int flatStart, bool f
     // (handOverJoinedWords), the sentences of that paragraph after its
     // first are the nodes they were, moved whole: they keep their keys, at
     // their new places, and only the sentence joined into is keyed again.
-    bool keptOnly = false;
-    bool joinedOnly = false;
+    const WTextChange& r = how.change;
+    if (r.keptSentences == 0) {
+        plan.keptOnly = plan.joinedOnly = keysKeptEnds(index, how, plan);
+        return;
+    }
+    const QList<PicwordKey>& had = keysAt(index);
+    int own = 0;
+    while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
+           && had.at(own).path.at(1) <= r.keptSentences)
+        ++own;
+    const WCmlCP* cp = cmlParagraph(cmlStore()->cml(), index);
+    if (!cp || own == 0 || cp->sentences().size() <= r.keptSentences)
+        return;
+    // (Shared while it is all of them: copied once, as the second
+    // paragraph's keys join it, and keyed in place.)
+    QList<PicwordKey> old = own == had.size() ? had : had.mid(0, own);
+    int after = int(cp->sentences().size()) - 1 - r.keptSentences;
+    QList<PicwordKey> moved;
+    if (r.removed == 2 && r.added == 1) {
+        // A region without keys of its own for the second paragraph takes
+        // those the master held for it before the join.
+        const bool theirs = own == had.size() && how.joinedAway;
+        moved = joinedKeysFor(index, r.keptSentences, theirs ? *how.joinedAway : had.mid(own));
+    }
+    if (!moved.isEmpty()) {
+        old.append(moved);
+        after = 0;
+    }
+    if (moved.isEmpty() && keysKeptEnds(index, how, plan)) {
+        plan.keptOnly = plan.joinedOnly = true;
+        return;
+    }
+    plan.keptOnly = makeSentenceKeys(index, r.keptSentences, old, plan.keys, plan.flats, plan.bareAt, plan.linkFrom,
+                                     plan.linkEnd, after, &old);
+    plan.joinedOnly = plan.keptOnly && !moved.isEmpty();
+}
+
+bool WSubdocument::keysKeptEnds(int index, const Remake& how, KeyPlan& plan) const
+{
     // After an undo or a redo that put sentences back between the document's
     // own at both ends of one paragraph (keptSentences and keptTail), only
     // those between are keyed and linked again: the head's words are the
     // nodes they were, and the tail's moved whole (see keptEndsKeysFor).
-    const auto keyKeptEnds = [&](const WCmlParser::ParagraphReplacement& r) {
-        if (r.added != 1 || r.keptTail <= 0 || (r.count != 1 && r.count != 2))
-            return false;
-        const QList<PicwordKey>& had = keysAt(index);
-        QList<PicwordKey> headKeys = had;
-        QList<PicwordKey> lastKeys = had;
-        if (r.count == 2) {
-            // Handed on (handOverJoinedWords): the first paragraph's keys,
-            // then the second's; without those, the master's.
-            int own = 0;
-            while (own < had.size() && !had.at(own).path.isEmpty() && had.at(own).path.at(0) == index)
-                ++own;
-            headKeys = had.mid(0, own);
-            lastKeys = had.mid(own);
-            const WSubdocument* master = m_pageBody ? masterBody() : this;
-            if (lastKeys.isEmpty() && master && master->m_keysJoinedAwayIn == r.change)
-                lastKeys = master->m_keysJoinedAway;
-        }
-        int added = 0;
-        const QList<PicwordKey> old = keptEndsKeysFor(index, r.keptSentences, r.keptTail, headKeys, lastKeys, &added);
-        return !old.isEmpty()
-            && makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, added);
-    };
-    const WCmlParser::ParagraphReplacement replaced = store->lastReplacement();
-    const bool followsReplacement = follows && !editedOnly && replaced.isValid() && replaced.first == index
-        && m_seenChange == replaced.change;
-    if (followsReplacement && replaced.keptSentences == 0 && keyKeptEnds(replaced)) {
-        keptOnly = true;
-        joinedOnly = true;
-    } else if (const WCmlParser::ParagraphReplacement& r = replaced; followsReplacement && r.keptSentences > 0) {
-        const QList<PicwordKey>& had = keysAt(index);
+    const WTextChange& r = how.change;
+    if (r.added != 1 || r.keptTail <= 0 || (r.removed != 1 && r.removed != 2))
+        return false;
+    const QList<PicwordKey>& had = keysAt(index);
+    QList<PicwordKey> headKeys = had;
+    QList<PicwordKey> lastKeys = had;
+    if (r.removed == 2) {
+        // Handed on (handOverJoinedWords): the first paragraph's keys,
+        // then the second's; without those, the master's.
         int own = 0;
-        while (own < had.size() && had.at(own).path.size() >= 3 && had.at(own).path.at(0) == index
-               && had.at(own).path.at(1) <= r.keptSentences)
+        while (own < had.size() && !had.at(own).path.isEmpty() && had.at(own).path.at(0) == index)
             ++own;
-        if (const WCmlCP* cp = cmlParagraph(cml, index); cp && own > 0 && cp->sentences().size() > r.keptSentences) {
-            // (Shared while it is all of them: copied once, as the second
-            // paragraph's keys join it, and keyed in place.)
-            QList<PicwordKey> old = own == had.size() ? had : had.mid(0, own);
-            int after = int(cp->sentences().size()) - 1 - r.keptSentences;
-            QList<PicwordKey> moved;
-            if (r.count == 2 && r.added == 1) {
-                // A region without keys of its own for the second paragraph
-                // takes those the master held for it before the join.
-                const WSubdocument* master = m_pageBody ? masterBody() : this;
-                const bool theirs = own == had.size() && master && master->m_keysJoinedAwayIn == r.change;
-                moved = joinedKeysFor(index, r.keptSentences, theirs ? master->m_keysJoinedAway : had.mid(own));
-            }
-            if (!moved.isEmpty()) {
-                old.append(moved);
-                after = 0;
-            }
-            if (moved.isEmpty() && keyKeptEnds(r)) {
-                keptOnly = true;
-                joinedOnly = true;
-            } else {
-                keptOnly = makeSentenceKeys(index, r.keptSentences, old, keys, flats, bareAt, linkFrom, linkEnd, after,
-                                            &old);
-                joinedOnly = keptOnly && !moved.isEmpty();
-            }
-        }
+        headKeys = had.mid(0, own);
+        lastKeys = had.mid(own);
+        if (lastKeys.isEmpty() && how.joinedAway)
+            lastKeys = *how.joinedAway;
     }
-    // After a Return or a join the words from the kept sentences on are
-    // linked again; after a join whose second paragraph's sentences moved
-    // whole, only the sentence joined into. After a paste in place only the
-    // pasted sentences' are: the sentences after them are the nodes they
-    // were, whose tracked indexes find their new paths themselves.
-    if (keptOnly && !joinedOnly)
-        linkEnd = int(keys.size());
-    // A Return's new paragraph: its first sentence (the rest of the one
-    // split) is keyed and linked again; the words of the later ones are the
-    // nodes they were, moved whole, their tracked indexes finding their new
-    // paths themselves (see linkedHere).
-    const bool splitOnly = follows && !editedOnly && !keptOnly && index == m_splitKeysFor
-        && makeSentenceKeys(index, 0, m_splitKeys, keys, flats, bareAt, linkFrom, linkEnd, m_splitAdded);
-    const bool sentenceOnly = editedOnly || keptOnly || splitOnly
-        || (follows && merged.isValid() && merged.paragraph == index
-            && (m_seenChange + 1 == merged.change || m_seenChange == merged.change)
-            && makeSentenceKeys(index, merged.sentence, keysAt(index), keys, flats, bareAt, linkFrom, linkEnd));
-    // Words taken whole from another region, keys and all (takeWordsFromPages).
-    const bool taken = follows && !sentenceOnly && index == m_keysTakenFor
-        && keysAt(index).size() == paragraph->listPicwords().size() && !keysAt(index).isEmpty();
-    if (taken)
-        keys = keysAt(index);
-    else if (!sentenceOnly)
-        keys = makeKeys(index, flatStart, flats, bareAt);
-    const auto linked = [&](int k) { return !sentenceOnly || (k >= linkFrom && k < linkEnd); };
+    int added = 0;
+    const QList<PicwordKey> old = keptEndsKeysFor(index, r.keptSentences, r.keptTail, headKeys, lastKeys, &added);
+    return !old.isEmpty()
+        && makeSentenceKeys(index, r.keptSentences, old, plan.keys, plan.flats, plan.bareAt, plan.linkFrom,
+                            plan.linkEnd, added);
+}
+
+WPicword* WSubdocument::linkedHere(const KeyPlan& plan, const WParagraph& paragraph, int k, int at) const
+{
     // After a split or a join, a word outside the sentence keyed again is
     // linked only when its picword is not tracked by this store at all.
     // The picword is read only where its key alone does not tell (a long
     // paragraph's every word was read for nothing after a key typed in one
     // sentence), from the paragraph's list as it is then: the paragraph may
     // be made, or taken apart, on the way.
-    const auto linkedHere = [&](int k, int at) -> WPicword* {
-        if (linked(k))
-            return paragraph->listPicwords().at(at);
-        if (!(splitOnly || joinedOnly))
-            return nullptr;
-        WPicword* picword = paragraph->listPicwords().at(at);
-        if (!picword)
-            return nullptr;
-        const WCmlParserIndex& known = picword->cmapIndex();
-        return !known.isTracked() || known.parser() != store ? picword : nullptr;
-    };
+    if (!plan.sentenceOnly || (k >= plan.linkFrom && k < plan.linkEnd))
+        return paragraph.listPicwords().at(at);
+    if (!(plan.splitOnly || plan.joinedOnly))
+        return nullptr;
+    WPicword* picword = paragraph.listPicwords().at(at);
+    if (!picword)
+        return nullptr;
+    const WCmlParserIndex& known = picword->cmapIndex();
+    return !known.isTracked() || known.parser() != cmlStore() ? picword : nullptr;
+}
+
+WParagraph* WSubdocument::wordsShownFor(int index, const Remake& how, const KeyPlan& plan, bool dormant,
+                                        bool pending)
+{
     // Worth waking only when most of its words are there to be taken.
+    const PicwordPool* pool = PicwordPool::of(this);
     const auto mostPooled = [&] {
-        if (index == m_wordsHandedTo)
+        if (index == how.wordsHandedTo)
             return true;
-        if (!pool || pool->isEmpty() || keys.isEmpty())
+        if (!pool || pool->isEmpty() || plan.keys.isEmpty())
             return false;
         int pooled = 0;
-        for (const PicwordKey& key : std::as_const(keys))
+        for (const PicwordKey& key : plan.keys)
             pooled += pool->contains(key.signature) ? 1 : 0;
-        return pooled * 2 >= keys.size();
+        return pooled * 2 >= plan.keys.size();
     };
     if (dormant && !mostPooled()) {
         m_keys.replace(index, {});
-        return;
+        return nullptr;
     }
     // Woken here: the body makes its own paragraph in the stand-in's place.
-    paragraph = makeParagraphAt(index);
-    if (pending && !mostPooled()) {
-        // Off the page, it shows nothing until a layout puts it on one.
-        showNothingUntilLaidOut(paragraph);
-        // Its words changed (or it is new): the pages are laid out again,
-        // as they would be for a paragraph with its words made, so that
-        // text added off the first page still fills and adds pages.
-        bool changed = keysAt(index).size() != keys.size();
-        for (int k = 0; !changed && k < keys.size(); ++k)
-            changed = keysAt(index).at(k).signature != keys.at(k).signature;
-        m_keys[index] = keys;
-        if (changed && m_synchroniser)
-            m_synchroniser->reconstructor()->markParagraphModified(paragraph);
-        return;
-    }
-    if (paragraph->wordsPending())
-        paragraph->setWordsPending(false);
-    // Its words are shown: their symbols are asked for before those of
-    // paragraphs still waiting off the page.
-    store->askSymbolsFirst(index);
-    // With new symbols, which ones each word has now (only for words made).
-    if (force)
-        for (int k = 0; k < keys.size(); ++k)
-            keys[k].symbols = bareAt.at(k) ? 0 : knownSymbols(keys.at(k).path, cml);
+    WParagraph* paragraph = makeParagraphAt(index);
+    if (!pending || mostPooled())
+        return paragraph;
+    // Off the page, it shows nothing until a layout puts it on one.
+    showNothingUntilLaidOut(paragraph);
+    // Its words changed (or it is new): the pages are laid out again, as
+    // they would be for a paragraph with its words made, so that text
+    // added off the first page still fills and adds pages.
+    bool changed = keysAt(index).size() != plan.keys.size();
+    for (int k = 0; !changed && k < plan.keys.size(); ++k)
+        changed = keysAt(index).at(k).signature != plan.keys.at(k).signature;
+    m_keys[index] = plan.keys;
+    if (changed && m_synchroniser)
+        m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+    return nullptr;
+}
+
+bool WSubdocument::relinkUnchanged(int index, const Remake& how, KeyPlan& plan, const WParagraph& paragraph,
+                                   int flatStart)
+{
     const QList<PicwordKey>& old = keysAt(index);
     // A paragraph with no word is never the same: it is given its empty
-    // picword below (a new one has none yet).
-    bool same = !keys.isEmpty() && old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
-    for (int k = 0; same && k < keys.size(); ++k)
-        same = old.at(k).signature == keys.at(k).signature && (!force || old.at(k).symbols == keys.at(k).symbols);
+    // picword (a new one has none yet).
+    bool same = !plan.keys.isEmpty() && old.size() == plan.keys.size()
+        && paragraph.listPicwords().size() == plan.keys.size();
+    for (int k = 0; same && k < plan.keys.size(); ++k)
+        same = old.at(k).signature == plan.keys.at(k).signature
+            && (!how.newSymbols || old.at(k).symbols == plan.keys.at(k).symbols);
     // (Words taken with their keys are the same words; any other change
     // needs each word's record.)
-    if (taken && !same)
-        keys = makeKeys(index, flatStart, flats, bareAt);
-    if (same) {
-        for (int k = 0; k < keys.size(); ++k) {
-            keys[k].symbols = old.at(k).symbols;
-            // Symbolisation replaces the nodes of the words it changed:
-            // every picword is linked to its word as the store has it now.
-            // Words taken whole from a region in step with the store, keyed
-            // alike, are the nodes they were there: only one this store
-            // does not track (a word a range untied) is linked again, not
-            // each word of a long paragraph looked up.
-            WPicword* p = linkedHere(k, k);
-            if (p && taken && p->cmapIndex().isTracked() && p->cmapIndex().parser() == store)
-                continue;
-            if (p)
-                linkPicword(p, keys.at(k).path);
-        }
-        m_keys[index] = keys;
-        return;
+    if (plan.taken && !same)
+        plan.keys = makeKeys(index, flatStart, plan.flats, plan.bareAt);
+    if (!same)
+        return false;
+    const WDocumentCmlStore* store = cmlStore();
+    for (int k = 0; k < plan.keys.size(); ++k) {
+        plan.keys[k].symbols = old.at(k).symbols;
+        // Symbolisation replaces the nodes of the words it changed: every
+        // picword is linked to its word as the store has it now. Words
+        // taken whole from a region in step with the store, keyed alike,
+        // are the nodes they were there: only one this store does not track
+        // (a word a range untied) is linked again, not each word of a long
+        // paragraph looked up.
+        WPicword* p = linkedHere(plan, paragraph, k, k);
+        if (p && plan.taken && p->cmapIndex().isTracked() && p->cmapIndex().parser() == store)
+            continue;
+        if (p)
+            linkPicword(p, plan.keys.at(k).path);
     }
+    m_keys[index] = plan.keys;
+    return true;
+}
 
+WPicword* WSubdocument::wordFor(int index, const Remake& how, KeyPlan& plan, WParagraph& paragraph, int k,
+                                Reusable& reusable, bool off) const
+{
+    PicwordKey& key = plan.keys[k];
+    WPicword* p = nullptr;
+    for (auto it = reusable.find(key.signature); it != reusable.end() && it.key() == key.signature; ++it)
+        if (!how.newSymbols || it.value().second == key.symbols) {
+            p = it.value().first;
+            key.symbols = it.value().second;
+            reusable.erase(it);
+            break;
+        }
+    if (PicwordPool* pool = PicwordPool::of(this); !p && pool) {
+        qint64 madeWith = 0;
+        p = pool->take(key.signature, how.newSymbols ? key.symbols : -1, paragraph.textOnTop(),
+                       paragraph.showSymbols(), madeWith);
+        if (p)
+            key.symbols = madeWith;
+    }
+    if (!p) {
+        // Off the part of the paragraph this page's body shows: left unmade.
+        off = off || (index == how.unmadeIn.first && k > 0 && k < how.unmadeIn.second)
+            || (index == how.unmadeFrom.first && k >= how.unmadeFrom.second);
+        const WCml& cml = cmlStore()->cml();
+        p = off ? unmadeWord(&paragraph, key) : makePicword(&paragraph, cml, key, plan.flats.at(k), plan.bareAt.value(k));
+        key.symbols = plan.bareAt.value(k) ? 0 : knownSymbols(key.path, cml);
+    }
+    // The picword knows its word, so the symbol chooser and F9 find it.
+    linkPicword(p, key.path);
+    return p;
+}
+
+void WSubdocument::placeChangedWords(int index, const Remake& how, KeyPlan& plan, WParagraph& given, int flatStart)
+{
     // Picwords whose signature (and, with new symbols, symbol count) is
     // unchanged are kept; the others are made again from their words.
-    const auto sameKey = [force](const PicwordKey& was, const PicwordKey& now) {
-        return was.signature == now.signature && (!force || was.symbols == now.symbols);
-    };
-    QMultiHash<QString, QPair<WPicword*, qint64>> reusable;
-    const bool textOnTop = paragraph->textOnTop();
-    // Words pasted before the start of the part of the paragraph this
-    // later page shows are left unmade, as the words before a page's
-    // start are: the page before shows them (set below).
-    bool beforePage = false;
-    const auto picwordFor = [&](int k) {
-        WPicword* p = nullptr;
-        auto it = reusable.find(keys.at(k).signature);
-        while (it != reusable.end() && it.key() == keys.at(k).signature) {
-            if (!force || it.value().second == keys.at(k).symbols) {
-                p = it.value().first;
-                keys[k].symbols = it.value().second;
-                reusable.erase(it);
-                break;
-            }
-            ++it;
-        }
-        if (!p && pool) {
-            qint64 madeWith = 0;
-            p = pool->take(keys.at(k).signature, force ? keys.at(k).symbols : -1, textOnTop, paragraph->showSymbols(),
-                           madeWith);
-            if (p)
-                keys[k].symbols = madeWith;
-        }
-        if (!p) {
-            // Off the part of the paragraph this page's body shows: left unmade.
-            const bool off = (index == m_unmadeIn.first && k > 0 && k < m_unmadeIn.second)
-                             || (index == m_unmadeFrom.first && k >= m_unmadeFrom.second) || beforePage;
-            p = off ? unmadeWord(paragraph, keys.at(k))
-                    : makePicword(paragraph, cml, keys.at(k), flats.at(k), bareAt.value(k));
-            keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
-        }
-        // The picword knows its word, so the symbol chooser and F9 find it.
-        linkPicword(p, keys.at(k).path);
-        return p;
-    };
-    const int shown = int(paragraph->listPicwords().size());
+    Reusable reusable;
+    WParagraph* paragraph = &given;
     // A later page's body whose page breaks inside the paragraph, changed
     // only well past the break (a join brought the next paragraph's words
-    // on, unmade here): the page shows what it showed, and is not laid out
-    // again for it (the words up to the break and the line after it are
-    // the same words).
+    // on, unmade here), shows what it showed, and is not laid out again.
     bool pastTheBreak = false;
-    const WParagraph* const changed = paragraph;
-    if (shown == old.size() && !keys.isEmpty()) {
-        // The picwords before and after the changed ones stay where they
-        // are, so typing in a word leaves the rest of its paragraph alone.
-        int first = 0;
-        while (first < old.size() && first < keys.size() && sameKey(old.at(first), keys.at(first)))
-            ++first;
-        int tail = 0;
-        while (tail < old.size() - first && tail < keys.size() - first
-               && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
-            ++tail;
-        constexpr int kWordsPastTheBreak = 64;
-        // The page's numbers hold only while its last paragraph is still
-        // at its break's number (no paragraph before it came or went).
-        pastTheBreak = m_pageBody && !cursorHere() && index == m_shownPage.overflowParagraph
-                       && m_shownPage.overflowPicword > 0 && first >= m_shownPage.overflowPicword + kWordsPastTheBreak
-                       && !m_shownPage.paragraphs.isEmpty()
-                       && m_paragraphs.value(m_shownPage.overflowParagraph) == m_shownPage.paragraphs.last();
-        // The words that went for good (no other paragraph of the change
-        // takes them: a range or a join made this one of several, or no
-        // change lends them on) leave in one block.
-        const WCmlParser::ParagraphReplacement r = store->lastReplacement();
-        const bool none = !pool || (r.isValid() && r.change == m_seenChange && r.first == index && r.added == 1);
-        paragraph = takeReplacedPicwords(index, *paragraph, first, int(old.size()) - tail - first, old,
-                             keys.mid(first, keys.size() - tail - first), none,
-                             [&reusable](WPicword* p, const PicwordKey& key) {
-                                 reusable.insert(key.signature, qMakePair(p, key.symbols));
-                             });
-        for (int k = 0; k < first; ++k) {
-            keys[k].symbols = old.at(k).symbols;
-            if (WPicword* p = linkedHere(k, k))
-                linkPicword(p, keys.at(k).path);
-        }
-        for (int k = 0; k < tail; ++k) {
-            const int o = int(old.size()) - tail + k;
-            const int n = int(keys.size()) - tail + k;
-            keys[n].symbols = old.at(o).symbols;
-            if (WPicword* p = linkedHere(n, first + k))
-                linkPicword(p, keys.at(n).path);
-        }
-        // So are the words a Return remade in a paragraph whose first half
-        // ends before the page's start (the page before shows all of it).
-        beforePage = (editedOnly || keptOnly) && m_pageBody && first > 0 && !m_wordsDropped && !cursorHere()
-                     && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
-        // Put in together: the words after them (a thousand in a long
-        // paragraph) move once, not once for each word pasted.
-        QList<WPicword*> made;
-        made.reserve(keys.size() - tail - first);
-        for (int k = first; k < keys.size() - tail; ++k)
-            made.append(picwordFor(k));
-        paragraph->insertPicwords(first, made);
-        beforePage = false;
+    if (paragraph->listPicwords().size() == keysAt(index).size() && !plan.keys.isEmpty()) {
+        paragraph = replaceWordsBetween(index, how, plan, *paragraph, reusable, pastTheBreak);
     } else {
         // Every picword may be made here: each word's record is needed.
-        if (sentenceOnly)
-            keys = makeKeys(index, flatStart, flats, bareAt);
-        // The pieces of a word broken over lines are made again whole; the
-        // other picwords are found by the word they show.
-        QList<int> wordOf;
-        int word = -1;
-        for (int k = 0; k < shown; ++k) {
-            if (!continuesAWord(paragraph->listPicwords().at(k)))
-                ++word;
-            wordOf.append(word);
-        }
-        for (int k = shown - 1; k >= 0; --k) {
-            WPicword* p = paragraph->takePicword(k);
-            const int w = wordOf.at(k);
-            if (p && p->partialCmapStartChar() < 0 && w >= 0 && w < old.size())
-                reusable.insert(old.at(w).signature, qMakePair(p, old.at(w).symbols));
-            else
-                delete p;
-        }
-        paragraph->clearPicwords();
-        QList<WPicword*> made;
-        made.reserve(keys.size());
-        for (int k = 0; k < keys.size(); ++k)
-            made.append(picwordFor(k));
-        paragraph->insertPicwords(int(paragraph->listPicwords().size()), made);
+        if (plan.sentenceOnly)
+            plan.keys = makeKeys(index, flatStart, plan.flats, plan.bareAt);
+        remakeAllWords(index, how, plan, *paragraph, reusable);
     }
-    if (keys.isEmpty()) {
+    const bool textOnTop = paragraph->textOnTop();
+    if (plan.keys.isEmpty()) {
         // A paragraph with no word still shows an empty picword to type into.
         auto* p = new WPicword(paragraph);
         p->setupEmpty(textOnTop, paragraph->showSymbols());
         p->reconstruct();
         paragraph->appendPicword(p);
     }
+    PicwordPool* pool = PicwordPool::of(this);
     for (auto it = reusable.cbegin(); it != reusable.cend(); ++it) {
         if (pool)
             pool->put(it.key(), it.value().first, it.value().second, textOnTop, paragraph->showSymbols());
         else
             delete it.value().first;
     }
-    m_keys[index] = keys;
+    m_keys[index] = plan.keys;
     // Words made ahead for a dropped page ask for no layout pass: the page
     // is laid out with them when it wakes.
-    if (m_synchroniser && !m_makingAhead && !(pastTheBreak && paragraph == changed))
+    if (m_synchroniser && !how.ahead && !(pastTheBreak && paragraph == &given))
         m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+}
+
+WParagraph* WSubdocument::replaceWordsBetween(int index, const Remake& how, KeyPlan& plan, WParagraph& given,
+                                              Reusable& reusable, bool& pastTheBreak)
+{
+    // The picwords before and after the changed ones stay where they are,
+    // so typing in a word leaves the rest of its paragraph alone.
+    const QList<PicwordKey>& old = keysAt(index);
+    QList<PicwordKey>& keys = plan.keys;
+    const auto sameKey = [&how](const PicwordKey& was, const PicwordKey& now) {
+        return was.signature == now.signature && (!how.newSymbols || was.symbols == now.symbols);
+    };
+    int first = 0;
+    while (first < old.size() && first < keys.size() && sameKey(old.at(first), keys.at(first)))
+        ++first;
+    int tail = 0;
+    while (tail < old.size() - first && tail < keys.size() - first
+           && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
+        ++tail;
+    constexpr int kWordsPastTheBreak = 64;
+    // The page's numbers hold only while its last paragraph is still at its
+    // break's number (no paragraph before it came or went).
+    pastTheBreak = m_pageBody && !cursorHere() && index == m_shownPage.overflowParagraph
+        && m_shownPage.overflowPicword > 0 && first >= m_shownPage.overflowPicword + kWordsPastTheBreak
+        && !m_shownPage.paragraphs.isEmpty()
+        && m_paragraphs.value(m_shownPage.overflowParagraph) == m_shownPage.paragraphs.last();
+    // The words that went for good (no other paragraph of the change takes
+    // them: a range or a join made this one of several, or no change lends
+    // them on) leave in one block.
+    const bool none = !PicwordPool::of(this)
+        || (how.change.replaces() && how.change.paragraph == index && how.change.added == 1);
+    WParagraph* paragraph = takeReplacedPicwords(
+        index, given, first, int(old.size()) - tail - first, old, keys.mid(first, keys.size() - tail - first), none,
+        [&reusable](WPicword* p, const PicwordKey& key) { reusable.insert(key.signature, qMakePair(p, key.symbols)); });
+    for (int k = 0; k < first; ++k) {
+        keys[k].symbols = old.at(k).symbols;
+        if (WPicword* p = linkedHere(plan, *paragraph, k, k))
+            linkPicword(p, keys.at(k).path);
+    }
+    for (int k = 0; k < tail; ++k) {
+        const int o = int(old.size()) - tail + k;
+        const int n = int(keys.size()) - tail + k;
+        keys[n].symbols = old.at(o).symbols;
+        if (WPicword* p = linkedHere(plan, *paragraph, n, first + k))
+            linkPicword(p, keys.at(n).path);
+    }
+    // Words pasted before the start of the part of the paragraph this later
+    // page shows are left unmade, as the words before a page's start are:
+    // the page before shows them. So are the words a Return remade in a
+    // paragraph whose first half ends before the page's start.
+    const bool beforePage = (plan.editedOnly || plan.keptOnly) && m_pageBody && first > 0 && !how.wordsDropped
+        && !cursorHere() && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
+    // Put in together: the words after them (a thousand in a long
+    // paragraph) move once, not once for each word pasted.
+    QList<WPicword*> made;
+    made.reserve(keys.size() - tail - first);
+    for (int k = first; k < keys.size() - tail; ++k)
+        made.append(wordFor(index, how, plan, *paragraph, k, reusable, beforePage));
+    paragraph->insertPicwords(first, made);
+    return paragraph;
+}
+
+void WSubdocument::remakeAllWords(int index, const Remake& how, KeyPlan& plan, WParagraph& paragraph,
+                                  Reusable& reusable)
+{
+    // The pieces of a word broken over lines are made again whole; the
+    // other picwords are found by the word they show.
+    const QList<PicwordKey>& old = keysAt(index);
+    const int shown = int(paragraph.listPicwords().size());
+    QList<int> wordOf;
+    int word = -1;
+    for (int k = 0; k < shown; ++k) {
+        if (!continuesAWord(paragraph.listPicwords().at(k)))
+            ++word;
+        wordOf.append(word);
+    }
+    for (int k = shown - 1; k >= 0; --k) {
+        WPicword* p = paragraph.takePicword(k);
+        const int w = wordOf.at(k);
+        if (p && p->partialCmapStartChar() < 0 && w >= 0 && w < old.size())
+            reusable.insert(old.at(w).signature, qMakePair(p, old.at(w).symbols));
+        else
+            delete p;
+    }
+    paragraph.clearPicwords();
+    QList<WPicword*> made;
+    made.reserve(plan.keys.size());
+    for (int k = 0; k < plan.keys.size(); ++k)
+        made.append(wordFor(index, how, plan, paragraph, k, reusable, false));
+    paragraph.insertPicwords(int(paragraph.listPicwords().size()), made);
 }
 
 int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,

@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDataStream>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QReadLocker>
 #include <QSaveFile>
 #include <QWriteLocker>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 #if __has_include("parlancore.h") && !defined(W_SCRATCH_BUILD)
 #include "parlancore.h"
@@ -260,16 +264,41 @@ bool WXmlSettings::cleanupSettingsDocument(QDomDocument& document, const QString
     return saveDocument(document, file, defaultDoctype(file));
 }
 
+QByteArray WXmlSettings::fileStamp(const QString& file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QByteArrayLiteral("missing");
+    QByteArray stamp;
+    QDataStream out(&stamp, QIODevice::WriteOnly);
+    out << quint64(st.st_dev) << quint64(st.st_ino) << qint64(st.st_size) << qint64(st.st_mtim.tv_sec)
+        << qint64(st.st_mtim.tv_nsec) << qint64(st.st_ctim.tv_sec) << qint64(st.st_ctim.tv_nsec);
+    return stamp;
+}
+
+WXmlSettings::CachedDocument& WXmlSettings::cachedDocument(const QString& file)
+{
+    const QByteArray stamp = fileStamp(file);
+    auto it = m_cache.find(file);
+    if (it != m_cache.end() && it->stamp == stamp)
+        return *it;
+    CachedDocument fresh;
+    fresh.stamp = stamp;
+    fresh.readable = loadDocument(fresh.document, file, &fresh.doctype);
+    return *m_cache.insert(file, fresh);
+}
+
 QString WXmlSettings::readValue(const QString& key, const QString& file)
 {
     QReadLocker lock(&m_lock);
     const QString path = storedPath(key, file);
-    if (path.isEmpty())
+    if (path.isEmpty() || file.isEmpty())
         return QString();
-    QDomDocument doc;
-    if (!prepareSettingsDocument(doc, file))
+    QMutexLocker cache(&m_cacheMutex);
+    const CachedDocument& cached = cachedDocument(file);
+    if (!cached.readable)
         return QString();
-    const QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
+    const QDomElement e = WXmlSettingsHelper::findElement(cached.document, QDomElement(), path);
     if (e.isNull())
         return QString();
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
@@ -295,14 +324,21 @@ bool WXmlSettings::writeValues(const QList<QPair<QString, QString>>& values, con
     // One lock across load, change and save: two threads writing different
     // keys must not each save a copy without the other's change.
     QWriteLocker lock(&m_lock);
-    QDomDocument doc;
-    QString doctype;
-    if (!loadDocument(doc, file, &doctype))
+    if (file.isEmpty())
         return false;
+    QMutexLocker cache(&m_cacheMutex);
+    CachedDocument& cached = cachedDocument(file);
+    if (!cached.readable)
+        return false;
+    // The document read last is changed and saved; should that fail, it is
+    // read afresh next time.
+    QDomDocument& doc = cached.document;
     for (int i = 0; i < values.size(); ++i) {
         QDomElement e = WXmlSettingsHelper::elementFromKey(doc, QDomElement(), paths.at(i));
-        if (e.isNull())
+        if (e.isNull()) {
+            m_cache.remove(file);
             return false;
+        }
         bool set = false;
         for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
             if (n.isText()) {
@@ -314,7 +350,18 @@ bool WXmlSettings::writeValues(const QList<QPair<QString, QString>>& values, con
         if (!set)
             e.appendChild(doc.createTextNode(values.at(i).second));
     }
-    return saveDocument(doc, file, doctype);
+    return savedCached(file);
+}
+
+bool WXmlSettings::savedCached(const QString& file)
+{
+    CachedDocument& cached = m_cache[file];
+    if (!saveDocument(cached.document, file, cached.doctype)) {
+        m_cache.remove(file);
+        return false;
+    }
+    cached.stamp = fileStamp(file);
+    return true;
 }
 
 bool WXmlSettings::removeKey(const QString& key, const QString& file)
@@ -323,15 +370,17 @@ bool WXmlSettings::removeKey(const QString& key, const QString& file)
     if (path.isEmpty())
         return false;
     QWriteLocker lock(&m_lock);
-    QDomDocument doc;
-    QString doctype;
-    if (!loadDocument(doc, file, &doctype))
+    if (file.isEmpty())
         return false;
-    QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
+    QMutexLocker cache(&m_cacheMutex);
+    CachedDocument& cached = cachedDocument(file);
+    if (!cached.readable)
+        return false;
+    QDomElement e = WXmlSettingsHelper::findElement(cached.document, QDomElement(), path);
     if (e.isNull())
         return true; // nothing to remove; the file stays as it is
     e.parentNode().removeChild(e);
-    return saveDocument(doc, file, doctype);
+    return savedCached(file);
 }
 
 QStringList WXmlSettings::enumKeys(const QString& key, const QString& file)
@@ -341,10 +390,13 @@ QStringList WXmlSettings::enumKeys(const QString& key, const QString& file)
     const QString path = storedPath(key, file);
     if (path.isEmpty())
         return names;
-    QDomDocument doc;
-    if (!prepareSettingsDocument(doc, file))
+    if (file.isEmpty())
         return names;
-    const QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
+    QMutexLocker cache(&m_cacheMutex);
+    const CachedDocument& cached = cachedDocument(file);
+    if (!cached.readable)
+        return names;
+    const QDomElement e = WXmlSettingsHelper::findElement(cached.document, QDomElement(), path);
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         names << c.tagName();
     return names;

@@ -1,7 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QDomDocument>
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QReadWriteLock>
@@ -13,10 +15,12 @@
 // documents. Reads look in the per-user (local) document, then the global
 // one of the installation, then the common one shared by all programs.
 //
-// Every operation reads the file afresh; a write loads, changes and saves
-// under one lock, and the new file replaces the old one only once it is
-// completely written, so neither a crash nor two writing threads can lose
-// settings.
+// Every operation sees the file as it is now: the document read last is
+// kept and read again only when the file has changed (another program's
+// write, an edit by hand), which its size, times and inode tell. A write
+// changes and saves under one lock, and the new file replaces the old one
+// only once it is completely written, so neither a crash nor two writing
+// threads can lose settings.
 class WXmlSettings : public QObject
 {
     Q_OBJECT
@@ -78,6 +82,20 @@ private:
     bool saveDocument(QDomDocument& document, const QString& file, const QString& doctype);
     bool copyBackup(const QString& file);
 
+    // A settings file as read last, with what tells whether it changed.
+    struct CachedDocument {
+        QByteArray stamp;
+        QDomDocument document;
+        QString doctype;
+        bool readable = false;
+    };
+    static QByteArray fileStamp(const QString& file);
+    // The file's document, read again when the file changed (hold
+    // m_cacheMutex).
+    CachedDocument& cachedDocument(const QString& file);
+    // Saves the changed cached document of file (hold m_cacheMutex).
+    bool savedCached(const QString& file);
+
     QString m_globalPath;
     QString m_localPath;
     QString m_keyPrefix;
@@ -85,6 +103,8 @@ private:
     QString m_baseName;
     QString m_commonPath;
     QReadWriteLock m_lock;
+    QMutex m_cacheMutex;
+    QHash<QString, CachedDocument> m_cache;
     bool m_globalWritable = false;
     bool m_dirtyShutdown = false;
 };

@@ -128,6 +128,35 @@ WAbstractSymbolisationClient* WDocumentCmlStore::client(int paragraph) const
     return paragraph >= 0 && paragraph < m_clients.size() ? m_clients.at(paragraph).data() : nullptr;
 }
 
+WTextChange WDocumentCmlStore::lastChange() const
+{
+    WTextChange c;
+    c.change = changeCount();
+    if (const ParagraphReplacement r = lastReplacement(); r.isValid()) {
+        c.kind = r.count == 1 && r.added == 2 ? WTextChange::Split
+            : r.count == 2 && r.added == 1   ? WTextChange::Join
+            : r.added < r.count              ? WTextChange::Range
+                                             : WTextChange::Replace;
+        c.paragraph = r.first;
+        c.removed = r.count;
+        c.added = r.added;
+        c.keptSentences = r.keptSentences;
+        c.keptTail = r.keptTail;
+    } else if (const SentenceMerge m = lastSentenceMerge(); m.isValid()) {
+        c.kind = WTextChange::Typing;
+        c.paragraph = m.paragraph;
+        c.removed = c.added = 1;
+        c.sentence = m.sentence;
+    } else if (const ParagraphEdit e = lastParagraphEdit(); e.isValid()) {
+        c.kind = WTextChange::Paste;
+        c.paragraph = e.paragraph;
+        c.removed = c.added = 1;
+        c.sentence = e.sentence;
+        c.sentencesAdded = e.added;
+    }
+    return c;
+}
+
 int WDocumentCmlStore::paragraphFlatStart(int p) const
 {
     const WCmlBodyElementList& body = cml().body().elements();

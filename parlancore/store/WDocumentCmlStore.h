@@ -5,6 +5,7 @@
 #include "WCmlParser.h"
 #include "WCmlParserIndex.h"
 #include "WPicwordSymbolSource.h"
+#include "WTextChange.h"
 
 #include <QHash>
 #include <QList>
@@ -81,6 +82,11 @@ public:
     // sentence, and an answer that reads the sentences either side
     // otherwise than before has the whole paragraph asked.
     void symboliseChanges(const WCmlParserIndex& paragraph);
+
+    // What the last change of the document was, as one record: the kind of
+    // edit and what it touched (Whole when it was none the regions can
+    // follow by parts: a document taken, merged or assigned whole).
+    WTextChange lastChange() const;
 
     QStringList symbolisationHistory(int paragraph) const;
     QStringList symbolisationHistory(const WCmlParserIndex& index) const;

@@ -47,6 +47,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QSignalSpy>
+#include <QPrinter>
 #include <QTest>
 #include <QToolButton>
 
@@ -1061,6 +1062,58 @@ private slots:
         state = p.app->UpdateState(32877);
         QVERIFY(state.enabled);
         QCOMPARE(state.text, QStringLiteral("Crear una tabla..."));
+    }
+
+    // A document opened and only looked at (shown, laid out, the window
+    // made larger and smaller, another page layout, zoomed) is unchanged:
+    // closing it asks nothing.
+    void anOpenedDocumentIsUnchanged()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        const QString path = p.fx.root() + QStringLiteral("/leido.fnk");
+        {
+            CSymCoreDoc doc;
+            doc.OnNewDocument();
+            CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 5000, 2000, 1, 1000, 1000);
+            f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
+            f->m_nPage = 1;
+            f->m_bFixedSize = 0;
+            doc.m_pMainSubDoc->m_frames.append(f);
+            CSubDocument* text = f->m_pSubDoc;
+            CParagraph* para = text->NewParagraph(text->m_nWidth);
+            for (const char* w : {"el ", "perro ", "come ", "una ", "manzana ", ""}) {
+                CPicsWord* word = para->NewWord(true, text->m_currentFont);
+                word->m_runs.first()->m_strText = QString::fromLatin1(w);
+                para->m_words.append(word);
+            }
+            text->m_paragraphs.append(para);
+            QVERIFY(doc.OnSaveDocument(path));
+        }
+        CChildFrame* child = p.app->OpenDocumentFile(path);
+        QVERIFY(child);
+        CSymCoreDoc* doc = child->Document();
+        QVERIFY(!doc->IsModified());
+        p.frame()->resize(1200, 900);
+        p.frame()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.frame()));
+        for (const QSize size : {QSize(700, 500), QSize(1400, 1000)}) {
+            p.frame()->resize(size);
+            QCoreApplication::processEvents();
+            p.app->CurrentView()->repaint();
+        }
+        p.app->CurrentView()->ZoomIn();
+        p.app->CurrentView()->ZoomFit();
+        p.app->CurrentView()->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(!doc->IsModified());
+        // Printed (to a file), it is still unchanged.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(p.fx.root() + QStringLiteral("/leido.pdf"));
+        QVERIFY(p.app->CurrentView()->PrintPages(printer));
+        QVERIFY(QFileInfo(p.fx.root() + QStringLiteral("/leido.pdf")).size() > 0);
+        QVERIFY(!doc->IsModified());
     }
 
     // A changed document asks before it closes: Cancel keeps it, No lets

@@ -3,6 +3,7 @@
 // the caret or, in frame editing, the frame; the handles resize a frame and
 // a drag moves it; undo and redo bring each state back.
 #include "WFolionneFixture.h"
+#include "WMetafileFixture.h"
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
@@ -185,6 +186,8 @@ private slots:
         QTest::newRow("undo") << "undo";
         QTest::newRow("frame moved by an arrow") << "frames Right";
         QTest::newRow("frame resized by its handle") << "resize";
+        QTest::newRow("frame's content cleared") << "clear";
+        QTest::newRow("frame widened to the page") << "widen";
     }
     void editsMarkTheDocumentModified()
     {
@@ -212,6 +215,12 @@ private slots:
             } else if (step == QLatin1String("frames")) {
                 CAppContext::app().editMode = 2;
                 pe.view->SelectFrame(pe.frame);
+            } else if (step == QLatin1String("clear")) {
+                pe.frame->m_nSelState = 2;
+                pe.view->OnClearFrameContent();
+            } else if (step == QLatin1String("widen")) {
+                pe.frame->m_nSelState = 2;
+                pe.view->OnWidenToPage();
             } else if (step == QLatin1String("resize")) {
                 const QRect r = pe.view->FrameDeviceRect(pe.frame);
                 pe.frame->m_nSelState = 2;
@@ -374,6 +383,54 @@ private slots:
         QVERIFY2(word->m_graphics.first()->m_strPath.endsWith(QLatin1String("boton.png")),
                  qPrintable(word->m_graphics.first()->m_strPath));
         QVERIFY(!CPictureButton::ToolState().frameDrawing);
+    }
+
+    // A metafile shown in a skin tone other than the first, kept by F11
+    // under a new text: when the caret leaves the word, the picture as
+    // shown becomes a file of its own, which the word and its wordlist
+    // entry name; in the first tone the picture stays the one it was.
+    void aSkinTonedPictureIsLearntAsShown_data()
+    {
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<bool>("ownFile");
+        QTest::newRow("tone 3") << 3 << true;
+        QTest::newRow("the first tone") << 1 << false;
+    }
+    void aSkinTonedPictureIsLearntAsShown()
+    {
+        QFETCH(int, tone);
+        QFETCH(bool, ownFile);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        const QByteArray skin = WMetafileFixture::Emf(QRect(0, 0, 2000, 2000))
+                                    .select(0x80000008u)
+                                    .createBrush(1, 0, WMetafileFixture::rgb(246, 227, 217))
+                                    .select(1)
+                                    .rectangle(QRect(0, 0, 100, 100))
+                                    .bytes();
+        const QString emf = pe.fx.writeFile(QStringLiteral("pics/nene.emf"), skin);
+        pe.type(QStringLiteral("perro come "));
+        CGraphic* picture = pe.text()->GetParagraph(0)->GetWord(0)->m_graphics.value(0);
+        QVERIFY(picture);
+        picture->m_strPath = emf;
+        picture->m_nSkinTone = tone;
+        pe.press(QStringLiteral("C-Home"));
+        QTest::keyClick(pe.view.get(), Qt::Key_F11);
+        pe.type(QStringLiteral("nene"));
+        pe.press(QStringLiteral("C-End"));
+        const CPicsWord* word = pe.text()->GetParagraph(0)->GetWord(0);
+        const QString shown = word->m_graphics.value(0)->m_strPath;
+        int highest = -1, lowest = 0;
+        CWordlists service;
+        const int entry = service.FindWord(QStringLiteral("nene"), 0, *pe.doc->m_pWordlist, &highest, &lowest);
+        QVERIFY(entry >= 0);
+        QCOMPARE(CWordlists::GetEntryPicture(entry, *pe.doc->m_pWordlist), shown);
+        if (!ownFile) {
+            QCOMPARE(shown, emf);
+            return;
+        }
+        QVERIFY2(shown != emf && shown.startsWith(CSymCoreView::RecolouredPictureFolder()), qPrintable(shown));
+        QVERIFY(QFileInfo(shown).isFile());
     }
 
     void typing_data()

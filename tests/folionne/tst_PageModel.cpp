@@ -20,6 +20,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 // A paragraph of words with the texts, one run each.
@@ -84,6 +87,11 @@ private slots:
     void joiningAtAPosition();
     void wordsThatTouch_data();
     void wordsThatTouch();
+    void wordPieces_data();
+    void wordPieces();
+    void lettersFromAPosition_data();
+    void lettersFromAPosition();
+    void theEndOfAWordsText();
     void paragraphCopyKeepsEveryField();
     void positionOrder();
     void cursorMoves_data();
@@ -308,11 +316,7 @@ void tst_PageModel::childEdgesAndSnapping()
     group.m_nColumns = 4;
     group.m_nRows = 2;
     group.CollectGuideLines();
-    QCOMPARE(group.m_nEdgesX[0], 0);
-    QCOMPARE(group.m_nEdgesX[1], 1000);
-    QCOMPARE(group.m_nEdgesX[2], 2000);
-    QCOMPARE(group.m_nEdgesX[3], 3000);
-    QCOMPARE(group.m_nEdgesX[4], CFrame::EmptyEdge);
+    QCOMPARE(group.m_edgesX, QList<int>({0, 1000, 2000, 3000}));
     QCOMPARE(group.m_nColumns, 4);
     QCOMPARE(group.m_nRows, 2);
     QCOMPARE(group.SnapX(1099), 1000);
@@ -520,6 +524,114 @@ void tst_PageModel::wordsThatTouch()
     CParagraph* p = pmParagraph(&owner, texts);
     p->m_words.first()->m_bFixedPicture = fixed ? 1 : 0;
     QCOMPARE(p->WordsTouch(pmPos(0, word, 0, 0), backwards), touch);
+}
+
+// A word's head before a place and its tail from there, as new words:
+// the runs wholly on one side go over themselves, the run cut is copied.
+void tst_PageModel::wordPieces_data()
+{
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("inside the middle run") << 1 << 1 << "ab|c" << "d|ef";
+    QTest::newRow("at a run's start") << 1 << 0 << "ab" << "cd|ef";
+    QTest::newRow("at the word's start") << 0 << 0 << "" << "ab|cd|ef";
+    QTest::newRow("at the word's end") << 2 << 2 << "ab|cd|ef" << "";
+}
+
+void tst_PageModel::wordPieces()
+{
+    QFETCH(int, run);
+    QFETCH(int, character);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    WFolionneFixture fx;
+    CSubDocument owner;
+    CParagraph* p = pmParagraph(&owner, {QStringLiteral("ab")});
+    CPicsWord* w = p->m_words.first();
+    for (const char* t : {"cd", "ef"}) {
+        CText* r = w->AddTextRun(CLogFont(), 0, 0);
+        r->m_strText = QString::fromLatin1(t);
+        w->m_runs.append(r);
+    }
+    w->m_nGraphicSize = 777;
+    const auto texts = [](const CPicsWord* word) {
+        QStringList out;
+        for (const CText* t : word->m_runs)
+            out << t->m_strText;
+        return out.join(QLatin1Char('|'));
+    };
+    std::unique_ptr<CPicsWord> first(w->CopyHead(run, character));
+    QCOMPARE(texts(first.get()), head);
+    QCOMPARE(first->m_nGraphicSize, 777);
+    // The runs handed over stand in both words: the head's go back before
+    // the tail is made from the word.
+    for (CText* t : first->m_runs)
+        if (w->m_runs.contains(t))
+            t->m_pWord = w;
+    first->m_runs.erase(std::remove_if(first->m_runs.begin(), first->m_runs.end(),
+                                       [w](CText* t) { return w->m_runs.contains(t); }),
+                        first->m_runs.end());
+    std::unique_ptr<CPicsWord> second(w->CopyTail(run, character));
+    QCOMPARE(texts(second.get()), tail);
+    for (CText* t : second->m_runs)
+        if (w->m_runs.contains(t))
+            t->m_pWord = w;
+    second->m_runs.erase(std::remove_if(second->m_runs.begin(), second->m_runs.end(),
+                                        [w](CText* t) { return w->m_runs.contains(t); }),
+                         second->m_runs.end());
+}
+
+// The letters of a word from a position, for speech and spelling: the
+// marks around them left off, the position after the last letter.
+void tst_PageModel::lettersFromAPosition_data()
+{
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("in marks") << QStringList{QStringLiteral("¿perro? ")} << "perro" << "0.6";
+    QTest::newRow("a comma and a blank") << QStringList{QStringLiteral("perro, ")} << "perro" << "0.5";
+    QTest::newRow("over two runs") << QStringList{QStringLiteral("per"), QStringLiteral("ro. ")} << "perro" << "1.2";
+    QTest::newRow("marks only") << QStringList{QStringLiteral("¡! ")} << "" << "0.2";
+}
+
+void tst_PageModel::lettersFromAPosition()
+{
+    QFETCH(QStringList, runs);
+    QFETCH(QString, letters);
+    QFETCH(QString, after);
+    WFolionneFixture fx;
+    CSubDocument owner;
+    CParagraph* p = pmParagraph(&owner, {runs.first(), QString()});
+    CPicsWord* w = p->m_words.first();
+    for (int i = 1; i < runs.size(); ++i) {
+        CText* r = w->AddTextRun(CLogFont(), 0, 0);
+        r->m_strText = runs.at(i);
+        w->m_runs.append(r);
+    }
+    int run = 0, character = 0;
+    QCOMPARE(w->GetTextFromPos(run, character), letters);
+    QCOMPARE(QStringLiteral("%1.%2").arg(run).arg(character), after);
+}
+
+// The end of a word's text: past its last run, or at that run's end; in
+// the paragraph's last word only just after the caret.
+void tst_PageModel::theEndOfAWordsText()
+{
+    WFolionneFixture fx;
+    CSubDocument owner;
+    CParagraph* p = pmParagraph(&owner, {QStringLiteral("el "), QStringLiteral("perro")});
+    const CPicsWord* first = p->m_words.first();
+    const CPicsWord* last = p->m_words.last();
+    QVERIFY(first->IsAtWordEnd(0, 3));
+    QVERIFY(first->IsAtWordEnd(1, 0));
+    QVERIFY(!first->IsAtWordEnd(0, 2));
+    owner.m_cursor = pmPos(0, 1, 0, 2);
+    QVERIFY(!last->IsAtWordEnd(0, 5));
+    QVERIFY(!last->IsAtWordEnd(0, 3));
+    owner.m_cursor = pmPos(0, 1, 0, 4);
+    QVERIFY(last->IsAtWordEnd(0, 5));
 }
 
 void tst_PageModel::tabStops_data()

@@ -282,6 +282,37 @@ private slots:
         QCOMPARE(readAll(global()), damaged);
     }
 
+    // What another program (or a person, by hand) changes in a settings
+    // file is read at once, however the file is replaced: in place with the
+    // same length, or by a new file renamed over it.
+    void changesMadeElsewhereAreRead()
+    {
+        auto s = open();
+        QVERIFY(s->writeLocalValue("/ui/colour", "red"));
+        QVERIFY(s->writeGlobalValue("/ui/size", "10"));
+        QCOMPARE(s->readValue("/ui/colour"), QString("red"));
+        QCOMPARE(s->readValue("/ui/size"), QString("10"));
+        {
+            auto other = open();
+            QVERIFY(other->writeLocalValue("/ui/colour", "tan"));
+        }
+        QCOMPARE(s->readValue("/ui/colour"), QString("tan"));
+        // In place, the same number of bytes.
+        QByteArray text = readAll(global());
+        QVERIFY(text.contains("<size>10</size>"));
+        text.replace("<size>10</size>", "<size>12</size>");
+        {
+            QFile f(global());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(text), qint64(text.size()));
+        }
+        QCOMPARE(s->readValue("/ui/size"), QString("12"));
+        QFile::remove(global());
+        QCOMPARE(s->readValue("/ui/size"), QString());
+        QVERIFY(s->writeGlobalValue("/ui/size", "14"));
+        QCOMPARE(open()->readGlobalValue("/ui/size"), QString("14"));
+    }
+
     void startLeavesTheInstallationAlone()
     {
         // The global and common documents lie beside the installed program:

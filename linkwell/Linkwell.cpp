@@ -3,25 +3,37 @@
 #include "LinkwellAboutDlg.h"
 #include "LinkwellDatabaseReloadThread.h"
 #include "LinkwellDatabaseUnloadThread.h"
+#include "QtSharedMemory.h"
 #include "WAbstractSymboliser.h"
 #include "WApplicationRegistry.h"
+#include "WBridgeLayout.h"
 #include "WBridgeMessenger.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
+#include "WDocumentCmlStore.h"
 #include "WLogger.h"
+#include "WOrvantoServerThread.h"
 #include "WSdbSymboliser.h"
+#include "WSymboliserAccess.h"
+#include "WSymboliserCredentials.h"
+#include "WSymboliserParseOptions.h"
+#include "WSymboliserWordlistOptions.h"
 #include "WTracer.h"
 #include "WXmlSettings.h"
 
 #include <QAction>
 #include <QFont>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 
 // How long a bridge that no program has reached waits before it ends.
 constexpr int kNobodyCameMs = 60000;
+// How long the bridge waits, once the last program has left, for one to
+// come again before it ends.
+constexpr int kEndingGraceMs = 2000;
 
 WTracer linkwellTracer(int line)
 {
@@ -85,10 +97,40 @@ void Linkwell::startup()
     QTimer::singleShot(kNobodyCameMs, this, [this] {
         if (!m_persistent && m_registry && !m_registry->hasSeenOther()) {
             linkwellTracer(__LINE__)(WLogger::Critical, "No program came: Linkwell ends");
-            quit();
+            end();
         }
     });
     linkwellTracer(__LINE__)(WLogger::Critical, "Linkwell serving%s", m_persistent ? " (persistent)" : "");
+    warmUp();
+}
+
+void Linkwell::warmUp()
+{
+    // The program that started this bridge asks it first to symbolise a
+    // short text in the user's language (its start-up waits for that
+    // answer): the database, the kit's analysers and a tokenizer of that
+    // language are made ready meanwhile, beside the serving threads.
+    WCml::Language language =
+        WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows());
+    if (language == WCml::UNKNOWN)
+        language = WCml::Language(WDocumentCmlStore::programLanguage());
+    QThread* thread = QThread::create([language] {
+        WSymboliserCredentials credentials;
+        credentials.setInternalConnection(true);
+        const WSymboliserParseOptions parseOptions(true, false, true, language);
+        const WSymboliserWordlistOptions wordlistOptions;
+        QString error;
+        WSymboliserAccess::call(
+            [&](WAbstractSymboliser& symboliser, QString& failure) {
+                WCml result;
+                return symboliser.textToCML(credentials, parseOptions, wordlistOptions, QStringLiteral("ab"), result,
+                                            failure);
+            },
+            error);
+    });
+    thread->setObjectName(QStringLiteral("LinkwellWarmUp"));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
 }
 
 WSdbSymboliser* Linkwell::databaseSymboliser() const
@@ -210,9 +252,49 @@ void Linkwell::registrationCountChanged(int count)
 
 void Linkwell::lastAppDetached()
 {
-    if (m_persistent)
+    if (m_persistent || (m_ending && m_ending->isActive()))
         return;
-    linkwellTracer(__LINE__)(WLogger::Critical, "The last program has left: Linkwell ends");
+    // A program started again at once (a person closing the word processor
+    // and opening it anew) finds the bridge serving with its databases
+    // loaded, rather than one that is shutting down.
+    linkwellTracer(__LINE__)(WLogger::Critical, "The last program has left: Linkwell ends unless one comes");
+    if (!m_ending) {
+        m_ending = new QTimer(this);
+        m_ending->setSingleShot(true);
+        connect(m_ending, &QTimer::timeout, this, [this] {
+            if (anotherProgramRuns()) {
+                linkwellTracer(__LINE__)(WLogger::Critical, "A program came: Linkwell serves on");
+                return;
+            }
+            linkwellTracer(__LINE__)(WLogger::Critical, "No program came again: Linkwell ends");
+            end();
+        });
+    }
+    m_ending->start(kEndingGraceMs);
+}
+
+bool Linkwell::anotherProgramRuns() const
+{
+    for (const WApplicationInfo& info : WApplicationRegistry::runningApplications()) {
+        if (info.uuid() != applicationUuid())
+            return true;
+    }
+    return false;
+}
+
+void Linkwell::end()
+{
+    // A program that starts while this bridge shuts down (its databases
+    // unloaded, its threads stopped) must not find it: it would register
+    // with a bridge that no longer serves and wait for it. Without the
+    // registry and the messenger in the session it starts a bridge of its
+    // own at once, which can make them anew; this one keeps what it has
+    // mapped until it is gone.
+    QtSharedMemory(QLatin1String(WBridgeLayout::RegistryKey)).destroy(QtSharedMemory::Force);
+    QtSharedMemory(QLatin1String(WBridgeLayout::MessengerKey)).destroy(QtSharedMemory::Force);
+    // Its symbol server's port goes free for that bridge as soon as can be.
+    if (WOrvantoServerThread* server = symbolServer())
+        server->exitLoop();
     quit();
 }
 

@@ -8,6 +8,7 @@ class LinkwellAboutDlg;
 class WApplicationRegistry;
 class WBridgeMessenger;
 class WSdbSymboliser;
+class QTimer;
 
 // The bridge program's application object: the library started with the
 // symbol-database symboliser and the local symbolisation server, the bridge
@@ -51,6 +52,12 @@ private:
     WSdbSymboliser* databaseSymboliser() const;
     void fillLanguageMenus();
     QString toolTip(int count) const;
+    // Ends the bridge: first taken out of the session, then quit.
+    void end();
+    // Readies the user's language for the first request, on a thread of its own.
+    void warmUp();
+    // Whether a program other than this one is registered.
+    bool anotherProgramRuns() const;
 
     bool m_persistent = false;
     WApplicationRegistry* m_registry = nullptr;
@@ -60,4 +67,6 @@ private:
     QPointer<QMenu> m_reloadMenu;
     QPointer<QMenu> m_unloadMenu;
     LinkwellAboutDlg* m_about = nullptr;
+    // Runs between the last program's leaving and the end.
+    QTimer* m_ending = nullptr;
 };

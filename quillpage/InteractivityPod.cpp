@@ -12,6 +12,7 @@
 #include "WLinkToPreviousGridCommand.h"
 #include "WLoadDocumentCommand.h"
 #include "WLoadEnvironmentCommand.h"
+#include "WSaveCurrentEnvironmentCommand.h"
 #include "WNewParagraphCommand.h"
 #include "WNewSentenceCommand.h"
 #include "WPrintCommand.h"
@@ -167,6 +168,7 @@ void InteractivityPod::registerUserCommands()
         registry.addAvailableCommand(category, new WSaveDocumentAsCommand, false);
         registry.addAvailableCommand(category, new WSaveDocumentCommand, false);
         registry.addAvailableCommand(category, new WLoadDocumentCommand, false);
+        registry.addAvailableCommand(category, new WSaveCurrentEnvironmentCommand, false);
         registry.addAvailableCommand(category, new WLoadEnvironmentCommand, false);
     }
     {

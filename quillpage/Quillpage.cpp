@@ -10,6 +10,10 @@
 #include "WToolBarManager.h"
 #include "WToolButton.h"
 #include "WAbstractEnvironmentFiles.h"
+#include "WAccessibilityManager.h"
+#include "WCurrentInterfaceSettings.h"
+#include "WMainWindow.h"
+#include "WUpdateChecker.h"
 #include "DesignerStartupDialog.h"
 #include "MenuBarPod.h"
 #include "WAbstractSymboliser.h"
@@ -45,6 +49,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags flags)
@@ -287,6 +292,13 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
         interfaces->setModeType(m_interfaceModeType);
     m_customInterfacePod.setupInterface(this, playerInterfaceFile, designerInterfaceFile);
     progress->step();
+    // A customised interface brings the document settings it was made with,
+    // and the symbol chooser's extra controls.
+    if (pInterfaceInfo && pInterfaceInfo->documentSettingsData())
+        WCurrentInterfaceSettings::applyDocumentSettings(*pInterfaceInfo);
+    if (pInterfaceInfo)
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            events->symbolChooserExtraControlsCheck();
     progress->step();
 
     WUserEventManager* events = WUserEventManager::mgr();
@@ -325,8 +337,23 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
         environment = WEnvironment::current();
     }
 
-    // Switch access keeps its own defaults in the accessibility manager,
-    // which reads them when an environment is scanned.
+    // The switch settings of the last run, written anew when missing; a
+    // customised interface then brings its own and starts switch access.
+    if (WAccessibilityManager* access = WAccessibilityManager::mgr()) {
+        if (!access->loadDefaults()) {
+            access->saveDefaults();
+            access->loadDefaults();
+        }
+    }
+    if (events && pInterfaceInfo && pInterfaceInfo->switchSettingsData())
+        events->setAndStartUpSwitchSettings(pInterfaceInfo->switchDetails());
+    // Whether a newer release exists is asked once per run, in the
+    // background (no question is asked without the service's address).
+    if (auto* shell = qobject_cast<WMainWindow*>(windows ? windows->mainWindow() : nullptr)) {
+        WUpdateChecker* checker = shell->updateChecker();
+        if (checker && checker->latestRevision() == -1 && !checker->isRunning())
+            checker->start(QThread::InheritPriority);
+    }
     progress->step();
 
     // Maximised also where no window manager does it.

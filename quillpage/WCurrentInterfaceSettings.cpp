@@ -206,3 +206,61 @@ void WCurrentInterfaceSettings::takeSwitchSettings(WCustomInterfaceInfo& info)
     info.setSwitchDetails(switchDetails());
     info.setSwitchSettingsData(true);
 }
+
+void WCurrentInterfaceSettings::applyDocumentSettings(const WCustomInterfaceInfo& info)
+{
+    W_CALLSTACK("WCurrentInterfaceSettings::applyDocumentSettings");
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events || !info.documentSettingsData())
+        return;
+    WSettingsAndDefaults& defaults = events->settings();
+    const WCreateDetails font = info.fontDetails();
+    const WSymbolDetails symbols = info.symbolDetails();
+    const WSpacingDetails spacing = info.spacingDetails();
+    const WSpeechDetails speech = info.speechDetails();
+    const WColorDetails colours = info.colorDetails();
+    // For this run only: the user's own settings files stay as they are.
+    const bool write = false;
+    // The description keeps the sizes of the text as drawn; the defaults
+    // keep points and symbol-size steps.
+    defaults.setFontSizeDefault(int(font.size / WUserEventManager::pointUnits + 0.5), write);
+    defaults.setGraphicSizeDefault(int(font.symbolHeight / WUserEventManager::symbolStepUnits + 0.5), write);
+    defaults.setfontNameDefault(font.face, write);
+    defaults.setFontColorDefault(font.colour, write);
+    defaults.setShowSymbolsDefault(symbols.showSymbols, write);
+    defaults.setShowErEstDefault(symbols.showErEst, write);
+    defaults.setShowTenseDefault(symbols.showTense, write);
+    defaults.setShowPluralsDefault(symbols.showPlurals, write);
+    defaults.setTextOnTopDefault(symbols.textOnTop, write);
+    // A spacing saved as -1 was never read from a document: the defaults
+    // keep theirs.
+    if (spacing.verticalLeading >= 0)
+        defaults.setVertLeadingDefault(spacing.verticalLeading, write);
+    if (spacing.horizontalLeading >= 0)
+        defaults.setHorzLeadingDefault(spacing.horizontalLeading, write);
+    if (spacing.interParagraphLeading >= 0)
+        defaults.setInterParaLeadingDefault(spacing.interParagraphLeading, write);
+    if (spacing.numberOfTabs >= 0)
+        defaults.setTabColumnsDefault(spacing.numberOfTabs, write);
+    defaults.setSpeechAfterLetterDefault(speech.afterLetter, write);
+    defaults.setSampledSpeechTypeDefault(WSettingsAndDefaults::SampledSpeechType(speech.sampledSpeechType), write);
+    defaults.setSpeechAfterWordDefault(speech.afterWord, write);
+    defaults.setSpeechAfterSentenceDefault(speech.afterSentence, write);
+    if (!speech.defaultVoice.isEmpty())
+        defaults.setSpeechDefaultVoice(speech.defaultVoice, QString(), write);
+    // The speech choices apply to the running program at once.
+    defaults.setSpeechAfterLetter(speech.afterLetter);
+    defaults.setSampledSpeechType(WSettingsAndDefaults::SampledSpeechType(speech.sampledSpeechType));
+    defaults.setSpeechAfterWord(speech.afterWord);
+    defaults.setSpeechAfterSentence(speech.afterSentence);
+    const QString voice = defaults.speechDefaultVoice(QString());
+    if (!voice.isEmpty())
+        defaults.setSpeechVoice(voice);
+    defaults.setShowSpellErrorsDefault(info.spellDetails().showSpellErrors, write);
+    defaults.setShowSpellErrors(info.spellDetails().showSpellErrors);
+    defaults.setShowInColorDefault(colours.showInColor, write);
+    if (colours.skinTone >= 0)
+        defaults.setSkinToneDefault(colours.skinTone, write);
+    defaults.setSymbolLineColorDefault(colours.lineColor, write);
+    defaults.setBgColorDefault(info.paperDetails().backgroundColor, write);
+}

@@ -37,4 +37,9 @@ public:
     // settings, of a description.
     static void takeDocumentSettings(WCustomInterfaceInfo& info);
     static void takeSwitchSettings(WCustomInterfaceInfo& info);
+
+    // The other way: the document settings of a description become the
+    // defaults new text takes (not written to the user's settings), and
+    // its speech and spelling choices apply at once.
+    static void applyDocumentSettings(const WCustomInterfaceInfo& info);
 };

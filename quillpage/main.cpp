@@ -62,6 +62,14 @@ int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringL
 
     QuillpageWalkthrough walkthrough(started);
     walkthrough.watchSplash(splash);
+    // The defaults a first run writes (dozens of them, one by one) reach the
+    // settings file in one save once the first window is up.
+    if (app.hasSettings()) {
+        app.settings().holdWrites();
+        QObject::connect(splash, &WSplashScreen::applicationReady, &app, [&app] {
+            QTimer::singleShot(0, &app, [&app] { app.settings().releaseWrites(true); });
+        });
+    }
     splash->startApplication(app);
 
     const QuillpageArguments arguments(allArguments.mid(1));

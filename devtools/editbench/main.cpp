@@ -55,6 +55,8 @@
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
 // the display shows of it, e.g. under xvfb-run with QT_QPA_PLATFORM=xcb.
+#include "../common/WEditBenchSupport.h"
+
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
@@ -118,44 +120,9 @@
 #include <unistd.h>
 
 namespace {
-class FileSymboliser : public WInternalSymboliser
-{
-public:
-    WSymbolDatabase database;
-
-protected:
-    WConceptList conceptsFromWord(const QString& word, WCml::Language) override
-    {
-        return database.conceptsFromWord(word);
-    }
-    WCmlSymbol cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConcept::Symset symset,
-                             const WSymboliserQualifierOptions& options) override
-    {
-        return database.cmlCCToSymbol(cc, symset, this, options);
-    }
-};
-
-// Commands go onto one undo stack; the interaction mode is text.
-class BenchServices : public WDrawableServices
-{
-public:
-    BenchServices() { WServiceRegistry::provide<WDrawableServices>(this); }
-    ~BenchServices() override { WServiceRegistry::withdraw<WDrawableServices>(this); }
-    // Pushed as the program pushes them: a key that goes on the typing
-    // before it merges into that step.
-    void action(QUndoCommand* command) override { WUndoCommand::push(stack, command); }
-    void macroBegin(const QString& text) override { stack.beginMacro(text); }
-    void macroEnd() override { stack.endMacro(); }
-    int interactMode() const override { return 1; }
-    // The view follows the text cursor as the program's does: an edit on
-    // page 50 is painted on page 50, not on the page shown at the start.
-    bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override
-    {
-        return WCursorKeeper::current()->cursorGeometry(rect, drawable);
-    }
-    QObject* cursorMovedNotifier() const override { return WCursorKeeper::current(); }
-    QUndoStack stack;
-};
+using editbench::BenchServices;
+using editbench::FileSymboliser;
+using editbench::loadAverage;
 
 // The instructions this thread has run and the processor time it has
 // used: on a loaded machine these stay steady where the time on the clock
@@ -444,13 +411,6 @@ struct Figures
     double closedResidentMb = 0;
 };
 
-// The machine's load average over the last minute, as the kernel gives it.
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0)
-                                          : QStringLiteral("unknown");
-}
 
 // Hands one key to the region holding the cursor and times it to the
 // paragraph laid out again and the window repainted: the whole time, then
@@ -1271,32 +1231,12 @@ int main(int argc, char** argv)
     options.addOption({"open", "Only open this file (one --save wrote) --samples times, timed until its first page takes a key.", "file"});
     options.process(app);
 
-    const QString sdb = QStringLiteral(PARLANCE_BINARY_DIR) + "/bin/sdb/English_UK.sdb";
-    FileSymboliser symboliser;
-    if (!symboliser.database.load(sdb, WSymbolDatabase::SDB) || !symboliser.initialize()) {
-        std::fprintf(stderr, "editbench: the English database %s does not load\n", qPrintable(sdb));
+    editbench::BenchEngine engine(QStringLiteral("editbench"));
+    if (!engine.ok()) {
+        std::fprintf(stderr, "editbench: %s\n", qPrintable(engine.error));
         return 1;
     }
-    WSymboliserAccess::setSymboliserOverride(&symboliser);
-    WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
-    WDrawableBufferCache cache;
-    WServiceRegistry::provide<WDrawableBufferCache>(&cache);
-    // Pictures are found as the program finds them: the resource cache
-    // over the folders the build's directories.xml names beside this
-    // program, which know the databases' stored picture paths.
-    WDirectoryProvider directories(QStringLiteral("editbench"), false);
-    WResourceCache::setDirectoryProvider(&directories);
-    WResourceCache pictures;
-    pictures.initialise();
-    WServiceRegistry::provide<WResourceCache>(&pictures);
-    const auto withdrawPictures = qScopeGuard([&pictures] {
-        WServiceRegistry::withdraw<WResourceCache>(&pictures);
-        WResourceCache::setDirectoryProvider(nullptr);
-    });
-    // Text 16 and symbols 40 drawable units high, as on a page.
-    WCreateDetails::current().size = 200;
-    WCreateDetails::current().symbolHeight = 500;
-    WCreateDetails::current().potentialSymbolHeight = 500;
+    FileSymboliser& symboliser = engine.symboliser();
 
     wholeRepaint = options.isSet("whole-repaint");
     SampleLog::setOn(options.isSet("each"));
@@ -1318,13 +1258,11 @@ int main(int argc, char** argv)
         }
         std::printf("editbench: typed text saved to %s (%s; Qt platform %s)\n", qPrintable(file),
                     qPrintable(doc->getAllText()), qPrintable(QGuiApplication::platformName()));
-        WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }
 
     if (options.isSet("open")) {
         const int result = openOnly(options.value("open"), options.isSet("samples") ? qMax(1, options.value("samples").toInt()) : 5);
-        WSymboliserAccess::setSymboliserOverride(nullptr);
         return result;
     }
 
@@ -1348,7 +1286,6 @@ int main(int argc, char** argv)
         if (f.saved) {
             std::printf("editbench: a document of %d pages (%d paragraphs, %d words) saved to %s\n", f.pages,
                         f.paragraphs, f.words, qPrintable(options.value("save")));
-            WSymboliserAccess::setSymboliserOverride(nullptr);
             return 0;
         }
         std::printf("editbench: a word processor document of %d pages (%.2f full; %d wanted; %d paragraphs,\n"
@@ -1418,7 +1355,6 @@ int main(int argc, char** argv)
                     "  opened document is laid out and at rest %.0f MB, once it is closed and at rest %.0f MB\n",
                     f.peakMaking, f.peakEditing, f.peakSaving, f.peakReading, f.peakLayingOut, f.openedResidentMb,
                     f.closedResidentMb);
-        WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }
 
@@ -1463,6 +1399,5 @@ int main(int argc, char** argv)
     }
     if (befores.contains(0) && after == 0)
         std::printf("  goal: key to repainted paragraph at most 5 ms: %s\n", met ? "met" : "NOT met");
-    WSymboliserAccess::setSymboliserOverride(nullptr);
     return 0;
 }

@@ -107,7 +107,7 @@ double deleteSelectionMs()
     view.SetDocument(&doc);
     view.SelectFrame(frame);
     frame->m_nSelState = 1;
-    view.m_pCurSubDoc = text;
+    view.SetCurrentText(text);
     text->m_selStart.m_nWord = 50;
     text->m_selEnd.m_nWord = 550;
     text->m_cursor = text->m_selEnd;

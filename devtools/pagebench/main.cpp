@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         paint(view, window.rect());
         view.SelectFrame(frame);
         frame->m_nSelState = 1;
-        view.m_pCurSubDoc = frame->m_pSubDoc;
+        view.SetCurrentText(frame->m_pSubDoc);
         frame->m_pSubDoc->GetEndPos(frame->m_pSubDoc->m_cursor);
         view.ResetSelectionToCaret();
         QElapsedTimer timer;

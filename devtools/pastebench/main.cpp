@@ -13,13 +13,20 @@
 // It checks that the document then holds the text pasted, word for word,
 // and that the words of the first page show their symbols.
 //
-//   pastebench [--words N] [--runs N]
+//   pastebench [--words N] [--runs N] [--pastes N] [--end]
+//
+// --pastes pastes the text that many times in a row; --end then goes to
+// the end of the document as Ctrl+End does, while the symbols still come,
+// and prints how long until the page holding the caret is on the screen
+// with the caret there (the view following the caret).
 //
 // The symboliser runs in-process over the build's English database, on
 // threads of its own as the bridge's clients run theirs. Run it on cores of
 // its own (taskset -c 2,3) beside the binary it is compared with (the same
 // program with LD_LIBRARY_PATH naming the other library), cores swapped
 // between pairs.
+#include "../common/WEditBenchSupport.h"
+
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
@@ -34,9 +41,11 @@
 #include "WDocumentSynchroniser.h"
 #include "WDrawableBufferCache.h"
 #include "WDrawableServices.h"
+#include "WCursorPosition.h"
+#include "WPage.h"
+#include "WDrawableViewport.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
-#include "WInternalSymboliser.h"
 #include "WPageMaker.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -44,10 +53,8 @@
 #include "WServiceRegistry.h"
 #include "WStatusLine.h"
 #include "WSubdocument.h"
-#include "WSymbolDatabase.h"
 #include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
-#include "WUndoCommand.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,48 +67,14 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdio>
 #include <time.h>
 
 namespace {
-class FileSymboliser : public WInternalSymboliser
-{
-public:
-    WSymbolDatabase database;
-
-protected:
-    WConceptList conceptsFromWord(const QString& word, WCml::Language) override
-    {
-        return database.conceptsFromWord(word);
-    }
-    WCmlSymbol cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConcept::Symset symset,
-                             const WSymboliserQualifierOptions& options) override
-    {
-        return database.cmlCCToSymbol(cc, symset, this, options);
-    }
-};
-
-// Commands go onto one undo stack, as the program's undo manager pushes
-// them; the interaction mode is text and the view follows the cursor.
-class BenchServices : public WDrawableServices
-{
-public:
-    BenchServices() { WServiceRegistry::provide<WDrawableServices>(this); }
-    ~BenchServices() override { WServiceRegistry::withdraw<WDrawableServices>(this); }
-    void action(QUndoCommand* command) override { WUndoCommand::push(stack, command); }
-    void macroBegin(const QString& text) override { stack.beginMacro(text); }
-    void macroEnd() override { stack.endMacro(); }
-    int interactMode() const override { return 1; }
-    bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override
-    {
-        return WCursorKeeper::current()->cursorGeometry(rect, drawable);
-    }
-    QObject* cursorMovedNotifier() const override { return WCursorKeeper::current(); }
-    QUndoStack stack;
-};
+using editbench::BenchServices;
+using editbench::loadAverage;
 
 // The status line as the window's status bar shows it: every text shown.
 class RecordedStatusLine : public WStatusLine
@@ -123,13 +96,6 @@ public:
     QString shown;
     QStringList told;
 };
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0)
-                                          : QStringLiteral("unknown");
-}
 
 // The first `words` words of the shipped prose, its paragraphs of 20 words
 // or more a line each, the last one cut short.
@@ -178,13 +144,35 @@ struct Run
     double layoutMs = 0;
     double longestTurnMs = 0;
     double restMs = 0;
+    // With --end: from Ctrl+End to the caret's page on the screen with the
+    // caret in it (-1: it never was before the text came to rest).
+    double endMs = -1;
     int pages = 0;
     int paragraphs = 0;
     QStringList told;
     QString failure;
 };
 
-Run pasteOnce(const QString& text)
+// Whether the window shows the caret: its region is the body of a page
+// that shows its place, and the view's area crosses that page.
+bool caretShown(WEnvironment& environment, WSubdocument& master)
+{
+    WPageMaker* maker = WPageMaker::of(&master);
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    const int page = maker ? maker->cursorPage() : -1;
+    if (page < 0 || maker->pageShowing(cursor.paraIndex(), cursor.cursorParaIndex()) != page)
+        return false;
+    WDesktopWidget* widget = environment.documentWidget();
+    const WPage* sheet = widget ? widget->desktop()->page(page) : nullptr;
+    const WDrawableViewport* view = widget ? widget->viewport() : nullptr;
+    if (!sheet || !view)
+        return false;
+    const int top = view->scrollY();
+    const QRect shown = sheet->geometry();
+    return shown.bottom() >= top && shown.top() <= top + view->height() * 4;
+}
+
+Run pasteOnce(const QString& text, int pastes, bool toEnd)
 {
     Run run;
     BenchServices services;
@@ -220,10 +208,12 @@ Run pasteOnce(const QString& text)
     }
     // Ctrl+V: the region holding the cursor pastes the clipboard, then the
     // window is laid out and repainted as the event loop does next.
-    WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
-    if (!region || !region->paste(nullptr)) {
-        run.failure = QStringLiteral("nothing was pasted");
-        return run;
+    for (int n = 0; n < pastes; ++n) {
+        WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+        if (!region || !region->paste(nullptr)) {
+            run.failure = QStringLiteral("nothing was pasted");
+            return run;
+        }
     }
     run.pasteMs = clock.nsecsElapsed() / 1e6;
     flow->reconstructNow();
@@ -231,6 +221,14 @@ Run pasteOnce(const QString& text)
     QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
     run.answerMs = clock.nsecsElapsed() / 1e6;
 
+    QElapsedTimer sinceEnd;
+    if (toEnd) {
+        // Ctrl+End, as the key reaches the region holding the caret.
+        QCoreApplication::processEvents();
+        if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
+            region->processCursorEnd(WDrawable::CtrlPressed);
+        sinceEnd.start();
+    }
     // Until the words are symbolised and the pages at rest.
     int quiet = 0;
     while (clock.elapsed() < 120000 && quiet < 3) {
@@ -239,6 +237,8 @@ Run pasteOnce(const QString& text)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents();
         run.longestTurnMs = qMax(run.longestTurnMs, turn.nsecsElapsed() / 1e6);
+        if (toEnd && run.endMs < 0 && caretShown(*environment, *master))
+            run.endMs = sinceEnd.nsecsElapsed() / 1e6;
         const bool rest = symbolised(*master) && !flow->isPending() && !flow->isReconstructing();
         if (rest && quiet == 0)
             run.restMs = clock.nsecsElapsed() / 1e6;
@@ -262,8 +262,9 @@ Run pasteOnce(const QString& text)
             ++run.paragraphs;
         }
     QStringList pasted;
-    for (const QString& l : text.split(QLatin1Char('\n')))
-        pasted << l.simplified();
+    for (int n = 0; n < pastes; ++n)
+        for (const QString& l : text.split(QLatin1Char('\n')))
+            pasted << l.simplified();
     if (held.join(QLatin1Char(' ')).simplified().remove(QLatin1Char(' '))
         != pasted.join(QLatin1Char(' ')).simplified().remove(QLatin1Char(' '))) {
         run.failure = QStringLiteral("the document does not hold the text pasted");
@@ -299,33 +300,15 @@ int main(int argc, char** argv)
     options.addHelpOption();
     options.addOption({"words", "Words of prose pasted (3000).", "n", "3000"});
     options.addOption({"runs", "Pastes, each into a new document (3).", "n", "3"});
+    options.addOption({"pastes", "Times the text is pasted in a row in each run (1).", "n", "1"});
+    options.addOption({"end", "Then go to the end as Ctrl+End does; time the view reaching the caret."});
     options.process(app);
 
-    const QString sdb = QStringLiteral(PARLANCE_BINARY_DIR) + "/bin/sdb/English_UK.sdb";
-    FileSymboliser symboliser;
-    if (!symboliser.database.load(sdb, WSymbolDatabase::SDB) || !symboliser.initialize()) {
-        std::fprintf(stderr, "pastebench: the English database %s does not load\n", qPrintable(sdb));
+    editbench::BenchEngine engine(QStringLiteral("pastebench"));
+    if (!engine.ok()) {
+        std::fprintf(stderr, "pastebench: %s\n", qPrintable(engine.error));
         return 1;
     }
-    WSymboliserAccess::setSymboliserOverride(&symboliser);
-    const auto noSymboliser = qScopeGuard([] { WSymboliserAccess::setSymboliserOverride(nullptr); });
-    WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
-    WDrawableBufferCache cache;
-    WServiceRegistry::provide<WDrawableBufferCache>(&cache);
-    WDirectoryProvider directories(QStringLiteral("pastebench"), false);
-    WResourceCache::setDirectoryProvider(&directories);
-    WResourceCache pictures;
-    pictures.initialise();
-    WServiceRegistry::provide<WResourceCache>(&pictures);
-    const auto withdraw = qScopeGuard([&] {
-        WServiceRegistry::withdraw<WResourceCache>(&pictures);
-        WResourceCache::setDirectoryProvider(nullptr);
-        WServiceRegistry::withdraw<WDrawableBufferCache>(&cache);
-    });
-    // Text 16 and symbols 40 drawable units high, as on a page.
-    WCreateDetails::current().size = 200;
-    WCreateDetails::current().symbolHeight = 500;
-    WCreateDetails::current().potentialSymbolHeight = 500;
 
     const int words = qMax(1, options.value("words").toInt());
     const int runs = qMax(1, options.value("runs").toInt());
@@ -342,7 +325,7 @@ int main(int argc, char** argv)
     QList<double> rests;
     QList<double> turns;
     for (int r = 0; r < runs; ++r) {
-        const Run run = pasteOnce(text);
+        const Run run = pasteOnce(text, qMax(1, options.value("pastes").toInt()), options.isSet("end"));
         if (!run.ok) {
             std::fprintf(stderr, "pastebench: run %d: %s\n", r + 1, qPrintable(run.failure));
             return 1;
@@ -360,6 +343,8 @@ int main(int argc, char** argv)
                                   .arg(run.answerMs - run.pasteMs - run.layoutMs, 0, 'f', 1);
         std::printf("  %-4d %12.1f %20s %14.1f %12.1f %6d %s\n", r + 1, run.answerMs, qPrintable(parts),
                     run.longestTurnMs, run.restMs, run.pages, qPrintable(told));
+        if (options.isSet("end"))
+            std::printf("       Ctrl+End: the caret's page on the screen after %.1f ms\n", run.endMs);
         std::fflush(stdout);
     }
     const auto median = [](QList<double> v) {

@@ -13,6 +13,7 @@
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
 #include "CPictureGlosses.h"
+#include "CPrintSetupDlg.h"
 #include "CResourceIndex.h"
 #include "CRunLog.h"
 #include "CSpeller.h"
@@ -29,6 +30,7 @@
 #include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -562,6 +564,16 @@ bool CFolionneApp::Autosave()
     return written;
 }
 
+bool CFolionneApp::SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
 QString CFolionneApp::RecoveredText(const QStringList& titles)
 {
     return QStringLiteral("Folionne no se cerró correctamente la última vez. Se ha recuperado el trabajo sin guardar de: %1.\n\n"
@@ -597,6 +609,13 @@ int CFolionneApp::RecoverAutosaves()
             }
             doc->m_strPathName = path;
             doc->m_strTitle = title;
+            // The same document opened at this start (from the command
+            // line) gives way to its recovered work: two windows of one
+            // file would let the older words be saved over the newer.
+            if (!path.isEmpty())
+                for (CChildFrame* open : m_pMainFrame->Children())
+                    if (!open->Document()->IsModified() && SameFile(open->Document()->m_strPathName, path))
+                        open->close();
         } else {
             // An autosave without its note (from an earlier version of the
             // program): the restored document of the shared folder.
@@ -724,9 +743,9 @@ CChildFrame* CFolionneApp::OpenFileAt(const QString& path, QPoint globalPoint)
     }
     if (QFileInfo(path).suffix().compare(QLatin1String("fnk"), Qt::CaseInsensitive) != 0)
         return nullptr;
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (CChildFrame* child : m_pMainFrame->Children()) {
-        if (QFileInfo(child->Document()->m_strPathName).absoluteFilePath() == full) {
+        if (SameFile(child->Document()->m_strPathName, full)) {
             m_pMainFrame->MdiArea()->setActiveSubWindow(child);
             return child;
         }
@@ -856,6 +875,8 @@ CPrinterSetup::SPrinter CFolionneApp::DefaultPrinter() const
 
 int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
 {
+    if (mode == 0)
+        return AskPrintSetup(record, warn);
     const CPrinterSetup::SPrinter printer = DefaultPrinter();
     CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
     if (!printer.valid) {
@@ -876,6 +897,43 @@ int CFolionneApp::ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn)
         r.orientation = m_nOrientation;
         r.paperCode = m_nPaperSize;
     }
+    *record = r;
+    return 1;
+}
+
+QStringList CFolionneApp::PrinterNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+int CFolionneApp::AskPrintSetup(CPageSetupInfo* record, bool warn)
+{
+    CPrintSetupDlg dialog(m_pMainFrame.get());
+    const QStringList printers = PrinterNames();
+    dialog.SetPrinters(printers, m_strPrinterName.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_strPrinterName);
+    dialog.SetPaper(CPrinterSetup::PaperId(m_nPaperSize));
+    dialog.SetOrientation(m_nOrientation);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return 0;
+    // The printer, paper and orientation chosen are the program's now.
+    const QMarginsF unprintable(record->unprintableLeft, record->unprintableTop, record->unprintableRight,
+                                record->unprintableBottom);
+    const CPrinterSetup::SPrinter printer =
+        CPrinterSetup::Printer(dialog.PrinterName(), dialog.Paper(), dialog.Orientation(), unprintable);
+    CPageSetupInfo r = CPrinterSetup::Record(printer, *record);
+    if (printer.name.isEmpty()) {
+        // A PDF file: no printer pixels to keep.
+        r.physWidth = r.physHeight = -1;
+        r.resolutionX = r.resolutionY = 0;
+    } else {
+        m_strPrinterName = printer.name;
+    }
+    m_nPaperSize = CPrinterSetup::PaperCode(dialog.Paper());
+    m_nOrientation = dialog.Orientation();
+    if (warn && !CPrinterSetup::IsA4(m_nPaperSize))
+        ShowMessage(CPrinterSetup::NotA4Text());
+    r.orientation = m_nOrientation;
+    r.paperCode = m_nPaperSize;
     *record = r;
     return 1;
 }
@@ -1024,9 +1082,9 @@ void CFolionneApp::bindCommands()
     // F9: the next picture of the word at the caret, or of the selected
     // words.
     bind(Cmd::NextPictureChoice, withView([](CSymCoreView& v) {
-        if (!v.m_pCurSubDoc)
+        if (!v.CurrentText())
             return;
-        v.m_pCurSubDoc->NextPictureChoice(true, CAppContext::app().singleWordLookup);
+        v.CurrentText()->NextPictureChoice(true, CAppContext::app().singleWordLookup);
         v.Refresh();
     }), viewOnly);
     // Spelling and speech of the page view.

@@ -79,6 +79,9 @@ public:
     // changed, and tells the person; the count opened.
     int RecoverAutosaves();
     static QString RecoveredText(const QStringList& titles);
+    // Whether two paths name one document file (through links, "." and
+    // "..").
+    static bool SameFile(const QString& a, const QString& b);
     // A document window is closing for good: its autosave goes.
     void OnChildClosing(CChildFrame* child);
 
@@ -168,9 +171,6 @@ public:
     // "Configurar Documento...": the page's orientation and, when asked,
     // its paper size.
     void OnFileDocumentSetup();
-    // A paper size chosen for the document (twips, the width the shorter
-    // side); empty when cancelled.
-    virtual QSize AskPaperSize(const QSize& current);
 
     // The questions asked of the person.
     enum class FileKind { Documents, Wordlists, Pictures };
@@ -196,8 +196,12 @@ public:
     // 1 uses the default printer as it is, 2 gives it the program's paper
     // and orientation, 3 (new documents) takes its paper and orientation
     // into the program, with the warning about a paper that is not A4 when
-    // warn is set. Returns 1 when the record was filled.
+    // warn is set. Mode 0 asks for the printer, paper and orientation
+    // ("Configurar impresión") and takes them into the program. Returns 1
+    // when the record was filled, 0 when the question was cancelled.
     int ShowPrintSetup(int mode, CPageSetupInfo* record, bool warn);
+    // The printers of the computer (tests give names of their own).
+    virtual QStringList PrinterNames() const;
     void NewDocumentPageSetup(CPageSetupInfo* record) override;
     // The computer's default printer (tests give one of their own).
     virtual CPrinterSetup::SPrinter DefaultPrinter() const;
@@ -295,6 +299,8 @@ private:
     // fonts, which win over the user's for the run.
     void loadSettings();
     void takeSharedFonts();
+    // "Configurar impresión" for ShowPrintSetup's mode 0.
+    int AskPrintSetup(CPageSetupInfo* record, bool warn);
     void readPicturePackages();
     void bindWordlistCommands();
     void bindViewCommands();

@@ -15,8 +15,6 @@
 #include "CSpeechSpell.h"
 #include "CSymCoreView.h"
 
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QTabWidget>
 #include "CWordlist.h"
 #include "CWordlists.h"
@@ -91,17 +89,6 @@ CFrameAppearance::SFormat prefDefaultFrame()
 
 } // namespace
 
-QSize CFolionneApp::AskPaperSize(const QSize& current)
-{
-    QPrinter printer;
-    printer.setPageSize(QPageSize(QSizeF(current.width() / 20.0, current.height() / 20.0), QPageSize::Point));
-    QPageSetupDialog dialog(&printer, m_pMainFrame.get());
-    if (dialog.exec() != QDialog::Accepted)
-        return QSize();
-    const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
-    return QSize(int(points.width() * 20), int(points.height() * 20));
-}
-
 void CFolionneApp::OnFileDocumentSetup()
 {
     CSymCoreDoc* doc = m_pCurrentDoc;
@@ -114,20 +101,6 @@ void CFolionneApp::OnFileDocumentSetup()
         return;
     }
     const int orientation = dialog.Orientation() == 1 ? 2 : 1;
-    // The paper's sides, the shorter first; another paper when asked for.
-    int shortSide = qMin(doc->m_nPaperWidth, doc->m_nPaperHeight);
-    int longSide = qMax(doc->m_nPaperWidth, doc->m_nPaperHeight);
-    int paperCode = doc->m_nPaperSize;
-    if (dialog.PaperSizeRequested()) {
-        const QSize chosen = AskPaperSize(QSize(shortSide, longSide));
-        if (chosen.isEmpty()) {
-            m_pCurrentView->setFocus();
-            return;
-        }
-        shortSide = qMin(chosen.width(), chosen.height());
-        longSide = qMax(chosen.width(), chosen.height());
-        paperCode = 0; // a size of the person's choosing
-    }
     CPageSetupInfo info;
     info.left = doc->m_nLeftMargin;
     info.top = doc->m_nTopMargin;
@@ -138,19 +111,38 @@ void CFolionneApp::OnFileDocumentSetup()
     info.unprintableBottom = doc->m_nPrnBottomOffset;
     info.unprintableLeft = doc->m_nMinMargin;
     info.orientation = orientation;
-    info.paperCode = paperCode;
-    info.paperWidth = orientation == 2 ? longSide : shortSide;
-    info.paperHeight = orientation == 2 ? shortSide : longSide;
-    const int printableW = qMax(0, info.paperWidth - info.unprintableLeft - info.unprintableRight);
-    const int printableH = qMax(0, info.paperHeight - info.unprintableTop - info.unprintableBottom);
-    info.printableWidth = printableW;
-    info.printableHeight = printableH;
-    info.paperWidthInches = info.paperWidth / 1440.0;
-    info.paperHeightInches = info.paperHeight / 1440.0;
-    info.physWidth = doc->m_nPhysWidthPx;
-    info.physHeight = doc->m_nPhysHeightPx;
+    info.paperCode = doc->m_nPaperSize;
+    if (dialog.PaperSizeRequested()) {
+        // The printer's paper question starts from the document's paper and
+        // the orientation just chosen; what it answers is the document's.
+        // The program's own paper and orientation, which new documents
+        // take, stay as they were.
+        const int paper = m_nPaperSize;
+        const int turn = m_nOrientation;
+        m_nPaperSize = doc->m_nPaperSize;
+        m_nOrientation = orientation;
+        const int filled = ShowPrintSetup(0, &info, false);
+        m_nPaperSize = paper;
+        m_nOrientation = turn;
+        if (!filled) {
+            m_pCurrentView->setFocus();
+            return;
+        }
+    } else {
+        // The same paper, turned as chosen.
+        const int shortSide = qMin(doc->m_nPaperWidth, doc->m_nPaperHeight);
+        const int longSide = qMax(doc->m_nPaperWidth, doc->m_nPaperHeight);
+        info.paperWidth = orientation == 2 ? longSide : shortSide;
+        info.paperHeight = orientation == 2 ? shortSide : longSide;
+        info.printableWidth = qMax(0, info.paperWidth - info.unprintableLeft - info.unprintableRight);
+        info.printableHeight = qMax(0, info.paperHeight - info.unprintableTop - info.unprintableBottom);
+        info.paperWidthInches = info.paperWidth / 1440.0;
+        info.paperHeightInches = info.paperHeight / 1440.0;
+        info.physWidth = doc->m_nPhysWidthPx;
+        info.physHeight = doc->m_nPhysHeightPx;
+    }
     const bool changed = info.paperWidth != doc->m_nPaperWidth || info.paperHeight != doc->m_nPaperHeight
-                         || orientation != doc->m_nOrientation;
+                         || info.orientation != doc->m_nOrientation || info.paperCode != doc->m_nPaperSize;
     doc->SetPageSetup(info);
     doc->ApplyPageSetup();
     if (changed)

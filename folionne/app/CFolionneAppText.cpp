@@ -96,7 +96,7 @@ void CFolionneApp::bindTextCommands()
     };
     const auto withView = [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; };
     bind(Cmd::Group, grouping([](CGroupingBar& bar) { bar.OnGroup(); }),
-         [this] { return SCommandState{m_pCurrentView && m_pCurrentView->m_listSelFrames.size() >= 2, -1, QString()}; });
+         [this] { return SCommandState{m_pCurrentView && m_pCurrentView->SelectedFrames().size() >= 2, -1, QString()}; });
     bind(Cmd::Ungroup, grouping([](CGroupingBar& bar) { bar.OnUngroup(); }), withView);
     bind(Cmd::BringToFront, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::ToFront); }), withView);
     bind(Cmd::BringForward, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::OneForward); }), withView);

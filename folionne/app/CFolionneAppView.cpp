@@ -218,8 +218,11 @@ void CFolionneApp::bindViewCommands()
             return;
         CAppContext& c = CAppContext::app();
         c.colourPictures = !c.colourPictures;
-        if (m_pCurrentDoc)
+        // The document keeps its choice and prints its pictures by it.
+        if (m_pCurrentDoc) {
             m_pCurrentDoc->m_bColourPictures = c.colourPictures ? 1 : 0;
+            m_pCurrentDoc->SetModifiedFlag(true);
+        }
         redraw();
     }, [] { return SCommandState{true, CAppContext::app().colourPictures ? 1 : 0, QString()}; });
     bindFrameCommands();

@@ -99,7 +99,7 @@ void CGroupingBar::OnGroup()
             UpdateButtons();
             return;
         }
-        if (view->m_listSelFrames.size() < 2) {
+        if (view->SelectedFrames().size() < 2) {
             // The frames are picked on the page, one click each.
             m_nGroupState = 0;
             watchPage(true);
@@ -108,7 +108,7 @@ void CGroupingBar::OnGroup()
         }
     } else {
         EndGrouping();
-        if (view && view->m_listSelFrames.size() >= 2)
+        if (view && view->SelectedFrames().size() >= 2)
             view->OnJoinFrames();
     }
     if (view)
@@ -170,8 +170,8 @@ bool CGroupingBar::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     CFrame* frame = view->FrameAt(press->position().toPoint(), 0);
     if (frame && !view->IsFrameSelected(frame)) {
-        view->SelectFrame(frame, !view->m_listSelFrames.isEmpty());
-        for (CFrame* f : std::as_const(view->m_listSelFrames))
+        view->SelectFrame(frame, !view->SelectedFrames().isEmpty());
+        for (CFrame* f : std::as_const(view->SelectedFrames()))
             f->m_nSelState = 2;
         view->Refresh();
     }
@@ -181,7 +181,7 @@ bool CGroupingBar::eventFilter(QObject* watched, QEvent* event)
 void CGroupingBar::UpdateButtons()
 {
     const CSymCoreView* view = m_app.CurrentView();
-    const bool ready = view && view->m_pCurSubDoc;
+    const bool ready = view && view->CurrentText();
     for (QToolButton* b : std::as_const(m_buttons))
         b->setEnabled(ready);
     if (m_nGroupState == 0 && !ready)

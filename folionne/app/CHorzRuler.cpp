@@ -24,7 +24,7 @@ CFrame* textFrame(const CSymCoreView* view)
 {
     if (CSymCoreView::EditMode() != 1 || !CViewCommands::HasTextTarget(view))
         return nullptr;
-    CFrame* f = view->m_pCurSubDoc->m_pOwnerFrame;
+    CFrame* f = view->CurrentText()->m_pOwnerFrame;
     return f && f->IsPlainFrame() ? f : nullptr;
 }
 
@@ -76,7 +76,7 @@ CParagraph* CHorzRuler::currentParagraph() const
 {
     if (!textFrame(m_view))
         return nullptr;
-    const CSubDocument* sub = m_view->m_pCurSubDoc;
+    const CSubDocument* sub = m_view->CurrentText();
     if (sub->m_paragraphs.isEmpty())
         return nullptr;
     return sub->m_paragraphs.at(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
@@ -118,7 +118,7 @@ void CHorzRuler::paintEvent(QPaintEvent* event)
     // Counting from the text: only the marks whose half mark falls in the
     // part repainted.
     const bool fromText = m_nTextOrigin >= 0 && CSymCoreView::EditMode() == 1;
-    if (!fromText && CSymCoreView::EditMode() == 1 && !(m_view->m_pCurSubDoc && m_view->GetDocument()))
+    if (!fromText && CSymCoreView::EditMode() == 1 && !(m_view->CurrentText() && m_view->GetDocument()))
         return;
     const int origin = pageLeft + (fromText ? m_nTextOrigin : 0);
     if (fromText) {
@@ -181,7 +181,7 @@ void CHorzRuler::storeStops()
         m_nTabs[i] = i < n ? used[i] : -1;
         para->m_nTabStops[i] = i < n ? twipsAt(used[i]) : -1;
     }
-    CSubDocument* sub = m_view->m_pCurSubDoc;
+    CSubDocument* sub = m_view->CurrentText();
     para->Layout(para->m_nWidth > 0 ? para->m_nWidth : sub->m_nWidth);
     sub->LayoutAndGrowFrame(0, 0);
     if (CSymCoreDoc* doc = m_view->GetDocument()) {

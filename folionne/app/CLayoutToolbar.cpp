@@ -66,7 +66,7 @@ void CLayoutToolbar::OnRotate()
 {
     CSymCoreView* view = m_app.CurrentView();
     CFrame* frame = view ? view->TrackedFrame() : nullptr;
-    if (!view || !view->m_pCurSubDoc || !frame) {
+    if (!view || !view->CurrentText() || !frame) {
         UpdateButtons();
         return;
     }
@@ -84,7 +84,7 @@ void CLayoutToolbar::OnRotate()
 void CLayoutToolbar::UpdateButtons()
 {
     const CSymCoreView* view = m_app.CurrentView();
-    const bool ready = view && view->m_pCurSubDoc;
+    const bool ready = view && view->CurrentText();
     QToolButton* palette = Button(IdPalette);
     palette->setEnabled(ready && (view->IsColoursPaletteOpen() || m_app.CanShowColoursPalette()));
     palette->setChecked(ready && view->IsColoursPaletteOpen());

@@ -251,8 +251,8 @@ void CLineToolbar::applyToSelection(const std::function<void(CFrame*)>& set)
     collect(doc->m_pMainSubDoc->m_frames);
     if (frames.size() < 2) {
         frames.clear();
-        if (view->m_pCurSubDoc && view->m_pCurSubDoc->m_pOwnerFrame)
-            frames << view->m_pCurSubDoc->m_pOwnerFrame;
+        if (view->CurrentText() && view->CurrentText()->m_pOwnerFrame)
+            frames << view->CurrentText()->m_pOwnerFrame;
         else if (view->TrackedFrame())
             frames << view->TrackedFrame();
     }

@@ -77,7 +77,7 @@ CModeBar::CModeBar(CFolionneApp& app, QWidget* parent)
 void CModeBar::UpdateButtons()
 {
     CSymCoreView* view = m_app.CurrentView();
-    const bool ready = view && view->m_pCurSubDoc;
+    const bool ready = view && view->CurrentText();
     m_write->setEnabled(ready);
     m_layout->setEnabled(ready);
 }

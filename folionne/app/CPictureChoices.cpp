@@ -47,9 +47,9 @@ QSize CPictureChoices::sizeHint() const
 CPicsWord* CPictureChoices::CurrentWord(CSubDocument** text) const
 {
     CSymCoreView* view = m_app.CurrentView();
-    if (!CViewCommands::HasTextTarget(view) || !view->m_pCurSubDoc->IsSelectionEmpty())
+    if (!CViewCommands::HasTextTarget(view) || !view->CurrentText()->IsSelectionEmpty())
         return nullptr;
-    CSubDocument* sub = view->m_pCurSubDoc;
+    CSubDocument* sub = view->CurrentText();
     if (!sub->m_pOwnerFrame->IsPlainFrame())
         return nullptr;
     CTextPos p = sub->m_cursor;

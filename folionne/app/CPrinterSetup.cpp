@@ -19,6 +19,29 @@ CPrinterSetup::SPrinter CPrinterSetup::DefaultPrinter()
     return p;
 }
 
+CPrinterSetup::SPrinter CPrinterSetup::Printer(const QString& name, QPageSize::PageSizeId paper, int orientation,
+                                                const QMarginsF& unprintableTwips)
+{
+    SPrinter p;
+    p.valid = true;
+    const QPageLayout::Orientation turn = orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(paper));
+        printer.setPageOrientation(turn);
+        p.name = info.printerName();
+        p.layout = printer.pageLayout();
+        p.resolution = printer.resolution();
+        return p;
+    }
+    // Twips as the pixels of a 1440-dpi device: the record keeps them as
+    // they are.
+    p.layout = QPageLayout(QPageSize(paper), turn, unprintableTwips / 20.0, QPageLayout::Point);
+    p.resolution = 1440;
+    return p;
+}
+
 int CPrinterSetup::PaperCode(QPageSize::PageSizeId id)
 {
     switch (id) {
@@ -49,6 +72,18 @@ int CPrinterSetup::PaperCode(QPageSize::PageSizeId id)
     default:
         return 0;
     }
+}
+
+QPageSize::PageSizeId CPrinterSetup::PaperId(int paperCode)
+{
+    static const QPageSize::PageSizeId known[] = {QPageSize::Letter, QPageSize::Tabloid, QPageSize::Ledger,
+                                                  QPageSize::Legal, QPageSize::Executive, QPageSize::A3,
+                                                  QPageSize::A4, QPageSize::A5, QPageSize::B4,
+                                                  QPageSize::B5, QPageSize::Folio, QPageSize::A4Plus};
+    for (QPageSize::PageSizeId id : known)
+        if (PaperCode(id) == paperCode)
+            return id;
+    return QPageSize::A4;
 }
 
 bool CPrinterSetup::IsA4(int paperCode)

@@ -21,9 +21,17 @@ public:
         int resolution = 0;
     };
     static SPrinter DefaultPrinter();
+    // A printer by its name with a paper and orientation (1 portrait, 2
+    // landscape) chosen for it. With no such printer the pages are laid
+    // out for a PDF file of that paper, keeping the unprintable margins
+    // given (twips); its size in printer pixels is not known.
+    static SPrinter Printer(const QString& name, QPageSize::PageSizeId paper, int orientation,
+                            const QMarginsF& unprintableTwips);
 
     // The stored paper code of a paper size (0 for one the codes lack).
     static int PaperCode(QPageSize::PageSizeId id);
+    // The paper size of a stored paper code (A4 for a code it lacks).
+    static QPageSize::PageSizeId PaperId(int paperCode);
     // The A4 papers: A4, A4 small, A4 transverse, A4 plus, A4 rotated.
     static bool IsA4(int paperCode);
 

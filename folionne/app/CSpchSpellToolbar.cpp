@@ -97,9 +97,9 @@ QToolButton* CSpchSpellToolbar::Button(int id) const
 CSubDocument* CSpchSpellToolbar::editTarget() const
 {
     CSymCoreView* view = m_app.CurrentView();
-    if (!view || !view->m_pCurSubDoc)
+    if (!view || !view->CurrentText())
         return nullptr;
-    CSubDocument* sub = view->m_pCurSubDoc;
+    CSubDocument* sub = view->CurrentText();
     const CFrame* frame = sub->m_pOwnerFrame;
     // Only the words of an ordinary frame are spoken, checked or edited
     // here: not the page itself, a line, a picture, a group or a table.
@@ -143,8 +143,10 @@ void CSpchSpellToolbar::OnButton(int id)
         view->OnSpeakSentence();
         break;
     case Repeat:
-        if (CAppContext::app().inputEnabled && !m_strLastSpoken.trimmed().isEmpty())
-            CSpeech::Instance()->Speak(m_strLastSpoken);
+        // The text being written says its last spoken word or sentence
+        // again, with its words shown as they are heard.
+        if (CAppContext::app().inputEnabled)
+            view->OnRepeatSpoken();
         break;
     case Spell:
         view->OnSpellCheck();

@@ -229,7 +229,7 @@ QToolButton* CStdToolbar::Button(int id) const
 bool CStdToolbar::documentActive() const
 {
     const CSymCoreView* view = m_app.CurrentView();
-    return view && view->m_pCurSubDoc;
+    return view && view->CurrentText();
 }
 
 void CStdToolbar::UpdateButtons()

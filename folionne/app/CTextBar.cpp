@@ -92,7 +92,7 @@ QToolButton* CTextBar::ToolButton(int tool) const
 bool CTextBar::viewReady() const
 {
     const CSymCoreView* view = m_app.CurrentView();
-    return view && view->m_pCurSubDoc;
+    return view && view->CurrentText();
 }
 
 void CTextBar::OnTool(int tool)
@@ -125,7 +125,7 @@ void CTextBar::OnTool(int tool)
 void CTextBar::OnCallouts()
 {
     CSymCoreView* view = m_app.CurrentView();
-    if (!view || !view->m_pCurSubDoc || !CAppContext::app().inputEnabled)
+    if (!view || !view->CurrentText() || !CAppContext::app().inputEnabled)
         return;
     view->OnShowCallouts();
     if (CMainFrame* frame = m_app.MainFrame())

@@ -32,7 +32,7 @@ const CParagraph* cursorParagraph(const CSymCoreView* view)
 {
     if (!CViewCommands::HasTextTarget(view))
         return nullptr;
-    const CSubDocument* sub = view->m_pCurSubDoc;
+    const CSubDocument* sub = view->CurrentText();
     if (sub->m_paragraphs.isEmpty())
         return nullptr;
     return sub->m_paragraphs.at(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
@@ -107,33 +107,33 @@ void finish(CSymCoreView* view, const QList<CSubDocument*>& changed)
 
 bool CViewCommands::HasTextTarget(const CSymCoreView* view)
 {
-    if (!view || !view->m_pCurSubDoc || view->m_pCurSubDoc == pageLevel(view))
+    if (!view || !view->CurrentText() || view->CurrentText() == pageLevel(view))
         return false;
-    return isTextFrame(view->m_pCurSubDoc->m_pOwnerFrame);
+    return isTextFrame(view->CurrentText()->m_pOwnerFrame);
 }
 
 bool CViewCommands::FramesSelected(const CSymCoreView* view)
 {
-    return view && !view->m_listSelFrames.isEmpty();
+    return view && !view->SelectedFrames().isEmpty();
 }
 
 CFrame* CViewCommands::EditedFrame(const CSymCoreView* view)
 {
     if (!view)
         return nullptr;
-    if (view->m_pCurSubDoc && view->m_pCurSubDoc != pageLevel(view) && view->m_pCurSubDoc->m_pOwnerFrame)
-        return view->m_pCurSubDoc->m_pOwnerFrame;
-    return view->m_listSelFrames.isEmpty() ? nullptr : view->m_listSelFrames.first();
+    if (view->CurrentText() && view->CurrentText() != pageLevel(view) && view->CurrentText()->m_pOwnerFrame)
+        return view->CurrentText()->m_pOwnerFrame;
+    return view->SelectedFrames().isEmpty() ? nullptr : view->SelectedFrames().first();
 }
 
 CSubDocument* CViewCommands::ReferenceText(const CSymCoreView* view)
 {
     if (!view || !view->GetDocument())
         return nullptr;
-    CSubDocument* sub = view->m_pCurSubDoc;
+    CSubDocument* sub = view->CurrentText();
     if (sub && sub != pageLevel(view))
         return sub;
-    for (CFrame* f : view->m_listSelFrames) {
+    for (CFrame* f : view->SelectedFrames()) {
         if (isTextFrame(f))
             return f->m_pSubDoc;
         // A group's first cell that holds text.
@@ -371,8 +371,8 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
             frames << f;
         }
     };
-    if (view->m_listSelFrames.size() >= 2)
-        for (CFrame* f : std::as_const(view->m_listSelFrames))
+    if (view->SelectedFrames().size() >= 2)
+        for (CFrame* f : std::as_const(view->SelectedFrames()))
             add(f);
     else
         add(EditedFrame(view));
@@ -389,22 +389,22 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
 
 bool CViewCommands::ToggleBullets(CSymCoreView* view)
 {
-    if (!HasTextTarget(view) || view->m_pCurSubDoc->m_pOwnerFrame->m_bLockContent)
+    if (!HasTextTarget(view) || view->CurrentText()->m_pOwnerFrame->m_bLockContent)
         return false;
-    view->m_pCurSubDoc->ToggleBullets();
-    finish(view, {view->m_pCurSubDoc});
+    view->CurrentText()->ToggleBullets();
+    finish(view, {view->CurrentText()});
     return true;
 }
 
 bool CViewCommands::Indent(CSymCoreView* view, bool right)
 {
-    if (!HasTextTarget(view) || view->m_pCurSubDoc->m_pOwnerFrame->m_bLockContent)
+    if (!HasTextTarget(view) || view->CurrentText()->m_pOwnerFrame->m_bLockContent)
         return false;
     if (right)
-        view->m_pCurSubDoc->IndentRight();
+        view->CurrentText()->IndentRight();
     else
-        view->m_pCurSubDoc->IndentLeft();
-    finish(view, {view->m_pCurSubDoc});
+        view->CurrentText()->IndentLeft();
+    finish(view, {view->CurrentText()});
     return true;
 }
 
@@ -412,7 +412,7 @@ bool CViewCommands::RememberAsDefault(CSymCoreView* view)
 {
     if (!HasTextTarget(view))
         return false;
-    const CSubDocument* sub = view->m_pCurSubDoc;
+    const CSubDocument* sub = view->CurrentText();
     const QString suffix = ParagraphShowsPictures(view) ? QString() : QStringLiteral("(T)");
     const QString graphic = QStringLiteral("Graphic");
     const QString font = QStringLiteral("Font");
@@ -440,7 +440,7 @@ QList<CFrame*> fitTargets(const CSymCoreView* view)
     QList<CFrame*> frames;
     if (!view || !view->GetDocument())
         return frames;
-    QList<CFrame*> chosen = view->m_listSelFrames;
+    QList<CFrame*> chosen = view->SelectedFrames();
     if (chosen.isEmpty())
         if (CFrame* f = CViewCommands::EditedFrame(view))
             chosen << f;

@@ -302,7 +302,7 @@ void CFrame::ApplyDefaultStyle()
         CAppEnvironment::WriteProfileInt(frames, QStringLiteral("Corner Radius"), limit);
     m_nLineThickness = CAppEnvironment::GetProfileInt(frames, QStringLiteral("Line Thickness"), 1);
     UpdateContentBounds();
-    if (m_bPictureFrame == 2) {
+    if (m_bPictureFrame == FilledByPicture) {
         int offset[2] = {}, size[2] = {};
         GetTextArea(offset, size);
         FitPicture(size[0], size[1]);
@@ -339,7 +339,7 @@ void CFrame::FitPicture(int w, int h)
     if (word->m_graphics.isEmpty())
         return;
     CGraphic* g = word->m_graphics.first();
-    if (m_bPictureFrame == 1) {
+    if (m_bPictureFrame == PictureFile) {
         g->m_rect.right = g->m_rect.left + w;
         g->m_rect.bottom = g->m_rect.top + h;
     } else {

@@ -150,6 +150,8 @@ public:
     int m_nInternalSpace = 0;
     int m_nLastHeight = -1;
     int m_nLastWidth = -1;
+    // The frame's own text (a group's members), owned: made with the frame
+    // (CreateContent, a copy or a read) and deleted with it; never shared.
     CSubDocument* m_pSubDoc = nullptr;
     int m_crFill = 0xFFFFFF;
     int m_crBorder = 0x00C8FF;
@@ -160,6 +162,7 @@ public:
     int m_nBorderWidth = 200;
     int m_nLeft = 0;
     int m_nTop = 0;
+    // The text that holds the frame (not owned).
     CSubDocument* m_pParent = nullptr;
     // Stored value E: 0 lets a fixed frame refit its overflowing text;
     // otherwise a fixed frame keeps its size and its text scrolls inside
@@ -170,7 +173,11 @@ public:
     int m_nScrollV = 0;
     int m_crLine = 0;
     int m_nPage = 0;
-    int m_bPictureFrame = 0;
+    // What picture the frame shows: none (a text frame), a picture file
+    // of its own (PictureFile), or a picture given to its empty text
+    // (FilledByPicture); stored as the number.
+    enum PictureKind { NoPicture = 0, PictureFile = 1, FilledByPicture = 2 };
+    int m_bPictureFrame = NoPicture;
     int m_bHasChildren = 0;
     int m_bHover = 0;
     int m_bFlipVert = 0;

@@ -117,9 +117,14 @@ CSpellSuggestDlg::CSpellSuggestDlg(CSymCoreView* view)
     button(QStringLiteral("Siguiente error"), "nextError", &CSpellSuggestDlg::OnNextError);
     button(QStringLiteral("Añadir la nueva palabra"), "addWord", &CSpellSuggestDlg::OnAddWord);
     button(QStringLiteral("Salir"), "exit", &CSpellSuggestDlg::OnExit);
-    connect(m_pList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            OnSelChangeSuggestion(row);
+    // A suggestion is tried when it is chosen (clicked, or picked with the
+    // keys), not when the list only takes the focus: Qt then makes the
+    // first item current without choosing it, and "Colocar" would place it.
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = m_pList->selectedItems();
+        if (!chosen.isEmpty())
+            OnSelChangeSuggestion(m_pList->row(chosen.first()));
     });
 }
 
@@ -188,7 +193,7 @@ void CSpellSuggestDlg::OnAddWord()
     file.close();
     CSpeller::Current()->AddToUserLexicon(m_strUnknownWord);
     m_pView->RecheckSpellingWord();
-    if (CSubDocument* sub = m_pView->m_pCurSubDoc)
+    if (CSubDocument* sub = m_pView->CurrentText())
         sub->FormatWords(sub->m_nWidth);
     m_pView->setFocus();
     m_pView->Refresh();
@@ -222,7 +227,7 @@ void CSpellSuggestDlg::OnSpeakWord()
 
 void CSpellSuggestDlg::OnSpeakSentence()
 {
-    CSubDocument* sub = m_pView->m_pCurSubDoc;
+    CSubDocument* sub = m_pView->CurrentText();
     if (!sub)
         return;
     QString sentence = sub->GetSentenceAt(sub->m_spellStart, nullptr, nullptr);

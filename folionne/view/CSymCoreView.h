@@ -804,51 +804,18 @@ public:
     std::function<bool()> confirmTurnPaper;
     std::function<QString(const QString& suggested)> askPassOutputFile;
 
-    // Print state.
-    int m_nPrintPass = 3;
-    int m_nPrintedPage = 0;
-    bool m_bSkipPrintPage = false;
-    bool m_bPassPrinted = true;
-    double m_dPrintScale = 1.0;
-    CRect m_rectPrint;
-    CRect m_rectPrint2;
-    int m_nPrintPaperWidth = 0;
-    int m_nPrintPaperHeight = 0;
-    // The document page being printed (the page filter of the drawing).
-    int m_nPrintDocPage = 0;
-
     // Handle size in device pixels.
     static constexpr int HandleSize = 7;
+    // Whether the drawing going on is a printed page's.
+    bool IsPrinting() const { return m_bPrinting; }
 
-    // Editing state.
-    CSubDocument* m_pCurSubDoc = nullptr;
-    CFrame* m_pTracker = nullptr;
-    QList<CFrame*> m_listSelFrames;
-    bool m_bCaretVisible = true;
-
-    // Page geometry and scrolling.
-    int m_nCurPage = 1;
-    CRect m_rectPage;
-    CRect m_rectPage2;
-    int m_nPageMarginX = -1;
-    int m_nPageMarginY = -1;
-    int m_nScrollX = 0;
-    int m_nScrollY = 0;
-    double m_dZoom = 100.0;
-    int m_nZoomStep = 100;
-    double m_dPixelsPerInch = 0;
-    int m_nViewportExt = 0;
-    double m_dScale = 1.0;
-
-    // Painting state.
-    QRect m_rectClip;
-    bool m_bPrinting = false;
-    int m_nDrawDetail = 3;
-    bool m_bExportingFrame = false;
-    bool m_bCopyingPicture = false;
-    bool m_bHideSelectionMarks = false;
-    int m_nSnapX = -100000, m_nSnapY = -100000, m_nSnapRight = -100000;
-    QList<CGuide*> m_listGuides;
+    // The text that holds the caret (the document's own text flow when no
+    // frame's text is being written) and the frames selected: what the
+    // program's commands act on. The selection changes through
+    // SelectFrame and ClearFrameSelection only.
+    CSubDocument* CurrentText() const { return m_pCurSubDoc; }
+    void SetCurrentText(CSubDocument* text) { m_pCurSubDoc = text; }
+    const QList<CFrame*>& SelectedFrames() const { return m_listSelFrames; }
 
 signals:
     // The document or the view changed (an edit, a selection).
@@ -890,6 +857,49 @@ protected:
     void dropGuide(QPoint device);
 
 private:
+    CSubDocument* m_pCurSubDoc = nullptr;
+    QList<CFrame*> m_listSelFrames;
+    // Print state.
+    int m_nPrintPass = 3;
+    int m_nPrintedPage = 0;
+    bool m_bSkipPrintPage = false;
+    bool m_bPassPrinted = true;
+    double m_dPrintScale = 1.0;
+    CRect m_rectPrint;
+    CRect m_rectPrint2;
+    int m_nPrintPaperWidth = 0;
+    int m_nPrintPaperHeight = 0;
+    // The document page being printed (the page filter of the drawing).
+    int m_nPrintDocPage = 0;
+
+    // Editing state.
+    CFrame* m_pTracker = nullptr;
+    bool m_bCaretVisible = true;
+
+    // Page geometry and scrolling.
+    int m_nCurPage = 1;
+    CRect m_rectPage;
+    CRect m_rectPage2;
+    int m_nPageMarginX = -1;
+    int m_nPageMarginY = -1;
+    int m_nScrollX = 0;
+    int m_nScrollY = 0;
+    double m_dZoom = 100.0;
+    int m_nZoomStep = 100;
+    double m_dPixelsPerInch = 0;
+    int m_nViewportExt = 0;
+    double m_dScale = 1.0;
+
+    // Painting state.
+    QRect m_rectClip;
+    bool m_bPrinting = false;
+    int m_nDrawDetail = 3;
+    bool m_bExportingFrame = false;
+    bool m_bCopyingPicture = false;
+    bool m_bHideSelectionMarks = false;
+    int m_nSnapX = -100000, m_nSnapY = -100000, m_nSnapRight = -100000;
+    QList<CGuide*> m_listGuides;
+
     double paperWidthInches() const;
     double paperHeightInches() const;
     QSize windowLogical(const QSize& window) const;

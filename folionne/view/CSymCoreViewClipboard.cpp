@@ -360,7 +360,7 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
         return deleted;
     m_nDragMode = 0;
     auto removeOne = [&](CFrame* f) {
-        if (f->m_bPictureFrame == 2) {
+        if (f->m_bPictureFrame == CFrame::FilledByPicture) {
             // A frame filled from the picture browser is emptied: it stays a
             // text frame.
             CSubDocument* sub = f->m_pSubDoc;
@@ -371,7 +371,7 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
                     w->m_runs.append(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
                 w->Measure();
             }
-            f->m_bPictureFrame = 0;
+            f->m_bPictureFrame = CFrame::NoPicture;
             if (sub)
                 sub->FormatWords(sub->m_nWidth);
             return;
@@ -563,7 +563,7 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
     if (under && under->m_bHasChildren && !under->m_bLockContent)
         if (CFrame* member = CellAt(under, device); member && !member->m_bLockContent)
             target = member;
-    if (target && (target->m_bPictureFrame == 2 || target != under)) {
+    if (target && (target->m_bPictureFrame == CFrame::FilledByPicture || target != under)) {
         target->m_bResizePending = 1;
         const bool placed = PlacePictureInFrame(target, path);
         target->m_bResizePending = 0;
@@ -606,7 +606,7 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
             else
                 under->m_nWidth = int(0.02 * a * under->m_nHeight);
             word->m_graphics.append(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
-            under->m_bPictureFrame = 1;
+            under->m_bPictureFrame = CFrame::PictureFile;
             sub->m_paragraphs.first()->m_nPictureMode = 1;
             word->Measure();
             sub->FormatWords(sub->m_nWidth);
@@ -658,7 +658,7 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     word->m_graphics.append(word->AddGraphic(height, 0, path, false, 0));
     para->m_words.append(word);
     sub->m_paragraphs.append(para);
-    f->m_bPictureFrame = 1;
+    f->m_bPictureFrame = CFrame::PictureFile;
     int textW = 0, pictureW = 0;
     word->Measure(&textW, &pictureW);
     if (pictureW > 0)

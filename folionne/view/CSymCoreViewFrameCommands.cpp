@@ -189,7 +189,7 @@ bool CSymCoreView::ClearFrameContent(CFrame* frame)
     // A picture frame becomes an empty text frame of the same size.
     CParagraph* first = text->m_paragraphs.isEmpty() ? nullptr : text->m_paragraphs.first();
     CPicsWord* word = first && !first->m_words.isEmpty() ? first->m_words.first() : nullptr;
-    frame->m_bPictureFrame = 0;
+    frame->m_bPictureFrame = CFrame::NoPicture;
     if (word) {
         qDeleteAll(word->m_graphics);
         word->m_graphics.clear();

@@ -245,7 +245,7 @@ namespace {
 
 bool refusesPicture(const CFrame* f)
 {
-    return !f || !f->m_pSubDoc || f->m_bPictureFrame == 1 || f->m_bHasChildren || !f->m_strRotatedFile.isEmpty()
+    return !f || !f->m_pSubDoc || f->m_bPictureFrame == CFrame::PictureFile || f->m_bHasChildren || !f->m_strRotatedFile.isEmpty()
            || f->m_bLine;
 }
 
@@ -257,7 +257,7 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
         return false;
     CSubDocument* sub = frame->m_pSubDoc;
     const QString text = PlacedWordText(wordAtCursor(sub));
-    if ((!text.isEmpty() && frame->m_bPictureFrame != 2) || sub->m_paragraphs.size() != 1
+    if ((!text.isEmpty() && frame->m_bPictureFrame != CFrame::FilledByPicture) || sub->m_paragraphs.size() != 1
         || sub->m_paragraphs.first()->m_words.size() != 1)
         return false;
     CParagraph* para = sub->m_paragraphs.first();
@@ -265,7 +265,7 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
     word->ClearGraphics();
     frame->m_nVertAlign = 0;
     word->m_graphics.append(word->AddGraphic(frame->m_nHeight, 0, path, false, placedPictureColour(sub)));
-    frame->m_bPictureFrame = 2;
+    frame->m_bPictureFrame = CFrame::FilledByPicture;
     para->m_nPictureMode = 1;
     word->m_bFramePicture = 1;
     sub->FormatWords(sub->m_nWidth);
@@ -307,7 +307,7 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
     }
     // An empty frame, or one filled by a picture before, is filled by this
     // one; it answers for the whole placing.
-    if (text.isEmpty() || frame->m_bPictureFrame == 2)
+    if (text.isEmpty() || frame->m_bPictureFrame == CFrame::FilledByPicture)
         placed = PlacePictureInFrame(frame, path);
     return placed;
 }
@@ -322,7 +322,7 @@ CFrame* CSymCoreView::PlaceChosenPicture(const QString& path, QPoint device)
     m_pDoc->SaveUndoState();
     m_pDoc->RegisterPlacedPicture(path);
     CFrame* placed = nullptr;
-    if (under && (under->IsPlainFrame() || under->m_bPictureFrame == 2)) {
+    if (under && (under->IsPlainFrame() || under->m_bPictureFrame == CFrame::FilledByPicture)) {
         // The press on a frame makes it the one selected; a plain frame
         // picked with nothing selected has its text written, the caret
         // where the picture is let go.

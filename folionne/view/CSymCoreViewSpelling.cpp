@@ -262,12 +262,15 @@ void CSymCoreView::OnSpellRestoreWord()
     sub->m_selEnd = last.end;
     sub->m_cursor = last.end;
     CTextCursor(sub).LayOut(back);
-    // The word put back is the one being shown: "Siguiente error" goes on
-    // after it.
-    if (CPicsWord* w = back->GetWord(last.start.m_nWord))
+    // The word put back is the one being shown, marked again (it is no
+    // word being typed): "Siguiente error" goes on after it.
+    if (CPicsWord* w = back->GetWord(last.start.m_nWord)) {
+        w->ClearSpelling();
+        w->CheckSpelling();
         for (CMisspelling& m : w->m_misspellings)
             if (m.m_nStartRun == last.start.m_nRun && m.m_nStartChar == last.start.m_nChar)
                 m.m_bShown = true;
+    }
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
     Refresh();

@@ -70,7 +70,7 @@ QSizeF CSymCoreView::PageAreaMillimetres() const
 bool CSymCoreView::CanCreateTable() const
 {
     const CFrame* f = m_pTracker;
-    return m_pDoc && f && (f->IsPlainFrame() || f->m_bPictureFrame == 2) && !f->IsTableCell() && f->m_nMasterId < 0
+    return m_pDoc && f && (f->IsPlainFrame() || f->m_bPictureFrame == CFrame::FilledByPicture) && !f->IsTableCell() && f->m_nMasterId < 0
            && f->m_bFixedSize;
 }
 
@@ -85,7 +85,7 @@ QString CSymCoreView::CreateTableHint() const
         return QStringLiteral("no dentro de una tabla o un grupo");
     if (f->m_nMasterId >= 0)
         return QStringLiteral("no en un elemento maestro");
-    if (!(f->IsPlainFrame() || f->m_bPictureFrame == 2))
+    if (!(f->IsPlainFrame() || f->m_bPictureFrame == CFrame::FilledByPicture))
         return QStringLiteral("solo en un marco de texto de tamaño fijo");
     return QStringLiteral("el marco crece con su texto: necesita un marco de tamaño fijo");
 }
@@ -111,7 +111,7 @@ bool CSymCoreView::CanRunTableCommand(int command) const
         return cell && m_listSelFrames.size() > 1;
     if (command == SplitCells)
         return cell && m_listSelFrames.size() == 1;
-    if (!cell || !(cell->IsPlainFrame() || cell->m_bPictureFrame == 2) || cell->m_nMasterId >= 0)
+    if (!cell || !(cell->IsPlainFrame() || cell->m_bPictureFrame == CFrame::FilledByPicture) || cell->m_nMasterId >= 0)
         return false;
     const CFrame* table = cell->OwnerTable();
     const int left = cell->m_nLeft, right = cell->m_nLeft + cell->m_nWidth;

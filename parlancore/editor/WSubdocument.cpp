@@ -1292,6 +1292,19 @@ bool continuesAWord(const WPicword* picword)
 {
     return picword && picword->partialCmapStartChar() > 0;
 }
+
+QList<int> wordOfEachPicword(const WParagraph& paragraph)
+{
+    QList<int> wordOf;
+    wordOf.reserve(paragraph.listPicwords().size());
+    int word = -1;
+    for (const QPointer<WPicword>& p : paragraph.listPicwords()) {
+        if (!continuesAWord(p))
+            ++word;
+        wordOf.append(word);
+    }
+    return wordOf;
+}
 } // namespace subdocument
 
 QList<int> WSubdocument::wordPath(int paragraph, int picword) const

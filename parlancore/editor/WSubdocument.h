@@ -976,6 +976,9 @@ private:
     const WParagraph* keyParagraphAt(int index) const;
     QString defaultsClassName() const;
     bool inGridCell() const;
+    // In use mode a cell's text is the cell's face: a click on it is the
+    // cell's (it runs the cell's actions) and never places the cursor.
+    bool cellActsOnClicks() const;
     void rememberColumnUnlessVertical();
     void toggleQualifiers(int which);
     QHash<int, QList<QPair<int, int>>> rangeSpans(const WDocumentRange& range) const;

@@ -816,7 +816,7 @@ bool WSubdocument::documentIndexFromPoint(WDrawable** run, int* index, const QPo
 
 bool WSubdocument::clicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers)
 {
-    if (button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0)
+    if (button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0 || cellActsOnClicks())
         return false;
     WDrawable* found = nullptr;
     int index = 0;
@@ -867,7 +867,7 @@ bool WSubdocument::doubleClicked(const QPoint& point, Qt::MouseButton button, Mo
 bool WSubdocument::textRunClicked(WText* run, int charIndex, Qt::MouseButton button, int modifiers)
 {
     Q_UNUSED(modifiers);
-    if (!run || button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0)
+    if (!run || button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0 || cellActsOnClicks())
         return false;
     setHighlightedRange(WDocumentRange());
     WCursorKeeper::current()->newCursor(run, qBound(0, charIndex, run->length()), true, false);
@@ -880,7 +880,7 @@ bool WSubdocument::performDrag(const QPoint& point, const QPoint& startPoint, Qt
                                ModifierState modifiers)
 {
     Q_UNUSED(modifiers);
-    if (WDrawableServices::current().interactMode() == 0)
+    if (WDrawableServices::current().interactMode() == 0 || cellActsOnClicks())
         return false;
     TextDrag& drag = textDrag();
     bool ours = m_synchroniser && drag.owner && drag.document == m_synchroniser

@@ -465,13 +465,7 @@ void WSubdocument::remakeAllWords(int index, const Remake& how, KeyPlan& plan, W
     // other picwords are found by the word they show.
     const QList<PicwordKey>& old = keysAt(index);
     const int shown = int(paragraph.listPicwords().size());
-    QList<int> wordOf;
-    int word = -1;
-    for (int k = 0; k < shown; ++k) {
-        if (!continuesAWord(paragraph.listPicwords().at(k)))
-            ++word;
-        wordOf.append(word);
-    }
+    const QList<int> wordOf = wordOfEachPicword(paragraph);
     for (int k = shown - 1; k >= 0; --k) {
         WPicword* p = paragraph.takePicword(k);
         const int w = wordOf.at(k);
@@ -968,4 +962,9 @@ bool WSubdocument::inGridCell() const
         if (o->inherits("WGridCell"))
             return true;
     return false;
+}
+
+bool WSubdocument::cellActsOnClicks() const
+{
+    return !WDrawableServices::current().designMode() && inGridCell();
 }

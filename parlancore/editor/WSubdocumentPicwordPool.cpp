@@ -45,13 +45,7 @@ void PicwordPool::put(const QString& signature, WPicword* picword, qint64 symbol
 void PicwordPool::takeParagraph(WParagraph& paragraph, const QStringList& signatures, const QList<qint64>& symbols)
 {
     const int shown = int(paragraph.listPicwords().size());
-    int word = -1;
-    QList<int> wordOf;
-    for (int k = 0; k < shown; ++k) {
-        if (!continuesAWord(paragraph.listPicwords().at(k)))
-            ++word;
-        wordOf.append(word);
-    }
+    const QList<int> wordOf = wordOfEachPicword(paragraph);
     for (int k = shown - 1; k >= 0; --k) {
         WPicword* p = paragraph.takePicword(k);
         const int w = wordOf.at(k);

@@ -2,6 +2,8 @@
 
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
+#include "WDesktopWidget.h"
+#include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WDrawableServices.h"
 #include "WDrawableStack.h"
@@ -10,6 +12,7 @@
 #include "WEnvironmentWindow.h"
 #include "WMainWindowManager.h"
 #include "WParagraph.h"
+#include "WParagraphSentenceElement.h"
 #include "WSubdocument.h"
 #include "WTextCommandFactory.h"
 #include "WUndoManager.h"
@@ -19,6 +22,7 @@
 #include "WCmlSymbol.h"
 #include "WConcept.h"
 #include "WGraphic.h"
+#include "WGrid.h"
 #include "WGridCell.h"
 #include "WServiceRegistry.h"
 #include "WSpeechManager.h"
@@ -71,12 +75,18 @@ WDrawableStack* stackOf(const QObject* object)
     return nullptr;
 }
 
-// While switch scanning runs, a grid or tray a link shows is scanned next.
+// While switch scanning runs, a grid or tray a link shows is scanned next,
+// over the cells it shows now: a grid that lay behind another since it was
+// loaded made its scanner before its cells had their words, and would
+// offer only its link back.
 void beginScanningAt(WAbstractStackable* shown)
 {
     WScanController* controller = WScanController::current();
-    if (controller && controller->isScanning())
-        controller->beginAt(shown);
+    if (!controller || !controller->isScanning())
+        return;
+    if (auto* grid = qobject_cast<WGrid*>(shown))
+        grid->createSwitchScanner();
+    controller->beginAt(shown);
 }
 
 } // namespace
@@ -109,8 +119,41 @@ void WDocumentCellActionTarget::setUndoStack(QUndoStack* stack)
     m_ownStackSet = stack != nullptr;
 }
 
+namespace {
+
+// Whether the text region lies in the environment's writing document (not
+// in a cell or text box of one of its stages).
+bool inWritingDocument(WEnvironment& environment, const WSubdocument* region)
+{
+    QWidget* document = environment.documentWidget();
+    QWidget* shownIn = region ? region->parentWidget() : nullptr;
+    return document && shownIn && (shownIn == document || document->isAncestorOf(shownIn));
+}
+
+// In use mode the cells write into the writing document, wherever the text
+// cursor has gone: arrow mode takes it away, and the designer may have left
+// it in a cell. It is put back where the environment kept it, in text mode,
+// so that a chosen cell always reaches the document.
+void ensureDocumentCursor()
+{
+    if (WDrawableServices::current().designMode())
+        return;
+    WEnvironment* environment = WEnvironment::current();
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    if (!environment || !keeper || !environment->documentWidget())
+        return;
+    if (keeper->isValid() && inWritingDocument(*environment, keeper->cursorSubdocument()))
+        return;
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->setInteractMode(WUserEventManager::TextMode);
+    environment->restoreCursor();
+}
+
+} // namespace
+
 WSubdocument* WDocumentCellActionTarget::cursorSubdocument()
 {
+    ensureDocumentCursor();
     WCursorKeeper* keeper = WCursorKeeper::current();
     if (!keeper || !keeper->isValid())
         return nullptr;
@@ -552,7 +595,7 @@ bool WDocumentCellActionTarget::pasteCellContents(const QObject* cell)
             ++words;
     if (words <= 2)
         nsUserCommand::WSendCellContentsCommand::checkPartsOfSpeech(data);
-    if (!keepChoicesOfCell(data, m_capsLock))
+    if (!keepChoicesOfCell(data, m_capsLock, wordsWithReadings(*source)))
         return false;
     // The cell's words go in as words of their own: a paste at a word's
     // end (or start) would join them to that word, which then shows no
@@ -612,7 +655,23 @@ void capitaliseWords(WCmlContentElementList& elements)
 
 } // namespace
 
-bool WDocumentCellActionTarget::keepChoicesOfCell(QMimeData& data, bool capitalise)
+QList<bool> WDocumentCellActionTarget::wordsWithReadings(const WSubdocument& cellText)
+{
+    QList<bool> out;
+    const WDocumentCmlStore* store = cellText.cmlStore();
+    if (!store)
+        return out;
+    for (const WCmlBodyElement* element : store->cml().body().elements())
+        if (const auto* paragraph = dynamic_cast<const WCmlCP*>(element))
+            for (int s = 0; s < paragraph->sentences().size(); ++s)
+                for (const WCmlContentElement* word : paragraph->sentences().at(s).elements()) {
+                    const auto* list = dynamic_cast<const WCmlAltList*>(word);
+                    out.append(list && list->alternatives().size() > 1);
+                }
+    return out;
+}
+
+bool WDocumentCellActionTarget::keepChoicesOfCell(QMimeData& data, bool capitalise, const QList<bool>& chosen)
 {
     QDomDocument clip;
     if (!WXmlDepthGuard::setContent(clip, data.data(WSubdocument::CONTENT_MIME_TYPE)))
@@ -649,7 +708,38 @@ bool WDocumentCellActionTarget::keepChoicesOfCell(QMimeData& data, bool capitali
         if (auto* paragraph = dynamic_cast<WCmlCP*>(element))
             for (int s = 0; s < paragraph->sentences().size(); ++s)
                 elements.append(paragraph->sentences().pointerAt(s)->elements().pointers());
+    // A word the cell shows in one of several readings goes as the copy
+    // holds it: alone (the reading shown) or as its list. Either way the
+    // reading is the pupil's choice, as a retext is: symbolising the
+    // sentence again (the words around it change what "I" is taken for)
+    // keeps it, so the document shows the picture the cell showed. A word
+    // alone becomes a list of that one reading for this.
+    const bool cellTells = chosen.size() == elements.size();
     for (int i = 0; i < elements.size(); ++i) {
+        if (auto* word = dynamic_cast<WCmlCMap*>(elements.at(i)); word && cellTells && chosen.at(i)) {
+            WCmlContentElementList* owner = nullptr;
+            int at = -1;
+            for (WCmlBodyElement* element : cml.body().elements())
+                if (auto* paragraph = dynamic_cast<WCmlCP*>(element))
+                    for (int s = 0; s < paragraph->sentences().size() && at < 0; ++s) {
+                        WCmlContentElementList& list = paragraph->sentences().pointerAt(s)->elements();
+                        for (int e = 0; e < list.size(); ++e)
+                            if (list.at(e) == word) {
+                                owner = &list;
+                                at = e;
+                                break;
+                            }
+                    }
+            if (!owner)
+                continue;
+            auto* list = new WCmlAltList;
+            WCmlCAlt reading;
+            reading.elements().append(owner->takeAt(at));
+            list->alternatives().append(reading);
+            list->regenIds(true);
+            owner->insert(at, list);
+            elements[i] = list;
+        }
         auto* list = dynamic_cast<WCmlAltList*>(elements.at(i));
         if (!list || list->alternatives().isEmpty())
             continue;
@@ -659,6 +749,8 @@ bool WDocumentCellActionTarget::keepChoicesOfCell(QMimeData& data, bool capitali
         for (int a = 0; a < list->alternatives().size(); ++a) {
             WCmlCAlt* reading = list->alternatives().pointerAt(a);
             reading->setPreferred(a == shown);
+            if (a == shown && (!cellTells || chosen.at(i)))
+                reading->setProtected(true);
             reading->clearNodeHash();
         }
         list->clearNodeHash();

@@ -121,8 +121,13 @@ private:
     bool pasteCellContents(const QObject* cell);
     // A copy of a cell's text, in the document's own clipboard form, made
     // to keep the readings the cell shows as the user's choices, in
-    // capitals when asked; false when the copy does not read.
-    static bool keepChoicesOfCell(QMimeData& data, bool capitalise);
+    // capitals when asked; false when the copy does not read. chosen
+    // tells, element by element of the copy, whether the cell chose the
+    // word's reading among several (empty when the cell cannot tell).
+    static bool keepChoicesOfCell(QMimeData& data, bool capitalise, const QList<bool>& chosen = {});
+    // For each word element of the cell's text, in order: whether it has
+    // several readings.
+    static QList<bool> wordsWithReadings(const WSubdocument& cellText);
     bool addToWordList(const QString& word, const QString& picture);
     bool insertCellGraphic(QObject* cell, int alignment);
     bool stepFloatingGraphics(bool larger);

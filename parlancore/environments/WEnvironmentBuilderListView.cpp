@@ -15,6 +15,7 @@
 #include "WSelectionManager.h"
 
 #include <QDragEnterEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QUuid>
 
@@ -179,6 +180,20 @@ void WEnvironmentBuilderListView::selectionChanged(const QItemSelection& selecte
 {
     QListView::selectionChanged(selected, deselected);
     emit itemSelectionChanged();
+}
+
+void WEnvironmentBuilderListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid() || !stackableAt(index)
+        || state() == QAbstractItemView::EditingState)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    if (m_delegate->calculateRects(option, index).text.contains(event->position().toPoint()))
+        edit(index);
 }
 
 void WEnvironmentBuilderListView::listSelectionChanged()

@@ -47,6 +47,10 @@ protected:
                      const QList<int>& roles = QList<int>()) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    // A click on an item's name (a line of its own under the thumbnail)
+    // starts editing the name, whose line edit then takes the keys; a click
+    // elsewhere on the item selects it and shows it in its stack.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 protected slots:
     void listSelectionChanged();

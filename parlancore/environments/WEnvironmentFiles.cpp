@@ -227,6 +227,9 @@ void WEnvironmentFiles::newDocument(WEnvironment* environment, bool clearUndo)
     cursorToStart(environment);
     if (clearUndo)
         environment->clearUndoStack();
+    // A new, empty document has nothing to lose.
+    if (WEnvironmentWindow* window = environment->parentWindow())
+        window->setDocumentChanged(false);
 }
 
 void WEnvironmentFiles::cursorToStart(WEnvironment* environment)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QUndoStack>
 #include <QAction>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -110,6 +111,12 @@ void WEnvironmentWindow::updateWindowModifiedStatus()
 
 void WEnvironmentWindow::cleanStateChanged(bool clean)
 {
+    // A history emptied (a change of mode, a new document) is clean without
+    // anything having been saved: the marks stay until a save or a return
+    // to the saved state by undo.
+    const WEnvironment* e = environment();
+    if (clean && e && e->undoStack() && e->undoStack()->count() == 0)
+        return;
     if (WDrawableServices::current().designMode())
         setEnvironmentChanged(!clean);
     else

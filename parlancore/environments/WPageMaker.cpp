@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -69,6 +70,8 @@ void releaseFreeMemory(bool flushThread = false)
 // about 10 MB in the thread's cache and next to no free pages.)
 // How long the layout stays at rest before free pages go back.
 constexpr int kReleaseAfterMs = 1500;
+// The time a turn spends making pages on toward the cursor's.
+constexpr qint64 kPagesTowardCursorMs = 24;
 
 void releaseWhenMuchIsFree()
 {
@@ -299,21 +302,39 @@ void WPageMaker::fitBody(WSubdocument* body, WPage* page) const
 
 void WPageMaker::documentOverflowed(int region)
 {
+    // Toward the cursor sent past the pages made (to the end of a long
+    // text whose pages are still to come) the pages are made and laid out
+    // in a row, for a few milliseconds a turn: made one a turn, the
+    // cursor's page waited for every turn that edits, a long paste's
+    // symbols among them, kept busy.
+    QElapsedTimer spent;
+    spent.start();
+    for (int at = region; addPageAfter(at); ++at) {
+        WDocumentReconstructor* reconstructor = flow();
+        const QPair<int, int> start = reconstructor->subdocumentOverflow(pageBody(at));
+        if (spent.elapsed() >= kPagesTowardCursorMs || !cursorAtOrAfter(start.first, start.second))
+            return;
+        reconstructor->reconstructNow();
+    }
+}
+
+bool WPageMaker::addPageAfter(int region)
+{
     if (!m_desktop || !m_master || m_master->displayMode() != WAbstractSubdocument::PageDisplay)
-        return;
+        return false;
     const int next = region + 1;
     if (pageBody(region) == nullptr || pageBody(next))
-        return;
+        return false;
     // Reports wait their turn: pages removed meanwhile (a deleted range)
     // moved the bodies, so the body now there must overflow itself.
     WDocumentReconstructor* reconstructor = flow();
     if (!reconstructor || reconstructor->subdocumentOverflow(pageBody(region)) == qMakePair(-1, -1))
-        return;
+        return false;
     if (!m_desktop->page(next))
         m_desktop->addPages(1);
     WPage* page = m_desktop->page(next);
     if (!page)
-        return;
+        return false;
     auto* body = new WSubdocument(page, m_master->synchroniser(), false, true);
     body->setDisplayMode(WAbstractSubdocument::PageDisplay);
     body->updateProperties(m_master);
@@ -326,6 +347,7 @@ void WPageMaker::documentOverflowed(int region)
     fitBody(body, page);
     watchSize(body);
     reconstructor->requestReconstruct();
+    return true;
 }
 
 void WPageMaker::documentUnderflowed(int region)
@@ -632,6 +654,13 @@ bool WPageMaker::pageWantedNow(int page, int paragraph, int picword) const
                .mapRect(QRect(0, 0, sheet->width(), sheet->height()))
                .intersects(QRect(0, 0, seen->width(), seen->height())))
         return true;
+    return cursorAtOrAfter(paragraph, picword);
+}
+
+bool WPageMaker::cursorAtOrAfter(int paragraph, int picword) const
+{
+    if (!m_master)
+        return false;
     // The cursor's place, in this document: a paragraph before that one
     // is on a page laid out already. Within the paragraph its word is
     // looked up only where the region holding it has made its words.

@@ -104,6 +104,12 @@ private:
     // when it is on screen, and when the cursor lies there or later (the
     // page it is on is laid out before it is followed there).
     bool pageWantedNow(int page, int paragraph, int picword) const;
+    // Whether the text cursor, in this document, lies at or after the place
+    // a page starts at: the page, or one after it, holds it.
+    bool cursorAtOrAfter(int paragraph, int picword) const;
+    // Adds the page after the region's, whose text overflows it, with its
+    // body; false when there is nothing to add.
+    bool addPageAfter(int region);
     // Wakes the dropped page that shows the word, if any.
     bool wakePageHolding(int paragraph, int picword);
     // The later page that dropped its words and showed that word; -1 if none.

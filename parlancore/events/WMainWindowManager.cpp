@@ -1,11 +1,15 @@
 #include "WMainWindowManager.h"
 
+#include "WAccessibilityManager.h"
+
 #include "WClipboardManager.h"
 
 #include "WAbstractEnvironmentFiles.h"
 #include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
 #include "WStatusLine.h"
+#include "WLogger.h"
+#include "WTracer.h"
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
@@ -101,6 +105,10 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
         m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
         new MainWindowStatusLine(m_mainWindow, this);
     }
+    // Once the load has returned to the event loop (its window is shown and
+    // current), the environment takes switch access up.
+    connect(this, &WMainWindowManager::environmentFinallyLoaded, this, &WMainWindowManager::switchFromLoading,
+            Qt::QueuedConnection);
 
     QString lastDocuments;
     QString lastEnvironments;
@@ -112,9 +120,11 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     }
     m_documentsFolder = !lastDocuments.isEmpty() && QFileInfo(lastDocuments).isDir() ? lastDocuments
                                                                                    : wellKnownPath(WDir::UserDocuments);
+    // A user's environments are the user's own documents: the folder shared
+    // by every user of the computer is for what a teacher shares on purpose.
     m_environmentsFolder = !lastEnvironments.isEmpty() && QFileInfo(lastEnvironments).isDir()
                                ? lastEnvironments
-                               : wellKnownPath(WDir::Environments);
+                               : wellKnownPath(WDir::UserDocuments);
     m_templatesFolder = wellKnownPath(WDir::EnvironmentTemplates);
 
     if (m_mainWindow)
@@ -136,7 +146,7 @@ QString WMainWindowManager::filesDirectory(FileMode mode) const
     case DocumentFiles:
         return QFileInfo(m_documentsFolder).isDir() ? m_documentsFolder : wellKnownPath(WDir::UserDocuments);
     case EnvironmentFiles:
-        return QFileInfo(m_environmentsFolder).isDir() ? m_environmentsFolder : wellKnownPath(WDir::Environments);
+        return QFileInfo(m_environmentsFolder).isDir() ? m_environmentsFolder : wellKnownPath(WDir::UserDocuments);
     case EnvironmentTemplateFiles:
         return m_templatesFolder;
     }
@@ -155,9 +165,8 @@ bool WMainWindowManager::setFilesDirectory(const QString& file, WMainWindowManag
     // the next "open" land among the templates.
     if (mode == EnvironmentFiles && folder.contains(tr("templates"), Qt::CaseInsensitive))
         return false;
-    const QString wellKnown = wellKnownPath(mode == DocumentFiles ? WDir::UserDocuments : WDir::Environments);
-    if (!folder.toLower().contains(wellKnown.toLower()))
-        folder = wellKnown;
+    // The next dialog of the kind opens where the user last saved or opened
+    // one, wherever that was.
     if (mode == DocumentFiles)
         m_documentsFolder = folder;
     else
@@ -400,8 +409,13 @@ WEnvironment* WMainWindowManager::loadEnvironment(const QString& file)
     }
     m_loading = false;
     if (!environment) {
+        // The loader's messages name its own steps: they go to the log, and
+        // the user has the program's sentence.
+        if (!error.trimmed().isEmpty())
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Environment %s not opened: %s", qPrintable(file),
+                                   qPrintable(QString(error).replace(QLatin1Char('\n'), QLatin1String("; "))));
         if (QFileInfo(file).isFile())
-            cannotRead(file, error);
+            cannotRead(file, QString());
         else
             cannotOpen();
         return nullptr;
@@ -563,6 +577,17 @@ void WMainWindowManager::setEditMode(WMainWindowManager::EditMode mode)
     emit editModeChanged(mode);
 }
 
+void WMainWindowManager::switchAccessActivated(bool documentLoaded)
+{
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    if (!access)
+        return;
+    const WUserEventManager* events = WUserEventManager::mgr();
+    const bool useMode = PellixGuiApp::exists() && PellixGuiApp::app().useMode();
+    const bool on = access->switchUserMode() || (documentLoaded && useMode && events && events->switchAccess());
+    access->setAccessibilityMode(on ? WAccessibilityManager::SwitchUser : WAccessibilityManager::MouseUser);
+}
+
 void WMainWindowManager::zoomSync(WEnvironment* environment)
 {
     // The zoom follows the window in front: its document's own zoom becomes
@@ -591,6 +616,7 @@ void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
     WEnvironment* environment = files && window ? files->environmentOf(window) : nullptr;
     if (environment) {
         files->activate(environment);
+        switchAccessActivated(false);
         zoomSync(environment);
     }
     // A maximised window shows its title and mark in the main window's

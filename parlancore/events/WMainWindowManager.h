@@ -106,6 +106,14 @@ protected slots:
     // The current zoom becomes that of the environment's document.
     void zoomSync(WEnvironment* environment);
 
+private slots:
+    // Switch access is taken up again by the window in front (scanning
+    // begins in its grids): on while it is on, and, in use mode once a
+    // customised interface has started it, also for an environment that
+    // has just finished loading.
+    void switchAccessActivated(bool documentLoaded);
+    void switchFromLoading() { switchAccessActivated(true); }
+
 protected:
     // Brings a stored window rectangle onto the primary screen; a rectangle
     // that fills the screen exactly makes the window maximised.

@@ -171,6 +171,13 @@ int WUndoManager::undoCommandId(const QString& name) const
 
 void WUndoManager::clearCurrentEnvironmentUndoStack()
 {
+    // The active stack is the current environment's (it makes its own stack
+    // the active one when it becomes current). A history made in the other
+    // mode is not undone from this one: the designer's edits are no steps of
+    // the pupil's writing, and the pupil's first change then marks the
+    // document as changed.
+    if (QUndoStack* stack = currentUndoStack())
+        stack->clear();
 }
 
 // The meta-object code of this class, compiled with it.

@@ -565,6 +565,12 @@ public slots:
     // Switching on needs a current environment with a home stackable.
     void setSwitchAccess(bool enable);
     WSwitchDetails currentSwitchDetails() const;
+    // In use mode: the switch settings a customised interface starts with
+    // (setSwitchSettings), then switch access on, which is then
+    // also taken up again by every environment loaded later.
+    void setAndStartUpSwitchSettings(const WSwitchDetails& details);
+    // An extended symbol chooser shows its extra controls.
+    void symbolChooserExtraControlsCheck();
 
 private:
     void characterAction(int criterion, bool value);

@@ -93,6 +93,25 @@ WSwitchDetails WUserEventManager::currentSwitchDetails() const
     return details;
 }
 
+void WUserEventManager::setAndStartUpSwitchSettings(const WSwitchDetails& details)
+{
+    if (!PellixGuiApp::exists() || !PellixGuiApp::app().useMode())
+        return;
+    setSwitchSettings(details);
+    setSwitchAccess(true);
+    m_switchAccessStarted = true;
+}
+
+void WUserEventManager::symbolChooserExtraControlsCheck()
+{
+    // The extended chooser is a panel of a layer above: known by what it
+    // offers.
+    WInterfaceManager* interfaces = WInterfaceManager::mgr();
+    QWidget* chooser = interfaces ? interfaces->symbolChooser() : nullptr;
+    if (chooser && chooser->metaObject()->indexOfSlot("setShowExtended(bool)") >= 0)
+        QMetaObject::invokeMethod(chooser, "setShowExtended", Qt::DirectConnection, Q_ARG(bool, true));
+}
+
 void WUserEventManager::configureSwitchOptions()
 {
     WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();

@@ -53,6 +53,29 @@ QByteArray WHunSpeller::dictionaryEncoding() const
     return m_main ? m_main->encodingName() : QByteArray();
 }
 
+QStringList WHunSpeller::hunspellFiles(const QString& language, const QString& ownFolder, bool useSystem)
+{
+    const QString ownBase = ownFolder.isEmpty() ? QString() : ownFolder + language;
+    if (!ownBase.isEmpty() && QFileInfo::exists(ownBase + QStringLiteral(".dic")))
+        return {ownBase + QStringLiteral(".aff"), ownBase + QStringLiteral(".dic")};
+    if (!useSystem || !WSpellingDictionary::voikkoLanguage(language).isEmpty())
+        return {};
+    const QString system = WSpellingDictionary::systemDictionary(language);
+    if (system.isEmpty())
+        return {};
+    return {system + QStringLiteral(".aff"), system + QStringLiteral(".dic")};
+}
+
+void WHunSpeller::preload(const QString& languageName)
+{
+    QString folder;
+    if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider())
+        folder = parlancore::pcl->directoryProvider()->path(WDir::CommonProgramFiles);
+    const QStringList files = hunspellFiles(languageName, folder, true);
+    if (files.size() == 2)
+        WSpellingDictionary::preloadHunspell(files.at(0), files.at(1));
+}
+
 bool WHunSpeller::isLoaded() const
 {
     return m_main != nullptr;

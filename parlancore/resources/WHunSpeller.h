@@ -44,7 +44,16 @@ public:
     // The encoding of the main dictionary ("UTF-8"); empty when unloaded.
     QByteArray dictionaryEncoding() const;
 
+    // Starts reading, on a thread of its own, the main dictionary a speller
+    // of the application will load for that language (the suite's own or
+    // the system's Hunspell dictionary), so that loading it later is quick.
+    static void preload(const QString& languageName);
+
 private:
+    // The main dictionary's two files for a language: the suite's own in
+    // ownFolder, else the system's when allowed; empty when there is none
+    // (or Finnish, which Voikko spells).
+    static QStringList hunspellFiles(const QString& language, const QString& ownFolder, bool useSystem);
     QStringList readCustomFile() const;
     bool writeCustomFile(const QStringList& words);
 

@@ -185,6 +185,26 @@ bool claimTemporaryFolder(const QString& path)
     return true;
 }
 
+// A folder this user may write in: an existing one they may write, or a
+// missing one whose nearest existing parent is a folder they may write.
+bool writableFolder(const QString& folder)
+{
+    QString p = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(p) && p.size() > 1)
+        p = QFileInfo(p).absolutePath();
+    return QFileInfo(p).isDir() && ::access(QFile::encodeName(p).constData(), W_OK | X_OK) == 0;
+}
+
+// A file saved safely (a new copy beside it, then renamed): its folder must
+// take the new copy, and an existing file must be this user's to change.
+bool writableFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isFile() || ::access(QFile::encodeName(file).constData(), W_OK) != 0))
+        return false;
+    return writableFolder(info.absolutePath());
+}
+
 } // namespace
 
 WDirectoryProvider::WDirectoryProvider(const QString& moduleName, bool createDirectories, QObject* parent)
@@ -236,6 +256,7 @@ void WDirectoryProvider::construct(bool createDirectories)
     discoverOSDirectories();
     buildDirectoryList(directories, createDirectories);
     buildFileList(files);
+    keepInterfacesWritable(createDirectories);
 }
 
 QString WDirectoryProvider::systemLocale() const
@@ -570,6 +591,40 @@ QString WDirectoryProvider::getFallbackFilePath(WFile::FileIdentifier id)
         break;
     }
     return QString();
+}
+
+void WDirectoryProvider::keepInterfacesWritable(bool create)
+{
+    // Saving an interface and adding a launcher button write these two; a
+    // place named for every user that this user cannot write (a manifest
+    // naming an administrator's read-only folder) would refuse both. They
+    // are then kept in the user's own stand-in for the shared folder, where
+    // the rest of what is kept "for every user" goes in that case, and the
+    // buttons the shared launcher file already had come along.
+    const QString own = WUserFolders::ownSharedRoot() + QStringLiteral("/Documents/") + m_pellixString
+        + QLatin1Char('/') + m_applicationNameForPaths + QStringLiteral("/Interface/");
+    const QString templates = path(WDir::SharedInterfaceTemplates);
+    if (!templates.isEmpty() && !writableFolder(templates)) {
+        logSystem(2, QStringLiteral("WDirectoryProvider WARNING: %1 cannot be written; interfaces are kept in %2")
+                         .arg(templates, own));
+        confirmDirectoryPath(WDir::SharedInterfaceTemplates, own, create);
+    }
+    const QString launcher = filename(WFile::LauncherConfigFile);
+    if (launcher.isEmpty() || writableFile(launcher))
+        return;
+    const QString mine = own + QFileInfo(launcher).fileName();
+    if (!QFileInfo::exists(mine)) {
+        const QString older = QFileInfo(launcher).absolutePath() + QLatin1Char('/') + m_applicationNameForPaths
+            + QStringLiteral(".xml");
+        for (const QString& shared : {launcher, older})
+            if (QFileInfo(shared).isFile() && QDir().mkpath(own)) {
+                QFile::copy(shared, mine);
+                break;
+            }
+    }
+    logSystem(2, QStringLiteral("WDirectoryProvider WARNING: %1 cannot be written; the launcher's buttons are kept in %2")
+                     .arg(launcher, mine));
+    confirmFilePath(WFile::LauncherConfigFile, mine);
 }
 
 QString WDirectoryProvider::getLegacyResourceDirectoryFromRegistry(int n, const QString& dialect)

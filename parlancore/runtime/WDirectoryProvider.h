@@ -95,6 +95,9 @@ private:
     QString localeDialect() const;
 
     void construct(bool createDirectories);
+    // The launcher's file and the folder of saved interfaces, where this
+    // user cannot write the shared place, in the user's own folders.
+    void keepInterfacesWritable(bool create);
     bool isInstallationFolder(const QString& path) const;
     QString resolveManifestText(const QString& text) const;
     QString secureUserTemp(const QString& path);

@@ -99,7 +99,33 @@ WXmlSettings::WXmlSettings(const QString& localPath, const QString& globalPath, 
     construct();
 }
 
-WXmlSettings::~WXmlSettings() = default;
+WXmlSettings::~WXmlSettings()
+{
+    releaseWrites(true);
+}
+
+void WXmlSettings::holdWrites()
+{
+    QWriteLocker lock(&m_lock);
+    ++m_holds;
+}
+
+bool WXmlSettings::releaseWrites(bool all)
+{
+    QWriteLocker lock(&m_lock);
+    if (m_holds == 0)
+        return true;
+    m_holds = all ? 0 : m_holds - 1;
+    if (m_holds > 0)
+        return true;
+    QMutexLocker cache(&m_cacheMutex);
+    bool ok = true;
+    const QStringList held = m_held;
+    m_held.clear();
+    for (const QString& file : held)
+        ok = savedCached(file) && ok;
+    return ok;
+}
 
 void WXmlSettings::construct()
 {
@@ -237,9 +263,14 @@ bool WXmlSettings::saveDocument(QDomDocument& document, const QString& file, con
     if (bytes.isEmpty())
         return false;
     // Never replace a file with one that the next read would refuse (the
-    // read counts the depth first, so this check does too).
-    QDomDocument reread;
-    if (!WXmlDepthGuard::setContent(reread, bytes))
+    // read counts the depth first, then parses): the same checks, without
+    // building a second document.
+    if (WXmlDepthGuard::depth(bytes) > WXmlDepthGuard::MaxDepth)
+        return false;
+    QXmlStreamReader check(bytes);
+    while (!check.atEnd())
+        check.readNext();
+    if (check.hasError())
         return false;
     // Written beside the old file and renamed over it once complete, so the
     // old settings survive a failed or interrupted write.
@@ -278,8 +309,11 @@ QByteArray WXmlSettings::fileStamp(const QString& file)
 
 WXmlSettings::CachedDocument& WXmlSettings::cachedDocument(const QString& file)
 {
-    const QByteArray stamp = fileStamp(file);
     auto it = m_cache.find(file);
+    // A document with held writes is the one to go on with.
+    if (it != m_cache.end() && m_held.contains(file))
+        return *it;
+    const QByteArray stamp = fileStamp(file);
     if (it != m_cache.end() && it->stamp == stamp)
         return *it;
     CachedDocument fresh;
@@ -355,6 +389,12 @@ bool WXmlSettings::writeValues(const QList<QPair<QString, QString>>& values, con
 
 bool WXmlSettings::savedCached(const QString& file)
 {
+    if (m_holds > 0) {
+        // Saved once the writes are let go.
+        if (!m_held.contains(file))
+            m_held << file;
+        return true;
+    }
     CachedDocument& cached = m_cache[file];
     if (!saveDocument(cached.document, file, cached.doctype)) {
         m_cache.remove(file);
@@ -464,6 +504,7 @@ QStringList WXmlSettings::enumKeys(const QString& key)
 
 void WXmlSettings::markShutdownClean()
 {
+    releaseWrites(true);
     setKey(QStringLiteral("/system"));
     writeLocalValue(QStringLiteral("dirtyShutdown"), QStringLiteral("false"));
 }

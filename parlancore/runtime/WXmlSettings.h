@@ -46,6 +46,15 @@ public:
     // ".xml" suffix (appended when there is none).
     static QString backupFileName(const QString& file);
 
+    // Writes made while held change the documents (every read sees them)
+    // but reach the files only when the last hold is let go, each file in
+    // one save: the many first-run defaults a program writes while it
+    // starts. A hold is let go at the latest with the store itself and
+    // when the shut-down is marked clean. releaseWrites returns whether the
+    // saves it made succeeded.
+    void holdWrites();
+    bool releaseWrites(bool all = false);
+
     static QString colorToString(const QColor& color);
     static QColor stringToColor(const QString& text);
 
@@ -105,6 +114,8 @@ private:
     QReadWriteLock m_lock;
     QMutex m_cacheMutex;
     QHash<QString, CachedDocument> m_cache;
+    int m_holds = 0;
+    QStringList m_held; // files with writes not saved yet
     bool m_globalWritable = false;
     bool m_dirtyShutdown = false;
 };

@@ -33,12 +33,19 @@ void WLoginLimiter::take(const QString& key, const Rule& rule, qint64 now)
     bucket.at = now;
 }
 
+qint64 WLoginLimiter::now()
+{
+    if (m_now)
+        return m_now();
+    if (!m_clock.isValid())
+        m_clock.start();
+    return m_clock.elapsed();
+}
+
 bool WLoginLimiter::mayTry(const QString& account, const QString& source)
 {
     QMutexLocker lock(&m_lock);
-    if (!m_clock.isValid())
-        m_clock.start();
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = this->now();
     return level(pairKey(account, source), kAccountFromSource, now) >= 1
            && level(accountKey(account), kAccount, now) >= 1 && level(sourceKey(source), kSource, now) >= 1;
 }
@@ -46,9 +53,7 @@ bool WLoginLimiter::mayTry(const QString& account, const QString& source)
 void WLoginLimiter::failed(const QString& account, const QString& source)
 {
     QMutexLocker lock(&m_lock);
-    if (!m_clock.isValid())
-        m_clock.start();
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = this->now();
     if (m_buckets.size() >= kMaxBuckets)
         prune(now);
     take(pairKey(account, source), kAccountFromSource, now);

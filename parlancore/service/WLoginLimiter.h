@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
+
 // Limits failed logins, so that a flood of wrong keys costs the service
 // little and slows no one else: every key that is not already known to be
 // right costs a slow hash, and a caller trying key after key would otherwise
@@ -27,6 +29,10 @@ public:
     static constexpr Rule kAccount{20, 1};
     static constexpr Rule kSource{40, 2};
 
+    // Milliseconds of a steady clock; by default the limiter's own.
+    using Clock = std::function<qint64()>;
+    explicit WLoginLimiter(Clock clock = Clock()) : m_now(std::move(clock)) {}
+
     // May a key that is not known to be right be checked now?
     bool mayTry(const QString& account, const QString& source);
     void failed(const QString& account, const QString& source);
@@ -47,8 +53,10 @@ private:
     double level(const QString& key, const Rule& rule, qint64 now) const;
     void take(const QString& key, const Rule& rule, qint64 now);
     void prune(qint64 now);
+    qint64 now();
 
     QMutex m_lock;
+    Clock m_now;
     QElapsedTimer m_clock;
     QHash<QString, Bucket> m_buckets;
 };

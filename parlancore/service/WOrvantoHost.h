@@ -68,6 +68,9 @@ public:
     // Binds the listening socket; false with the reason in error when the
     // address or port cannot be had.
     bool bind(QString& error);
+    // The system's error number of a failed bind (EADDRINUSE: the port is
+    // taken).
+    int bindErrorNumber() const;
     // The port really bound (the chosen one when the options asked for 0).
     int port() const { return m_boundPort; }
     int threads() const;

@@ -179,6 +179,11 @@ bool WOrvantoHost::bind(QString& error)
     return true;
 }
 
+int WOrvantoHost::bindErrorNumber() const
+{
+    return m_master ? m_master->errnum : 0;
+}
+
 struct soap* WOrvantoHost::takeContext()
 {
     {

@@ -1,6 +1,7 @@
 #include "WOrvantoServerThread.h"
 
 #include "WLogger.h"
+#include "WOrvantoHost.h"
 #include "WOrvantoOperations.h"
 #include "WTracer.h"
 
@@ -17,13 +18,6 @@ namespace {
 // How long one accept waits before the loop looks at its keep-running flag.
 const int kAcceptSeconds = 1;
 
-QString faultText(struct soap* context)
-{
-    const char** reason = soap_faultstring(context);
-    const char** detail = soap_faultdetail(context);
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(reason && *reason ? *reason : ""),
-                                       QString::fromUtf8(detail && *detail ? *detail : ""));
-}
 } // namespace
 
 WOrvantoServerThread::WOrvantoServerThread(int port, const QString& bindAddress, QObject* parent)
@@ -33,7 +27,8 @@ WOrvantoServerThread::WOrvantoServerThread(int port, const QString& bindAddress,
 
 WOrvantoServerThread::~WOrvantoServerThread()
 {
-    m_keepRunning.store(false);
+    // The host's wait is woken, not only the flag cleared.
+    setKeepRunning(false);
     if (isRunning())
         wait(15000);
 }
@@ -71,26 +66,38 @@ void WOrvantoServerThread::configureServingContext(struct soap* context)
     context->bind_flags = SO_REUSEADDR;
 }
 
+void WOrvantoServerThread::setKeepRunning(bool keepRunning)
+{
+    m_keepRunning.store(keepRunning);
+    if (!keepRunning) {
+        QMutexLocker lock(&m_hostLock);
+        if (m_host)
+            m_host->stop();
+    }
+}
+
 void WOrvantoServerThread::run()
 {
-    struct soap context;
-    soap_init(&context);
-    configureServingContext(&context);
-    WOrvantoOperations::setTrustLoopback(&context, trustsLoopback());
-    const QByteArray host = m_bindAddress.toLatin1();
+    WOrvantoHost::Options options;
+    options.port = m_port;
+    options.bindAddress = m_bindAddress;
+    options.threads = 1;
+    options.callers.trustLoopback = trustsLoopback();
     // Port 0 (an option that was not a number) would bind a port no one
     // knows, and the start-up probe would wait a minute for it: refused
     // like a port that is taken.
     const bool portValid = m_port > 0 && m_port < 65536;
-    if (!portValid || !soap_valid_socket(soap_bind(&context, host.constData(), m_port, 10))) {
+    WOrvantoHost host(options);
+    QString error;
+    if (!portValid || !host.bind(error)) {
         m_keepRunning.store(false);
-        setLastError(QStringLiteral("Failed to bind to port %1 on %2: %3")
-                         .arg(m_port)
-                         .arg(m_bindAddress, portValid ? faultText(&context).trimmed()
-                                                       : QStringLiteral("not a port number")));
+        setLastError(portValid ? error
+                               : QStringLiteral("Failed to bind to port %1 on %2: not a port number")
+                                     .arg(m_port)
+                                     .arg(m_bindAddress));
         const QString failed = QStringLiteral("Failed to bind to port ") + QString::number(m_port)
                                + QStringLiteral(" on ") + m_bindAddress;
-        if (portValid && context.errnum == EADDRINUSE) {
+        if (portValid && host.bindErrorNumber() == EADDRINUSE) {
             // Usual and harmless: every program of the user that serves
             // the service asks for the same port, and the first one keeps
             // it. Nothing here waits for this server.
@@ -102,35 +109,20 @@ void WOrvantoServerThread::run()
             W_TRACER(WLogger::SYMBOLISER)(WLogger::Critical, "Symboliser failed to bind a socket.");
             qDebug().noquote() << failed;
         }
-        // The bind failure left its fault in the context's memory: freed
-        // with it, not only the socket closed.
-        soap_destroy(&context);
-        soap_end(&context);
-        soap_done(&context);
         return;
     }
     qDebug().noquote() << "Starting soap server on port " + QString::number(m_port) + " on " + m_bindAddress;
-    setListening(true);
-    while (m_keepRunning.load()) {
-        if (!soap_valid_socket(soap_accept(&context))) {
-            // A time-out records no socket error: look at the flag and wait
-            // again.
-            if (context.errnum)
-                W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol server accept failed: %s",
-                                              qPrintable(faultText(&context)));
-            continue;
-        }
-        if (soap_serve(&context) != SOAP_OK && context.errnum)
-            W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol server request failed: %s",
-                                          qPrintable(faultText(&context)));
-        soap_destroy(&context);
-        soap_end(&context);
+    {
+        QMutexLocker lock(&m_hostLock);
+        m_host = &host;
+        if (!m_keepRunning.load())
+            host.stop();
     }
+    setListening(true);
+    host.run();
     setListening(false);
-    // An accept that timed out left its fault in the context's memory.
-    soap_destroy(&context);
-    soap_end(&context);
-    soap_done(&context);
+    QMutexLocker lock(&m_hostLock);
+    m_host = nullptr;
 }
 
 bool WOrvantoServerThread::ensureServerIsAcceptingConnections()

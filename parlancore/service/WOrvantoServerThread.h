@@ -5,10 +5,14 @@
 #include <atomic>
 
 struct soap;
+class WOrvantoHost;
 
 // The thread of the local SOAP symbolisation server: it listens on one
 // address and port and serves the service's operations one request at a
-// time, for the programs of this machine.
+// time, for the programs of this machine. It runs the service's host
+// (WOrvantoHost) with one serving thread, so a caller that is slow to send
+// or to read holds up no other, and a malformed or oversized request is
+// refused before it is parsed.
 //
 // Requests from 127.0.0.1 are served without an account check only while
 // the thread trusts loopback (the default) and is itself bound to the
@@ -25,7 +29,9 @@ public:
     QString bindAddress() const { return m_bindAddress; }
 
     bool keepRunning() const { return m_keepRunning.load(); }
-    void setKeepRunning(bool keepRunning) { m_keepRunning.store(keepRunning); }
+    // Cleared, the serving loop ends once the requests in hand are
+    // answered.
+    void setKeepRunning(bool keepRunning);
     // Ends the loop once the current accept wait or request is over.
     void exitLoop() { setKeepRunning(false); }
     bool isListening() const { return m_listening.load(); }
@@ -62,4 +68,7 @@ private:
     std::atomic<bool> m_trustLoopback{true};
     mutable QMutex m_errorLock;
     QString m_lastError;
+    // The host the thread runs, while it runs (under m_hostLock).
+    QMutex m_hostLock;
+    WOrvantoHost* m_host = nullptr;
 };

@@ -238,6 +238,10 @@ void WStartupAssembly::connectBridge(parlancore& app)
 
 void WStartupAssembly::reachBridge(parlancore& app)
 {
+    // The speller's dictionary is read meanwhile: the wait for the bridge
+    // and the services made before the speller overlap it.
+    if (app.hasService(parlancore::SpellCheckerService) && app.hasSettings())
+        WHunSpeller::preload(WSpeller::chooseLanguage(app.currentLocaleDialect(), storedLanguageName(app.settings())));
     app.announce(tr("Registering application"));
     if (app.argumentList().contains(QStringLiteral("--restart"))) {
         app.announce(tr("Registering application... Restarting the Bridge"));

@@ -106,6 +106,8 @@ void WCommandRegistry::registerWordProcessorCommands(WCommandRegistry& registry)
         {7, QStringLiteral("WSaveDocumentAsCommand"), false},
         {7, QStringLiteral("WSaveDocumentCommand"), false},
         {7, QStringLiteral("WLoadDocumentCommand"), false},
+        // A cell that keeps numbered backups of the environment in use.
+        {7, QStringLiteral("WSaveCurrentEnvironmentCommand"), false},
         {7, QStringLiteral("WLoadEnvironmentCommand"), false},
         {8, QStringLiteral("WSendLeftArrowCommand"), false},
         {8, QStringLiteral("WSendRightArrowCommand"), false},

@@ -3,11 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTextCodec>
 
 #include <hunspell.h>
 #include <libvoikko/voikko.h>
+
+#include <future>
 
 namespace {
 
@@ -106,6 +110,48 @@ QTextCodec* WSpellingDictionary::codecFor(const QByteArray& encoding)
     return QTextCodec::codecForName(name);
 }
 
+namespace {
+
+// Dictionaries being read ahead, by their two files.
+struct Preloads {
+    QMutex mutex;
+    QHash<QString, std::shared_future<Hunhandle*>> pending;
+    ~Preloads()
+    {
+        for (auto& handle : pending) {
+            if (Hunhandle* h = handle.get())
+                Hunspell_destroy(h);
+        }
+    }
+};
+
+Preloads& preloads()
+{
+    static Preloads p;
+    return p;
+}
+
+QString preloadKey(const QString& affixFile, const QString& dictionaryFile)
+{
+    return affixFile + QLatin1Char('\n') + dictionaryFile;
+}
+
+} // namespace
+
+void WSpellingDictionary::preloadHunspell(const QString& affixFile, const QString& dictionaryFile)
+{
+    Preloads& p = preloads();
+    QMutexLocker lock(&p.mutex);
+    const QString key = preloadKey(affixFile, dictionaryFile);
+    if (p.pending.contains(key))
+        return;
+    const QByteArray aff = QFile::encodeName(affixFile);
+    const QByteArray dic = QFile::encodeName(dictionaryFile);
+    p.pending.insert(key, std::async(std::launch::async, [aff, dic] {
+                              return Hunspell_create(aff.constData(), dic.constData());
+                          }).share());
+}
+
 std::unique_ptr<WSpellingDictionary> WSpellingDictionary::openHunspell(const QString& affixFile,
                                                                        const QString& dictionaryFile, QString* error)
 {
@@ -120,7 +166,17 @@ std::unique_ptr<WSpellingDictionary> WSpellingDictionary::openHunspell(const QSt
     std::unique_ptr<WSpellingDictionary> d(new WSpellingDictionary(Hunspell));
     const QByteArray aff = QFile::encodeName(affixFile);
     const QByteArray dic = QFile::encodeName(dictionaryFile);
-    Hunhandle* h = Hunspell_create(aff.constData(), dic.constData());
+    Hunhandle* h = nullptr;
+    std::shared_future<Hunhandle*> preloaded;
+    {
+        Preloads& p = preloads();
+        QMutexLocker lock(&p.mutex);
+        preloaded = p.pending.take(preloadKey(affixFile, dictionaryFile));
+    }
+    if (preloaded.valid())
+        h = preloaded.get();
+    else
+        h = Hunspell_create(aff.constData(), dic.constData());
     if (!h) {
         if (error)
             *error = QStringLiteral("Cannot load the spelling dictionary \"%1\".").arg(dictionaryFile);

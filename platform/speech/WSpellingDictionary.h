@@ -19,6 +19,11 @@ public:
     // Null with an error when either file is missing or unreadable.
     static std::unique_ptr<WSpellingDictionary> openHunspell(const QString& affixFile, const QString& dictionaryFile,
                                                              QString* error);
+    // Starts reading a Hunspell dictionary on a thread of its own (it takes
+    // a large part of a program's start-up); the next openHunspell of the
+    // same two files takes it from there, waiting for it when it is not
+    // done yet. Once taken, the files are read afresh each time again.
+    static void preloadHunspell(const QString& affixFile, const QString& dictionaryFile);
     // Finnish ("fi"); null with an error when libvoikko has no data for it.
     static std::unique_ptr<WSpellingDictionary> openVoikko(const QString& languageCode, QString* error);
     // Words accepted exactly as given; no suggestions.

@@ -200,6 +200,65 @@ private slots:
         checkFlow();
     }
 
+    // The cursor sent to the end of a long text whose later pages are still
+    // to be made, while edits near its start keep coming (the symbols of a
+    // long paste arriving paragraph by paragraph): each edit's pass goes on
+    // toward the cursor's page, so that page comes, and the view with it,
+    // while they still come. Each edit's pass started again from the page
+    // it changed, and the cursor's page waited for the last of them.
+    void theCursorsPageComesWhileEditsKeepComing()
+    {
+        tearDownDocument();
+        m_master = nullptr;
+        m_services = std::make_unique<FollowingServices>();
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        m_environment->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_environment.get()));
+        WCml document;
+        for (int p = 0; p < 60; ++p) {
+            WCmlCS sentence;
+            for (int w = 0; w < 40; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("p%1w%2").arg(p).arg(w));
+                sentence.elements().append(map);
+            }
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        master()->cmlStore()->setCml(document);
+        master()->syncWithStore();
+        QCoreApplication::processEvents();
+        const int madeWhenSent = pages();
+        const int last = int(master()->listParagraphs().size()) - 1;
+        master()->placeCursor(last, master()->paragraphLength(last));
+        // An edit on the first page each turn, the cursor staying where it is.
+        const auto cursorPageMade = [&] {
+            const int page = maker()->pageShowing(last, master()->paragraphLength(last));
+            return page > 0 && maker()->cursorPage() == page;
+        };
+        int edits = 0;
+        for (; edits < 60 && !cursorPageMade(); ++edits) {
+            WSubdocument::FontChange bold;
+            bold.weight = edits % 2 ? 50 : 75;
+            master()->applyFontChange(bold, WDocumentRange(WCursorPosition(master(), 0, 0),
+                                                          WCursorPosition(master(), 0, 4)));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(cursorPageMade(), qPrintable(QStringLiteral("%1 pages when sent, %2 after %3 edits, cursor on %4")
+                                                  .arg(madeWhenSent).arg(pages()).arg(edits)
+                                                  .arg(maker()->cursorPage())));
+        QVERIFY2(pages() > madeWhenSent + 2, qPrintable(QStringLiteral("%1 of %2").arg(madeWhenSent).arg(pages())));
+        // The view went with it.
+        settle();
+        WDrawableViewport* viewport = m_environment->documentWidget()->viewport();
+        const QRect lastPage = desktop()->page(pages() - 1)->geometry();
+        QVERIFY2(viewport->scrollY() > desktop()->page(1)->geometry().top() && viewport->scrollY() <= lastPage.bottom(),
+                 qPrintable(QStringLiteral("scrolled to %1, last page at %2").arg(viewport->scrollY()).arg(lastPage.top())));
+        checkFlow();
+    }
+
     // Edits while far pages hold no words: the pages break as a layout of
     // every page from the start breaks them, and each shows the document's
     // words when it makes them again.

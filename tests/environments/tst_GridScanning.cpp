@@ -237,18 +237,24 @@ private slots:
         QTest::newRow("vertical steps") << v << "SS" << "b" << "";
         QTest::newRow("vertical select") << v << "SX" << "b" << "d";
         QTest::newRow("vertical select twice") << v << "XSX" << "e" << "a,b";
+        QTest::newRow("vertical wraps") << v << "SSSSSS" << "a" << "";
+        QTest::newRow("vertical select last") << v << "SSSSSX" << "a" << "f";
         QTest::newRow("row/column start") << rc << "" << "abc" << "";
         QTest::newRow("row/column next row") << rc << "S" << "def" << "";
         QTest::newRow("row/column wraps") << rc << "SS" << "abc" << "";
         QTest::newRow("row/column enter") << rc << "SX" << "d" << "";
         QTest::newRow("row/column step in row") << rc << "SXS" << "e" << "";
         QTest::newRow("row/column select in row") << rc << "SXSX" << "f" << "e";
+        QTest::newRow("row/column select the first cell") << rc << "XX" << "b" << "a";
+        QTest::newRow("row/column select the last cell") << rc << "SXSSX" << "" << "f";
         QTest::newRow("row/column exit position") << rc << "XSSS" << "" << "";
         QTest::newRow("row/column leave row") << rc << "XSSSX" << "def" << "";
         QTest::newRow("row/column exit then first cell") << rc << "XSSSS" << "a" << "";
         QTest::newRow("column/row") << cr << "SS" << "cf" << "";
         QTest::newRow("column/row enter and select") << cr << "SSXSX" << "" << "f";
         QTest::newRow("column/row leave last column") << cr << "SSXSSX" << "ad" << "";
+        QTest::newRow("column/row wraps") << cr << "SSS" << "ad" << "";
+        QTest::newRow("column/row select the first cell") << cr << "XX" << "d" << "a";
     }
     void scanAndSelect()
     {

@@ -291,24 +291,63 @@ private slots:
         WServiceRegistry::withdraw<WSpeechManager>(&speech);
     }
 
+    // Where the scan goes after a selection, from the first, a middle and
+    // the last cell of the list.
     void onSelectionActions_data()
     {
+        QTest::addColumn<int>("cell");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("highlighted");
-        QTest::newRow("next") << int(WScannableCell::MoveToNextCell) << "c3";
-        QTest::newRow("stay") << int(WScannableCell::StayOnCell) << "c2";
-        QTest::newRow("end") << int(WScannableCell::MoveToEndCell) << "c3";
-        QTest::newRow("start") << int(WScannableCell::MoveToStartCell) << "c1";
+        const int next = WScannableCell::MoveToNextCell, stay = WScannableCell::StayOnCell;
+        const int end = WScannableCell::MoveToEndCell, start = WScannableCell::MoveToStartCell;
+        QTest::newRow("next") << 1 << next << "c3";
+        QTest::newRow("stay") << 1 << stay << "c2";
+        QTest::newRow("end") << 1 << end << "c3";
+        QTest::newRow("start") << 1 << start << "c1";
+        QTest::newRow("next from the first") << 0 << next << "c2";
+        QTest::newRow("next from the last wraps") << 2 << next << "c1";
+        QTest::newRow("stay on the first") << 0 << stay << "c1";
+        QTest::newRow("stay on the last") << 2 << stay << "c3";
+        QTest::newRow("end from the first") << 0 << end << "c3";
+        QTest::newRow("end from the last") << 2 << end << "c3";
+        QTest::newRow("start from the first") << 0 << start << "c1";
+        QTest::newRow("start from the last") << 2 << start << "c1";
     }
     void onSelectionActions()
     {
+        QFETCH(int, cell);
         QFETCH(int, mode);
         QFETCH(QString, highlighted);
-        m_cells.at(1)->afterSelect = WScannableCell::SelectMode(mode);
+        m_cells.at(cell)->afterSelect = WScannableCell::SelectMode(mode);
         begin();
-        press(QLatin1Char('S'));
+        for (int i = 0; i < cell; ++i)
+            press(QLatin1Char('S'));
+        QCOMPARE(lit(), QStringList{m_cells.at(cell)->objectName()});
         press(QLatin1Char('X'));
         QCOMPARE(lit(), QStringList{highlighted});
+    }
+
+    // A deleted first or last cell is skipped at the scan's start and at
+    // its wrap.
+    void deletedCellAtAnEnd_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QStringList>("highlighted");
+        QTest::newRow("the first, at the start") << 0 << "" << QStringList{"c2"};
+        QTest::newRow("the first, at the wrap") << 0 << "SS" << QStringList{"c2"};
+        QTest::newRow("the last, at the wrap") << 2 << "SS" << QStringList{"c1"};
+    }
+    void deletedCellAtAnEnd()
+    {
+        QFETCH(int, deleted);
+        QFETCH(QString, presses);
+        QFETCH(QStringList, highlighted);
+        delete m_cells.takeAt(deleted);
+        begin();
+        for (QChar k : presses)
+            press(k);
+        QCOMPARE(lit(), highlighted);
     }
 
     // Deleted cells are skipped; with none left nothing shows and the step

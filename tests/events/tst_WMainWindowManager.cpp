@@ -125,7 +125,9 @@ void tst_WMainWindowManager::lastUsedFoldersAreReadWhenTheyExist()
     writeUser(QStringLiteral("lastUsedEnvDir"), envs);
     WMainWindowManager manager(nullptr, nullptr);
     QCOMPARE(manager.filesDirectory(WMainWindowManager::DocumentFiles), exists ? docs : documents());
-    QCOMPARE(manager.filesDirectory(WMainWindowManager::EnvironmentFiles), exists ? envs : environments());
+    // Without one, environments go into the user's own documents, not into
+    // the folder every user shares.
+    QCOMPARE(manager.filesDirectory(WMainWindowManager::EnvironmentFiles), exists ? envs : documents());
     QCOMPARE(manager.filesDirectory(WMainWindowManager::EnvironmentTemplateFiles),
              PellixGuiApp::app().directoryProvider()->path(WDir::EnvironmentTemplates));
     QVERIFY(manager.filesDirectory(WMainWindowManager::FileMode(3)).isEmpty());
@@ -134,14 +136,16 @@ void tst_WMainWindowManager::lastUsedFoldersAreReadWhenTheyExist()
 void tst_WMainWindowManager::rememberedFolders_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("file");       // "D:" is the documents folder, "E:" the environments folder
+    QTest::addColumn<QString>("file");       // "D:" is the documents folder, "E:" the shared environments
+                                             // folder, "T:" a folder elsewhere
     QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("remembered"); // empty: nothing written
+    QTest::addColumn<QString>("remembered"); // empty: nothing written; the next dialog's folder
     QTest::newRow("document in a subfolder") << 1 << "D:/school/a.doc" << true << "D:/school/";
     QTest::newRow("document in the folder") << 1 << "D:/a.doc" << true << "D:/";
-    QTest::newRow("document outside") << 1 << "/elsewhere/a.doc" << true << "D:";
+    QTest::newRow("document outside") << 1 << "T:/elsewhere/a.doc" << true << "T:/elsewhere/";
     QTest::newRow("environment in a subfolder") << 2 << "E:/class/b.e" << true << "E:/class/";
-    QTest::newRow("environment outside") << 2 << "/elsewhere/b.e" << true << "E:";
+    QTest::newRow("environment outside") << 2 << "T:/elsewhere/b.e" << true << "T:/elsewhere/";
+    QTest::newRow("environment in the documents") << 2 << "D:/class/b.e" << true << "D:/class/";
     QTest::newRow("environment template") << 2 << "E:/My Templates/t.e" << false << "";
     QTest::newRow("templates mode") << 4 << "E:/class/b.e" << false << "";
 }
@@ -152,7 +156,9 @@ void tst_WMainWindowManager::rememberedFolders()
     QFETCH(QString, file);
     QFETCH(bool, result);
     QFETCH(QString, remembered);
-    auto expand = [](QString text) {
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    auto expand = [&elsewhere](QString text) {
         QString docs = documents();
         QString envs = environments();
         if (docs.endsWith(QLatin1Char('/')))
@@ -163,7 +169,9 @@ void tst_WMainWindowManager::rememberedFolders()
             return documents();
         if (text == QLatin1String("E:"))
             return environments();
-        return text.replace(QLatin1String("D:"), docs).replace(QLatin1String("E:"), envs);
+        return text.replace(QLatin1String("D:"), docs)
+            .replace(QLatin1String("E:"), envs)
+            .replace(QLatin1String("T:"), elsewhere.path());
     };
     file = expand(file);
     remembered = expand(remembered);

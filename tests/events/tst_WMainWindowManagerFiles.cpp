@@ -3,12 +3,14 @@
 #include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
+#include "WAccessibilityManager.h"
 #include "WAbstractEnvironmentFiles.h"
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
 #include "WMainWindowManager.h"
 #include "WServiceRegistry.h"
 #include "WSettingsAndDefaults.h"
+#include "WSwitchDetails.h"
 #include "WUserEventManager.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -632,6 +635,64 @@ private slots:
         const WModalAnswer<QMessageBox> decline([](QMessageBox& box) { box.defaultButton()->click(); });
         QVERIFY(!events->doFileRecovery());
         QVERIFY(!QFile::exists(events->recoveryFile(true)));
+    }
+
+    // Switch access follows the window in front: while it is on, the
+    // environment made current (another window activated, one just loaded)
+    // takes it up again, so scanning begins in its grids; while it is off it
+    // stays off, except that once a customised interface has started it in
+    // use mode, an environment that finishes loading turns it on. The
+    // started mark is never taken back: its rows come last.
+    void switchAccessFollowsTheWindowInFront_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("designMode");
+        QTest::addColumn<bool>("load"); // else another window is activated
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("on, another window in front") << true << false << false << false << true;
+        QTest::newRow("on, an environment loaded") << true << false << false << true << true;
+        QTest::newRow("off, another window in front") << false << false << false << false << false;
+        QTest::newRow("off, an environment loaded") << false << false << false << true << false;
+        QTest::newRow("started, an environment loaded") << false << true << false << true << true;
+        QTest::newRow("started, another window in front") << false << true << false << false << false;
+        QTest::newRow("started, loaded for design") << false << true << true << true << false;
+    }
+    void switchAccessFollowsTheWindowInFront()
+    {
+        QFETCH(bool, on);
+        QFETCH(bool, started);
+        QFETCH(bool, designMode);
+        QFETCH(bool, load);
+        QFETCH(bool, expected);
+        WAccessibilityManager* access = WAccessibilityManager::mgr();
+        QVERIFY(access);
+        QObject* store = access->currentStore();
+        // No store of an environment: the mode alone is looked at.
+        access->setCurrentStore(nullptr);
+        const auto restore = qScopeGuard([access, store] {
+            access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+            access->setCurrentStore(store);
+        });
+        if (started && !WUserEventManager::mgr()->switchAccess())
+            WUserEventManager::mgr()->setAndStartUpSwitchSettings(WSwitchDetails{});
+        QCOMPARE(WUserEventManager::mgr()->switchAccess(), started);
+        WEnvironment* first = m_manager->createNew(false, true);
+        WEnvironment* second = m_manager->createNew(false, true);
+        QVERIFY(first && second);
+        area()->setActiveSubWindow(m_files.windowOf(first));
+        PellixGuiApp::app().setApplicationMode(designMode ? PellixGuiApp::DesignMode : PellixGuiApp::UseMode);
+        access->setAccessibilityMode(on ? WAccessibilityManager::SwitchUser : WAccessibilityManager::MouseUser);
+        QSignalSpy applied(access, qOverload<WAccessibilityManager::AccessibilityMode>(
+                                       &WAccessibilityManager::accessibilityModeChanged));
+        if (load)
+            QVERIFY(m_manager->loadEnvironment(path("day.qpe")));
+        else
+            area()->setActiveSubWindow(m_files.windowOf(second));
+        const auto wanted = expected ? WAccessibilityManager::SwitchUser : WAccessibilityManager::MouseUser;
+        // The mode is applied again, not only left as it was.
+        QTRY_VERIFY(!applied.isEmpty() && applied.last().at(0).value<WAccessibilityManager::AccessibilityMode>() == wanted);
+        QCOMPARE(access->switchUserMode(), expected);
     }
 };
 

@@ -291,9 +291,18 @@ private slots:
         m_manager->setExclusiveAccess(&holder);
         app.setApplicationMode(PellixGuiApp::ApplicationMode(mode));
         other.send(new JournalCommand(QStringLiteral("After"), &m_journal));
-        app.setApplicationMode(before);
-
         QCOMPARE(m_journal, QStringList{QStringLiteral("redo After")});
+        QCOMPARE(m_stack->count(), 1);
+        // The history made in one mode is not undone from the other: it
+        // goes with the change of mode, and the stack is clean again.
+        m_stack->setClean();
+        other.send(new JournalCommand(QStringLiteral("Later"), &m_journal));
+        QVERIFY(!m_stack->isClean());
+        app.setApplicationMode(before);
+        QCOMPARE(m_journal,
+                 (QStringList{"redo After", "redo Later", "delete After", "delete Later"}));
+        QCOMPARE(m_stack->count(), 0);
+        QVERIFY(m_stack->isClean());
     }
 };
 

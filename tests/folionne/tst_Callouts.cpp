@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nAlign, 1);
         QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode, 0);
         // The text goes into the bubble; the next drag draws nothing.
-        QCOMPARE(page.view->m_pCurSubDoc, f->m_pSubDoc);
+        QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
         QVERIFY(!CAppContext::app().calloutPending);
         QVERIFY(!CAppContext::app().frameDrawing);
         page.view->OnEditUndo();

@@ -99,7 +99,7 @@ struct ClipPage {
         CAppContext::app().editMode = 1;
         view->SelectFrame(f);
         f->m_nSelState = 1;
-        view->m_pCurSubDoc = f->m_pSubDoc;
+        view->SetCurrentText(f->m_pSubDoc);
         f->m_pSubDoc->m_cursor.Reset();
         view->ResetSelectionToCaret();
     }
@@ -589,7 +589,7 @@ private slots:
             // Filled as a whole: selected so, alone, the picture at the top
             // in its own shape inside the unchanged frame.
             QCOMPARE(f->m_nSelState, 2);
-            QCOMPARE(cp.view->m_listSelFrames, QList<CFrame*>{f});
+            QCOMPARE(cp.view->SelectedFrames(), QList<CFrame*>{f});
             QCOMPARE(f->m_nVertAlign, 0);
             QVERIFY(words.first()->m_bFramePicture);
             QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), QSize(width, height));

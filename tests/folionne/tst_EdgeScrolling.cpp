@@ -292,7 +292,7 @@ private slots:
         page.frame = f;
         page.view->SelectFrame(f);
         f->m_nSelState = 1;
-        page.view->m_pCurSubDoc = text;
+        page.view->SetCurrentText(text);
         text->m_cursor.Reset();
         page.view->ResetSelectionToCaret();
         const QRect client = page.view->viewport()->rect();
@@ -371,7 +371,7 @@ private slots:
         page.frame = f;
         page.view->SelectFrame(f);
         f->m_nSelState = 1;
-        page.view->m_pCurSubDoc = text;
+        page.view->SetCurrentText(text);
         page.view->repaint();
         QWidget* port = page.view->viewport();
         const QPoint from = page.view->PageTransform().map(

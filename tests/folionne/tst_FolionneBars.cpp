@@ -137,7 +137,7 @@ struct BarProgram {
         view()->SelectFrame(f);
         f->m_nSelState = 1;
         CSubDocument* sub = f->m_pSubDoc;
-        view()->m_pCurSubDoc = sub;
+        view()->SetCurrentText(sub);
         sub->m_selStart.Reset();
         sub->m_selStart.m_nWord = word;
         sub->m_selEnd = sub->m_selStart;
@@ -153,7 +153,7 @@ struct BarProgram {
             view()->SelectFrame(f, true);
             f->m_nSelState = 2;
         }
-        view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
+        view()->SetCurrentText(doc()->m_pMainSubDoc);
         idle();
     }
     // Each word of a frame as "text:" and the styles it has (b, u, i, s)
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(!p.formatButton(button)->isChecked());
         // Nothing to format: the buttons are greyed and the key is refused.
         p.view()->ClearFrameSelection();
-        p.view()->m_pCurSubDoc = p.doc()->m_pMainSubDoc;
+        p.view()->SetCurrentText(p.doc()->m_pMainSubDoc);
         p.idle();
         QVERIFY(!p.formatButton(button)->isEnabled());
         QVERIFY(!p.app->Execute(command));
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(p.at(0)->m_nVertAlign, 2);
         // Without a frame there is nothing to place.
         p.view()->ClearFrameSelection();
-        p.view()->m_pCurSubDoc = p.doc()->m_pMainSubDoc;
+        p.view()->SetCurrentText(p.doc()->m_pMainSubDoc);
         p.idle();
         QVERIFY(!p.formatButton(1307)->isEnabled());
     }
@@ -496,7 +496,7 @@ private slots:
         p.view()->viewport()->repaint();
         for (CFrame* f : {a, b})
             QTest::mouseClick(p.view()->viewport(), Qt::LeftButton, {}, p.view()->FrameDeviceRect(f).center());
-        QCOMPARE(p.view()->m_listSelFrames.size(), 2);
+        QCOMPARE(p.view()->SelectedFrames().size(), 2);
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), -1);
         QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
@@ -571,7 +571,7 @@ private slots:
         CLayoutToolbar* bar = p.frame()->LayoutBar();
         QVERIFY(bar->isVisibleTo(p.frame()));
         p.selectWhole({f});
-        p.view()->m_pCurSubDoc = f->m_pSubDoc;
+        p.view()->SetCurrentText(f->m_pSubDoc);
         p.idle();
         QVERIFY(bar->Button(1587)->isEnabled());
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
@@ -580,7 +580,7 @@ private slots:
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
         QVERIFY(!p.view()->IsRotateMode());
         p.selectWhole({master});
-        p.view()->m_pCurSubDoc = master->m_pSubDoc;
+        p.view()->SetCurrentText(master->m_pSubDoc);
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
         QVERIFY(!p.view()->IsRotateMode());
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No puede girar un elemento maestro.")});
@@ -614,7 +614,7 @@ private slots:
         QVERIFY(!w->GraphicBrowserShown());
         QVERIFY(shown(w->SpeechBar()));
         p.view()->SelectFrame(p.at(0));
-        p.view()->m_pCurSubDoc = p.at(0)->m_pSubDoc;
+        p.view()->SetCurrentText(p.at(0)->m_pSubDoc);
         w->StandardBar()->OnButton(1277);
         QVERIFY(!w->TextFormatBarShown());
         w->StandardBar()->OnButton(1277);
@@ -650,7 +650,7 @@ private slots:
         CFrame* f = p.addFrame(500, 500, {"uno ", "dos"});
         p.selectWord(f, 0);
         if (kind == QLatin1String("page"))
-            p.view()->m_pCurSubDoc = p.doc()->m_pMainSubDoc;
+            p.view()->SetCurrentText(p.doc()->m_pMainSubDoc);
         else if (kind == QLatin1String("line"))
             f->m_bLine = 1;
         else if (kind == QLatin1String("picture"))
@@ -714,8 +714,8 @@ private slots:
         app.ExitInstance();
     }
 
-    // Speak says the sentence at the caret, repeat says the last text heard
-    // again, F11 keeps the picture of the word at the caret for a text of
+    // Speak says the sentence at the caret, repeat says the text's last
+    // spoken sentence again, F11 keeps the picture of the word at the caret for a text of
     // its own, the spelling button starts the check; with the graphic
     // colours palette open none of them does anything.
     void speechBarButtonsAct()
@@ -736,9 +736,13 @@ private slots:
         QVERIFY(quiet());
         QCOMPARE(heard, QStringList{QStringLiteral("el perro come.")});
         QCOMPARE(bar->LastSpoken(), QStringLiteral("el perro come."));
+        // Repeat: the text being written says its own last sentence again,
+        // whatever the voice said since.
         CSpeech::Instance()->Speak(QStringLiteral("gato"));
+        CSpeech::Instance()->Stop();
         bar->OnButton(CSpchSpellToolbar::Repeat);
-        QCOMPARE(heard.mid(1), (QStringList{QStringLiteral("gato"), QStringLiteral("gato")}));
+        QVERIFY(quiet());
+        QCOMPARE(heard.mid(1), (QStringList{QStringLiteral("gato"), QStringLiteral("el perro come.")}));
         CSpeech::Instance()->Stop();
 
         // The palette holds the page: nothing is spoken or checked.

@@ -324,7 +324,7 @@ private slots:
             CFrame* f = doc()->m_pMainSubDoc->m_frames.first();
             view()->SelectFrame(f);
             f->m_nSelState = 2;
-            view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
+            view()->SetCurrentText(doc()->m_pMainSubDoc);
         };
         // The table being worked on (tracked, or holding the tracked
         // cell) and its cells; its first cell chosen.
@@ -345,7 +345,7 @@ private slots:
         int arrangedAt = 0;
         // The first letters of the text being written.
         const auto firstRun = [&] {
-            return view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
+            return view()->CurrentText()->m_paragraphs.first()->m_words.first()->m_runs.first();
         };
         struct Case {
             int id;
@@ -393,7 +393,7 @@ private slots:
                  CAppContext::app().frameDrawing = false;
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
-             [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
+             [&] { return view()->CurrentText()->m_paragraphs.first()->m_nPictureMode == 1; }},
             // F9: a word with two pictures in the document's wordlist
             // shows its second.
             {Cmd::NextPictureChoice,
@@ -410,11 +410,11 @@ private slots:
                  for (const QChar c : QStringLiteral("zumo "))
                      view()->ProcessChar(c);
                  // Written after F10, the word shows its first picture.
-                 const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->m_words.first();
                  QVERIFY(w->m_nChoice == 0 && !w->m_graphics.isEmpty());
              },
              [&] {
-                 const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->m_words.first();
                  return w->GetText().trimmed() == QLatin1String("zumo") && w->m_nChoice == 1;
              }},
             // Spelling and speech of the frame being written.
@@ -597,14 +597,14 @@ private slots:
              }},
             // The style keys on the whole text being written; the "Texto"
             // menu's alignment and colour.
-            {Cmd::Bold, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_logFont.lfWeight == 700; }},
-            {Cmd::Underline, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_logFont.lfUnderline == 1; }},
-            {Cmd::Italic, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_logFont.lfItalic == 1; }},
-            {Cmd::Shadow, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_bShadow == 1; }},
-            {Cmd::AlignRight, [] {}, [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 2; }},
-            {Cmd::AlignCentre, [] {}, [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 1; }},
-            {Cmd::AlignLeft, [] {}, [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 0; }},
-            {Cmd::FontColour, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_crColour == 0x0000FF; }},
+            {Cmd::Bold, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfWeight == 700; }},
+            {Cmd::Underline, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfUnderline == 1; }},
+            {Cmd::Italic, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfItalic == 1; }},
+            {Cmd::Shadow, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_bShadow == 1; }},
+            {Cmd::AlignRight, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->m_nAlign == 2; }},
+            {Cmd::AlignCentre, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->m_nAlign == 1; }},
+            {Cmd::AlignLeft, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->m_nAlign == 0; }},
+            {Cmd::FontColour, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_crColour == 0x0000FF; }},
             // A frame that keeps its size, overflowing: its text fitted.
             {Cmd::FitContent,
              [&] {
@@ -790,7 +790,7 @@ private slots:
             {Cmd::ColoursPalette,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), true, false));
-                 CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->m_words.first();
                  w->m_graphics.append(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
              },
              [&] {
@@ -815,10 +815,10 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
                  for (const QChar c : QStringLiteral("hola"))
                      view()->ProcessChar(c);
-                 view()->m_pCurSubDoc->SelectAll();
+                 view()->CurrentText()->SelectAll();
              },
              [&] {
-                 const CText* t = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
+                 const CText* t = view()->CurrentText()->m_paragraphs.first()->m_words.first()->m_runs.first();
                  return t->m_logFont.lfFaceName == QLatin1String("DejaVu Serif") && t->m_logFont.lfHeight == 28 * 20
                         && t->m_logFont.lfItalic && p.app->asked.last().startsWith(QLatin1String("font "));
              }},
@@ -1028,7 +1028,7 @@ private slots:
         QVERIFY2(qAbs(drawn.left() - from.x()) <= 2 && qAbs(drawn.top() - from.y()) <= 2
                      && qAbs(drawn.right() - to.x()) <= 3 && qAbs(drawn.bottom() - to.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
-        QCOMPARE(view->m_pCurSubDoc, f->m_pSubDoc);
+        QCOMPARE(view->CurrentText(), f->m_pSubDoc);
         QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode, 0);
         QVERIFY(doc->IsModified());
         // Typing goes into it.

@@ -78,9 +78,9 @@ public:
     QStringList messages;
 };
 
-std::unique_ptr<FrApp> startProgram(WFolionneFixture& fx)
+std::unique_ptr<FrApp> startProgram(WFolionneFixture& fx, const QStringList& documents = {})
 {
-    auto app = std::make_unique<FrApp>(QStringList{QStringLiteral("folionne")});
+    auto app = std::make_unique<FrApp>(QStringList{QStringLiteral("folionne")} + documents);
     app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
     app->SetProgramFolder(fx.programFolder());
     app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
@@ -223,6 +223,52 @@ private slots:
         QCOMPARE(next->CurrentDocument(), hoja);
         QVERIFY(next->Autosave());
         QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-%1-*").arg(dead.pid)}).size(), 2);
+        next->ExitInstance();
+    }
+
+    // The worksheet whose unsaved work is recovered, opened again from
+    // the command line (a double click on it): one window shows it, with
+    // the recovered work, changed. (Two windows once showed it, the file's
+    // and the recovered work's, and saving the file's last lost the work.)
+    void recoveredWorkTakesTheOpenedDocumentsPlace()
+    {
+        WFolionneFixture fx;
+        const QString folder = fx.root() + QStringLiteral("/autosave");
+        const QString sheet = fx.root() + QStringLiteral("/hoja.fnk");
+        FrOtherCopy dead;
+        {
+            auto app = startProgram(fx);
+            QVERIFY(app);
+            dead.startDead(CAppEnvironment::GetTempFolder());
+            CSymCoreDoc* doc = app->CurrentDocument();
+            addFrame(doc, 1000);
+            QVERIFY(doc->OnSaveDocument(sheet));
+            doc->m_strPathName = sheet;
+            doc->m_strTitle = QStringLiteral("hoja.fnk");
+            addFrame(doc, 4000);
+            QVERIFY(app->Autosave());
+            const QString own = QStringLiteral("temp-%1-").arg(QCoreApplication::applicationPid());
+            for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+                QString moved = name;
+                moved.replace(own, QStringLiteral("temp-%1-").arg(dead.pid));
+                QVERIFY(QFile::copy(folder + QLatin1Char('/') + name, folder + QLatin1Char('/') + moved));
+            }
+            doc->SetModifiedFlag(false);
+            app->ExitInstance();
+        }
+        // Named as the file dialog or a file manager may name it.
+        auto next = startProgram(fx, {fx.root() + QStringLiteral("/./hoja.fnk")});
+        QVERIFY(next);
+        QCOMPARE(next->messages, QStringList{CFolionneApp::RecoveredText({QStringLiteral("hoja.fnk")})});
+        settle();
+        const QList<CChildFrame*> children = next->MainFrame()->Children();
+        QCOMPARE(children.size(), 1);
+        CSymCoreDoc* hoja = children.first()->Document();
+        QCOMPARE(hoja->m_strTitle, QStringLiteral("hoja.fnk"));
+        QCOMPARE(QFileInfo(hoja->m_strPathName), QFileInfo(sheet));
+        QVERIFY(hoja->IsModified());
+        QCOMPARE(hoja->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(next->CurrentDocument(), hoja);
         next->ExitInstance();
     }
 

@@ -134,7 +134,7 @@ private slots:
             a->m_nSelState = 1;
             a->m_bLockContent = target == QLatin1String("locked");
             CSubDocument* sub = a->m_pSubDoc;
-            fp.view->m_pCurSubDoc = sub;
+            fp.view->SetCurrentText(sub);
             // "dos", the second word.
             sub->m_selStart.Reset();
             sub->m_selStart.m_nWord = 1;

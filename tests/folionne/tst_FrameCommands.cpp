@@ -69,7 +69,7 @@ struct FcDoc {
     {
         view->SelectFrame(f);
         f->m_nSelState = 2;
-        view->m_pCurSubDoc = f->m_pSubDoc;
+        view->SetCurrentText(f->m_pSubDoc);
     }
     static QString textOf(const CFrame* f)
     {
@@ -154,7 +154,7 @@ private slots:
         }
         QVERIFY(d.view->OnJoinFrames());
         CFrame* group = d.view->TrackedFrame();
-        d.view->m_pCurSubDoc = group->m_pSubDoc;
+        d.view->SetCurrentText(group->m_pSubDoc);
         d.view->OnLock(true);
         QVERIFY(group->m_bLockContent);
         for (const CFrame* member : group->m_pSubDoc->m_frames)
@@ -251,7 +251,7 @@ private slots:
         d.view->OnUndoMasterElement();
         QCOMPARE(d.frames(), expected);
         QVERIFY(!d.view->TrackedFrame());
-        QCOMPARE(d.view->m_pCurSubDoc, d.doc->m_pMainSubDoc);
+        QCOMPARE(d.view->CurrentText(), d.doc->m_pMainSubDoc);
         d.view->OnEditUndo();
         QCOMPARE(d.frames(), before);
         d.select(d.doc->m_pMainSubDoc->m_frames.first());
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(!picture->m_bPictureFrame);
         QVERIFY(pictureWord->m_graphics.isEmpty());
         QCOMPARE(QSize(picture->m_nWidth, picture->m_nHeight), pictureSize);
-        QCOMPARE(d.view->m_pCurSubDoc, text->m_pSubDoc);
+        QCOMPARE(d.view->CurrentText(), text->m_pSubDoc);
 
         d.view->OnEditUndo();
         QCOMPARE(d.frames(), before);

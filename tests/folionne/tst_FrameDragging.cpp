@@ -361,7 +361,7 @@ private slots:
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QStringList got;
-        for (const CFrame* f : std::as_const(page.view->m_listSelFrames)) {
+        for (const CFrame* f : std::as_const(page.view->SelectedFrames())) {
             got << names.value(f, QStringLiteral("?"));
             QCOMPARE(f->m_nSelState, 2);
         }
@@ -388,7 +388,7 @@ private slots:
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        QVERIFY(page.view->m_listSelFrames.isEmpty());
+        QVERIFY(page.view->SelectedFrames().isEmpty());
         QCOMPARE(told, QStringList{QStringLiteral("No puede seleccionar o agrupar más de una página.")});
     }
 

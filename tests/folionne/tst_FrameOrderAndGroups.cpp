@@ -214,7 +214,7 @@ private slots:
         QStringList walked;
         for (int i = 0; i < 4; ++i) {
             QTest::mouseClick(port, Qt::LeftButton, Qt::ControlModifier, at);
-            QCOMPARE(page.view->m_listSelFrames.size(), 1);
+            QCOMPARE(page.view->SelectedFrames().size(), 1);
             walked << FoPage::nameOf(page.view->TrackedFrame());
         }
         QCOMPARE(walked, QStringList({"b", "a", "c", "b"}));

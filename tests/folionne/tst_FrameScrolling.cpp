@@ -81,7 +81,7 @@ struct ScrollPage {
     {
         view->SelectFrame(f);
         f->m_nSelState = 1;
-        view->m_pCurSubDoc = f->m_pSubDoc;
+        view->SetCurrentText(f->m_pSubDoc);
         f->m_pSubDoc->m_cursor.Reset();
         f->m_pSubDoc->m_cursor.m_nPara = paragraph;
         view->ResetSelectionToCaret();
@@ -282,7 +282,7 @@ private slots:
                 continue;
             page.write(f, 0);
             QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, QPoint(words.left() + 6, rows.at(i)));
-            QCOMPARE(page.view->m_pCurSubDoc, f->m_pSubDoc);
+            QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
             const int hit = f->m_pSubDoc->m_cursor.m_nPara;
             QVERIFY2(previous < 0 || hit == previous + 1, qPrintable(QStringLiteral("%1 after %2").arg(hit).arg(previous)));
             previous = hit;

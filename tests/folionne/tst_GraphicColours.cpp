@@ -102,7 +102,7 @@ struct ColourPage {
         view->OnInitialUpdate();
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = frame->m_pSubDoc;
+        view->SetCurrentText(frame->m_pSubDoc);
         frame->m_pSubDoc->m_cursor.Reset();
         frame->m_pSubDoc->m_selStart = frame->m_pSubDoc->m_selEnd = frame->m_pSubDoc->m_cursor;
     }

@@ -124,7 +124,7 @@ private slots:
         QList<CFrame*> copies;
         for (int page = 1; page <= 3; ++page)
             copies << p.frame(true, page, 7);
-        view->m_pCurSubDoc = p.app->CurrentDocument()->m_pMainSubDoc;
+        view->SetCurrentText(p.app->CurrentDocument()->m_pMainSubDoc);
 
         view->SelectFrame(a);
         view->SelectFrame(b, true);

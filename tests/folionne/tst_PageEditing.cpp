@@ -75,7 +75,7 @@ struct PeEdit {
         exposed = QTest::qWaitForWindowExposed(view.get());
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = text();
+        view->SetCurrentText(text());
         text()->m_cursor.Reset();
         view->ResetSelectionToCaret();
     }
@@ -555,7 +555,7 @@ private slots:
         QTest::keyClick(pe.view.get(), Qt::Key_Delete);
         QVERIFY(pe.doc->m_pMainSubDoc->m_frames.isEmpty());
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
-        QVERIFY(pe.view->m_listSelFrames.isEmpty());
+        QVERIFY(pe.view->SelectedFrames().isEmpty());
         // And undo brings it back.
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pe.doc->m_pMainSubDoc->m_frames.size(), 1);
@@ -581,7 +581,7 @@ private slots:
         QCOMPARE(now, typed);
         // The view keeps nothing of the frames the snapshot replaced.
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
-        QCOMPARE(pe.view->m_pCurSubDoc, pe.doc->m_pMainSubDoc);
+        QCOMPARE(pe.view->CurrentText(), pe.doc->m_pMainSubDoc);
         QTest::keyClick(pe.view.get(), Qt::Key_Y, Qt::ControlModifier);
         text = pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc;
         now.clear();
@@ -631,7 +631,7 @@ private slots:
         PeEdit pe;
         pe.type(QStringLiteral("el perro come "));
         pe.view->ClearFrameSelection();
-        pe.view->m_pCurSubDoc = pe.doc->m_pMainSubDoc;
+        pe.view->SetCurrentText(pe.doc->m_pMainSubDoc);
         // A click in the text of the second word, past its middle.
         CTextPos second;
         second.m_nWord = 1;
@@ -640,7 +640,7 @@ private slots:
         const QPoint inWord = pe.view->PosToPoint(second, pe.text(), &height) + QPoint(10, height / 2);
         QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, pe.deviceOf(inWord.x(), inWord.y()));
         QCOMPARE(pe.view->TrackedFrame(), pe.frame);
-        QCOMPARE(pe.view->m_pCurSubDoc, pe.text());
+        QCOMPARE(pe.view->CurrentText(), pe.text());
         QCOMPARE(pe.text()->m_cursor.m_nWord, 1);
         QVERIFY(!pe.view->CaretRect().isEmpty());
         // A click beside every frame selects none.
@@ -796,8 +796,8 @@ private slots:
         QVERIFY(!pe.text()->IsSelectionEmpty());
         pe.view->SwitchMode();
         QVERIFY(!pe.view->TrackedFrame());
-        QVERIFY(pe.view->m_listSelFrames.isEmpty());
-        QCOMPARE(pe.view->m_pCurSubDoc, pe.doc->m_pMainSubDoc);
+        QVERIFY(pe.view->SelectedFrames().isEmpty());
+        QCOMPARE(pe.view->CurrentText(), pe.doc->m_pMainSubDoc);
         QVERIFY(pe.text()->IsSelectionEmpty());
         QCOMPARE(pe.words(), before);
     }

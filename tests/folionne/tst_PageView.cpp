@@ -67,7 +67,7 @@ struct PvPage {
     }
     QImage paint(int page = 1, QSize size = QSize(800, 600))
     {
-        view->m_nCurPage = page;
+        view->SetCurrentPage(page);
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
@@ -155,7 +155,7 @@ private slots:
     void zoomedPageKeepsItsMargins()
     {
         PvPage pv;
-        pv.view->m_dZoom = 4.0;
+        pv.view->SetZoom(4.0);
         pv.paint(1, QSize(300, 200));
         // A window smaller than the paper: the page starts at the margins.
         QCOMPARE(pv.view->PageRect().left, 200);
@@ -303,7 +303,7 @@ private slots:
         PvPage other(2);
         CFrame* g = other.textFrame(2, 1000, 1000, {QStringLiteral("El "), QStringLiteral("niño")});
         const QImage page1 = other.paint(1);
-        other.view->m_nCurPage = 2;
+        other.view->SetCurrentPage(2);
         QCOMPARE(countPixels(page1, other.deviceRect(g), isDark), 0);
     }
 
@@ -312,7 +312,7 @@ private slots:
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")});
         CSubDocument* text = f->m_pSubDoc;
-        pv.view->m_pCurSubDoc = text;
+        pv.view->SetCurrentText(text);
         QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
         QCOMPARE(countPixels(image, where, isCyan), 0);
@@ -332,7 +332,7 @@ private slots:
         const int part = countPixels(image, where, isCyan);
         QVERIFY2(part > 0 && part < cyan, qPrintable(QStringLiteral("%1 of %2").arg(part).arg(cyan)));
         // The selection of a text not being edited is not shown.
-        pv.view->m_pCurSubDoc = pv.doc->m_pMainSubDoc;
+        pv.view->SetCurrentText(pv.doc->m_pMainSubDoc);
         image = pv.paint();
         QCOMPARE(countPixels(image, where, isCyan), 0);
     }

@@ -60,7 +60,7 @@ struct LookPage {
         view->OnInitialUpdate();
         view->SelectFrame(f);
         f->m_nSelState = 1;
-        view->m_pCurSubDoc = text;
+        view->SetCurrentText(text);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
     }

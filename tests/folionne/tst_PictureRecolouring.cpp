@@ -100,7 +100,7 @@ struct RecolourPage {
 
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = sub;
+        view->SetCurrentText(sub);
         sub->m_cursor.Reset();
         sub->m_selStart = sub->m_cursor;
         sub->m_selEnd = sub->m_cursor;

@@ -18,6 +18,7 @@
 #include "CSubDocument.h"
 #include "CMainFrame.h"
 #include "CPreferences.h"
+#include "CPrintSetupDlg.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
@@ -51,8 +52,7 @@ public:
     }
     QStringList AskOpenFiles(FileKind, const QString&, bool) override { return openFiles; }
     QString AskFolder(const QString&, const QString&) override { return folder; }
-    QSize paper;
-    QSize AskPaperSize(const QSize&) override { return paper; }
+    QStringList PrinterNames() const override { return {}; }
     void ShowMessage(const QString&) override {}
 };
 
@@ -268,56 +268,94 @@ private slots:
             QCOMPARE(f->m_crFill, 0xFFFFFF);
     }
 
-    // "Configurar documento": the orientation turns the page; the paper
-    // size button asks for another paper and keeps the orientation
-    // chosen; Escape, or a paper question cancelled, changes nothing.
+    // "Configurar documento": the orientation turns the page; "Establecer
+    // tamaño de papel" asks "Configurar impresión" for a paper, shown with
+    // the document's paper and the orientation just chosen, and what it
+    // answers (paper and orientation) is the document's, with the paper's
+    // stored code. Escape, or the paper question cancelled, changes
+    // nothing; the program's own paper and orientation, which new
+    // documents take, never change here. Without a printer the pages are
+    // laid out for a PDF file of the paper.
     void documentSetup_data()
     {
         QTest::addColumn<int>("orientation"); // 0 "Vertical", 1 "Horizontal"
-        QTest::addColumn<bool>("paper");
-        QTest::addColumn<QSize>("chosen");     // the paper answered, twips
         QTest::addColumn<bool>("accept");
-        QTest::addColumn<QSize>("page");       // the document's page after
-        QTest::newRow("landscape") << 1 << false << QSize() << true << QSize(16310, 11880);
-        QTest::newRow("portrait as it was") << 0 << false << QSize() << true << QSize(11880, 16310);
-        QTest::newRow("letter, landscape") << 1 << true << QSize(12240, 15840) << true << QSize(15840, 12240);
-        QTest::newRow("paper question cancelled") << 1 << true << QSize() << true << QSize(11880, 16310);
-        QTest::newRow("escape") << 1 << false << QSize() << false << QSize(11880, 16310);
+        QTest::addColumn<int>("paper");       // QPageSize id answered; -1 not asked, -2 cancelled
+        QTest::addColumn<int>("turn");        // orientation answered there: 1, 2; 0 as shown
+        QTest::addColumn<QSize>("page");      // the document's page after, twips
+        QTest::addColumn<int>("code");        // its stored paper code after
+        QTest::addColumn<int>("after");       // its orientation after
+        const QSize a4(11880, 16310);
+        QTest::newRow("landscape") << 1 << true << -1 << 0 << a4.transposed() << 9 << 2;
+        QTest::newRow("portrait as it was") << 0 << true << -1 << 0 << a4 << 9 << 1;
+        QTest::newRow("escape") << 1 << false << -1 << 0 << a4 << 9 << 1;
+        QTest::newRow("letter, turned as chosen before")
+            << 1 << true << int(QPageSize::Letter) << 0 << QSize(15840, 12240) << 1 << 2;
+        QTest::newRow("A3, turned in the paper question")
+            << 0 << true << int(QPageSize::A3) << 2 << QSize(23811, 16838) << 8 << 2;
+        QTest::newRow("legal, upright again in the paper question")
+            << 1 << true << int(QPageSize::Legal) << 1 << QSize(12240, 20160) << 5 << 1;
+        QTest::newRow("paper question cancelled") << 1 << true << -2 << 0 << a4 << 9 << 1;
     }
     void documentSetup()
     {
         QFETCH(int, orientation);
-        QFETCH(bool, paper);
-        QFETCH(QSize, chosen);
         QFETCH(bool, accept);
+        QFETCH(int, paper);
+        QFETCH(int, turn);
         QFETCH(QSize, page);
+        QFETCH(int, code);
+        QFETCH(int, after);
         PrProgram p;
         QVERIFY(p.app->InitInstance());
         CSymCoreDoc* doc = p.app->CurrentDocument();
         doc->m_nPaperWidth = 11880;
         doc->m_nPaperHeight = 16310;
         doc->m_nOrientation = 1;
+        doc->m_nPaperSize = 9;
         doc->SetModifiedFlag(false);
+        const int programPaper = p.app->PaperSize();
+        const int programOrientation = p.app->Orientation();
         int shown = -1;
-        p.app->paper = chosen;
+        QStringList asked; // what the paper question showed: printer, paper, orientation
         p.app->answer = [&](QDialog& dialog) {
+            if (auto* setup = qobject_cast<CPrintSetupDlg*>(&dialog)) {
+                asked << setup->PrinterName() << QString::number(setup->Paper())
+                      << QString::number(setup->Orientation());
+                if (paper == -2)
+                    return int(QDialog::Rejected);
+                setup->SetPaper(QPageSize::PageSizeId(paper));
+                if (turn)
+                    setup->SetOrientation(turn);
+                return int(QDialog::Accepted);
+            }
             auto* setup = qobject_cast<CDocumentSetupDlg*>(&dialog);
             if (!setup)
                 return int(QDialog::Rejected);
             shown = setup->Orientation();
             setup->SetOrientation(orientation);
-            if (paper)
+            if (paper != -1)
                 setup->RequestPaperSize();
-            return accept ? (paper ? setup->result() : int(QDialog::Accepted)) : int(QDialog::Rejected);
+            return accept ? (paper != -1 ? setup->result() : int(QDialog::Accepted)) : int(QDialog::Rejected);
         };
         QVERIFY(p.app->Execute(Cmd::FileDocumentSetup));
         QCOMPARE(shown, 0);
-        QCOMPARE(QSize(doc->m_nPaperWidth, doc->m_nPaperHeight), page);
+        if (paper == -1)
+            QVERIFY(asked.isEmpty());
+        else
+            QCOMPARE(asked, (QStringList{QString(), QString::number(QPageSize::A4), QString::number(orientation + 1)}));
+        // A paper's size to a point (20 twips) of its millimetres or inches.
+        const QSize got(doc->m_nPaperWidth, doc->m_nPaperHeight);
+        QVERIFY2(qAbs(got.width() - page.width()) <= 20 && qAbs(got.height() - page.height()) <= 20,
+                 qPrintable(QStringLiteral("%1 x %2").arg(got.width()).arg(got.height())));
+        QCOMPARE(doc->m_nPaperSize, code);
+        QCOMPARE(doc->m_nOrientation, after);
         const bool changed = page != QSize(11880, 16310);
-        QCOMPARE(doc->m_nOrientation, changed ? orientation + 1 : 1);
         QCOMPARE(doc->IsModified(), changed);
         if (changed)
-            QCOMPARE(doc->m_pMainSubDoc->m_nWidth, page.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
+            QCOMPARE(doc->m_pMainSubDoc->m_nWidth, got.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
+        QCOMPARE(p.app->PaperSize(), programPaper);
+        QCOMPARE(p.app->Orientation(), programOrientation);
     }
 
     // Closing the sheet stores nothing; the wordlist and folder pages have

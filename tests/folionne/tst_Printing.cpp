@@ -342,7 +342,7 @@ private slots:
         // Printing leaves the document as it was.
         QCOMPARE(d.doc->m_nLeftMargin, leftMargin);
         QCOMPARE(d.doc->m_nTopMargin, topMargin);
-        QVERIFY(!d.view->m_bPrinting);
+        QVERIFY(!d.view->IsPrinting());
     }
 
     // The every-page layer, which the screen shows on every page, is

@@ -125,7 +125,7 @@ private slots:
             page.right(at);
             QCOMPARE(page.view->TrackedFrame(), f);
             QCOMPARE(f->m_nSelState, expected);
-            QCOMPARE(page.view->m_pCurSubDoc, f->m_pSubDoc);
+            QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
             const int leftBefore = f->m_nLeft;
             const CTextPos caret = f->m_pSubDoc->m_cursor;
             QTest::keyClick(page.view.get(), Qt::Key_Left);
@@ -140,7 +140,7 @@ private slots:
         // Off every frame: nothing selected, the page's own text current.
         page.right(QPoint(3, 3));
         QVERIFY(!page.view->TrackedFrame());
-        QCOMPARE(page.view->m_pCurSubDoc, page.doc->m_pMainSubDoc);
+        QCOMPARE(page.view->CurrentText(), page.doc->m_pMainSubDoc);
     }
 
     // A group: first the whole group, then the member under the pointer
@@ -162,7 +162,7 @@ private slots:
         page.right(onB);
         QCOMPARE(page.view->TrackedFrame(), b);
         QCOMPARE(b->m_nSelState, 1);
-        QCOMPARE(page.view->m_pCurSubDoc, b->m_pSubDoc);
+        QCOMPARE(page.view->CurrentText(), b->m_pSubDoc);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         page.right(onB);
         QCOMPARE(page.view->TrackedFrame(), group);
@@ -183,7 +183,7 @@ private slots:
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         page.right(page.centre(b));
         QCOMPARE(page.view->TrackedFrame(), b);
-        QCOMPARE(page.view->m_listSelFrames, QList<CFrame*>{b});
+        QCOMPARE(page.view->SelectedFrames(), QList<CFrame*>{b});
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         page.right(QPoint(3, 3));
         QVERIFY(!page.view->TrackedFrame());

@@ -286,7 +286,7 @@ private slots:
         SdProgram p;
         CSymCoreView* view = p.view();
         QVERIFY(view->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
-        CFrame* frame = view->m_pCurSubDoc->m_pOwnerFrame;
+        CFrame* frame = view->CurrentText()->m_pOwnerFrame;
         QVERIFY(frame);
         CAppContext::app().editMode = 2;
         view->SelectFrame(frame);
@@ -302,13 +302,13 @@ private slots:
 
         p.app->CurrentDocument()->SetModifiedFlag(true);
         view->SelectFrame(frame);
-        QVERIFY(!view->m_listSelFrames.isEmpty());
+        QVERIFY(!view->SelectedFrames().isEmpty());
         p.app->answer = [](QDialog& dialog) { dialog.reject(); };
         QVERIFY(p.app->Execute(Cmd::FileClose));
         QCOMPARE(p.app->dialogs.last(), CSaveChangesDlg::TitleText());
         QCOMPARE(p.app->MainFrame()->Children().size(), 1);
         QVERIFY(p.app->CurrentDocument()->IsModified());
-        QVERIFY(view->m_listSelFrames.isEmpty());
+        QVERIFY(view->SelectedFrames().isEmpty());
     }
 };
 

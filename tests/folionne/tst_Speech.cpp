@@ -59,7 +59,7 @@ struct SkPage {
         view->OnInitialUpdate();
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = text();
+        view->SetCurrentText(text());
         text()->m_cursor.Reset();
         view->ResetSelectionToCaret();
     }

@@ -21,8 +21,10 @@
 #include "CWordlistEntry.h"
 #include "WSpellingDictionary.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -99,7 +101,7 @@ struct ScPage {
         view->showMessage = [this](const QString& m) { messages << m; };
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = text();
+        view->SetCurrentText(text());
         text()->GetEndPos(text()->m_cursor);
         view->ResetSelectionToCaret();
     }
@@ -308,6 +310,26 @@ private slots:
         page.frame = page.doc->m_pMainSubDoc->m_frames.value(0);
         QVERIFY(page.frame);
         QCOMPARE(page.wordsAndPictures(), QStringLiteral("Hace* buen* tiepo."));
+    }
+
+    // The window's list taking the focus (the window shown, Tab) chooses
+    // nothing: "Colocar" then places nothing; only a suggestion clicked or
+    // picked with the keys is tried.
+    void focusChoosesNoSuggestion()
+    {
+        WFolionneFixture fx;
+        ScPage page(fx, QStringLiteral("el perrro come"));
+        page.view->OnSpellCheck();
+        QVERIFY(page.dialog());
+        page.dialog()->show();
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(page.dialog()->m_pList, &focus);
+        QCOMPARE(page.dialog()->m_pTryEdit->text(), QString());
+        page.dialog()->OnChangeWord();
+        QCOMPARE(page.words(), QStringLiteral("el perrro come"));
+        page.dialog()->m_pList->setCurrentRow(0);
+        QCOMPARE(page.dialog()->m_pTryEdit->text(), page.dialog()->m_listSuggestWords.first().section(QLatin1Char(';'), -1));
+        page.dialog()->OnExit();
     }
 
     // "Deshacer" puts the misspelt word back after another was placed.

@@ -78,7 +78,7 @@ struct SpPage {
         exposed = QTest::qWaitForWindowExposed(view.get());
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
-        view->m_pCurSubDoc = text();
+        view->SetCurrentText(text());
         text()->m_cursor.Reset();
         view->ResetSelectionToCaret();
     }

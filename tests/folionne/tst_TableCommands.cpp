@@ -424,7 +424,7 @@ private slots:
         // Text typed into a cell of the original reaches the copy's cell.
         CFrame* c = page.cellNamed(QStringLiteral("c"));
         page.view->SelectFrame(c);
-        page.view->m_pCurSubDoc = c->m_pSubDoc;
+        page.view->SetCurrentText(c->m_pSubDoc);
         c->m_pSubDoc->m_cursor.Reset();
         page.view->HandleEditKey(QLatin1Char('z'), CSymCoreView::EditCharacter, c->m_pSubDoc);
         QCOMPARE(TablePage::nameOf(c), QStringLiteral("zc"));
@@ -481,7 +481,7 @@ private slots:
         QCOMPARE(page.view->SelectedCell(), page.cellNamed(QStringLiteral("a")));
         QVERIFY(!page.view->CanRunTableCommand(CSymCoreView::MergeCells));
         QTest::mouseClick(page.view->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(QStringLiteral("e")));
-        QCOMPARE(page.view->m_listSelFrames.size(), 2);
+        QCOMPARE(page.view->SelectedFrames().size(), 2);
         QVERIFY(page.view->CanRunTableCommand(CSymCoreView::MergeCells));
         page.view->OnTableCommand(CSymCoreView::MergeCells);
         QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0:2x2 / c@0,2 f@1,2"));

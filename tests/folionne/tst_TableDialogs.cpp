@@ -155,7 +155,7 @@ private slots:
         doc->m_pMainSubDoc->m_frames.append(f);
         view->SelectFrame(f);
         f->m_nSelState = 2;
-        view->m_pCurSubDoc = doc->m_pMainSubDoc;
+        view->SetCurrentText(doc->m_pMainSubDoc);
         QVERIFY(app->UpdateState(32877).enabled);
         app->answer = [](QDialog&) { return int(QDialog::Rejected); };
         app->Execute(32877);

@@ -210,3 +210,15 @@ def click_phrase(j, phrase, wid=None, timeout=30, box=None):
         return False
     j.wait_until(look, f"the words '{phrase}' on screen", timeout=timeout)
     j.click(*found[0])
+
+
+def tools_entry(j, phrase):
+    """Opens Tools (Alt+O) and clicks one of its entries, read in the menu
+    alone: a read of the whole screen can pass over the menu's lines, as
+    the pictures of the tool bar beside it change (greyed Undo after a
+    change of mode)."""
+    # Read "Tools" in the menu bar before the menu opens: open, its title
+    # is drawn white on the highlight and reads as nothing.
+    x, y = j.find_text(r"^T?ools$", box=(0, 10, 900, 40), flags=0)
+    j.key("alt+o")
+    click_phrase(j, phrase, box=(x - 40, y + 8, x + 320, y + 160))

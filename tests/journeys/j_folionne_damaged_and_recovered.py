@@ -3,9 +3,12 @@ A damaged worksheet given on the command line is refused with a Spanish
 message, and the program stays open with a new document (it once closed
 once the message was dismissed). A worksheet is then written and saved,
 changed further, and the program is killed before the change is saved:
-the next start says that the work was recovered and shows it under the
-worksheet's own name, changed; saving it keeps the recovered words in the
-worksheet (the work once came back silently as "restored.fnk")."""
+the next start, with the worksheet opened again (as a double click on it
+does), says that the work was recovered and shows it under the
+worksheet's own name, changed, in one window; saving it keeps the
+recovered words in the worksheet (the work once came back silently as
+"restored.fnk", and then beside a second window of the file without
+them)."""
 
 import glob
 import os
@@ -103,8 +106,9 @@ with Journey("folionne_damaged_and_recovered") as j:
     program.wait_exit(30)
     j.check(os.path.getsize(sheet) == saved_size, "the worksheet on disk does not hold the change")
 
-    # ---- the next start brings the work back under its own name
-    again = j.start("folionne")
+    # ---- the next start, the worksheet opened again, brings the work
+    # back under its own name
+    again = j.start("folionne", sheet)
     j.wait_text(r"recuperado", timeout=60)
     folionne.wait_splash_gone(j)
     j.shot("recovered-told")
@@ -116,6 +120,21 @@ with Journey("folionne_damaged_and_recovered") as j:
                  "the recovered words on the page", timeout=60)
     j.shot("recovered")
     j.check(not j.windows(r"restored\.fnk"), "no window called restored.fnk")
+    # The windows side by side ("Ventana" / "Mosaico"): one shows the
+    # worksheet.
+    x, y = j.find_text(r"^Ventana$", box=(0, 16, 900, 46))
+    j.click(x, y)
+    j.wait_text(r"Mosaico")
+    # "Cascada", then "Mosaico".
+    j.key("Down", "Down", "Return")
+    titles = [0]
+
+    def worksheet_titles():
+        titles[0] = sum(1 for text, _ in j.words_on_screen(box=(60, 80, 1160, 960)) if "hoja" in text)
+        return titles[0] >= 1
+    j.wait_until(worksheet_titles, "the worksheet's window, tiled", timeout=30)
+    j.shot("tiled")
+    j.check(titles[0] == 1, f"one window shows the worksheet ({titles[0]} titles read)")
 
     # Closing asks to save: the work is not saved yet. "Si" keeps it in
     # the worksheet itself.

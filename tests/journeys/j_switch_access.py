@@ -15,7 +15,7 @@ import os
 import time
 
 from journey import TIME_SCALE, Journey, colour_count, largest_rect_of
-from designer import cell_centres, choose_stages, click_phrase, place_grid, stage_bands, \
+from designer import cell_centres, choose_stages, click_phrase, place_grid, stage_bands, tools_entry, \
     type_into_cells, white_box, words_in
 from quill import start_writing, wait_symbols
 
@@ -90,8 +90,7 @@ def wait_lit(j, boxes, cells, colour=MAGENTA, timeout=20):
 def switch_options(j, choices, rate=None):
     """Opens Tools > Accessibility > Switch options..., clicks each choice
     (a label of the dialog), sets the scan rate when given, and confirms."""
-    j.key("alt+o")
-    click_phrase(j, "Accessibility")
+    tools_entry(j, "Accessibility")
     click_phrase(j, "Switch options...")
     dialog = j.wait_window(r"^Switch Options$")
     for label in choices:
@@ -109,8 +108,7 @@ def switch_options(j, choices, rate=None):
 def switch_access(j, on):
     """Turns switch access on or off from Tools > Accessibility (the entry
     reads "Switch is on" while it is on)."""
-    j.key("alt+o")
-    click_phrase(j, "Accessibility")
+    tools_entry(j, "Accessibility")
     # "Switch access" at first; after that "Switch is on" or "Switch is off",
     # read in the submenu alone (over the whole screen, the entry beside its
     # tick was sometimes misread): the box under its first entry.

@@ -776,6 +776,11 @@ private slots:
         QFETCH(QString, refusal);
         QMdiSubWindow* window = WMainWindowManager::mgr()->mdiArea()->currentSubWindow();
         QVERIFY(window);
+        // "Save" here saves nothing only for a document without a name: it
+        // asks for one, and that question is cancelled (an earlier test
+        // saved the document under a name, and a save that succeeds lets
+        // the quit go on).
+        WAbstractEnvironmentFiles::current()->setDocumentFilename(WEnvironment::current(), QString());
         document()->placeCursor(0, 0);
         document()->processStringInput(QStringLiteral("changed "));
         window->setWindowModified(unsaved);

@@ -982,7 +982,7 @@ private slots:
         for (const QString& category : WCommandRegistry::instance().commandCategories())
             prototypes += WCommandRegistry::instance().commandsInCategory(category).size();
         // Two size actions are offered under two categories each.
-        QCOMPARE(prototypes, 99);
+        QCOMPARE(prototypes, 100);
     }
 
     // A click on the action square of a cell of the selected grid selects

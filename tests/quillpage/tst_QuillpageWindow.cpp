@@ -3,11 +3,17 @@
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
 #include "Quillpage.h"
+#include "WAccessibilityManager.h"
 #include "WConfigureInterfaceDialog.h"
+#include "WCustomInterfaceInfo.h"
 #include "WFunctionalGroup.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
+#include "WSettingsAndDefaults.h"
 #include "WToolBarManager.h"
+#include "WUserEventManager.h"
+#include "WXmlSettings.h"
+#include "parlancore.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -116,6 +122,71 @@ private slots:
             QVERIFY2(!file && !zoom, qPrintable(QStringLiteral("round %1").arg(round)));
             QVERIFY(!FunctionPod::registeredGroup(QStringLiteral("file")));
         }
+    }
+
+    // A customised interface started from the launcher brings the document
+    // settings and the switch settings it was made with: new text takes
+    // them for this run (the user's own settings files keep theirs), and
+    // switch access is on, with its rate and one switch, and taken up
+    // again by environments opened later.
+    void aCustomInterfaceBringsItsSettings()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        WAccessibilityManager* access = WAccessibilityManager::mgr();
+        QVERIFY(events && access && parlancore::pcl);
+        WCustomInterfaceInfo info(QStringLiteral("user.wi"), QStringLiteral("Class 3"), QString());
+        WCreateDetails font;
+        font.size = 2400;
+        font.face = QStringLiteral("Liberation Serif");
+        font.symbolHeight = 4200;
+        info.setFontDetails(font);
+        WSymbolDetails symbols;
+        symbols.showSymbols = true;
+        symbols.showPlurals = true;
+        symbols.textOnTop = true;
+        info.setSymbolDetails(symbols);
+        WSpacingDetails spacing;
+        spacing.numberOfTabs = 7;
+        info.setSpacingDetails(spacing);
+        WSpeechDetails speech;
+        speech.afterWord = true;
+        info.setSpeechDetails(speech);
+        info.setDocumentSettingsData(true);
+        WSwitchDetails switches;
+        switches.scanRate = 0.5;
+        switches.singleSwitch = true;
+        switches.scanMode = 4;
+        switches.selectKey = Qt::Key_Space;
+        switches.scanKey = Qt::Key_Return;
+        info.setSwitchDetails(switches);
+        info.setSwitchSettingsData(true);
+
+        // The window writes the first run's defaults when it is made.
+        Quillpage window(nullptr, false);
+        WXmlSettings& stored = parlancore::pcl->settings();
+        stored.setKey(QStringLiteral("/defaults/userEventManager"));
+        const QString storedSize = stored.readValue(QStringLiteral("fontSize"));
+        window.runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"), &info);
+        const WSettingsAndDefaults& defaults = events->settings();
+        // Drawn sizes become points and symbol-size steps.
+        QCOMPARE(defaults.fontSize(), 45);
+        QCOMPARE(defaults.fontName(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(defaults.graphicSize(), 22);
+        QVERIFY(defaults.showPluralsDefault());
+        QVERIFY(defaults.textOnTop());
+        QCOMPARE(defaults.tabColumns(), 7);
+        QVERIFY(defaults.speechAfterWord());
+        stored.setKey(QStringLiteral("/defaults/userEventManager"));
+        QCOMPARE(stored.readValue(QStringLiteral("fontSize")), storedSize);
+
+        QCOMPARE(access->timerInterval(), 500);
+        QVERIFY(access->singleSwitch());
+        QCOMPARE(int(access->scanMode()), 4);
+        QCOMPARE(access->selectKey(), int(Qt::Key_Space));
+        QCOMPARE(access->scanKey(), int(Qt::Key_Return));
+        QVERIFY(events->switchAccess());
+        access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+        window.hide();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -450,6 +451,54 @@ private slots:
         for (WDir::DirectoryIdentifier id : {WDir::UserWordlists, WDir::UserInterfaces, WDir::TopicWordlists,
                                              WDir::Environments, WDir::SharedInterfaceTemplates})
             QVERIFY2(QFileInfo(dp->path(id)).isDir(), qPrintable(WDir::stringFromDirectoryIdentifier(id)));
+    }
+
+    // Saving an interface or a launcher button writes the launcher's file
+    // and the interface folder. Where the shared place named for them cannot
+    // be written by this user, both are the user's own, and the buttons the
+    // shared launcher file held come along.
+    void interfacesStayWritable_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("a folder the user may write") << "writable" << true;
+        QTest::newRow("a file where the folder would be") << "blocked" << false;
+        QTest::newRow("a read-only folder with a launcher file") << "readonly" << false;
+    }
+
+    void interfacesStayWritable()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, writable);
+        const QString base = m_root.path() + "/" + place + QString::number(m_count);
+        const QString shared = base + "/docs";
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + "/Pellix/Shared/Documents/Pellix/Quillpage/Interface/";
+        QFile::remove(own + "Custom Interfaces.xml");
+        if (place == "blocked")
+            writeFile(base, "a file, not a folder");
+        if (place == "readonly") {
+            if (::getuid() == 0)
+                QSKIP("root may write in any folder");
+            writeFile(shared + "/Interface/Custom Interfaces.xml", "<launcher/>");
+            QCOMPARE(::chmod(QFile::encodeName(shared + "/Interface").constData(), 0555), 0);
+            QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0555), 0);
+        }
+        const auto restore = qScopeGuard([&] {
+            ::chmod(QFile::encodeName(shared + "/Interface").constData(), 0755);
+            ::chmod(QFile::encodeName(shared).constData(), 0755);
+        });
+        manifest("<directories><SharedDocuments>" + QFile::encodeName(shared) + "</SharedDocuments></directories>");
+        auto dp = provider("Quillpage", true);
+        const QString expected = writable ? shared + "/Interface/" : own;
+        QCOMPARE(dp->path(WDir::SharedInterfaceTemplates), expected);
+        QCOMPARE(dp->filename(WFile::LauncherConfigFile), expected + "Custom Interfaces.xml");
+        QVERIFY(QFileInfo(expected).isDir());
+        if (place == "readonly") {
+            QFile carried(own + "Custom Interfaces.xml");
+            QVERIFY(carried.open(QIODevice::ReadOnly));
+            QCOMPARE(carried.readAll(), QByteArray("<launcher/>"));
+        }
     }
 
     void launcherFileIsMigrated()

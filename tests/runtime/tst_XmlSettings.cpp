@@ -313,6 +313,32 @@ private slots:
         QCOMPARE(open()->readGlobalValue("/ui/size"), QString("14"));
     }
 
+    // Held writes are read at once and reach the file in one save when let
+    // go (nested holds: with the last), or with the store at the latest.
+    void heldWritesAreSavedOnce()
+    {
+        auto s = open();
+        const QByteArray before = readAll(local());
+        s->holdWrites();
+        s->holdWrites();
+        QVERIFY(s->writeLocalValue("/ui/a", "1"));
+        QVERIFY(s->writeLocalValue("/ui/b", "2"));
+        QVERIFY(s->writeGlobalValue("/ui/c", "3"));
+        QCOMPARE(s->readValue("/ui/a"), QString("1"));
+        QCOMPARE(readAll(local()), before);
+        QVERIFY(!QFileInfo::exists(global()));
+        QVERIFY(s->releaseWrites());
+        QCOMPARE(readAll(local()), before);
+        QVERIFY(s->releaseWrites());
+        QCOMPARE(open()->readValue("/ui/b"), QString("2"));
+        QCOMPARE(open()->readGlobalValue("/ui/c"), QString("3"));
+
+        s->holdWrites();
+        QVERIFY(s->writeLocalValue("/ui/d", "4"));
+        s.reset();
+        QCOMPARE(open()->readValue("/ui/d"), QString("4"));
+    }
+
     void startLeavesTheInstallationAlone()
     {
         // The global and common documents lie beside the installed program:

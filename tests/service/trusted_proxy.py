@@ -30,6 +30,9 @@ CASES = [
     ("a forwarded remote caller", ["203.0.113.7"], False, False),
     ("a remote caller behind the client's own claim", ["127.0.0.1", "203.0.113.9"], False, False),
     ("a forwarded address that is none", ["unknown"], False, False),
+    # The serving threads and their contexts are used again: the address a
+    # request forwarded is forgotten once it is answered.
+    ("no forwarded address, after the others", [], True, True),
 ]
 
 

@@ -7,6 +7,9 @@
 
 #include "stdsoap2.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace service_test;
 
 // The service's operations as any SOAP toolkit meets them: envelopes posted
@@ -268,6 +271,43 @@ private slots:
                                                     + "<options><language>English_UK</language></options>"
                                                       "<text>dog</text></o:testXeldaRequest>"));
         QCOMPARE(answer.status, 200);
+    }
+
+    // A program's own server serves one request at a time, yet a caller
+    // that sends its request a byte at a time (or sends half of one and
+    // waits) holds up no other caller: the server takes a request in whole
+    // before it serves it. (Before, such a caller held the server for as
+    // long as it kept sending.)
+    void aSlowCallerHoldsUpNoOne()
+    {
+        QTcpSocket slow;
+        slow.connectToHost(QHostAddress::LocalHost, port());
+        QVERIFY(slow.waitForConnected(10000));
+        const QByteArray head = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nX-Slow: ";
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<bool> done{false};
+        QByteArray answered;
+        qint64 took = -1;
+        std::thread caller([&] {
+            QElapsedTimer own;
+            own.start();
+            const Answer answer = post(port(), envelope("<o:testXeldaRequest>" + creds()
+                                                        + "<options><language>English_UK</language></options>"
+                                                          "<text>dog</text></o:testXeldaRequest>"));
+            took = own.elapsed();
+            answered = QByteArray::number(answer.status);
+            done = true;
+        });
+        // One byte every 100 ms, for 3 s or until the other caller is served.
+        for (int i = 0; clock.elapsed() < 3000 && !done; ++i) {
+            slow.write(head.mid(i % head.size(), 1));
+            slow.waitForBytesWritten(100);
+            QTest::qWait(100);
+        }
+        caller.join();
+        QCOMPARE(answered, QByteArray("200"));
+        QVERIFY2(took < 1500, qPrintable(QStringLiteral("the other caller waited %1 ms").arg(took)));
     }
 
     // Numbers with white space around them, as XML allows, are read as

@@ -93,11 +93,21 @@ private slots:
         QVERIFY(thread.wait(5000));
     }
 
+    // Deleting a running server stops it at once, whether it is the real
+    // one (whose wait for callers must be woken) or a stand-in.
+    void destructorStopsARunningServer_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("the service's server") << true;
+        QTest::newRow("a listening stand-in") << false;
+    }
     void destructorStopsARunningServer()
     {
-        auto* thread = new WListeningProbe(freePort(), "127.0.0.1");
+        QFETCH(bool, real);
+        WOrvantoServerThread* thread = real ? new WOrvantoServerThread(freePort(), "127.0.0.1")
+                                            : new WListeningProbe(freePort(), "127.0.0.1");
         thread->start();
-        QTRY_VERIFY(thread->isListening());
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isListening(), 30000);
         QElapsedTimer timer;
         timer.start();
         delete thread;

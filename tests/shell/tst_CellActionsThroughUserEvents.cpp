@@ -236,6 +236,20 @@ private slots:
         QTest::newRow("word") << QStringList{"word"} << 0 << 10 << "0:9-0:15 align 0000 indent 0010" << 0;
         QTest::newRow("sentence") << QStringList{"sentence"} << 0 << 16 << "0:9-0:20 align 0000 indent 0010" << 0;
         QTest::newRow("paragraph") << QStringList{"paragraph"} << 0 << 3 << "0:0-0:20 align 0000 indent 0010" << 0;
+        // The first and last word, sentence and paragraph are found whole
+        // (a paragraph's last word, like its last sentence, up to its end).
+        QTest::newRow("word, the document's first") << QStringList{"word"} << 0 << 1 << "0:0-0:4 align 0000 indent 0010"
+                                                    << 0;
+        QTest::newRow("word, a paragraph's last") << QStringList{"word"} << 0 << 17 << "0:15-0:20 align 0000 indent 0010"
+                                                  << 0;
+        QTest::newRow("word, the document's last") << QStringList{"word"} << 3 << 1 << "3:0-3:1 align 0000 indent 0010"
+                                                   << 0;
+        QTest::newRow("sentence, the document's first") << QStringList{"sentence"} << 0 << 2
+                                                        << "0:0-0:9 align 0000 indent 0010" << 0;
+        QTest::newRow("sentence, the document's last") << QStringList{"sentence"} << 3 << 0
+                                                       << "3:0-3:1 align 0000 indent 0010" << 0;
+        QTest::newRow("paragraph, the document's last") << QStringList{"paragraph"} << 3 << 1
+                                                        << "3:0-3:1 align 0000 indent 0010" << 0;
         QTest::newRow("all") << QStringList{"all"} << 1 << 0 << "0:0-3:1 align 0000 indent 0010" << 0;
         QTest::newRow("all, then none") << QStringList{"all", "none"} << 1 << 0 << "none align 0000 indent 0010" << 0;
         QTest::newRow("centre") << QStringList{"centre"} << 1 << 0 << "none align 0100 indent 0010" << 1;

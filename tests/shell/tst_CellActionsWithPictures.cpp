@@ -136,17 +136,17 @@ class tst_CellActionsWithPictures : public QObject
             m_stack.undo();
     }
 
-    // The cell's first word becomes a list of readings of "run", each
-    // "pos" a reading of one word of that part of speech ("a+b" two words),
-    // "*" marking the preferred one.
-    void giveCellFirstWordReadings(const QStringList& readings)
+    // The cell's word at (its first by default) becomes a list of readings
+    // of "run", each "pos" a reading of one word of that part of speech
+    // ("a+b" two words), "*" marking the preferred one.
+    void giveCellWordReadings(const QStringList& readings, int at = 0)
     {
         WDocumentCmlStore* store = cellText()->cmlStore();
         WCmlParser copy(store->cml());
         auto* cp = dynamic_cast<WCmlCP*>(const_cast<WCml&>(copy.cml()).body().elements().at(0));
         QVERIFY(cp && !cp->sentences().isEmpty());
         WCmlContentElementList& elements = cp->sentences().pointerAt(0)->elements();
-        QVERIFY(!elements.isEmpty());
+        QVERIFY(at < elements.size());
         auto* list = new WCmlAltList;
         int n = 0;
         for (QString reading : readings) {
@@ -165,8 +165,8 @@ class tst_CellActionsWithPictures : public QObject
             list->alternatives().append(alternative);
         }
         list->regenIds(true);
-        delete elements.takeAt(0);
-        elements.insert(0, list);
+        delete elements.takeAt(at);
+        elements.insert(at, list);
         store->takeCmlFromParser(copy, false, 0, 0);
         cellText()->syncWithStore();
     }
@@ -182,7 +182,7 @@ class tst_CellActionsWithPictures : public QObject
         return out;
     }
     // The first list of readings of a paragraph of the document: its
-    // readings as given to giveCellFirstWordReadings; its flat index.
+    // readings as given to giveCellWordReadings; its flat index.
     QStringList readingsIn(int paragraph, int* flat = nullptr) const
     {
         const WCml& cml = m_doc->cmlStore()->cml();
@@ -324,44 +324,54 @@ private slots:
     }
 
     // The pasted word keeps the reading the cell shows. A cell of one word
-    // sends that reading's word alone (its concept, "pos" and number). A
-    // word with more after it goes as its list of readings, the shown one
-    // the user's choice in the document (kept when the text is symbolised
-    // again); in a cell of one or two words the readings of its part of
-    // speech come first. Three words, or a reading of more than one word,
-    // leave the order alone.
+    // sends that reading alone (its concept, "pos" and number), as a list
+    // of that one reading. A word with more after it goes as its list of
+    // readings. Either way the shown one is the user's choice in the
+    // document, protected as a retext is, so that symbolising the text
+    // again (other words around it) keeps it; in a cell of one or two
+    // words the readings of its part of speech come first. Three words, or
+    // a reading of more than one word, leave the order alone.
     void pastedWordKeepsTheCellsReading_data()
     {
         QTest::addColumn<QStringList>("readings");
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QStringList>("pasted");
+        QTest::addColumn<QString>("before"); // the cell's words before "run"
         QTest::newRow("one word, verb shown, noun first") << QStringList{"noun", "verb*", "adj"} << ""
-                                                          << QStringList{"verb2"};
+                                                          << QStringList{"verb*"} << QString();
         QTest::newRow("one word, nothing marked: the first is shown") << QStringList{"noun", "verb"} << ""
-                                                                      << QStringList{"noun1"};
+                                                                      << QStringList{"noun*"} << QString();
         QTest::newRow("verb shown, noun first")
-            << QStringList{"noun", "verb*", "adj"} << " fast" << QStringList{"verb*", "noun", "adj"};
+            << QStringList{"noun", "verb*", "adj"} << " fast" << QStringList{"verb*", "noun", "adj"} << QString();
         QTest::newRow("second of two verbs shown")
-            << QStringList{"noun", "verb", "verb*"} << " fast" << QStringList{"verb", "verb*", "noun"};
+            << QStringList{"noun", "verb", "verb*"} << " fast" << QStringList{"verb", "verb*", "noun"} << QString();
         QTest::newRow("order already right")
-            << QStringList{"verb*", "noun"} << " fast" << QStringList{"verb*", "noun"};
+            << QStringList{"verb*", "noun"} << " fast" << QStringList{"verb*", "noun"} << QString();
         QTest::newRow("nothing marked: the first is shown")
-            << QStringList{"noun", "verb"} << " fast" << QStringList{"noun*", "verb"};
+            << QStringList{"noun", "verb"} << " fast" << QStringList{"noun*", "verb"} << QString();
         QTest::newRow("three words in the cell")
-            << QStringList{"noun", "verb*"} << " fast now" << QStringList{"noun", "verb*"};
+            << QStringList{"noun", "verb*"} << " fast now" << QStringList{"noun", "verb*"} << QString();
         QTest::newRow("a reading of two words") << QStringList{"noun", "verb*", "noun+noun"} << " fast"
-                                                << QStringList{"noun", "verb*", "noun+noun"};
+                                                << QStringList{"noun", "verb*", "noun+noun"} << QString();
+        // The cell's last word, shown in a reading not its first, arrives
+        // in that reading alone, as the word of a one-word cell does.
+        QTest::newRow("the last of two words") << QStringList{"noun", "verb*", "adj"} << ""
+                                              << QStringList{"verb*"} << "fast ";
+        QTest::newRow("the last of three words")
+            << QStringList{"noun", "verb*"} << "" << QStringList{"verb*"} << "now fast ";
     }
+
     void pastedWordKeepsTheCellsReading()
     {
         QFETCH(QStringList, readings);
         QFETCH(QString, rest);
         QFETCH(QStringList, pasted);
+        QFETCH(QString, before);
         m_cell->createSubdocument(true);
         QVERIFY(cellText());
         cellText()->placeCursor(0, 0);
-        cellText()->processStringInput(QStringLiteral("run") + rest);
-        giveCellFirstWordReadings(readings);
+        cellText()->processStringInput(before + QStringLiteral("run") + rest);
+        giveCellWordReadings(readings, int(before.split(QLatin1Char(' '), Qt::SkipEmptyParts).size()));
         if (QTest::currentTestFailed())
             return;
         const QString shownInCell = cellText()->getAllText();
@@ -384,6 +394,7 @@ private slots:
         const auto* list = dynamic_cast<const WCmlAltList*>(flatElements().at(flat));
         QVERIFY(list && list->preferredAlternative());
         QCOMPARE(records.at(flat).alternativeHashes(), list->preferredAlternative()->alternativeHash());
+        QVERIFY(list->preferredAlternative()->isProtected());
         // The cell itself is as it was.
         QCOMPARE(cellText()->getAllText(), shownInCell);
         m_stack.undo();

@@ -5,6 +5,7 @@
 #include "WCellActionTarget.h"
 #include "WDeleteCommand.h"
 #include "WDeleteLastWordCommand.h"
+#include "WNewSentenceCommand.h"
 #include "WDocumentCellActionTarget.h"
 #include "WDocumentCmlStore.h"
 #include "WSendPredefinedTextCommand.h"
@@ -12,6 +13,14 @@
 #include "WSendReturnCommand.h"
 #include "WSendTabCommand.h"
 #include "WSendUndoCommand.h"
+#include "WSendEODCommand.h"
+#include "WSendHighlightNextWordCommand.h"
+#include "WSendHighlightPrevWordCommand.h"
+#include "WSendParaDownArrowCommand.h"
+#include "WSendParaUpArrowCommand.h"
+#include "WSendSODCommand.h"
+#include "WSendWordLeftArrowCommand.h"
+#include "WSendWordRightArrowCommand.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WSymbolisationClient.h"
@@ -25,7 +34,11 @@ namespace {
 
 // A cell action by a short name: "text:WORDS" sends the words as fixed
 // text, "return" and "return!" a return only for non-blank lines and
-// always, then "tab", "backspace", "delete", "lastword", "undo", "redo".
+// always, then "tab", "backspace", "delete", "lastword", "undo", "redo",
+// "sentence" (ends the sentence with a full stop), "wordleft" and
+// "wordright" (the cursor a word on), "paraup" and "paradown" (a paragraph
+// on), "start" and "end" (of the document), "markleft" and "markright" (the
+// highlight a word on).
 std::unique_ptr<nsUserCommand::WDrawableUserCommand> makeAction(const QString& name)
 {
     using namespace nsUserCommand;
@@ -51,6 +64,24 @@ std::unique_ptr<nsUserCommand::WDrawableUserCommand> makeAction(const QString& n
         return std::make_unique<WSendUndoCommand>();
     if (name == QLatin1String("redo"))
         return std::make_unique<WSendRedoCommand>();
+    if (name == QLatin1String("sentence"))
+        return std::make_unique<WNewSentenceCommand>();
+    if (name == QLatin1String("wordleft"))
+        return std::make_unique<WSendWordLeftArrowCommand>();
+    if (name == QLatin1String("wordright"))
+        return std::make_unique<WSendWordRightArrowCommand>();
+    if (name == QLatin1String("paraup"))
+        return std::make_unique<WSendParaUpArrowCommand>();
+    if (name == QLatin1String("paradown"))
+        return std::make_unique<WSendParaDownArrowCommand>();
+    if (name == QLatin1String("start"))
+        return std::make_unique<WSendSODCommand>();
+    if (name == QLatin1String("end"))
+        return std::make_unique<WSendEODCommand>();
+    if (name == QLatin1String("markleft"))
+        return std::make_unique<WSendHighlightPrevWordCommand>();
+    if (name == QLatin1String("markright"))
+        return std::make_unique<WSendHighlightNextWordCommand>();
     return nullptr;
 }
 
@@ -120,6 +151,12 @@ private slots:
         QTest::newRow("last word, cursor after its space") << "The cat sat" << 0 << 8 << "lastword" << "The sat";
         QTest::newRow("last word at a paragraph start joins") << "The|cat" << 1 << 0 << "lastword" << "The cat";
         QTest::newRow("last word at the document start") << "The cat" << 0 << 0 << "lastword" << "The cat";
+        // The paragraph's first word goes whole, its first letter too.
+        QTest::newRow("last word, the paragraph's only word") << "cat" << -1 << 0 << "lastword" << "";
+        QTest::newRow("last word, inside the first word") << "The cat" << 0 << 2 << "lastword" << "cat";
+        QTest::newRow("last word, at the first word's end") << "The cat" << 0 << 3 << "lastword" << "cat";
+        QTest::newRow("last word, the first word of a later paragraph")
+            << "The|cat sat" << 1 << 3 << "lastword" << "The |sat";
         QTest::newRow("undo takes back the last step") << "The cat " << -1 << 0 << "undo" << "The ";
         QTest::newRow("redo with nothing undone") << "The " << -1 << 0 << "redo" << "The ";
     }
@@ -163,6 +200,63 @@ private slots:
         QVERIFY(settle());
         QCOMPARE(shownText(*m_doc), shownBefore);
         QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    // The actions that walk a paragraph's words to the one they change, or
+    // to where the cursor goes, reach its first and its last word (and stop
+    // at the document's ends): after each, "X" is typed where the cursor
+    // stands.
+    void walksReachTheFirstAndLastWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("character");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected"); // after the action and "X" (a return typed after a word
+                                               // closes it with a blank)
+
+        // A full stop, and the blank the next sentence starts after.
+        QTest::newRow("sentence ends the only word") << "cat" << -1 << 0 << "sentence" << "cat. X";
+        QTest::newRow("sentence ends the first word of a later paragraph")
+            << "The|cat" << 1 << 3 << "sentence" << "The |cat. X";
+        QTest::newRow("word left to the first word's start") << "The cat" << 0 << 2 << "wordleft" << "XThe cat";
+        QTest::newRow("word left at the document start") << "The cat" << 0 << 0 << "wordleft" << "XThe cat";
+        QTest::newRow("word left to a later paragraph's first word")
+            << "The|cat sat" << 1 << 2 << "wordleft" << "The |Xcat sat";
+        QTest::newRow("word right to the last word's end") << "The cat" << 0 << 5 << "wordright" << "The catX";
+        QTest::newRow("word right at the document end") << "The cat" << -1 << 0 << "wordright" << "The catX";
+        QTest::newRow("backspace at the document start") << "The cat" << 0 << 0 << "backspace" << "XThe cat";
+        QTest::newRow("delete at the document end") << "The cat" << -1 << 0 << "delete" << "The catX";
+        QTest::newRow("paragraph up to the first paragraph's start")
+            << "The cat|sat" << 0 << 5 << "paraup" << "XThe cat |sat";
+        QTest::newRow("paragraph down to the last paragraph's end")
+            << "The|cat sat" << 1 << 2 << "paradown" << "The |cat satX";
+        QTest::newRow("document start from the last paragraph") << "The|cat" << -1 << 0 << "start" << "XThe |cat";
+        QTest::newRow("document end from the first word") << "The|cat" << 0 << 1 << "end" << "The |catX";
+        // A highlighted word is typed over.
+        QTest::newRow("highlight the first word") << "The cat" << 0 << 3 << "markleft" << "X cat";
+        QTest::newRow("highlight the last word") << "The cat" << 0 << 4 << "markright" << "The X";
+    }
+    void walksReachTheFirstAndLastWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+
+        type(typed);
+        QVERIFY(settle());
+        if (paragraph >= 0)
+            m_doc->placeCursor(paragraph, character);
+        auto command = makeAction(action);
+        QVERIFY(command);
+        command->trigger();
+        QVERIFY(settle());
+        auto mark = makeAction(QStringLiteral("text:X"));
+        mark->trigger();
+        QVERIFY(settle());
+        QCOMPARE(shownText(*m_doc), expected);
     }
 
     // Undo and redo cells step the history the document's edits went on.

@@ -1,5 +1,7 @@
 #include "WTestRegistry.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "WCml.h"
@@ -12,6 +14,8 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
+#include "WDiskBasedWordlistStore.h"
+#include "WWordlistInfoList.h"
 #include "WFakeWordlistStore.h"
 #include "WFixtureSymboliser.h"
 #include "WTokenFixture.h"
@@ -201,6 +205,70 @@ private slots:
             QCOMPARE(firstCC(alts.at(2))->pos(), QString("NOUN"));
             QVERIFY(firstCC(alts.at(2))->wordlistSource().isNull());
         }
+    }
+
+    // The symboliser keeps nothing of a wordlist between requests: a
+    // change another program makes to it (through a store of its own on the
+    // same folders) shows in the next look-up.
+    void changesToAWordlistShowAtOnce_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("an entry added") << "insert" << QStringList{code(30, 1), code(30, 2)};
+        QTest::newRow("an entry given another concept") << "update" << QStringList{code(30, 7)};
+        QTest::newRow("the entry removed") << "remove" << QStringList{};
+        QTest::newRow("the list overwritten") << "overwrite" << QStringList{code(30, 5)};
+        QTest::newRow("the list renamed") << "rename" << QStringList{code(30, 1)};
+        QTest::newRow("the list deleted") << "destroy" << QStringList{};
+    }
+    void changesToAWordlistShowAtOnce()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, after);
+        QTemporaryDir dir;
+        WDiskBasedWordlistStore mine;
+        WDiskBasedWordlistStore other;
+        for (WDiskBasedWordlistStore* store : {&mine, &other})
+            store->setDirectoryForContext(WWordlistInfo::User, dir.filePath("user"));
+        QDir().mkpath(dir.filePath("user"));
+        const WSymboliserCredentials nobody;
+        const WWordlistEntry first = custom("zorblat", code(30, 1), 0);
+        QUuid list;
+        QString error;
+        QVERIFY2(other.createWordlist(nobody, "Mine", WWordlistInfo::User, {first}, list, error), qPrintable(error));
+        WWordlistInfoList known;
+        QVERIFY2(mine.enumerateWordlists(nobody, known, error), qPrintable(error));
+        WFixtureSymboliser s;
+        s.setStore(&mine);
+        WSymboliserWordlistOptions options;
+        options.setWordlists({list});
+        const auto codes = [&] {
+            QStringList out;
+            const WConceptList found = s.wordlistLookup(nobody, "Zorblat", options);
+            for (int i = 0; i < found.size(); ++i)
+                out << found.at(i).conceptCode();
+            return out;
+        };
+        QCOMPARE(codes(), QStringList{code(30, 1)});
+
+        bool done = false;
+        if (change == "insert") {
+            done = other.insertWordlistEntry(nobody, list, custom("zorblat", code(30, 2), 1), error);
+        } else if (change == "update") {
+            WWordlistEntry changed = first;
+            changed.setConceptcode(code(30, 7));
+            done = other.updateWordlistEntry(nobody, list, changed, error);
+        } else if (change == "remove") {
+            done = other.removeWordlistEntry(nobody, list, first.uuid(), error);
+        } else if (change == "overwrite") {
+            done = other.overwriteWordlist(nobody, list, {custom("zorblat", code(30, 5), 0)}, error);
+        } else if (change == "rename") {
+            done = other.renameWordlist(nobody, list, "Renamed", error);
+        } else if (change == "destroy") {
+            done = other.destroyWordlist(nobody, list, error);
+        }
+        QVERIFY2(done, qPrintable(error));
+        QCOMPARE(codes(), after);
     }
 
     // Without wordlists in the request the store is never asked.

@@ -42,6 +42,10 @@ private slots:
                  (QStringList{"WLinkCommand", "WSendCellContentsCommand", "WSendReturnCommand", "WSendTabCommand",
                               "WSendGraphicToParagraphCommand", "WBackspaceCommand", "WDeleteLastWordCommand",
                               "WDeleteCommand", "WSpeakSentenceCommand"}));
+        // A cell can save the environment in use with numbered backups.
+        QCOMPARE(classNames(registry.commandsInCategory(QStringLiteral("Saving & loading"))),
+                 (QStringList{"WSaveDocumentAsCommand", "WSaveDocumentCommand", "WLoadDocumentCommand",
+                              "WSaveCurrentEnvironmentCommand", "WLoadEnvironmentCommand"}));
         QVERIFY(registry.commandsInCategory(QStringLiteral("No such")).isEmpty());
         int total = 0;
         for (const QString& c : categories) {
@@ -50,7 +54,7 @@ private slots:
                 ++total;
             }
         }
-        QCOMPARE(total, 99);
+        QCOMPARE(total, 100);
     }
 
     // Several classes share a name: the first category in name order wins.

@@ -57,6 +57,9 @@ void copySentenceInto(WCmlParser& local, const WCml& from, int p, int s);
 bool isLastWord(const WCml& cml, int p, const QList<int>& path);
 QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, int offset);
 bool continuesAWord(const WPicword* picword);
+// For each picword of the paragraph, the word it shows (the pieces of a
+// word broken over lines are one word).
+QList<int> wordOfEachPicword(const WParagraph& paragraph);
 
 WSpeechManager* speechManager();
 

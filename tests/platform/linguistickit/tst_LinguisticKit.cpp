@@ -9,8 +9,10 @@
 #include "XeldaErrorResult.h"
 #include "XeldaFileError.h"
 #include "XeldaReqDictionaryLookup.h"
+#include "XeldaReqDisambiguation.h"
 #include "XeldaReqMorphoAnalysis.h"
 #include "XeldaReqTokenization.h"
+#include "XeldaSensesList.h"
 #include "XeldaService.h"
 
 #include <QFile>
@@ -51,6 +53,46 @@ QString spelled(const QList<WKitApertiumAnalyser::Unit>& units)
     }
     return out;
 }
+// One request of a session, written "kind language text": M (every
+// reading), D (the chosen readings), S (sentence spans) or T (tokens).
+std::unique_ptr<Xelda::Request> requestFor(const QString& step)
+{
+    const QString kind = step.section(QLatin1Char(' '), 0, 0);
+    const int language = step.section(QLatin1Char(' '), 1, 1).toInt();
+    const Xelda::InputDataFixString text(step.section(QLatin1Char(' '), 2));
+    if (kind == QLatin1String("M"))
+        return std::make_unique<Xelda::ReqMorphoAnalysis>(text, language, 2, 2, 1);
+    if (kind == QLatin1String("D"))
+        return std::make_unique<Xelda::ReqDisambiguation>(text, language, "", 2, 2, 2);
+    return std::make_unique<Xelda::ReqTokenization>(text, language, kind == QLatin1String("S") ? 4 : 2);
+}
+
+// A result as one text: every lexeme with its place, and its senses.
+QString spelled(Xelda::Service& service, const QString& step)
+{
+    const std::unique_ptr<Xelda::Request> request = requestFor(step);
+    service.SetRequest(request.get());
+    const std::unique_ptr<Xelda::Result> result(service.ExecuteRequest());
+    if (result->Type() == int(Xelda::Result::ErrorType))
+        return QStringLiteral("error ") + static_cast<Xelda::ErrorResult*>(result.get())->GetMessage();
+    const auto* lexemes = static_cast<const Xelda::LexemeList*>(result.get());
+    const auto* senses = result->Type() == int(Xelda::Result::SensesListType)
+                             ? static_cast<const Xelda::SensesList*>(result.get())
+                             : nullptr;
+    QStringList out;
+    for (int i = 0; i < lexemes->Length(); ++i) {
+        QString text;
+        int start = 0;
+        int length = 0;
+        lexemes->GetLexeme(i, &text, &start, &length);
+        out << QStringLiteral("%1@%2+%3 [%4]")
+                   .arg(text)
+                   .arg(start)
+                   .arg(length)
+                   .arg(senses ? senses->sensesAt(i).join(QLatin1Char(' ')) : QString());
+    }
+    return out.join(QLatin1Char('\n'));
+}
 } // namespace
 
 class tst_LinguisticKit : public QObject
@@ -87,6 +129,10 @@ private slots:
     void structuredTaggingMatchesTagger_data();
     void structuredTaggingMatchesTagger();
     void batchTaggedAsAlone();
+    void aSessionAnswersEachRequestAfresh_data();
+    void keptSenseTextsFollowTheSurface_data();
+    void keptSenseTextsFollowTheSurface();
+    void aSessionAnswersEachRequestAfresh();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -727,6 +773,79 @@ void tst_LinguisticKit::batchTaggedAsAlone()
         }
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first %2").arg(differing).arg(first)));
+}
+
+void tst_LinguisticKit::keptSenseTextsFollowTheSurface_data()
+{
+    // The table keeps each reading's sense text; where a lemma rule reads
+    // the word as written, the same reading of another word is not given
+    // the text kept for the first.
+    QTest::addColumn<QStringList>("asked"); // reading, surface, reading, surface...
+    QTest::newRow("a pronoun the analyser abstracts")
+        << QStringList{"prpers<prn><obj><p3><mf><pl>", "them", "prpers<prn><obj><p3><mf><pl>", "'em"};
+    QTest::newRow("the first person, in either case")
+        << QStringList{"prpers<prn><subj><p1><mf><sg>", "i", "prpers<prn><subj><p1><mf><sg>", "I",
+                       "prpers<prn><subj><p1><mf><sg>", "me"};
+    QTest::newRow("numbers") << QStringList{"1<num>", "12", "1<num>", "7", "1<num><sg>", "40"};
+    QTest::newRow("a lemma without rules")
+        << QStringList{"dog<n><sg>", "dog", "dog<n><sg>", "Dog", "dog<n><sg>", "DOGS"};
+}
+
+void tst_LinguisticKit::keptSenseTextsFollowTheSurface()
+{
+    QFETCH(QStringList, asked);
+    WKitTagMap warm;
+    QString error;
+    QVERIFY2(warm.load(kData + QStringLiteral("/eng.tags"), &error), qPrintable(error));
+    for (qsizetype i = 0; i + 1 < asked.size(); i += 2) {
+        WKitTagMap cold;
+        QVERIFY2(cold.load(kData + QStringLiteral("/eng.tags"), &error), qPrintable(error));
+        QCOMPARE(warm.senseText(asked.at(i), asked.at(i + 1)), cold.senseText(asked.at(i), asked.at(i + 1)));
+    }
+}
+
+void tst_LinguisticKit::aSessionAnswersEachRequestAfresh_data()
+{
+    // A session keeps its last analysis, and the sentences of the last text
+    // whose boundaries it was asked for (analysed together on first use):
+    // each later request gets what it would get from a new session, never
+    // what was kept for another language, text or kind of request.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("the same text in another language")
+        << QStringList{"D 2 Die Kinder spielen im Garten.", "D 3 Die Kinder spielen im Garten.",
+                       "M 2 Die Kinder spielen im Garten.", "M 3 Die Kinder spielen im Garten."};
+    QTest::newRow("every reading, then the chosen ones")
+        << QStringList{"M 2 They can fish in the well.", "D 2 They can fish in the well."};
+    QTest::newRow("the chosen readings, then every one")
+        << QStringList{"D 2 They can fish in the well.", "M 2 They can fish in the well."};
+    QTest::newRow("a text, then another")
+        << QStringList{"D 2 The dog runs home.", "D 2 The cat sleeps here.", "D 2 The dog runs home."};
+    QTest::newRow("sentences found in one language, analysed in another")
+        << QStringList{"S 3 Der Hund läuft. Die Katze schläft.", "D 2 Der Hund läuft.", "D 3 Der Hund läuft.",
+                       "D 2 Die Katze schläft."};
+    QTest::newRow("the sentences of a second text")
+        << QStringList{"S 2 The dog runs. It is fast.", "S 2 A cat sat. It was old.", "D 2 The dog runs.",
+                       "D 2 It was old.", "D 2 It is fast."};
+    QTest::newRow("a sentence changed after its text was split")
+        << QStringList{"S 2 The dog runs. It is fast.", "D 2 The dog runs.", "D 2 The dog ran.",
+                       "D 2 It is fast."};
+    QTest::newRow("tokens between analyses")
+        << QStringList{"D 2 Time flies like an arrow.", "T 3 Time flies like an arrow.",
+                       "D 3 Time flies like an arrow."};
+}
+
+void tst_LinguisticKit::aSessionAnswersEachRequestAfresh()
+{
+    QFETCH(QStringList, steps);
+    QString error;
+    std::unique_ptr<Xelda::Service> session(Xelda::Service::NewService(0, "", 0, &error));
+    QVERIFY2(session, qPrintable(error));
+    for (const QString& step : std::as_const(steps)) {
+        std::unique_ptr<Xelda::Service> fresh(Xelda::Service::NewService(0, "", 0, &error));
+        const QString expected = spelled(*fresh, step);
+        QVERIFY2(!expected.startsWith(QLatin1String("error")), qPrintable(step + QStringLiteral(": ") + expected));
+        QCOMPARE(spelled(*session, step), expected);
+    }
 }
 
 PARLANCE_TEST(tst_LinguisticKit)

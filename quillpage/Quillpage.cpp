@@ -35,7 +35,6 @@
 #include "WSpeller.h"
 #include "WSplashScreen.h"
 #include "WUndoManager.h"
-#include "WUpdateChecker.h"
 #include "WUserEventManager.h"
 #include "WVoice.h"
 #include "WXmlSettings.h"
@@ -382,10 +381,6 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
 
     if (parlancore::pcl && parlancore::pcl->hasSettings() && parlancore::pcl->settings().dirtyShutdown() && events)
         opened = events->doFileRecovery() || opened;
-    // The update service is asked once a run, when the settings name one
-    // (the checker asks nothing without an address).
-    if (updateChecker() && !updateChecker()->isRunning() && updateChecker()->latestRevision() == -1)
-        updateChecker()->start();
     emit ready();
     if (app.designMode() && !opened) {
         {

@@ -221,4 +221,5 @@ def tools_entry(j, phrase):
     # is drawn white on the highlight and reads as nothing.
     x, y = j.find_text(r"^T?ools$", box=(0, 10, 900, 40), flags=0)
     j.key("alt+o")
-    click_phrase(j, phrase, box=(x - 40, y + 8, x + 320, y + 160))
+    # The entries start left of the title's middle, at the menu's edge.
+    click_phrase(j, phrase, box=(x - 70, y + 8, x + 320, y + 160))

@@ -228,7 +228,10 @@ with Journey("pupils_day") as j:
     # switch chooses reaches the page all the same.
     j.key("F2")
     tools_entry(j, "Accessibility")
-    click_phrase(j, "Switch options...")
+    # "Switch options..." read in the menus' band alone (a read of the
+    # whole screen can pass over the submenu's lines, and its dots).
+    x, y = j.find_text(r"^options", box=(0, 30, 1100, 220), timeout=10)
+    j.click(x, y)
     options = j.wait_window(r"^Switch Options$")
     for label in ("One switch", "Enable"):
         click_phrase(j, label, wid=options)

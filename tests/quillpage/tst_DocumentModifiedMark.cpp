@@ -3,6 +3,7 @@
 
 #include "Quillpage.h"
 #include "WAbstractEnvironmentFiles.h"
+#include "WBasicParagraphDialog.h"
 #include "WDesktop.h"
 #include "WDocumentRange.h"
 #include "WDrawableWidget.h"
@@ -23,7 +24,9 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
@@ -52,9 +55,13 @@ class tst_DocumentModifiedMark : public QObject, protected WQuillpageWindowFixtu
 
     // A dialog a command opens, answered with a change: line spacing and
     // tab columns of the selected paragraphs, symbol size of the text, the
-    // page's top margin.
+    // page's top margin, the paragraph's alignment.
     static void answerWithAChange(QWidget& modal)
     {
+        if (auto* paragraph = qobject_cast<WBasicParagraphDialog*>(&modal)) {
+            paragraph->rightAlignButton->click();
+            return paragraph->okButton->click();
+        }
         if (auto* page = qobject_cast<WPageSetupDlg*>(&modal)) {
             auto* top = page->findChild<QDoubleSpinBox*>(QStringLiteral("topMarginSpin"));
             if (!top)
@@ -102,7 +109,7 @@ private slots:
         QTest::addColumn<QString>("at");
         QTest::addColumn<bool>("marks");
         // How a dialog the command opens is answered: with a change, OK
-        // with nothing changed, or Cancel.
+        // with nothing changed, Cancel, or a change taken back by Cancel.
         QTest::addColumn<QString>("answer");
         // Text.
         QTest::newRow("typing") << "x" << "" << "" << "0,3" << true << "change";
@@ -128,6 +135,7 @@ private slots:
         QTest::newRow("symbols off") << "" << "symbolisation" << "showSymbols" << "all" << true << "change";
         QTest::newRow("symbols in colour") << "" << "symbolisation" << "showColour" << "all" << true << "change";
         QTest::newRow("plurals") << "" << "symbolisation" << "showPlurals" << "all" << true << "change";
+        QTest::newRow("skin tone") << "" << "symbolisation" << "skinTone" << "all" << true << "change";
         // Paragraph layout.
         QTest::newRow("centre") << "" << "textAlign" << "alignCentre" << "all" << true << "change";
         QTest::newRow("right") << "" << "textAlign" << "alignRight" << "all" << true << "change";
@@ -138,10 +146,13 @@ private slots:
         QTest::newRow("indent") << "" << "paraindent" << "increaseIndent" << "all" << true << "change";
         QTest::newRow("line spacing dialog") << "" << "leading" << "leading" << "1,2" << true << "change";
         QTest::newRow("tab columns dialog") << "" << "numbertabs" << "numberOfTabs" << "1,2" << true << "change";
+        QTest::newRow("paragraph dialog") << "" << "paragraph" << "paragraph" << "1,2" << true << "change";
         QTest::newRow("page setup") << "" << "print" << "pageSetup" << "0,0" << true << "change";
         // Dialogs that change nothing.
         QTest::newRow("page setup confirmed unchanged") << "" << "print" << "pageSetup" << "0,0" << false << "same";
         QTest::newRow("page setup cancelled") << "" << "print" << "pageSetup" << "0,0" << false << "cancel";
+        QTest::newRow("paragraph dialog changed, then cancelled") << "" << "paragraph" << "paragraph" << "1,2" << false
+                                                                 << "change, cancel";
         QTest::newRow("line spacing cancelled") << "" << "leading" << "leading" << "1,2" << false << "cancel";
         // Only the view, the selection or the clipboard.
         QTest::newRow("copy") << "" << "clipboard" << "clipboardCopy" << "all" << false << "change";
@@ -204,6 +215,15 @@ private slots:
                         return rejectTheDialog(modal);
                     if (answer == QLatin1String("same"))
                         return acceptTheDialog(modal);
+                    if (answer == QLatin1String("change, cancel")) {
+                        // The paragraph dialog changes the text as its
+                        // buttons are pressed; Cancel takes it all back.
+                        auto* paragraph = qobject_cast<WBasicParagraphDialog*>(&modal);
+                        if (!paragraph)
+                            return rejectTheDialog(modal);
+                        paragraph->rightAlignButton->click();
+                        return paragraph->cancelButton->click();
+                    }
                     answerWithAChange(modal);
                 });
         }

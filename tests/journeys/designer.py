@@ -188,8 +188,11 @@ def click_phrase(j, phrase, wid=None, timeout=30, box=None):
         lines = []
         for text, box in sorted(j.words_on_screen(wid, box=area), key=lambda w: (w[1][1], w[1][0])):
             cy = (box[1] + box[3]) // 2
+            # A word joins the line of any word beside it in height: a stray
+            # mark read a little higher elsewhere on the screen must not pull
+            # the line away from the entry's next word.
             for line in lines:
-                if abs(line[0] - cy) <= 6:
+                if any(abs((b[1] + b[3]) // 2 - cy) <= 6 for _, b in line[1]):
                     line[1].append((text, box))
                     break
             else:

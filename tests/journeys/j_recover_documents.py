@@ -74,15 +74,15 @@ with Journey("recover_documents") as j:
             # user's.
             save_as(j, dog_file)
             wait_title(j, r"\[dog(\.qpdoc)?\]$")
-            j.type("It barks. ")
-            wait_symbols(j, main, ["barks"])
+            j.type("It eats. ")
+            wait_symbols(j, main, ["eats"])
             wait_title(j, r"dog(\.qpdoc)?\*\]$")
     j.check(len(j.windows(TITLE)) == 1 and re.search(r"\*\]$", title(j)), "the last document is marked unsaved")
 
     # The program keeps a copy of each unsaved document; then it is killed.
     # A round that ran while the last sentence was typed keeps only part of
     # it: wait for a round that holds every sentence whole.
-    last_words = {"sleeps", "barks", "fly"}
+    last_words = {"sleeps", "eats", "fly"}
     j.wait_until(lambda: len(recovery_files(j)) >= 3 and last_words <= recovered_words(j),
                  "a recovery copy of each of the three documents, with all its words",
                  timeout=120, detail=lambda: f"found {recovery_files(j)} holding {sorted(recovered_words(j))}")

@@ -71,11 +71,14 @@ def words_shown_in_lines(j, wid, words):
     x, _, width, _ = j.geometry(wid)
     lines = sorted({b[3] for b in seen.values()})
     bottoms = [y for i, y in enumerate(lines) if i == 0 or y - lines[i - 1] > 8]
+    # A band a few pixels higher or lower can read a label the first band
+    # passed over ("Zij" read as "Zi)" beside the pictures of the panel).
     for y in bottoms:
-        for t, b in j.words_on_screen(box=(x, y - 30, x + width, y + 12)):
-            seen.setdefault(t.strip(".,!?").lower(), b)
-        if all(w in seen for w in words):
-            return seen
+        for dy in (0, -4, 4):
+            for t, b in j.words_on_screen(box=(x, y - 30 + dy, x + width, y + 12 + dy)):
+                seen.setdefault(t.strip(".,!?").lower(), b)
+            if all(w in seen for w in words):
+                return seen
     # A word alone on its line has no other word read there to find the
     # line by: the window is read in bands of a line's height or so.
     _, top, _, height = j.geometry(wid)

@@ -105,8 +105,14 @@ void ExportOptions::setupForm()
     auto* sync = new QGroupBox(exportText("Sync Export Information"), dirTab);
     named(sync, "groupBox_5");
     auto* syl = new QVBoxLayout(sync);
-    auto* l6 = new QLabel(exportText("Clipquill can automatically save a text file containing your export settings "
-                                     "to the same folder when a document is saved."),
+    // The program the user is in, by the name its windows show.
+    const QString program =
+        parlancore::pcl && !parlancore::pcl->moduleName().isEmpty() ? parlancore::pcl->moduleName()
+                                                                      : QStringLiteral("Quillpage");
+    //: %1 is the program's name.
+    auto* l6 = new QLabel(exportText("%1 can automatically save a text file containing your export settings "
+                                     "to the same folder when a document is saved.")
+                              .arg(program),
                           sync);
     named(l6, "label_6");
     l6->setWordWrap(true);

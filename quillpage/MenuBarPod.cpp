@@ -341,6 +341,23 @@ QMenu* MenuBarPod::createToolsMenu(QWidget* parent)
     }
     menu->addSeparator();
     addGroup(menu->addMenu(tr("&Accessibility")), QStringLiteral("accessibility"));
+    // The user's own interfaces (writing or designing with them) can be put
+    // back to the program's expert ones; a fixed interface has nothing of
+    // the user's to restore. The mode type is set once the launcher's
+    // choice is known, after the menus are built, so it is read when the
+    // menu opens.
+    QAction* restoreSeparator = menu->addSeparator();
+    QMenu* restore = menu->addMenu(tr("&Restore expert interfaces"));
+    addGroup(restore, QStringLiteral("restoreexpert"));
+    const auto followModeType = [restoreSeparator, restore] {
+        const WInterfaceManager* interface = WInterfaceManager::mgr();
+        const int type = interface ? int(interface->modeType()) : 0;
+        const bool own = (type == 2 || type == 4) && !restore->isEmpty();
+        restoreSeparator->setVisible(own);
+        restore->menuAction()->setVisible(own);
+    };
+    followModeType();
+    connect(menu, &QMenu::aboutToShow, menu, followModeType);
     menu->addSeparator();
     addPreferences(menu);
     return menu;

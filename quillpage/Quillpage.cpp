@@ -35,6 +35,7 @@
 #include "WSpeller.h"
 #include "WSplashScreen.h"
 #include "WUndoManager.h"
+#include "WUpdateChecker.h"
 #include "WUserEventManager.h"
 #include "WVoice.h"
 #include "WXmlSettings.h"
@@ -381,6 +382,10 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
 
     if (parlancore::pcl && parlancore::pcl->hasSettings() && parlancore::pcl->settings().dirtyShutdown() && events)
         opened = events->doFileRecovery() || opened;
+    // The update service is asked once a run, when the settings name one
+    // (the checker asks nothing without an address).
+    if (updateChecker() && !updateChecker()->isRunning() && updateChecker()->latestRevision() == -1)
+        updateChecker()->start();
     emit ready();
     if (app.designMode() && !opened) {
         {
@@ -436,6 +441,10 @@ void Quillpage::closeEvent(QCloseEvent* event)
     W_CALLSTACK("Quillpage::closeEvent");
     WUserEventManager* events = WUserEventManager::mgr();
     if (!events || events->requestQuit()) {
+        // A clean end: the work is saved or the user chose not to keep it,
+        // so nothing is offered for recovery at the next start.
+        if (events)
+            events->removeOwnRecoveryFiles();
         event->accept();
         WMainWindow::closeEvent(event);
     } else {

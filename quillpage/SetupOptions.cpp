@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +39,31 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace {
+// Chooses a stored font family in a list of the installed ones. A family
+// that is not installed is written with the one the system draws in its
+// place (new text is drawn in that one), so the box never stands empty;
+// the family shown is what OK stores.
+QString shownFontFamily(QComboBox* combo, const QString& family)
+{
+    if (family.isEmpty())
+        return family;
+    int index = combo->findText(family, Qt::MatchFixedString);
+    QString shown = family;
+    if (index < 0) {
+        shown = QFontInfo(QFont(family)).family();
+        index = combo->findText(shown, Qt::MatchFixedString);
+    }
+    if (index < 0) {
+        combo->addItem(family);
+        index = combo->count() - 1;
+        shown = family;
+    }
+    combo->setCurrentIndex(index);
+    return combo->itemText(index);
+}
+} // namespace
 
 namespace {
 const char* const kForm = "SetupOptionsClass";
@@ -841,10 +867,8 @@ void SetupOptions::readCurrentOptions()
     fontSizeSpin->setValue(r->fontSize());
     graphicSizeSpin->setValue(r->graphicSize());
     dropInGrSizeSpin->setValue(r->dropInGrSize());
-    m_fontName = r->fontName();
-    fontNameCombo->setCurrentIndex(fontNameCombo->findText(m_fontName, Qt::MatchFixedString));
-    m_fontNameGrid = r->fontNameGrid();
-    fontNameComboGrid->setCurrentIndex(fontNameComboGrid->findText(m_fontNameGrid, Qt::MatchFixedString));
+    m_fontName = shownFontFamily(fontNameCombo, r->fontName());
+    m_fontNameGrid = shownFontFamily(fontNameComboGrid, r->fontNameGrid());
     m_fontColor = r->fontColor();
     setFontTextColor->setCurrentColor(m_fontColor);
     m_fontColorGrid = r->fontColorGrid();

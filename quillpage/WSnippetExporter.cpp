@@ -3,10 +3,12 @@
 #include "PrefixRequestDlg.h"
 #include "WCallStackGuard.h"
 #include "WCursorManager.h"
+#include "WCursorPosition.h"
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
 #include "WDocumentSynchroniser.h"
 #include "WEnvironment.h"
+#include "WPageMaker.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -17,6 +19,8 @@
 #include "WUserEventManager.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -232,45 +236,94 @@ bool WSnippetExporter::exportPara(WParagraph& para, int pageWidthMM, const QStri
     return out.save(fileName, format.toLatin1().constData(), options.quality);
 }
 
+bool WSnippetExporter::exportOne(WParagraph* para, int index, int count, int pageWidthMM, const QString& base,
+                                 const QString& prefix, const ExportOptions::Values& options, QStringList& written)
+{
+    if (!para)
+        return true;
+    const QString text = paragraphNameText(para->getAllText());
+    if (text.isEmpty())
+        return true;
+    const QString fileName = pictureFileName(base, prefix, index, count, text, options);
+    // Sanitised names cannot leave the folder; checked all the same.
+    if (QFileInfo(fileName).absoluteDir() != QDir(base))
+        return false;
+    if (QFileInfo::exists(fileName)) {
+        if (options.overwriteBehaviour == ExportOptions::Overwrite && options.confirmOverwrites
+            && !confirmOverwrite(m_window, fileName))
+            return true;
+        QFile::remove(fileName);
+    }
+    const QString format = options.imageFormat == ExportOptions::Png ? QStringLiteral("PNG") : QStringLiteral("JPG");
+    if (!exportPara(*para, pageWidthMM, fileName, format, options))
+        return false;
+    const QString name = QFileInfo(fileName).fileName();
+    if (!written.contains(name))
+        written << name;
+    return true;
+}
+
 bool WSnippetExporter::exportParagraphs(const QList<WParagraph*>& paragraphs, int pageWidthMM,
                                         const QString& folder, const QString& prefix,
                                         const ExportOptions::Values& options)
 {
     W_CALLSTACK("WSnippetExporter::exportParagraphs");
     const QString base = withSlash(folder);
-    const QDir dir(base);
     bool result = true;
     QStringList written = ownPictures(base);
     const int count = int(paragraphs.size());
     for (int i = 0; i < count; ++i) {
         if (m_progress)
             m_progress->step();
-        WParagraph* para = paragraphs.at(i);
-        if (!para)
-            continue;
-        const QString text = paragraphNameText(para->getAllText());
-        if (text.isEmpty())
-            continue;
-        const QString fileName = pictureFileName(base, prefix, i, count, text, options);
-        // Sanitised names cannot leave the folder; checked all the same.
-        if (QFileInfo(fileName).absoluteDir() != dir) {
-            result = false;
-            continue;
+        result = exportOne(paragraphs.at(i), i, count, pageWidthMM, base, prefix, options, written) && result;
+    }
+    recordPictures(base, written);
+    return result;
+}
+
+WParagraph* WSnippetExporter::shownParagraph(WSubdocument& master, int index)
+{
+    // As a person scrolling to it: the cursor goes to the paragraph's start
+    // and the page that shows it comes near. A paragraph on a later page is
+    // shown, with its words, by that page's text; the master region keeps
+    // no words for it, so that one painted would be blank.
+    if (WCursorManager* cursor = WCursorManager::mgr())
+        cursor->newCursor(WCursorPosition(&master, index, 0), true, false);
+    QPointer<WSubdocument> guard(&master);
+    QPointer<WPageMaker> pages = WPageMaker::of(&master);
+    QDeadlineTimer deadline(5000);
+    while (guard && pages) {
+        const int page = pages->pageShowing(index, 0);
+        WSubdocument* body = page > 0 ? pages->pageBody(page) : nullptr;
+        if (!body)
+            break;
+        if (body->wordsDropped()) {
+            pages->wakePage(page);
+        } else if (WParagraph* para = body->paragraphAt(index); para && !para->wordsPending()) {
+            return para;
         }
-        if (QFileInfo::exists(fileName)) {
-            if (options.overwriteBehaviour == ExportOptions::Overwrite && options.confirmOverwrites
-                && !confirmOverwrite(m_window, fileName))
-                continue;
-            QFile::remove(fileName);
-        }
-        const QString format = options.imageFormat == ExportOptions::Png ? QStringLiteral("PNG") : QStringLiteral("JPG");
-        if (exportPara(*para, pageWidthMM, fileName, format, options)) {
-            const QString name = QFileInfo(fileName).fileName();
-            if (!written.contains(name))
-                written << name;
-        } else {
-            result = false;
-        }
+        if (deadline.hasExpired())
+            break;
+        // The page's text is laid out on the next turns.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
+    return guard ? master.paragraphAt(index) : nullptr;
+}
+
+bool WSnippetExporter::exportParagraphs(WSubdocument& master, int pageWidthMM, const QString& folder,
+                                        const QString& prefix, const ExportOptions::Values& options)
+{
+    W_CALLSTACK("WSnippetExporter::exportParagraphs");
+    const QString base = withSlash(folder);
+    bool result = true;
+    QStringList written = ownPictures(base);
+    QPointer<WSubdocument> guard(&master);
+    const int count = int(master.listParagraphs().size());
+    for (int i = 0; i < count && guard; ++i) {
+        if (m_progress)
+            m_progress->step();
+        result = exportOne(shownParagraph(master, i), i, count, pageWidthMM, base, prefix, options, written)
+                 && result;
     }
     recordPictures(base, written);
     return result;
@@ -291,8 +344,8 @@ void WSnippetExporter::doExport(QWidget* window, ExportOptions& options)
         critical(window, appName, tr("No active document."));
         return;
     }
-    WSubdocument* region = masterRegion(*desktop);
-    const QList<WParagraph*> paragraphs = region ? region->listParagraphs() : QList<WParagraph*>();
+    QPointer<WSubdocument> region = masterRegion(*desktop);
+    const int paragraphCount = region ? int(region->listParagraphs().size()) : 0;
 
     QString folder = values.alwaysAskPath ? chooseFolder(window, QDir::toNativeSeparators(values.path))
                                           : QDir::toNativeSeparators(values.path);
@@ -319,7 +372,7 @@ void WSnippetExporter::doExport(QWidget* window, ExportOptions& options)
         progress->resize(200, 20);
         if (QScreen* screen = window->screen())
             progress->move(screen->geometry().center() - QPoint(100, 10));
-        progress->setTotalSteps(int(paragraphs.size()));
+        progress->setTotalSteps(paragraphCount);
         progress->show();
     }
     WUserEventManager* events = WUserEventManager::mgr();
@@ -328,7 +381,7 @@ void WSnippetExporter::doExport(QWidget* window, ExportOptions& options)
         events->settings().setShowSpellErrors(false);
     const int pageWidthMM = desktop->paperSize().width() / 10;
     m_progress = progress;
-    const bool ok = exportParagraphs(paragraphs, pageWidthMM, folder, prefix, values);
+    const bool ok = !region || exportParagraphs(*region, pageWidthMM, folder, prefix, values);
     m_progress = nullptr;
     if (hideSpelling)
         events->settings().setShowSpellErrors(true);

@@ -60,6 +60,14 @@ public:
     // every picture was written. Skipped paragraphs are no failure.
     bool exportParagraphs(const QList<WParagraph*>& paragraphs, int pageWidthMM, const QString& folder,
                           const QString& prefix, const ExportOptions::Values& options);
+    // The same for the paragraphs of a document's master region, each taken
+    // as the page that shows it holds it, with its words.
+    bool exportParagraphs(WSubdocument& master, int pageWidthMM, const QString& folder, const QString& prefix,
+                          const ExportOptions::Values& options);
+    // The paragraph as it is shown: the cursor is put at its start and
+    // scrolled to, and the page's text that shows it (the master's own on
+    // the first page) is waited for until its words are made.
+    static WParagraph* shownParagraph(WSubdocument& master, int index);
 
     // The whole run behind the "export" command, with its questions and
     // messages, over the current document.
@@ -76,6 +84,10 @@ protected:
     virtual void critical(QWidget* window, const QString& title, const QString& text);
 
 private:
+    // One picture of a run: false when it could not be written.
+    bool exportOne(WParagraph* para, int index, int count, int pageWidthMM, const QString& base,
+                   const QString& prefix, const ExportOptions::Values& options, QStringList& written);
+
     QWidget* m_window = nullptr;
     WProgressBarWaitWidget* m_progress = nullptr;
 };

@@ -688,8 +688,12 @@ void WSymLauncherConfigWidget::desktopLinkCustomInterface()
 void WSymLauncherConfigWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // An interface saved since the page was made (on the dialog's other
+        // page, "Save interface ...") is offered at once.
+        fillTemplates();
         unselectAllCustomInterface();
+    }
 }
 
 void WSymLauncherConfigWidget::inform(const QString& title, const QString& text, bool warning)

@@ -90,6 +90,62 @@ void collectWordlistIds(const WCmlContentElementList &elements, QList<QPair<QUui
 }
 } // namespace
 
+namespace {
+int editConceptCodesIn(WCmlContentElementList &elements, const std::function<bool(WCmlCC &)> &edit, bool chosenOnly)
+{
+    int changed = 0;
+    for (WCmlContentElement *element : elements) {
+        if (auto *cmap = dynamic_cast<WCmlCMap *>(element)) {
+            for (WCmlCC *cc : cmap->concepts())
+                if (edit(*cc))
+                    ++changed;
+        } else if (auto *alt = dynamic_cast<WCmlAltList *>(element)) {
+            if (!chosenOnly) {
+                for (WCmlCAlt *alternative : alt->alternatives())
+                    changed += editConceptCodesIn(alternative->elements(), edit, false);
+                continue;
+            }
+            // The preferred reading, else the one of the smallest weight
+            // (its priority; the first of equals).
+            WCmlCAlt *chosen = alt->preferredAlternative();
+            if (!chosen)
+                for (WCmlCAlt *candidate : alt->alternatives())
+                    if (!chosen || candidate->weight() < chosen->weight())
+                        chosen = candidate;
+            if (chosen)
+                changed += editConceptCodesIn(chosen->elements(), edit, true);
+        }
+    }
+    return changed;
+}
+} // namespace
+
+int WCml::editConceptCodes(const std::function<bool(WCmlCC &)> &edit, bool chosenReadingsOnly)
+{
+    int changed = 0;
+    for (WCmlBodyElement *element : m_body->elements())
+        if (auto *cp = dynamic_cast<WCmlCP *>(element))
+            for (WCmlCS *cs : cp->sentences())
+                changed += editConceptCodesIn(cs->elements(), edit, chosenReadingsOnly);
+    return changed;
+}
+
+int WCml::setWordlistSources(const QHash<QUuid, QUuid> &sources)
+{
+    if (sources.isEmpty())
+        return 0;
+    // Every reading: another may be chosen later.
+    return editConceptCodes(
+        [&sources](WCmlCC &cc) {
+            const auto found = sources.constFind(cc.wordlistEntry());
+            if (cc.wordlistEntry().isNull() || found == sources.cend() || cc.wordlistSource() == *found)
+                return false;
+            cc.setWordlistSource(*found);
+            return true;
+        },
+        false);
+}
+
 QList<QPair<QUuid, QUuid>> WCml::usedWordlistIds() const
 {
     QList<QPair<QUuid, QUuid>> ids;

@@ -6,6 +6,9 @@
 #include <QDataStream>
 #include <QDomDocument>
 #include <QDomElement>
+#include <functional>
+
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QPair>
@@ -27,6 +30,7 @@ enum cml__language : std::int16_t;
 // (paragraphs and rules). The language enumeration and its conversions live
 // here because every paragraph, concept code, symbol database and tokenizer
 // speaks in these values.
+class WCmlCC;
 class WCml : public WCmlNode
 {
 public:
@@ -82,6 +86,14 @@ public:
 
     QString text() const;
     QList<QPair<QUuid, QUuid>> usedWordlistIds() const;
+    // Every concept code, in every reading, whose wordlist entry is a key of
+    // `sources` takes the wordlist it maps to as its source; how many did.
+    int setWordlistSources(const QHash<QUuid, QUuid> &sources);
+    // Hands every concept code of the words to `edit` (which tells whether
+    // it changed the code): in every reading, or only in the reading each
+    // alternative list stands for (the preferred one, else the one of the
+    // smallest weight, the first of equals). How many changed.
+    int editConceptCodes(const std::function<bool(WCmlCC &)> &edit, bool chosenReadingsOnly);
 
     bool toXml(QDomDocument &document) const;
     bool toXml(QDomElement &element) const override;

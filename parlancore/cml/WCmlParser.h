@@ -320,6 +320,10 @@ signals:
     void mergeComplete();
 
 protected:
+    // The document itself, for a subclass that changes what a node says
+    // without changing the nodes (their places stay as they are).
+    WCml *editableCml() { return m_document; }
+
     // While one is open, the signals sent are one round (completionRound
     // answers its number): the views that follow them work out what they
     // all work out alike from the document once. A round opened inside

@@ -157,8 +157,8 @@ void WDrawable::doAction(QUndoCommand* pAction)
         delete pAction;
         return;
     }
-    WDrawableServices::current().action(pAction);
     emit actionRequested(pAction);
+    WDrawableServices::current().actionFrom(pAction, this);
 }
 
 QSet<const WDrawable*>& WDrawable::selectionLayers()

@@ -25,6 +25,11 @@ void WDrawableServices::action(QUndoCommand* command)
     delete command;
 }
 
+void WDrawableServices::actionFrom(QUndoCommand* command, QObject*)
+{
+    action(command);
+}
+
 QUndoCommand* WDrawableServices::changeGeometryCommand(WDrawable* target, const QRect& geometry)
 {
     return new WDrawableGeometryCommand(target, geometry);

@@ -35,6 +35,10 @@ public:
     // Undo. An action is pushed on the active undo stack (which runs it);
     // without an undo manager it runs at once and is deleted.
     virtual void action(QUndoCommand* command);
+    // The same for an edit a drawable sends (typing, a drag, a drop): while
+    // another object alone may edit (the speller panel's replacements), it
+    // is refused like any other sender's.
+    virtual void actionFrom(QUndoCommand* command, QObject* from);
     virtual void macroBegin(const QString& text);
     virtual void macroEnd();
     // The undoable change of a drawable's geometry or angle that a drag of

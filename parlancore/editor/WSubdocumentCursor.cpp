@@ -833,6 +833,37 @@ bool WSubdocument::clicked(const QPoint& point, Qt::MouseButton button, Modifier
     return true;
 }
 
+bool WSubdocument::doubleClicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers)
+{
+    Q_UNUSED(modifiers);
+    if (WDrawableServices::current().designMode() && inGridCell())
+        return false;
+    // A double click on a word highlights the whole word, from the start of
+    // its first run to the end of its last, with the cursor at its end.
+    // The widget hands on the button it last saw go down, which the release
+    // before the double click has cleared: only another button is refused.
+    if ((button != Qt::LeftButton && button != Qt::NoButton) || WDrawableServices::current().interactMode() == 0)
+        return true;
+    WDrawable* found = nullptr;
+    int index = 0;
+    if (!documentIndexFromPoint(&found, &index, point))
+        return true;
+    auto* run = qobject_cast<WText*>(found);
+    auto* word = run ? qobject_cast<WPicword*>(run->parentDrawable()) : nullptr;
+    if (!word || word->listTexts().isEmpty())
+        return true;
+    WText* first = word->listTexts().constFirst();
+    WText* last = word->listTexts().constLast();
+    if (!first || !last)
+        return true;
+    const WDocumentRange range(first, last, 0, last->length());
+    if (!range.isValid() || range.isEmpty())
+        return true;
+    WCursorKeeper::current()->newCursor(last, last->length(), true, false);
+    setHighlightedRange(range);
+    return true;
+}
+
 bool WSubdocument::textRunClicked(WText* run, int charIndex, Qt::MouseButton button, int modifiers)
 {
     Q_UNUSED(modifiers);

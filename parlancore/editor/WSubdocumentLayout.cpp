@@ -956,11 +956,6 @@ void WSubdocument::cursorToFirstVisible()
         WCursorKeeper::current()->newCursor(w->listTexts().first(), 0, true, false);
 }
 
-bool WSubdocument::doubleClicked(const QPoint&, Qt::MouseButton, ModifierState)
-{
-    return !(WDrawableServices::current().designMode() && inGridCell());
-}
-
 bool WSubdocument::inGridCell() const
 {
     for (const QObject* o = parent(); o; o = o->parent())

@@ -1,6 +1,8 @@
 #include "WSubdocument.h"
 
 #include "PellixGuiApp.h"
+#include "WLogger.h"
+#include "WTracer.h"
 
 // The text region's leading between paragraphs: five levels kept as the
 // region's drawable defaults, and the one in use.
@@ -47,7 +49,10 @@ bool WSubdocument::writeDefaults() const
 
 void WSubdocument::writeHardDefaults()
 {
-    qWarning("WSubdocument: writing hard defaults. Check defaults code if this is not first time run.");
+    // A note for the program's log, as the other drawables write it: on a
+    // first run it is expected and not the user's concern.
+    W_TRACER(WLogger::GUI)(WLogger::Warning,
+                           "WSubdocument: writing hard defaults. Check defaults code if this is not first time run.");
     if (!PellixGuiApp::exists())
         return;
     for (int level = 0; level < 5; ++level)

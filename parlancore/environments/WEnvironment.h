@@ -163,6 +163,10 @@ public slots:
     // environment too (full symbolisation needs nothing done). Run when the
     // environment gets its window, and queued on dataNeeded().
     void loadWordlist();
+    // After the wordlist choice changed: the words whose wordlist entry
+    // lies in a topic or user wordlist the environment no longer uses keep
+    // their entry, copied into the environment's own wordlist.
+    void copyInaccessibleWordlistEntriesToUser();
     // The edit mode of the main window changed: capture zones for adding,
     // highlighted stages for removing, and no marker left over.
     void editModeChanged(int mode);

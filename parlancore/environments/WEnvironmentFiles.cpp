@@ -33,6 +33,7 @@
 #include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
 
+#include <QSet>
 #include <QDomElement>
 #include <QFileInfo>
 #include <QTextStream>
@@ -353,6 +354,24 @@ void WEnvironmentFiles::addRegion(const QByteArray& regionXml, const QByteArray&
     while (!cml.firstChild().isNull())
         cml.removeChild(cml.firstChild());
     archive.addXmlChildren(cml, words);
+}
+
+int WEnvironmentFiles::updateWordlistEntries(WEnvironment* environment, const QHash<QUuid, QUuid>& moves)
+{
+    if (!environment || moves.isEmpty())
+        return 0;
+    // The views of one document share its store, which is changed once.
+    int changed = 0;
+    QSet<WDocumentCmlStore*> done;
+    for (WAbstractSubdocument* region : environment->getSubdocuments(true)) {
+        auto* text = qobject_cast<WSubdocument*>(region);
+        WDocumentCmlStore* store = text ? text->cmlStore() : nullptr;
+        if (!store || !store->hasDocument() || done.contains(store))
+            continue;
+        done.insert(store);
+        changed += store->updateWordlistEntries(moves);
+    }
+    return changed;
 }
 
 void WEnvironmentFiles::resymboliseText(WEnvironment* environment)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QUuid>
 #include "WAbstractEnvironmentFiles.h"
 
 class WDocumentCmlStore;
@@ -86,6 +88,10 @@ public:
     // Sends every paragraph of the document's text for symbolisation again,
     // as when the file named wordlists this computer lacks.
     static void resymboliseText(WEnvironment* environment);
+    // Every text of the environment (its stages' too) names the wordlist an
+    // entry moved to for the words of that entry (entry to wordlist); how
+    // many words changed.
+    static int updateWordlistEntries(WEnvironment* environment, const QHash<QUuid, QUuid>& moves);
 
 private:
     static bool loadOlderTextSection(WSubdocument& body, WDocumentXmlSerializer& s, QString& error);

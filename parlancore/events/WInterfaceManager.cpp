@@ -81,14 +81,30 @@ QStringList WInterfaceManager::recentEnvironments() const
     return m_recentEnvironments->files();
 }
 
+namespace {
+// A recovery file is the program's own copy of unsaved work, never a file
+// the user opened or saved: it is not offered again.
+bool isRecoveryCopy(const QString& filename)
+{
+    const WUserEventManager* events = WUserEventManager::mgr();
+    return events && events->isRecoveryFile(filename);
+}
+} // namespace
+
 void WInterfaceManager::addToRecentDocumentsMenu(const QString& filename)
 {
-    m_recentDocuments->add(filename);
+    if (isRecoveryCopy(filename))
+        m_recentDocuments->remove(filename);
+    else
+        m_recentDocuments->add(filename);
 }
 
 void WInterfaceManager::addToRecentEnvironmentsMenu(const QString& filename)
 {
-    m_recentEnvironments->add(filename);
+    if (isRecoveryCopy(filename))
+        m_recentEnvironments->remove(filename);
+    else
+        m_recentEnvironments->add(filename);
 }
 
 void WInterfaceManager::removeBadFile(const QString& filename)

@@ -339,6 +339,10 @@ void WMainWindowManager::newDocument(WEnvironment* environment)
     WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
     if (!files)
         return;
+    // A new document starts from the user's defaults, whatever the caret
+    // of the document before was set to.
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->applyNewDocumentDefaults();
     if (environment) {
         files->newDocument(environment, PellixGuiApp::exists() && PellixGuiApp::app().useMode());
         return;
@@ -547,6 +551,8 @@ WEnvironment* WMainWindowManager::createInitialEnvironment(bool documentOnly, bo
     }
     if (!environment) {
         loadedFromFile = false;
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            events->applyNewDocumentDefaults();
         environment = createNew(documentOnly, false);
         if (!environment)
             return nullptr;

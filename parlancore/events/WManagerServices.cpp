@@ -51,6 +51,14 @@ void WManagerServices::action(QUndoCommand* command)
         WDrawableServices::action(command);
 }
 
+void WManagerServices::actionFrom(QUndoCommand* command, QObject* from)
+{
+    if (WUndoManager* undo = WUndoManager::mgr())
+        undo->actionFrom(command, from);
+    else
+        WDrawableServices::action(command);
+}
+
 void WManagerServices::macroBegin(const QString& text)
 {
     if (WUndoManager* undo = WUndoManager::mgr())

@@ -16,6 +16,7 @@ public:
     ~WManagerServices() override;
 
     void action(QUndoCommand* command) override;
+    void actionFrom(QUndoCommand* command, QObject* from) override;
     void macroBegin(const QString& text) override;
     void macroEnd() override;
     bool processInput(QKeyEvent* event) override;

@@ -100,10 +100,14 @@ void WUndoManager::initialiseUndo()
 
 void WUndoManager::action(QUndoCommand* pAction)
 {
+    actionFrom(pAction, sender());
+}
+
+void WUndoManager::actionFrom(QUndoCommand* pAction, QObject* pSender)
+{
     if (!pAction)
         return;
 
-    QObject* pSender = sender();
     if (m_exclusiveHolder && pSender && pSender != m_exclusiveHolder) {
         // Receivers see the command before it goes; it never runs.
         emit actionDenied(pAction, pSender);

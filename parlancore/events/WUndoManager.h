@@ -65,6 +65,9 @@ public slots:
     // stack (which runs it at once), or refused while another object holds
     // exclusive access. The manager takes ownership of the command.
     void action(QUndoCommand* pAction);
+    // The same for a command a drawable sends by a call rather than a
+    // signal: refused while another object holds exclusive access.
+    void actionFrom(QUndoCommand* pAction, QObject* pSender);
     // Makes the stack the active one (none allowed); a stack not yet in the
     // group joins it.
     void setCurrentUndoStack(QUndoStack* pStack);

@@ -18,6 +18,7 @@ class WSettingsAndDefaults;
 class QThread;
 class QMdiSubWindow;
 class QTimer;
+class QDialog;
 class WDesktopWidget;
 class WEnvironment;
 class WDrawable;
@@ -151,6 +152,15 @@ public slots:
     QString recoveryFile(bool useMode, int n) const;
     // The recovery files of the mode that exist, in window order.
     QStringList recoveryFiles(bool useMode) const;
+    // Whether the path is one of the recovery files (of either mode): such
+    // a file is never the user's document.
+    bool isRecoveryFile(const QString& path) const;
+    // The file the window written to the recovery file was named after
+    // when it was written (empty: it had never been saved).
+    QString recoveryOrigin(const QString& recoveryFile) const;
+    // A clean end of the program: the recovery files this run wrote or took
+    // over go (once a write on its way has ended), and no round follows.
+    void removeOwnRecoveryFiles();
     // The running auto-save timer, or null while auto-save is off.
     QTimer* autoSaveTimer() const;
     bool autoSaveRunning() const;
@@ -217,12 +227,22 @@ private:
     void startNextAutoSave();
     // A successful save by the user: the window's recovery file goes.
     void removeRecoveryFileOf(WEnvironment* environment, bool useMode);
+    // Removes a recovery file with the note of the file it stands for.
+    void removeRecoveryFile(const QString& file);
+    // Notes in the settings which file the window written to the recovery
+    // file is named after, so that a recovery gives it back its own name.
+    void setRecoveryOrigin(const QString& recoveryFile, const QString& origin);
+    QString recoveryOriginKey(const QString& recoveryFile) const;
+    // The origins noted in this run, so that a round writes only changes.
+    QHash<QString, QString> m_recoveryOrigins;
 
     // Re-announces the speak-after settings and the symbolisation mode once
     // the defaults have been read.
     void notifyGlobalObservers();
 
     QPointer<WHelpModule> m_helpModule;
+    // The shipped user guide's window while it is open.
+    QPointer<QDialog> m_userGuide;
     InteractMode m_interactMode = TextMode;
     QString m_recoveryFileBase;
     bool m_drawGrid = true;
@@ -392,6 +412,14 @@ public:
     // heights are the symbol-size steps times symbolStepUnits.
     static constexpr double pointUnits = 52.9125;
     static constexpr double symbolStepUnits = 187.5;
+
+    // New text of a new document is made as the user's defaults say (the
+    // document font, text size and symbol size of the preferences), not
+    // as the caret of the document before left it.
+    void applyNewDocumentDefaults();
+    // The size given to pictures dropped into the current document later
+    // (the symbol size dialog's "Future drop in Graphic").
+    void setDropInGraphicSize(int size);
 
     // The subdocuments a character action works on: the cursor's in text
     // mode; in arrow mode the document cells of the first selected grid

@@ -2,6 +2,7 @@
 #include "WUserEventManagerInternals.h"
 
 #include "PellixGuiApp.h"
+#include "WAbstractEnvironmentFiles.h"
 #include "WActionDialogs.h"
 #include "WCallStackGuard.h"
 #include "WCmdSetBullet.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -236,8 +238,10 @@ void WUserEventManager::pageSetup()
     WDesktop* desktop = currentDesktopForEvents();
     if (!desktop)
         return;
+    const QSize paperBefore = desktop->paperSize();
+    const QColor colourBefore = desktop->paperColor();
     // The dialog shows the paper upright, with the orientation beside it.
-    QSize upright = desktop->paperSize();
+    QSize upright = paperBefore;
     const bool landscape = upright.height() < upright.width();
     if (landscape)
         upright.transpose();
@@ -267,6 +271,14 @@ void WUserEventManager::pageSetup()
         const QColor colour = values.value(QStringLiteral("colour")).value<QColor>();
         if (colour.isValid())
             desktop->setPaperColor(colour);
+        // The paper, margins and colour are kept in the document's file: a
+        // change is one to save (the page setup has no undo step of its own).
+        if (desktop->paperSize() != paperBefore || desktop->margins() != margins
+            || desktop->paperColor() != colourBefore) {
+            WMainWindowManager* windows = WMainWindowManager::mgr();
+            if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current())
+                files->markUnsaved(windows ? windows->currentEnvironment() : nullptr);
+        }
         zoom();
     }
     emitDialogQuitted();
@@ -402,9 +414,26 @@ void WUserEventManager::producePdfDoc()
     if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
         return;
     const QString manual = parlancore::pcl->directoryProvider()->filename(WFile::ManualFile);
-    // F1 must answer: without the manual (none is installed yet) or a
-    // program to show it, the user learns why nothing opens.
-    if (!openHelpSheet(manual)) {
+    // A manual installed beside the program's documents opens in the
+    // desktop's viewer; otherwise the guide the program ships opens in a
+    // window of its own, which needs no other program.
+    if (openHelpSheet(manual))
+        return;
+    if (m_userGuide) {
+        m_userGuide->show();
+        m_userGuide->raise();
+        m_userGuide->activateWindow();
+        return;
+    }
+    if (QDialog* guide = WActionDialogs::make(QStringLiteral("userGuide"), dialogParent())) {
+        guide->setAttribute(Qt::WA_DeleteOnClose);
+        m_userGuide = guide;
+        guide->show();
+        return;
+    }
+    // F1 must answer: without the manual or the guide, the user learns why
+    // nothing opens.
+    {
         QString text = tr("The manual could not be opened. It is looked for at \"$(Manual)\", and needs a program "
                           "that shows PDF files.");
         text.replace(QStringLiteral("$(Manual)"), QDir::toNativeSeparators(manual));

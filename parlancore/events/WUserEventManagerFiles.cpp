@@ -30,6 +30,7 @@
 #include "WSwitchDetails.h"
 #include "WText.h"
 #include "WToolBarManager.h"
+#include "WXmlSettings.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -122,11 +123,80 @@ QStringList WUserEventManager::recoveryFiles(bool useMode) const
     return found;
 }
 
+bool WUserEventManager::isRecoveryFile(const QString& path) const
+{
+    if (m_recoveryFileBase.isEmpty() || path.isEmpty())
+        return false;
+    const QString base = QFileInfo(m_recoveryFileBase).absoluteFilePath();
+    const QString file = QFileInfo(path).absoluteFilePath();
+    return file.startsWith(base + QLatin1Char('.'));
+}
+
+QString WUserEventManager::recoveryOriginKey(const QString& recoveryFile) const
+{
+    // One settings key per recovery file, made of its name: the names are
+    // the program's own ("Quillpage.recovery.2.qpdoc").
+    QString name = QFileInfo(recoveryFile).fileName();
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return QStringLiteral("/recovery/file_") + name;
+}
+
+QString WUserEventManager::recoveryOrigin(const QString& recoveryFile) const
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings())
+        return QString();
+    return parlancore::pcl->settings().readValue(recoveryOriginKey(recoveryFile));
+}
+
+void WUserEventManager::setRecoveryOrigin(const QString& recoveryFile, const QString& origin)
+{
+    const auto known = m_recoveryOrigins.constFind(recoveryFile);
+    if (known != m_recoveryOrigins.cend() && *known == origin)
+        return;
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings())
+        return;
+    WXmlSettings& settings = parlancore::pcl->settings();
+    if (origin.isEmpty())
+        settings.removeLocalKey(recoveryOriginKey(recoveryFile));
+    else
+        settings.writeLocalValue(recoveryOriginKey(recoveryFile), origin);
+    m_recoveryOrigins.insert(recoveryFile, origin);
+}
+
+void WUserEventManager::removeRecoveryFile(const QString& file)
+{
+    QFile::remove(file);
+    m_ownRecoveryFiles.remove(file);
+    setRecoveryOrigin(file, QString());
+}
+
+void WUserEventManager::removeOwnRecoveryFiles()
+{
+    W_CALLSTACK("WUserEventManager::removeOwnRecoveryFiles");
+    // No round starts after this one, and one on its way ends first: it
+    // would write its file again.
+    delete m_autoSaveTimer.data();
+    m_autoSaveQueue.clear();
+    if (m_autoSaveThread) {
+        m_autoSaveThread->wait(QDeadlineTimer(30000));
+        if (m_autoSaveThread->isFinished()) {
+            delete m_autoSaveThread.data();
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    const QStringList own(m_ownRecoveryFiles.cbegin(), m_ownRecoveryFiles.cend());
+    for (const QString& file : own)
+        removeRecoveryFile(file);
+    m_recoveryFiles.clear();
+}
+
 void WUserEventManager::removeRecoveryFileOf(WEnvironment* environment, bool useMode)
 {
     const QString own = m_recoveryFiles.take(environment);
     if (!own.isEmpty()) {
-        QFile::remove(own);
+        removeRecoveryFile(own);
         return;
     }
     // A window never auto-saved in this run: the plain file goes unless it
@@ -135,7 +205,7 @@ void WUserEventManager::removeRecoveryFileOf(WEnvironment* environment, bool use
     for (auto it = m_recoveryFiles.cbegin(); it != m_recoveryFiles.cend(); ++it)
         if (it.value() == plain)
             return;
-    QFile::remove(plain);
+    removeRecoveryFile(plain);
 }
 
 namespace {
@@ -482,8 +552,8 @@ void WUserEventManager::doAutoSave(WEnvironment* pEnvironment)
             it = QFileInfo::exists(*it) ? std::next(it) : m_ownRecoveryFiles.erase(it);
         const QStringList existing = recoveryFiles(useMode);
         for (const QString& file : existing)
-            if (!numbered.contains(file) && m_ownRecoveryFiles.remove(file))
-                QFile::remove(file);
+            if (!numbered.contains(file) && m_ownRecoveryFiles.contains(file))
+                removeRecoveryFile(file);
         m_recoveryFiles = kept;
         m_autoSaveQueue = unsaved;
         for (const QString& file : std::as_const(numbered))
@@ -495,6 +565,15 @@ void WUserEventManager::doAutoSave(WEnvironment* pEnvironment)
                 m_ownRecoveryFiles.insert(entry.second);
                 m_autoSaveQueue.append(entry);
             }
+    }
+    // Each file notes the name its window has, so that a recovery gives the
+    // document back under its own name (a never-saved one stays untitled).
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (pEnvironment && it.key() != pEnvironment)
+            continue;
+        auto* environment = const_cast<WEnvironment*>(it.key());
+        setRecoveryOrigin(it.value(), useMode ? files->documentFilename(environment)
+                                              : files->environmentFilename(environment));
     }
     startNextAutoSave();
 }
@@ -591,11 +670,16 @@ bool WUserEventManager::doFileRecovery()
     box.exec();
     if (box.clickedButton() != yes) {
         for (const QString& file : recoverable)
-            QFile::remove(file);
+            removeRecoveryFile(file);
         return false;
     }
     WMainWindowManager* windows = WMainWindowManager::mgr();
     WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    const WMainWindowManager::FileMode kind =
+        useMode ? WMainWindowManager::DocumentFiles : WMainWindowManager::EnvironmentFiles;
+    // Opening a recovery file is not the user's opening of a file: the
+    // folder the file dialogs start in stays the user's own.
+    const QString lastFolder = windows ? windows->filesDirectory(kind) : QString();
     bool any = false;
     // Every window that had unsaved work comes back in a window of its own,
     // marked as not saved: the work is in no file of the user's yet.
@@ -609,16 +693,20 @@ bool WUserEventManager::doFileRecovery()
             continue;
         }
         any = true;
-        // The next save asks for a name: the recovery file is never the
-        // document's own. It stays until that save or the next auto-save.
+        // The document takes back the name it had (none when it had never
+        // been saved): the recovery file is never the document's own. The
+        // file stays until a save, the next auto-save or a clean end.
+        const QString origin = recoveryOrigin(file);
         if (files) {
-            files->setEnvironmentFilename(recovered, QString());
-            files->setDocumentFilename(recovered, QString());
+            files->setEnvironmentFilename(recovered, useMode ? QString() : origin);
+            files->setDocumentFilename(recovered, useMode ? origin : QString());
             files->markUnsaved(recovered);
         }
         m_recoveryFiles.insert(recovered, file);
         m_ownRecoveryFiles.insert(file);
     }
+    if (windows && !lastFolder.isEmpty())
+        windows->setFilesDirectory(lastFolder, kind);
     if (any && m_helpModule)
         m_helpModule->showOneTimeHelp(QStringLiteral("recovered-file"));
     return any;

@@ -16,6 +16,7 @@
 #include "WCmdChangeSubDocDisplaySettings.h"
 #include "WCmdChangeSubDocQualifierSettings.h"
 #include "WCmdChangeTense.h"
+#include "WCreateDetails.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WDesktop.h"
@@ -400,6 +401,30 @@ void WUserEventManager::changeAllSizeRelative(bool up)
     WDrawableServices::current().macroEnd();
 }
 
+void WUserEventManager::applyNewDocumentDefaults()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    if (!cursor || !m_settings)
+        return;
+    const WSettingsAndDefaults& defaults = *m_settings;
+    // Only what the preferences hold goes in; the rest of the details start
+    // as for any new text.
+    WCreateDetails details;
+    if (!defaults.fontName().isEmpty())
+        details.face = defaults.fontName();
+    // Sizes are stored as the preferences show them: points and millimetres;
+    // a value outside the preferences' ranges is not one of theirs.
+    if (defaults.fontSize() >= 6 && defaults.fontSize() <= 99)
+        details.size = storedFromPoints(defaults.fontSize());
+    if (defaults.graphicSize() >= 8 && defaults.graphicSize() <= 150)
+        details.symbolHeight = details.potentialSymbolHeight = int(defaults.graphicSize() * symbolStepUnits + 0.5);
+    if (defaults.fontColor().isValid())
+        details.colour = defaults.fontColor();
+    if (defaults.symbolLineColor().isValid())
+        details.lineColour = defaults.symbolLineColor();
+    cursor->setCreateDetails(details);
+}
+
 void WUserEventManager::fontDialog()
 {
     QList<WSubdocument*> targets = formattingTargets();
@@ -532,11 +557,34 @@ void WUserEventManager::symbolSizeDialog()
     };
     const bool accepted = runDialog(QStringLiteral("symbolSize"), values);
     const int size = values.value(QStringLiteral("size")).toInt();
-    if (accepted && size > 0)
+    const bool dropIn = values.value(QStringLiteral("dropIn")).toBool();
+    if (accepted && dropIn)
+        setDropInGraphicSize(size);
+    else if (accepted && size > 0)
         previewSymbolSize(size, values.value(QStringLiteral("whole")).toBool());
     m_symbolSizeTargets.clear();
-    if (!accepted || size > 0)
+    if (!accepted || size > 0 || dropIn)
         emitDialogQuitted();
+}
+
+void WUserEventManager::setDropInGraphicSize(int size)
+{
+    // The document's text on every page of the current document takes the
+    // size for pictures dropped into it later; without a document window
+    // (a text region on its own), the regions the dialog was opened for.
+    QList<WSubdocument*> regions;
+    if (WDesktop* desktop = currentDesktopForEvents())
+        for (WSubdocument* region : desktop->findChildren<WSubdocument*>())
+            // The pages' text, not that of frames or cells on them.
+            if ((region->isMaster() || region->isPageBody()) && region->parent()
+                && region->parent()->inherits("WPage"))
+                regions << region;
+    if (regions.isEmpty())
+        for (const QPointer<WSubdocument>& region : std::as_const(m_symbolSizeTargets))
+            if (region)
+                regions << region.data();
+    for (WSubdocument* region : std::as_const(regions))
+        region->setDropInGrSize(size);
 }
 
 // -- colours

@@ -434,10 +434,14 @@ void WConfigureInterfaceDialog::fillLists()
     const QSize reference = bars.isEmpty() ? QSize() : bars.first()->iconSize();
     m_toolBarList->blockSignals(true);
     for (WToolBar* bar : bars) {
-        auto* item = new ToolBarItem{bar, bar->objectName()};
+        // A bar is listed by the name it shows; its object name is only its
+        // key in the saved arrangement (for a bar of an interface file, the
+        // file's path).
+        const QString shown = bar->windowTitle().isEmpty() ? bar->objectName() : bar->windowTitle();
+        auto* item = new ToolBarItem{bar, shown};
         m_allItems.insert(item);
         m_itemOfBar.insert(bar, item);
-        auto* entry = new QListWidgetItem(bar->objectName(), m_toolBarList);
+        auto* entry = new QListWidgetItem(shown, m_toolBarList);
         m_itemOfEntry.insert(entry, item);
         m_entryOfItem.insert(item, entry);
         const QList<QAction*> actions = m_manager->toolBarActions(bar);
@@ -558,7 +562,11 @@ QToolBar* WConfigureInterfaceDialog::applyChanges()
         if (!item->toolBar)
             continue;
         m_manager->setToolBarActions(item->toolBar, it.value());
-        item->toolBar->setObjectName(item->name);
+        // A bar of the user's own is saved under its name; renaming another
+        // (an interface file's, whose key is the file) changes only the name
+        // shown.
+        if (m_manager->customToolBars().contains(item->toolBar))
+            item->toolBar->setObjectName(item->name);
         item->toolBar->setWindowTitle(item->name);
     }
     const QSet<ToolBarItem*> removed = std::exchange(m_removed, {});

@@ -62,6 +62,9 @@ void WSimpleFileWidget::showEvent(QShowEvent* event)
     else
         createModel();
     QWidget::showEvent(event);
+    // Saving asks for a name: what the user types goes into it.
+    if (!event->spontaneous() && m_type != Open)
+        m_name->setFocus(Qt::OtherFocusReason);
 }
 
 void WSimpleFileWidget::createModel()

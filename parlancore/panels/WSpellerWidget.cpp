@@ -1,12 +1,39 @@
 #include "WSpellerWidget.h"
 
+#include "WCursorKeeper.h"
+#include "WCursorManager.h"
 #include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WMainWindowManager.h"
+#include "WPicword.h"
+#include "WPopupLabel.h"
+#include "WServiceRegistry.h"
+#include "WSpeechManager.h"
+#include "WSubdocument.h"
+#include "parlancore.h"
+
+#include <QHideEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
 #include "WDocumentSpellerEngine.h"
 #include "WDrawableServices.h"
 #include "WSpellerDataModel.h"
 #include "WSpellerWidgetBody.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
+
+namespace {
+// The speech manager in force (the one the text regions speak with).
+WSpeechManager* speech()
+{
+    if (WSpeechManager* provided = WServiceRegistry::get<WSpeechManager>())
+        return provided;
+    return parlancore::pcl && parlancore::pcl->hasSpeechManager() ? &parlancore::pcl->speechManager() : nullptr;
+}
+} // namespace
 
 WSpellerWidget::WSpellerWidget(QWidget* parent)
     : WDockWidget(parent)
@@ -32,6 +59,17 @@ WSpellerWidget::WSpellerWidget(QWidget* parent)
     connect(m_replacer.data(), &WDocumentSpellerEngine::doAction, this,
             [](QUndoCommand* command) { WDrawableServices::current().action(command); });
     connect(m_replacer.data(), &WDocumentSpellerEngine::actionTaken, m_body, &WSpellerWidgetBody::markReplacementMade);
+    connect(m_body, &WSpellerWidgetBody::checkingWord, this, [this](int index, const QString&) { highlightWord(index); });
+    // A replacement is made again: the word it put there is shown.
+    connect(m_replacer.data(), &WDocumentSpellerEngine::replacementComplete, this, [this] {
+        if (m_highlighted >= 0)
+            highlightWord(m_highlighted);
+    });
+    connect(m_body, &WSpellerWidgetBody::speakRequested, this, &WSpellerWidget::speakWord);
+    connect(m_body, &WSpellerWidgetBody::speakSentenceRequested, this, &WSpellerWidget::speakSentence);
+    connect(m_body, &WSpellerWidgetBody::allWordsChecked, this, &WSpellerWidget::clearHighlight);
+    if (WSpeechManager* voice = speech())
+        connect(voice, qOverload<bool>(&WSpeechManager::isSpeaking), this, &WSpellerWidget::followSpeech);
 }
 
 WSpellerWidget::~WSpellerWidget() = default;
@@ -94,6 +132,118 @@ void WSpellerWidget::shiftLaterWords(int index, int by)
             continue;
         p = WCursorPosition(p.subdocument(), p.paraIndex(), p.cursorParaIndex() + by);
     }
+}
+
+void WSpellerWidget::highlightWord(int index)
+{
+    clearHighlight();
+    if (index < 0 || index >= m_positions.size() || !m_positions.at(index).isValid())
+        return;
+    WCursorPosition start = m_positions.at(index);
+    start.clearCache();
+    WPicword* picword = start.picword();
+    auto* region = qobject_cast<WSubdocument*>(start.subdocument());
+    if (!picword || !region)
+        return;
+    emit checkingPicword(picword);
+    // The word's letters, without the blank after it.
+    const int length = int(picword->getAllText().trimmed().size());
+    const WDocumentRange range(start, WCursorPosition(region, start.paraIndex(), start.cursorParaIndex() + length));
+    // The cursor goes to the word, which brings it into view.
+    if (WCursorManager* cursor = WCursorManager::mgr())
+        cursor->newCursor(start, true, false);
+    else
+        WCursorKeeper::current()->newCursor(start, true, false);
+    region->setHighlightedRange(range);
+    m_highlighted = index;
+}
+
+void WSpellerWidget::clearHighlight()
+{
+    if (m_highlighted >= 0 && m_highlighted < m_positions.size())
+        if (auto* region = qobject_cast<WSubdocument*>(m_positions.at(m_highlighted).subdocument()))
+            region->setHighlightedRange(WDocumentRange());
+    m_highlighted = -1;
+}
+
+void WSpellerWidget::speakWord(const QString& text)
+{
+    WSpeechManager* voice = speech();
+    if (!voice || text.trimmed().isEmpty())
+        return;
+    voice->stop();
+    voice->say(text, true);
+}
+
+void WSpellerWidget::speakSentence(int index)
+{
+    if (index < 0 || index >= m_positions.size() || !m_positions.at(index).isValid())
+        return;
+    if (WSpeechManager* voice = speech())
+        voice->stop();
+    WCursorPosition position = m_positions.at(index);
+    position.clearCache();
+    if (auto* region = qobject_cast<WSubdocument*>(position.subdocument()))
+        region->speakSentence(position, false, false, true);
+}
+
+void WSpellerWidget::followSpeech()
+{
+    // The speech buttons wait while speech runs, and need a voice at all.
+    const WSpeechManager* manager = speech();
+    const bool voice = manager && manager->speechAvailable();
+    const bool speaking = voice && manager->isSpeaking();
+    for (const char* name : {"speakWordButton", "hearSentenceButton"})
+        if (QWidget* button = m_body->findChild<QWidget*>(QLatin1String(name)))
+            button->setEnabled(voice && !speaking);
+}
+
+void WSpellerWidget::showNoEditPopup()
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    QMdiArea* area = windows ? windows->mdiArea() : nullptr;
+    if (!area || m_noEditPopup)
+        return;
+    auto* popup = new WPopupLabel(area);
+    QFont font = popup->label()->font();
+    font.setPointSize(18);
+    popup->label()->setFont(font);
+    popup->label()->setText(tr("You must close the speller before making changes to the document."));
+    popup->resize(popup->sizeHint());
+    const QPoint corner = area->rect().bottomRight() - QPoint(50, 50);
+    popup->move(corner - QPoint(popup->width(), popup->height()));
+    m_noEditPopup = popup;
+    popup->show();
+}
+
+void WSpellerWidget::allowDocumentEdits(bool allow)
+{
+    WUndoManager* undo = WUndoManager::mgr();
+    if (!undo || allow != m_locked)
+        return;
+    if (!allow) {
+        connect(undo, &WUndoManager::actionDenied, this, &WSpellerWidget::showNoEditPopup, Qt::UniqueConnection);
+        undo->setExclusiveAccess(m_replacer ? static_cast<QObject*>(m_replacer.data()) : this);
+        m_locked = true;
+    } else {
+        disconnect(undo, &WUndoManager::actionDenied, this, &WSpellerWidget::showNoEditPopup);
+        undo->releaseExclusiveAccess();
+        m_locked = false;
+    }
+}
+
+void WSpellerWidget::showEvent(QShowEvent* event)
+{
+    allowDocumentEdits(false);
+    followSpeech();
+    WDockWidget::showEvent(event);
+}
+
+void WSpellerWidget::hideEvent(QHideEvent* event)
+{
+    WDockWidget::hideEvent(event);
+    clearHighlight();
+    allowDocumentEdits(true);
 }
 
 #include "moc_WSpellerWidget.cpp"

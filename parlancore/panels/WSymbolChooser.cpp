@@ -8,6 +8,7 @@
 #include "WCursorKeeper.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
+#include "WDesktopWidget.h"
 #include "WEnvironment.h"
 #include "WStackStore.h"
 #include "WParagraph.h"
@@ -456,6 +457,11 @@ void WSymbolChooser::symbolClicked(const QModelIndex& index)
     const QVariant alternative = m_model->data(index, Qt::UserRole + 1);
     if (alternative.isValid())
         setSymbolAlternative(alternative.toInt());
+    // The symbol is chosen for the word the user is writing: the keys go
+    // back to the document, so that the typing goes on there.
+    if (WEnvironment* environment = WEnvironment::current())
+        if (QWidget* document = environment->documentWidget())
+            document->setFocus(Qt::OtherFocusReason);
 }
 
 void WSymbolChooser::setSymbolAlternative(int alternative)

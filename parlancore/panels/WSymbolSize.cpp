@@ -1,6 +1,7 @@
 #include "WSymbolSize.h"
 #include "private/WPreviewButtonRow.h"
 
+#include "WCursorManager.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 
@@ -45,12 +46,18 @@ WSymbolSize::WSymbolSize(QWidget* parent) : WDialogBase(parent)
     choices->addWidget(m_allDocument);
     choices->addWidget(m_selectedSymbols);
     layout->addLayout(choices, 2, 0);
+    m_dropIn = new QRadioButton(tr("Future drop in Graphic"), this);
+    m_dropIn->setObjectName(QStringLiteral("dropInGr"));
+    layout->addWidget(m_dropIn, 3, 0);
     m_selectedSymbols->setChecked(true);
-    layout->setRowStretch(3, 1);
+    layout->setRowStretch(4, 1);
 
     auto* buttons = new WPreviewButtonRow(this, [this] { apply(); });
     buttons->insertStretch(0);
-    layout->addLayout(buttons, 4, 0);
+    layout->addLayout(buttons, 5, 0);
+
+    if (WCursorManager* cursor = WCursorManager::mgr())
+        m_position = cursor->cursorPosition();
 }
 
 WSymbolSize::~WSymbolSize() = default;
@@ -77,14 +84,34 @@ void WSymbolSize::setWholeDocument(bool whole)
     (whole ? m_allDocument : m_selectedSymbols)->setChecked(true);
 }
 
+bool WSymbolSize::dropInGraphic() const
+{
+    return m_dropIn->isChecked();
+}
+
+void WSymbolSize::restoreCursor() const
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    if (cursor && m_position.isValid())
+        cursor->newCursor(m_position, true, false);
+}
+
 void WSymbolSize::apply()
 {
+    restoreCursor();
     const int size = enteredSize();
     WUserEventManager* events = WUserEventManager::mgr();
-    if (size < 8 || !events)
+    // A size for pictures dropped in later changes nothing that is there.
+    if (size < 8 || dropInGraphic() || !events)
         return;
     ++m_previews;
     events->previewSymbolSize(size, wholeDocument());
+}
+
+void WSymbolSize::accept()
+{
+    restoreCursor();
+    WDialogBase::accept();
 }
 
 void WSymbolSize::reject()
@@ -93,6 +120,7 @@ void WSymbolSize::reject()
     if (WUndoManager* undo = WUndoManager::mgr())
         for (; m_previews > 0; --m_previews)
             undo->undo();
+    restoreCursor();
     WDialogBase::reject();
 }
 

@@ -1,4 +1,5 @@
 #include "WWordlistChooserDialog.h"
+#include "WEnvironment.h"
 
 #include "WListKeeper.h"
 #include "WLocalWordlistStore.h"
@@ -161,6 +162,11 @@ void WWordlistChooserDialog::accept()
         // choice is confirmed, with the wordlists; Cancel leaves them.
         s->setShowingSexEdSymbols(m_restricted->isChecked());
     }
+    // Words of a topic or user wordlist no longer chosen keep their entry,
+    // copied into the environment's own wordlist, before the text is
+    // looked up again with the new choice.
+    if (WEnvironment* environment = WEnvironment::current())
+        environment->copyInaccessibleWordlistEntriesToUser();
     emit wordlistsChanged();
     WDialogBase::accept();
     QApplication::restoreOverrideCursor();

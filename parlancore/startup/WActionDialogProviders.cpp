@@ -2,6 +2,7 @@
 #include "WEnvironmentFiles.h"
 #include "WEnvironment.h"
 
+#include "WAbstractEnvironmentFiles.h"
 #include "WActionDialogs.h"
 #include "WBasicParagraphDialog.h"
 #include "WCursorManager.h"
@@ -29,6 +30,7 @@
 #include "WSymbolSize.h"
 #include "WTextLineColourDialog.h"
 #include "WThumbnailSizeDialog.h"
+#include "WUserGuideDialog.h"
 #include "WVoiceChooser.h"
 #include "WVoiceSpeed.h"
 #include "WWordlistChooserDialog.h"
@@ -52,6 +54,7 @@ const QStringList providedNames{
     QStringLiteral("newWordList"),
     QStringLiteral("symbolPalette"),
     QStringLiteral("textLineColour"),
+    QStringLiteral("userGuide"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -247,6 +250,15 @@ void WActionDialogProviders::provideAll()
     });
     WActionDialogs::provide(QStringLiteral("saveWordlistChanges"), [](QWidget* parent, QVariantMap&) {
         WSaveWordListChangesDialog dialog(parent);
+        // The entries committed to a wordlist: every text of the current
+        // environment names that wordlist for their words from now on, and
+        // the window holds a change to save.
+        QObject::connect(&dialog, &WSaveWordListChangesDialog::entriesMoved, [](const QHash<QUuid, QUuid>& moves) {
+            WEnvironment* environment = WEnvironment::current();
+            if (environment && WEnvironmentFiles::updateWordlistEntries(environment, moves) > 0)
+                if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current())
+                    files->markUnsaved(environment);
+        });
         return dialog.exec() == QDialog::Accepted;
     });
     WActionDialogs::provide(QStringLiteral("editDictionary"), [](QWidget* parent, QVariantMap&) {
@@ -269,6 +281,7 @@ void WActionDialogProviders::provideAll()
             return false;
         values.insert(QStringLiteral("size"), dialog.enteredSize());
         values.insert(QStringLiteral("whole"), dialog.wholeDocument());
+        values.insert(QStringLiteral("dropIn"), dialog.dropInGraphic());
         return true;
     });
     // A new topic wordlist: the dialog has no parent, as a window of its own.
@@ -276,6 +289,16 @@ void WActionDialogProviders::provideAll()
         WCreateWordlist dialog;
         QObject::connect(dialog.createButton(), &QPushButton::clicked, &dialog, &WCreateWordlist::makeNewWordlist);
         return dialog.exec() == QDialog::Accepted;
+    });
+    // The program's own guide, open beside the program; none when the
+    // program ships none.
+    WActionDialogs::provideMaker(QStringLiteral("userGuide"), [](QWidget* parent) -> QDialog* {
+        auto* guide = new WUserGuideDialog(parent);
+        if (!guide->loaded()) {
+            delete guide;
+            return nullptr;
+        }
+        return guide;
     });
     WActionDialogs::provide(QStringLiteral("thumbnailSize"), [](QWidget* parent, QVariantMap&) {
         WInterfaceManager* interface = WInterfaceManager::mgr();

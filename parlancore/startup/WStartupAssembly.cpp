@@ -817,7 +817,7 @@ void WStartupAssembly::saveWorkAfterCrash()
 void WStartupAssembly::showCrashReport(const QString& report)
 {
     WCrashReportDlg dialog(report);
-    dialog.exec();
+    dialog.execSafely();
 }
 
 void WStartupAssembly::runHelpBox(const WOneTimeHelpPackage& package)

@@ -658,6 +658,26 @@ void WDocumentCmlStore::reloadSymbolsLater(WAbstractSymbolisationClient* c)
         Qt::QueuedConnection);
 }
 
+int WDocumentCmlStore::editConceptCodes(const std::function<bool(WCmlCC&)>& edit, bool chosenReadingsOnly)
+{
+    WCml* document = editableCml();
+    const int changed = document ? document->editConceptCodes(edit, chosenReadingsOnly) : 0;
+    if (changed > 0)
+        reloadAllSymbols();
+    return changed;
+}
+
+int WDocumentCmlStore::updateWordlistEntries(const QHash<QUuid, QUuid>& moves)
+{
+    WCml* document = editableCml();
+    const int changed = document ? document->setWordlistSources(moves) : 0;
+    // The symbols are kept by concept code, which now names another
+    // wordlist: they are asked for again.
+    if (changed > 0)
+        reloadAllSymbols();
+    return changed;
+}
+
 void WDocumentCmlStore::reloadAllSymbols()
 {
     m_askLater.clear();

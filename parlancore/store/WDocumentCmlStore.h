@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "WCmlCC.h"
 #include "WCmlElementFormattingInfo.h"
 #include "WCmlParser.h"
@@ -114,6 +115,13 @@ public:
     // waiting for every paragraph's request to be made.
     void reloadAllSymbols(const QList<int>& first);
     void reloadAllSymbols();
+    // The document's concept codes whose wordlist entry identifier is a key
+    // of the table (entry to wordlist) name that wordlist as their source
+    // from now on; their symbols are looked up again. How many changed.
+    int updateWordlistEntries(const QHash<QUuid, QUuid>& moves);
+    // The same walk for any change of the words' concept codes (see
+    // WCml::editConceptCodes); the symbols are looked up again after one.
+    int editConceptCodes(const std::function<bool(WCmlCC&)>& edit, bool chosenReadingsOnly);
     // True while some paragraphs' symbols are still to be asked for.
     bool symbolsWaitingToBeAsked() const { return !m_askLater.isEmpty(); }
     bool symbolsWaitToBeAsked(int paragraph) const

@@ -3,6 +3,15 @@
 
 #include "WEnvironment.h"
 #include "WEnvironmentXmlSerializer.h"
+#include "WEnvironmentFiles.h"
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WDocumentCmlStore.h"
+#include "WSubdocument.h"
 #include "WCmlSymbol.h"
 #include "WLocalWordlistStore.h"
 #include "WServiceRegistry.h"
@@ -69,6 +78,60 @@ public:
     QUuid topic;
     QString name = QStringLiteral("Animals");
     QDateTime changed;
+};
+// The library's wordlists for the copy of entries no longer reachable: each
+// wordlist with its context, each entry fetched by identifier (a missing one
+// fails), and the environment's private wordlist that copies go into.
+class WLibraryWordlists : public WUnavailableWordlistStore
+{
+public:
+    WLibraryWordlists() : WUnavailableWordlistStore(QStringLiteral("only what the test gives"))
+    {
+        WServiceRegistry::provide<WAbstractWordlistStore>(this);
+    }
+    ~WLibraryWordlists() override { WServiceRegistry::withdraw<WAbstractWordlistStore>(this); }
+    bool createWordlist(const WSymboliserCredentials&, const QString&, WWordlistInfo::Context context,
+                        const QList<WWordlistEntry>&, QUuid& created, QString&) override
+    {
+        created = QUuid::createUuid();
+        contexts.insert(created, context);
+        return true;
+    }
+    bool getWordlistInfo(const WSymboliserCredentials&, const QUuid& wordlist, WWordlistInfo& info,
+                         QString& error) override
+    {
+        if (!contexts.contains(wordlist)) {
+            error = QStringLiteral("no such wordlist");
+            return false;
+        }
+        info = WWordlistInfo(contexts.value(wordlist), wordlist, QStringLiteral("list"), 1, QDateTime());
+        return true;
+    }
+    bool getWordlistEntry(const WSymboliserCredentials&, const QUuid& wordlist, const QUuid& id, bool,
+                          WWordlistEntry& entry, QString& error) override
+    {
+        const auto found = entries.constFind(qMakePair(wordlist, id));
+        if (found == entries.cend()) {
+            error = QStringLiteral("no such entry");
+            return false;
+        }
+        entry = *found;
+        return true;
+    }
+    bool insertWordlistEntry(const WSymboliserCredentials&, const QUuid& wordlist, const WWordlistEntry& entry,
+                             QString&) override
+    {
+        inserted << qMakePair(wordlist, entry.word());
+        return true;
+    }
+    bool updateWordlistEntry(const WSymboliserCredentials&, const QUuid&, const WWordlistEntry&, QString&) override
+    {
+        return true;
+    }
+    bool destroyWordlist(const WSymboliserCredentials&, const QUuid&, QString&) override { return true; }
+    QHash<QUuid, WWordlistInfo::Context> contexts;
+    QHash<QPair<QUuid, QUuid>, WWordlistEntry> entries;
+    QList<QPair<QUuid, QString>> inserted;
 };
 } // namespace
 
@@ -366,6 +429,111 @@ private slots:
         QCOMPARE(loaded.at(0).priority(), 3);
         QCOMPARE(loaded.at(0).symbols().size(), 1);
         QCOMPARE(loaded.at(0).symbols().at(0).main(), QStringLiteral("people/grandma.png"));
+    }
+
+    // After the wordlist choice: a word whose entry lies in a topic or user
+    // wordlist the environment no longer uses keeps it, copied into the
+    // environment's own wordlist; every other word keeps its source. In a
+    // word of several readings only the reading it stands for is looked at
+    // (the preferred one, else the one of the smallest weight).
+    void unreachableEntriesAreCopied_data()
+    {
+        QTest::addColumn<int>("context");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("fetchable");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("topic wordlist no longer chosen") << int(WWordlistInfo::Topic) << false << true << "plain" << true;
+        QTest::newRow("user wordlist no longer chosen") << int(WWordlistInfo::User) << false << true << "plain" << true;
+        QTest::newRow("topic wordlist still chosen") << int(WWordlistInfo::Topic) << true << true << "plain" << false;
+        QTest::newRow("lexical wordlist") << int(WWordlistInfo::Lexical) << false << true << "plain" << false;
+        QTest::newRow("third-party wordlist") << int(WWordlistInfo::ThirdParty) << false << true << "plain" << false;
+        QTest::newRow("entry that cannot be fetched") << int(WWordlistInfo::Topic) << false << false << "plain" << false;
+        QTest::newRow("the preferred reading") << int(WWordlistInfo::Topic) << false << true << "preferred" << true;
+        QTest::newRow("a reading not preferred") << int(WWordlistInfo::Topic) << false << true << "not preferred" << false;
+        QTest::newRow("the reading of the smallest weight") << int(WWordlistInfo::User) << false << true << "lightest"
+                                                            << true;
+        QTest::newRow("a heavier reading") << int(WWordlistInfo::User) << false << true << "heavier" << false;
+    }
+    void unreachableEntriesAreCopied()
+    {
+        QFETCH(int, context);
+        QFETCH(bool, chosen);
+        QFETCH(bool, fetchable);
+        QFETCH(QString, reading);
+        QFETCH(bool, copied);
+        WLibraryWordlists library;
+        WStageTestServices services;
+        WEnvironment e(false);
+        const QUuid own = e.wordlistStore().evanescentWordlistId();
+        QVERIFY(!own.isNull());
+        const QUuid wordlist = QUuid::createUuid();
+        library.contexts.insert(wordlist, WWordlistInfo::Context(context));
+        if (chosen)
+            e.wordlistStore().addWordlist(WWordlistInfo::Context(context), wordlist);
+        const WWordlistEntry entry = wordlistEntry("grandma", "topic-grandma", 21);
+        if (fetchable)
+            library.entries.insert(qMakePair(wordlist, entry.uuid()), entry);
+        // The word of the case beside one that stands in no wordlist.
+        const auto word = [&](const QUuid& source) {
+            auto* map = new WCmlCMap;
+            map->setText(QStringLiteral("grandma"));
+            WCmlCC cc;
+            cc.setWordlistSource(source);
+            cc.setWordlistEntry(entry.uuid());
+            map->concepts().append(cc);
+            return map;
+        };
+        WCmlCS sentence;
+        auto* plain = new WCmlCMap;
+        plain->setText(QStringLiteral("and"));
+        sentence.elements().append(plain);
+        if (reading == QLatin1String("plain")) {
+            sentence.elements().append(word(wordlist));
+        } else {
+            // Two readings: the case's word in the one named, the other
+            // reading's word in a wordlist nobody has.
+            const bool first = reading == QLatin1String("preferred") || reading == QLatin1String("lightest");
+            auto* list = new WCmlAltList;
+            for (int i = 0; i < 2; ++i) {
+                WCmlCAlt alternative;
+                alternative.elements().append(word((i == 0) == first ? wordlist : QUuid::createUuid()));
+                if (reading.endsWith(QLatin1String("preferred")))
+                    alternative.setPreferred(i == 0);
+                else
+                    alternative.setWeight(i == 0 ? 1 : 2);
+                list->alternatives().append(alternative);
+            }
+            sentence.elements().append(list);
+        }
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        WCml document;
+        document.body().elements().append(new WCmlCP(paragraph));
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(&e);
+        QVERIFY(body);
+        body->cmlStore()->setCml(document);
+
+        e.copyInaccessibleWordlistEntriesToUser();
+
+        // The sources of the case's word in every reading, in order.
+        QList<QUuid> sources;
+        const WCmlCS& after =
+            dynamic_cast<const WCmlCP*>(body->cmlStore()->cml().body().elements().at(0))->sentences().at(0);
+        QVERIFY(dynamic_cast<const WCmlCMap*>(after.elements().at(0))->concepts().isEmpty());
+        const WCmlContentElement* second = after.elements().at(1);
+        if (const auto* map = dynamic_cast<const WCmlCMap*>(second))
+            sources << map->concepts().at(0).wordlistSource();
+        else
+            for (const WCmlCAlt* alternative : dynamic_cast<const WCmlAltList*>(second)->alternatives())
+                sources << dynamic_cast<const WCmlCMap*>(alternative->elements().at(0))->concepts().at(0).wordlistSource();
+        QCOMPARE(sources.count(own), copied ? 1 : 0);
+        QCOMPARE(sources.count(wordlist), copied ? 0 : 1);
+        QCOMPARE(e.wordlistStore().customWordlist().size(), copied ? 1 : 0);
+        if (copied) {
+            QCOMPARE(e.wordlistStore().customWordlist().at(0).uuid(), entry.uuid());
+            QVERIFY(library.inserted.contains(qMakePair(own, QStringLiteral("grandma"))));
+        }
     }
 
     void restrictedSymbolsRoundTrip_data()

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -116,7 +117,7 @@ public:
 };
 
 // What the symbol-size dialog is to do once it shows.
-enum class SizeAnswer { Ok, PreviewThenCancel };
+enum class SizeAnswer { Ok, PreviewThenCancel, PreviewThenOk, FutureDropIn };
 } // namespace
 
 // The symbol size dialog of the user event manager on a document inside an
@@ -213,6 +214,9 @@ void tst_UserEventDialogActions::symbolSizeDialog_data()
     QTest::newRow("preview then cancel, whole") << int(SizeAnswer::PreviewThenCancel) << true << false << true;
     QTest::newRow("undo after ok at the cursor") << int(SizeAnswer::Ok) << false << true << false;
     QTest::newRow("undo after ok on the whole text") << int(SizeAnswer::Ok) << true << true << true;
+    QTest::newRow("preview then ok, cursor") << int(SizeAnswer::PreviewThenOk) << false << false << false;
+    // A size for pictures dropped in later: no word changes, nothing to undo.
+    QTest::newRow("future drop in graphic") << int(SizeAnswer::FutureDropIn) << false << false << false;
 }
 
 void tst_UserEventDialogActions::symbolSizeDialog()
@@ -223,6 +227,8 @@ void tst_UserEventDialogActions::symbolSizeDialog()
     QFETCH(bool, allWords);
     m_doc->placeCursor(0, 0);
     QVERIFY(WCursorManager::mgr()->cursorPosition().isValid());
+    const WCursorPosition opened = WCursorManager::mgr()->cursorPosition();
+    const int dropInBefore = m_doc->dropInGrSize();
     const QList<int> before = heights();
     // New words take the last size chosen: a size above every word's.
     const int size = int(*std::max_element(before.begin(), before.end()) / WUserEventManager::symbolStepUnits) + 2;
@@ -232,15 +238,23 @@ void tst_UserEventDialogActions::symbolSizeDialog()
     WActionDialogProviders::provideAll();
     bool shown = false;
     int stepsAfterPreview = -1;
+    WCursorPosition cursorAfterPreview;
     // Tied to this case, so that a dialog never shown here leaves no
     // answer behind for a later case.
     const WModalAnswer<WSymbolSize> answering([&](WSymbolSize& dialog) {
         shown = true;
         dialog.setGraphicSize(size);
         dialog.setWholeDocument(whole);
+        if (SizeAnswer(answer) == SizeAnswer::FutureDropIn)
+            dialog.findChild<QRadioButton*>(QStringLiteral("dropInGr"))->setChecked(true);
+        // The cursor taken elsewhere while the dialog is open (the preview
+        // of the whole text moves it too): each button puts it back.
+        m_doc->placeCursor(2, 0);
         if (SizeAnswer(answer) != SizeAnswer::Ok) {
             dialog.apply();
             stepsAfterPreview = m_stack.count();
+            cursorAfterPreview = WCursorManager::mgr()->cursorPosition();
+            m_doc->placeCursor(2, 0);
         }
         if (SizeAnswer(answer) == SizeAnswer::PreviewThenCancel)
             dialog.reject();
@@ -250,9 +264,20 @@ void tst_UserEventDialogActions::symbolSizeDialog()
     m_events->symbolSizeDialog();
     WActionDialogProviders::withdrawAll();
     QVERIFY(shown);
+    QVERIFY(WCursorManager::mgr()->cursorPosition() == opened);
     if (SizeAnswer(answer) != SizeAnswer::Ok) {
-        QCOMPARE(stepsAfterPreview, 1);
+        QVERIFY(cursorAfterPreview == opened);
+        QCOMPARE(stepsAfterPreview, SizeAnswer(answer) == SizeAnswer::FutureDropIn ? 0 : 1);
     }
+    if (SizeAnswer(answer) == SizeAnswer::FutureDropIn) {
+        // No word takes the size (the words may be made again as the cursor
+        // moves through the text: their number is not compared).
+        QVERIFY(!heights().contains(height));
+        QCOMPARE(m_stack.count(), 0);
+        QCOMPARE(m_doc->dropInGrSize(), size);
+        return;
+    }
+    QCOMPARE(m_doc->dropInGrSize(), dropInBefore);
 
     if (SizeAnswer(answer) == SizeAnswer::PreviewThenCancel) {
         QCOMPARE(m_stack.index(), 0);
@@ -265,8 +290,8 @@ void tst_UserEventDialogActions::symbolSizeDialog()
     else
         expected[0] = height;
     QCOMPARE(heights(), expected);
-    // OK is one undo step.
-    QCOMPARE(m_stack.index(), 1);
+    // OK is one undo step (on top of a preview of the same size).
+    QCOMPARE(m_stack.index(), SizeAnswer(answer) == SizeAnswer::PreviewThenOk ? 2 : 1);
     if (undoAfter) {
         m_stack.undo();
         QCOMPARE(heights(), before);

@@ -137,9 +137,15 @@ with Journey("open_long_document") as j:
     line = {word.strip("\u201c\u201d\"';:").lower() for word, box in labels.items() if abs(box[1] - y0) < 15}
     line |= {t.strip(".,!?\u201c\u201d\"';:").lower()
              for t, _ in j.words_on_screen(box=(wx, y1 - 30, wx + ww, y1 + 12))}
+    # Read as a list too: a word the page shows on several lines ("the")
+    # keeps only one place in the dictionary of words shown.
+    line |= {word.strip(".,!?").lower().strip("\u201c\u201d\"';:") for word, box in j.words_on_screen(main)
+             if abs(box[1] - y0) < 15}
     j.click((x0 + x1) // 2, (y0 + y1) // 2)
     j.key("End")
-    j.type(" elephant")
+    # With its space after it, as a person goes on: the line may end its
+    # paragraph, whose last word waits for its space while it is typed.
+    j.type(" elephant ")
     wait_symbols(j, main, ["elephant"], timeout=120)
     j.shot("middle-page-typed")
     # A Return there breaks the long paragraph in two after the typed word,

@@ -1,6 +1,10 @@
-"""Work in three documents, none saved, when the program is killed: at the
-next start it offers to recover, and each document comes back in a window
-of its own, with its words, marked as not saved."""
+"""Work in three documents when the program is killed: the first and third
+never saved, the second saved once as dog.qpdoc and changed since. At the
+next start it offers to recover; each document comes back in a window of
+its own, with its words and its own name (dog.qpdoc keeps its name),
+marked as not saved. The recovery copies are never offered among the
+recent documents, and quitting cleanly (the changes not kept) leaves none
+of them behind."""
 
 import os
 import re
@@ -8,7 +12,7 @@ import signal
 import zipfile
 
 from journey import Journey
-from quill import TITLE, start_writing, title, wait_symbols, wait_title, wait_words
+from quill import TITLE, recent_documents, save_as, start_writing, title, wait_symbols, wait_title, wait_words
 
 
 def recovery_files(j):
@@ -56,6 +60,7 @@ with Journey("recover_documents") as j:
     j.wait_no_window(r"^Set Start-up Preferences$")
 
     texts = {"cat": "The cat sleeps. ", "dog": "A dog runs. ", "birds": "Birds fly. "}
+    dog_file = j.path("Documents", "dog.qpdoc")
     first = True
     for word, text in texts.items():
         if not first:
@@ -64,12 +69,20 @@ with Journey("recover_documents") as j:
         first = False
         j.type(text)
         wait_symbols(j, main, [word])
+        if word == "dog":
+            # Saved once, then changed: the change is in no file of the
+            # user's.
+            save_as(j, dog_file)
+            wait_title(j, r"\[dog(\.qpdoc)?\]$")
+            j.type("It barks. ")
+            wait_symbols(j, main, ["barks"])
+            wait_title(j, r"dog(\.qpdoc)?\*\]$")
     j.check(len(j.windows(TITLE)) == 1 and re.search(r"\*\]$", title(j)), "the last document is marked unsaved")
 
     # The program keeps a copy of each unsaved document; then it is killed.
     # A round that ran while the last sentence was typed keeps only part of
     # it: wait for a round that holds every sentence whole.
-    last_words = {text.split()[-1].strip(".").lower() for text in texts.values()}
+    last_words = {"sleeps", "barks", "fly"}
     j.wait_until(lambda: len(recovery_files(j)) >= 3 and last_words <= recovered_words(j),
                  "a recovery copy of each of the three documents, with all its words",
                  timeout=120, detail=lambda: f"found {recovery_files(j)} holding {sorted(recovered_words(j))}")
@@ -110,3 +123,33 @@ with Journey("recover_documents") as j:
     j.check(sorted(seen) == sorted(texts), f"all three documents recovered: {seen}")
     for word, t in seen.items():
         j.check(re.search(r"\*\]$", t), f"the recovered document with '{word}' is marked unsaved: {t!r}")
+    j.check(re.search(r"\[dog(\.qpdoc)?\*\]$", seen.get("dog", "")),
+            f"the saved document comes back with its own name: {seen.get('dog')!r}")
+    for word in ("cat", "birds"):
+        j.check(re.search(r"\[Untitled document \d+\*\]$", seen.get(word, "")),
+                f"the never-saved document with '{word}' comes back untitled: {seen.get(word)!r}")
+    j.check(not re.search(r"recovery", " ".join(seen.values()), re.IGNORECASE),
+            f"no window is named after a recovery copy: {seen}")
+
+    # File > Recent documents: the document saved, never a recovery copy.
+    menu = recent_documents(j, r"dog")
+    j.shot("recent-documents")
+    j.check(not re.search(r"recovery", menu, re.IGNORECASE), f"no recovery copy among the recent documents: {menu!r}")
+    j.key("Escape", "Escape")
+
+    # A clean quit, the changes not kept: no recovery copy is left. Each
+    # window asks about its own changes; "Don't save" answers each.
+    j.key("ctrl+q")
+    answered = []
+    for _ in range(3):
+        j.wait_until(lambda: not program.running() or [w for w, _ in j.windows(r"^Quillpage$") if w not in answered],
+                     "the next question about unsaved changes", timeout=60)
+        if not program.running():
+            break
+        box = [w for w, _ in j.windows(r"^Quillpage$") if w not in answered][0]
+        j.wait_text(r"unsaved changes|changes before closing", wid=box)
+        x, y = j.find_text(r"^Don", wid=box)
+        j.click(x, y)
+        answered.append(box)
+    j.check(program.wait_exit(60) == 0, "the program ends cleanly")
+    j.check(not recovery_files(j), f"no recovery copy left after a clean quit: {recovery_files(j)}")

@@ -8,7 +8,7 @@ panel lists that word's symbols, as it does once a space follows the
 word, not those of the word before it (which it listed instead)."""
 
 from journey import Journey, ink
-from quill import differing, start_writing, wait_symbols, words_shown
+from quill import differing, start_writing, wait_symbols, words_shown, words_shown_in_lines
 
 TABS = (1200, 90, 1600, 160)  # the side panel's tabs, read on their own
 
@@ -52,8 +52,12 @@ with Journey("symbols_panel") as j:
         return found["list"]
 
     def list_of(word):
-        """The panel's list with the cursor inside the word (clicked)."""
-        box = words_shown(j, main)[word]
+        """The panel's list with the cursor inside the word (clicked). A short
+        word a read of the whole window passes over is read on its line."""
+        found = {}
+        j.wait_until(lambda: found.update(words_shown_in_lines(j, main, [word])) or word in found,
+                     f"the word '{word}' read on the page", timeout=30)
+        box = found[word]
         j.click((box[0] + box[2]) // 2, box[3] - 4)
         return wait_list(f"the panel listing the symbols of '{word}'")
 

@@ -30,6 +30,14 @@ with Journey("undo_typing") as j:
 
     def read_words():
         seen = [uncaret(t.strip(".,").lower(), b) for t, b in j.words_on_screen(main)]
+        found = [b for t, b in seen if t in ("cat", "cats")]
+        if 0 < len(found) < 3:
+            # A read of the whole window can pass over a word that a read of
+            # its line alone finds.
+            x, _, width, _ = j.geometry(main)
+            top, bottom = min(b[1] for b in found), max(b[3] for b in found)
+            seen = [uncaret(t.strip(".,").lower(), b)
+                    for t, b in j.words_on_screen(box=(x, top - 30, x + width, bottom + 12))]
         line = sorted((b for t, b in seen if t in ("cat", "cats")), key=lambda b: b[0])
         # The three words stand on one line in one font: each box takes the
         # first word's top and bottom (a caret read with a word is taller).

@@ -152,3 +152,44 @@ def save_as(j, path, keys="ctrl+s"):
     j.key(keys)
     file_dialog(j, path)
     j.wait_file(path)
+
+
+def popup_beside(img, x, y):
+    """The box of the submenu that opened beside a menu entry read at
+    (x, y): the entry's highlight runs to the menu's right edge, and the
+    submenu's white starts just beyond it, level with the entry. Its own
+    edges are found along its white margins; None while it is not there."""
+    px = img.load()
+    w, h = img.size
+
+    def white(p):
+        return min(p) >= 245
+
+    # The entry's highlight (and its arrow) reaches the menu's edge; the
+    # first white beyond it on that row is the submenu's margin.
+    start = next((sx for sx in range(x, min(w - 3, x + 600)) if white(px[sx, y]) and white(px[sx + 2, y])), None)
+    if start is None:
+        return None
+    top, bottom, end = y - 8, y - 8, start
+    while top > 0 and white(px[start + 2, top - 1]):
+        top -= 1
+    while bottom < h - 1 and white(px[start + 2, bottom + 1]):
+        bottom += 1
+    while end < w - 1 and white(px[end + 1, top + 1]):
+        end += 1
+    if end - start < 40 or bottom - top < 12:
+        return None
+    return start, top, end, bottom
+
+
+def recent_documents(j, expect):
+    """Opens File > Recent documents and returns the text read in the
+    submenu once it shows a match of expect (which stays open)."""
+    j.key("alt+f")
+    x, y = j.find_text(r"^documents$")  # "Recent documents"
+    j.click(x, y)
+    submenu = []
+    j.wait_until(lambda: submenu.append(popup_beside(j.screenshot(), x, y)) or submenu[-1],
+                 "the recent documents beside the File menu", timeout=30)
+    j.wait_text(expect, box=submenu[-1])
+    return j.read_text(box=submenu[-1], scale=3)

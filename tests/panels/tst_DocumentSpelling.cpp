@@ -16,8 +16,16 @@
 #include "WSpellerWidgetBody.h"
 #include "WSubdocument.h"
 #include "WSymbolisationClient.h"
+#include "WDocumentRange.h"
+#include "WDocumentSynchroniser.h"
+#include "WRecordingSpeech.h"
+#include "WServiceRegistry.h"
+#include "WTextSpeechSwitches.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -194,6 +202,62 @@ private slots:
         QVERIFY(settle());
         const QString words = documentWords(*m_doc);
         QVERIFY2(words.contains(QLatin1String("cats")) && !words.contains(QLatin1String("teh")), qPrintable(words));
+    }
+
+    // The walk shows each word it checks: the word's letters are
+    // highlighted in the text and the cursor goes to them (which brings
+    // them into view); moving on takes the highlight to the next word, and
+    // closing the panel takes it away. "Hear the sentence" speaks the
+    // checked word's sentence and the speech button the word to try.
+    void panelShowsAndSpeaksTheWordItChecks()
+    {
+        WDocumentSpellerEngine::setReplacementFactory({});
+        closeDocument();
+        openDocument();
+        m_doc->processStringInput(QStringLiteral("The cta sat on teh mat."));
+        QVERIFY(settle());
+        WRecordingSpeech speech;
+        WServiceRegistry::provide<WSpeechManager>(&speech);
+        // Speech switched on, as the sentence is spoken only then.
+        WTextSpeechSwitches switches;
+        switches.speechOn = [] { return true; };
+        WServiceRegistry::provide<WTextSpeechSwitches>(&switches);
+        const auto withdraw = qScopeGuard([&speech, &switches] {
+            WServiceRegistry::withdraw<WSpeechManager>(&speech);
+            WServiceRegistry::withdraw<WTextSpeechSwitches>(&switches);
+        });
+        const QList<WCursorPosition> places = {positionOfPicword(1), positionOfPicword(4)};
+        m_doc->placeCursor(0, 0);
+        WSpellerWidget panel;
+        QList<WPicword*> checked;
+        connect(&panel, &WSpellerWidget::checkingPicword, this, [&checked](WPicword* p) { checked << p; });
+        panel.doSpellCheck({QStringLiteral("cta"), QStringLiteral("teh")}, places);
+        const auto highlighted = [this] {
+            const WDocumentRange r = m_doc->synchroniser()->documentRange();
+            return r.isValid() ? QStringLiteral("%1-%2").arg(r.start().cursorParaIndex()).arg(r.end().cursorParaIndex())
+                               : QString();
+        };
+        const int cta = places.at(0).cursorParaIndex();
+        QCOMPARE(highlighted(), QStringLiteral("%1-%2").arg(cta).arg(cta + 3));
+        QVERIFY(WCursorKeeper::current()->cursorPosition() == places.at(0));
+        QCOMPARE(checked.size(), 1);
+
+        panel.body()->wordToTryEdit()->setText(QStringLiteral("cat"));
+        panel.body()->findChild<QToolButton*>(QStringLiteral("speakWordButton"))->click();
+        WRecordingSpeech::drain();
+        QVERIFY2(speech.said.contains(QStringLiteral("cat")), qPrintable(speech.said.join(QLatin1Char('|'))));
+        speech.said.clear();
+        panel.body()->findChild<QPushButton*>(QStringLiteral("hearSentenceButton"))->click();
+        QTRY_VERIFY(!speech.said.isEmpty());
+        QVERIFY2(speech.said.join(QLatin1Char(' ')).contains(QStringLiteral("sat on teh mat")),
+                 qPrintable(speech.said.join(QLatin1Char('|'))));
+
+        panel.body()->nextWord();
+        const int teh = places.at(1).cursorParaIndex();
+        QCOMPARE(highlighted(), QStringLiteral("%1-%2").arg(teh).arg(teh + 3));
+        QCOMPARE(checked.size(), 2);
+        panel.hide();
+        QCOMPARE(highlighted(), QString());
     }
 
     void requestNumbersWrapAtAThousand()

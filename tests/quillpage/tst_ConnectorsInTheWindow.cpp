@@ -20,6 +20,7 @@
 #include "WInterfaceManager.h"
 #include "WLeadingDialog.h"
 #include "WMainWindowManager.h"
+#include "WUserGuideDialog.h"
 #include "WNumberOfTabs.h"
 #include "WPageNavigationDialog.h"
 #include "WParagraph.h"
@@ -805,8 +806,10 @@ private slots:
         window->setWindowModified(false);
     }
 
-    // On-line help opens the program's manual with the desktop's viewer, and
-    // only when it is there (else it says so); a help sheet chosen from the help folder is
+    // On-line help opens the program's manual with the desktop's viewer when
+    // it is there, else the user guide the program ships, in a window of its
+    // own beside the program (and without that, it says why nothing opens);
+    // a help sheet chosen from the help folder is
     // opened only when it is a PDF file, anything else is refused with a
     // notice.
     void helpOpensOnlyPdfFiles_data()
@@ -870,11 +873,24 @@ private slots:
         } else if (opened) {
             QCOMPARE(seen, QString());
         } else {
-            // F1 without the manual answers: the user learns why nothing
-            // opened and where the manual is looked for (it did nothing).
-            QCOMPARE(seen, QStringLiteral("QMessageBox"));
-            QVERIFY2(told.startsWith(QStringLiteral("The manual could not be opened.")), qPrintable(told));
-            QVERIFY2(told.contains(QDir::toNativeSeparators(manual)), qPrintable(told));
+            // F1 without the manual answers with the program's own guide,
+            // shown beside the program, not run as a modal question.
+            QCOMPARE(seen, QString());
+            QPointer<WUserGuideDialog> guide;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* g = qobject_cast<WUserGuideDialog*>(w); g && g->isVisible())
+                    guide = g;
+            QVERIFY(guide);
+            QVERIFY(guide->loaded());
+            QVERIFY(guide->windowTitle().endsWith(QStringLiteral("User Guide")));
+            // Asked again, the same window comes forward.
+            QVERIFY(trigger(QStringLiteral("help"), action));
+            int shown = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                shown += qobject_cast<WUserGuideDialog*>(w) && w->isVisible() ? 1 : 0;
+            QCOMPARE(shown, 1);
+            guide->close();
+            QTRY_VERIFY(!guide);
         }
     }
 

@@ -333,6 +333,44 @@ private slots:
         QCOMPARE(bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), use.size());
     }
 
+    // Tools offers to restore the expert interfaces only while the user's
+    // own interface is in use (writing or designing with it), whichever
+    // mode type the launcher chose after the menus were built.
+    void restoreExpertInterfacesFollowTheModeType_data()
+    {
+        QTest::addColumn<int>("modeType");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("fixed interface") << int(WInterfaceManager::NoInterface) << false;
+        QTest::newRow("own document interface") << int(WInterfaceManager::UserDocumentInterface) << true;
+        QTest::newRow("own environment interface") << int(WInterfaceManager::UserEnvironmentInterface) << true;
+    }
+    void restoreExpertInterfacesFollowTheModeType()
+    {
+        QFETCH(int, modeType);
+        QFETCH(bool, offered);
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        QVERIFY(interface);
+        const int before = int(interface->modeType());
+        interface->setModeType(int(WInterfaceManager::NoInterface));
+        MenuBarPod pod;
+        std::unique_ptr<QMenuBar> bar(pod.createMenuBars(PellixGuiApp::UseMode, m_window.get()));
+        const QStringList titles = menuTitles(*bar);
+        QMenu* tools = pod.menus().at(titles.indexOf("T&ools"));
+        interface->setModeType(modeType);
+        emit tools->aboutToShow();
+        QAction* restore = nullptr;
+        for (QAction* a : tools->actions())
+            if (a->text() == QLatin1String("&Restore expert interfaces"))
+                restore = a;
+        interface->setModeType(before);
+        QVERIFY(restore && restore->menu());
+        QCOMPARE(restore->isVisible(), offered);
+        QStringList entries;
+        for (QAction* a : restore->menu()->actions())
+            entries << a->text();
+        QCOMPARE(entries, QStringList({"&Writing interface", "&Design interface"}));
+    }
+
     void symbolisationChoiceEnablesSymbolSetMenus()
     {
         MenuBarPod pod;

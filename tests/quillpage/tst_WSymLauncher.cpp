@@ -10,12 +10,14 @@
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
 #include "WToolButton.h"
+#include "WUserGuideDialog.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,21 +205,27 @@ void tst_WSymLauncher::webAndManualHandOverNothingOnAFreshLauncher()
     fx.pointAtFolders(launcher);
     Handover h;
     record(launcher, h);
-    // The tests have no manual: the user is told so each time.
-    QString told;
-    {
-        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok, &told));
-        launcher.staticInterfaces().at(7)->click();
-    }
-    QVERIFY2(told.startsWith(QStringLiteral("The manual could not be opened.")), qPrintable(told));
+    // The tests have no manual: the program's own guide opens beside the
+    // launcher instead, and asks nothing.
+    const auto guides = [] {
+        QList<WUserGuideDialog*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<WUserGuideDialog*>(w); g && g->isVisible())
+                shown << g;
+        return shown;
+    };
+    launcher.staticInterfaces().at(7)->click();
+    QCOMPARE(guides().size(), 1);
     QCOMPARE(h.count, 0);
     QVERIFY(launcher.currentSelection().isEmpty());
-    // After a level was chosen, the help buttons repeat that choice.
+    // After a level was chosen, the help buttons repeat that choice; the
+    // guide already open comes forward.
     launcher.staticInterfaces().at(1)->click();
-    {
-        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok));
-        launcher.staticInterfaces().at(7)->click();
-    }
+    launcher.staticInterfaces().at(7)->click();
+    QCOMPARE(guides().size(), 1);
+    QPointer<WUserGuideDialog> guide = guides().value(0);
+    guide->close();
+    QTRY_VERIFY(!guide);
     QCOMPARE(h.count, 2);
     QCOMPARE(launcher.currentSelection(), QStringLiteral("inter_2.wi"));
 }

@@ -5,3 +5,6 @@ target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/guiap
 # The store tests' fixture waits for a document's symbolisation to settle.
 target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store/WStoreFixture.cpp)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store)
+# The crash report is sent to a tiny HTTP server on the loopback address.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../runtime/WLoopbackHttpServer.cpp)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../runtime)

@@ -39,8 +39,9 @@ private slots:
         settings.setKey(QStringLiteral("/defaults/drawable/WSubdocument"));
         for (int level = 0; level < 5; ++level)
             settings.removeLocalKey(key(level));
-        QTest::ignoreMessage(QtWarningMsg,
-                             "WSubdocument: writing hard defaults. Check defaults code if this is not first time run.");
+        // The note that the built-in levels were written is the program's
+        // log's, not the debug output (the terminal the program runs in).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("hard defaults")));
         WSubdocument region(nullptr, nullptr, true);
         for (int level = 0; level < 5; ++level) {
             QCOMPARE(stored(level), QString::number(10 * (level + 1)));

@@ -25,6 +25,8 @@
 #include "WStoreFixture.h"
 #include "WSymbolisationClient.h"
 
+#include <functional>
+
 using namespace WStoreCmlFixture;
 
 namespace {
@@ -120,6 +122,60 @@ class tst_DocumentCmlStore : public QObject
     }
 
 private slots:
+    // Wordlist entries committed from the document's own list to a real
+    // wordlist: each word of such an entry, in every reading, names that
+    // wordlist as its source; other words keep theirs, and a second run
+    // changes nothing more.
+    void committedEntriesNameTheirNewWordlist()
+    {
+        const QUuid moved = QUuid::createUuid();
+        const QUuid kept = QUuid::createUuid();
+        const QUuid own = QUuid::createUuid();
+        const QUuid wordlist = QUuid::createUuid();
+        auto codeOf = [&own](const QUuid& entry) {
+            WCmlCC cc = userConcept(QStringLiteral("cat"));
+            cc.setWordlistSource(own);
+            cc.setWordlistEntry(entry);
+            return cc;
+        };
+        WCml document = paragraphsOf({QStringLiteral("cat dog")});
+        auto* sentence = dynamic_cast<WCmlCP*>(document.body().elements().at(0))->sentences().pointerAt(0);
+        dynamic_cast<WCmlCMap*>(sentence->elements().at(0))->concepts().append(codeOf(moved));
+        dynamic_cast<WCmlCMap*>(sentence->elements().at(1))->concepts().append(codeOf(kept));
+        // A word of two readings, the moved entry in the one not chosen.
+        auto* list = new WCmlAltList;
+        for (const QUuid& entry : {kept, moved}) {
+            WCmlCAlt reading;
+            auto* word = new WCmlCMap;
+            word->setText(QStringLiteral("cat"));
+            word->concepts().append(codeOf(entry));
+            reading.elements().append(word);
+            list->alternatives().append(reading);
+        }
+        sentence->elements().append(list);
+        WDocumentCmlStore store;
+        store.setCml(document);
+
+        QCOMPARE(store.updateWordlistEntries({{moved, wordlist}}), 2);
+        QList<QPair<QUuid, QUuid>> sources;
+        const std::function<void(const WCmlContentElementList&)> walk = [&](const WCmlContentElementList& elements) {
+            for (const WCmlContentElement* element : elements) {
+                if (const auto* word = dynamic_cast<const WCmlCMap*>(element))
+                    for (const WCmlCC* cc : word->concepts())
+                        sources << qMakePair(cc->wordlistEntry(), cc->wordlistSource());
+                else if (const auto* alt = dynamic_cast<const WCmlAltList*>(element))
+                    for (const WCmlCAlt* reading : alt->alternatives())
+                        walk(reading->elements());
+            }
+        };
+        walk(dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(0))->sentences().at(0).elements());
+        const QList<QPair<QUuid, QUuid>> expected = {
+            {moved, wordlist}, {kept, own}, {kept, own}, {moved, wordlist}};
+        QCOMPARE(sources, expected);
+        QCOMPARE(store.updateWordlistEntries({{moved, wordlist}}), 0);
+        QCOMPARE(store.updateWordlistEntries({}), 0);
+    }
+
     void initTestCase()
     {
         m_symboliser = new WStoreFixture;

@@ -7,6 +7,8 @@ import re
 
 from journey import colour_count
 
+MENU_HIGHLIGHT = (48, 140, 198)  # a menu's highlighted entry
+
 # The colour a new stage is painted in, and the white of a grid's cells.
 STAGE = (0, 0, 128)
 WHITE = (255, 255, 255)
@@ -215,14 +217,31 @@ def click_phrase(j, phrase, wid=None, timeout=30, box=None):
     j.click(*found[0])
 
 
-def tools_entry(j, phrase):
-    """Opens Tools (Alt+O) and clicks one of its entries, read in the menu
-    alone: a read of the whole screen can pass over the menu's lines, as
-    the pictures of the tool bar beside it change (greyed Undo after a
-    change of mode)."""
-    # Read "Tools" in the menu bar before the menu opens: open, its title
+def tools_entry(j, phrase, letter, steps):
+    """Opens Tools (Alt+O), its submenu phrase by the entry's underlined
+    letter, and chooses the submenu's entry that many steps below its first
+    (Down, then Return), as a person at the keyboard does: in an open menu
+    the entries' words are not read reliably (the highlighted one reads as
+    nothing, and which others are read changes with the menu's length)."""
+    # "Tools" is read in the menu bar before the menu opens: open, its title
     # is drawn white on the highlight and reads as nothing.
     x, y = j.find_text(r"^T?ools$", box=(0, 10, 900, 40), flags=0)
     j.key("alt+o")
-    # The entries start left of the title's middle, at the menu's edge.
-    click_phrase(j, phrase, box=(x - 70, y + 8, x + 320, y + 160))
+    menu = (x - 40, y + 8, x + 180, y + 160)
+    j.wait_until(lambda: colour_count(j.screenshot(), MENU_HIGHLIGHT, box=menu) > 200, "the Tools menu open")
+    j.log(f"Tools > {phrase} ({letter}), entry {steps}")
+    j.key(letter)
+    # The submenu opens to the right, its first entry highlighted.
+    submenu = (x + 215, y + 8, x + 400, y + 160)
+    j.wait_until(lambda: colour_count(j.screenshot(), MENU_HIGHLIGHT, box=submenu) > 200, f"the {phrase} submenu open")
+    if steps == 0:
+        j.key("Return")
+        return
+    # Further down by a click, that many entries below the highlighted first
+    # one: while switch access is on, the arrow keys may be the switches.
+    img = j.screenshot()
+    rows = [y for y in range(submenu[1], submenu[3])
+            if colour_count(img, MENU_HIGHLIGHT, box=(submenu[0], y, submenu[2], y + 1)) > 40]
+    y0, y1 = rows[0], rows[-1]
+    h = y1 - y0 + 1
+    j.click((submenu[0] + submenu[2]) // 2, (y0 + y1) // 2 + steps * h)

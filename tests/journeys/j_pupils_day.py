@@ -227,11 +227,7 @@ with Journey("pupils_day") as j:
     # puts the window in object mode, where the text cursor goes: what the
     # switch chooses reaches the page all the same.
     j.key("F2")
-    tools_entry(j, "Accessibility")
-    # "Switch options..." read in the menus' band alone (a read of the
-    # whole screen can pass over the submenu's lines, and its dots).
-    x, y = j.find_text(r"^options", box=(0, 30, 1100, 220), timeout=10)
-    j.click(x, y)
+    tools_entry(j, "Accessibility", "a", 0)  # Switch options...
     options = j.wait_window(r"^Switch Options$")
     for label in ("One switch", "Enable"):
         click_phrase(j, label, wid=options)
@@ -241,9 +237,7 @@ with Journey("pupils_day") as j:
     j.type("0.5")
     j.key("Return")
     j.wait_no_window(r"^Switch Options$")
-    tools_entry(j, "Accessibility")
-    x, y = j.find_text(r"^options", timeout=10)
-    click_phrase(j, "Switch access", box=(x - 120, y - 12, x + 260, y + 70))
+    tools_entry(j, "Accessibility", "a", 2)  # Switch access
     tap_when_lit(j, boxes, 3, "'and'", page, page_ends(j, page, ["cats", "and"]), "'and' on the page")
     tap_when_lit(j, boxes, 4, "'dogs'", page, page_ends(j, page, ["cats", "and", "dogs"]), "'dogs' on the page")
     j.shot("written by switch")
@@ -258,9 +252,7 @@ with Journey("pupils_day") as j:
     j.check(page_words(j, page)[-3:] == ["and", "dogs", "too"], "the page still ends in 'and dogs too'")
     j.shot("first grid again")
     j.check("*" in title_of(j, r"^Quillpage - "), "the title marks the document changed")
-    tools_entry(j, "Accessibility")
-    x, y = j.find_text(r"^options", timeout=10)
-    click_phrase(j, "Switch is on", box=(x - 120, y - 12, x + 260, y + 70))
+    tools_entry(j, "Accessibility", "a", 2)  # Switch is on: off again
 
     # Saved: the sentence, each word with the reading its cell shows.
     saved = j.path("Documents", "today.qpdoc")

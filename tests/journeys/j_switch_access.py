@@ -90,8 +90,7 @@ def wait_lit(j, boxes, cells, colour=MAGENTA, timeout=20):
 def switch_options(j, choices, rate=None):
     """Opens Tools > Accessibility > Switch options..., clicks each choice
     (a label of the dialog), sets the scan rate when given, and confirms."""
-    tools_entry(j, "Accessibility")
-    click_phrase(j, "Switch options...")
+    tools_entry(j, "Accessibility", "a", 0)  # Switch options...
     dialog = j.wait_window(r"^Switch Options$")
     for label in choices:
         click_phrase(j, label, wid=dialog)
@@ -106,23 +105,11 @@ def switch_options(j, choices, rate=None):
 
 
 def switch_access(j, on):
-    """Turns switch access on or off from Tools > Accessibility (the entry
-    reads "Switch is on" while it is on)."""
-    tools_entry(j, "Accessibility")
-    # "Switch access" at first; after that "Switch is on" or "Switch is off",
-    # read in the submenu alone (over the whole screen, the entry beside its
-    # tick was sometimes misread): the box under its first entry.
-    x, y = j.find_text(r"^options", timeout=10)
-    submenu = (x - 120, y - 12, x + 260, y + 70)
-    phrases = ["Switch access", "Switch is off"] if on else ["Switch is on"]
-    for attempt in range(3):
-        for phrase in phrases:
-            try:
-                click_phrase(j, phrase, timeout=5, box=submenu)
-                return
-            except AssertionError:
-                pass
-    raise AssertionError(f"no menu entry {phrases}")
+    """Turns switch access on or off from Tools > Accessibility, its third
+    entry ("Switch access", then "Switch is on" or "Switch is off"), which
+    toggles it; the journey turns it on and off in turn."""
+    tools_entry(j, "Accessibility", "a", 2)
+    j.log(f"switch access {'on' if on else 'off'}")
 
 
 def second_grid_shown(j, box):

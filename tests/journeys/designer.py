@@ -186,32 +186,40 @@ def click_phrase(j, phrase, wid=None, timeout=30, box=None):
     found = []
     area = box
 
-    def look():
+    def lines_of(read, beside):
+        """The words read, gathered into lines: a word joins the line whose
+        first word is level with it, or with beside, any word of it."""
         lines = []
-        for text, box in sorted(j.words_on_screen(wid, box=area), key=lambda w: (w[1][1], w[1][0])):
+        for text, box in sorted(read, key=lambda w: (w[1][1], w[1][0])):
             cy = (box[1] + box[3]) // 2
-            # A word joins the line of any word beside it in height: a stray
-            # mark read a little higher elsewhere on the screen must not pull
-            # the line away from the entry's next word.
             for line in lines:
-                if any(abs((b[1] + b[3]) // 2 - cy) <= 6 for _, b in line[1]):
+                level = [line[0]] if not beside else [(b[1] + b[3]) // 2 for _, b in line[1]]
+                if any(abs(c - cy) <= 6 for c in level):
                     line[1].append((text, box))
                     break
             else:
                 lines.append([cy, [(text, box)]])
-        for _, words in lines:
-            words.sort(key=lambda w: w[1][0])
-            texts = [t for t, _ in words]
-            for i in range(len(texts) - len(want) + 1):
-                if texts[i:i + len(want)] == want:
-                    # No other word of the entry's own run to the right.
-                    after = words[i + len(want):]
-                    last = words[i + len(want) - 1][1]
-                    if after and after[0][1][0] - last[2] < 12:
-                        continue
-                    first = words[i][1]
-                    found[:] = [((first[0] + last[2]) // 2, (first[1] + last[3]) // 2)]
-                    return True
+        return lines
+
+    def look():
+        read = j.words_on_screen(wid, box=area)
+        # Gathered by each line's first word first; then by any word of it,
+        # for an entry whose words a stray mark read a little higher
+        # elsewhere on the screen has pulled apart.
+        for beside in (False, True):
+            for _, words in lines_of(read, beside):
+                words.sort(key=lambda w: w[1][0])
+                texts = [t for t, _ in words]
+                for i in range(len(texts) - len(want) + 1):
+                    if texts[i:i + len(want)] == want:
+                        # No other word of the entry's own run to the right.
+                        after = words[i + len(want):]
+                        last = words[i + len(want) - 1][1]
+                        if after and after[0][1][0] - last[2] < 12:
+                            continue
+                        first = words[i][1]
+                        found[:] = [((first[0] + last[2]) // 2, (first[1] + last[3]) // 2)]
+                        return True
         return False
     j.wait_until(look, f"the words '{phrase}' on screen", timeout=timeout)
     j.click(*found[0])

@@ -300,6 +300,21 @@ void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
 }
 
 
+void WAbstractWordlistBrowser::runIntake(const std::shared_ptr<Intake>& intake)
+{
+    // In slices on the event loop; at once, to its end, for callers that
+    // need the result before they go on.
+    if (!m_synchronousIntake) {
+        runInSlices(intake);
+        return;
+    }
+    while (intake->step()) {
+    }
+    m_finishedGeneration = intake->generation;
+    intake->pause.reset();
+    intake->finish(false);
+}
+
 void WAbstractWordlistBrowser::runInSlices(const std::shared_ptr<Intake>& intake)
 {
     if (std::find_if(m_intakes.cbegin(), m_intakes.cend(),
@@ -530,15 +545,7 @@ void WAbstractWordlistBrowser::addEntriesInSlices(const QList<WWordlistEntry>& e
         else if (done)
             done(added);
     };
-    if (!m_synchronousIntake) {
-        runInSlices(intake);
-        return;
-    }
-    while (intake->step()) {
-    }
-    m_finishedGeneration = intake->generation;
-    intake->pause.reset();
-    intake->finish(false);
+    runIntake(intake);
 }
 
 QList<int> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
@@ -639,15 +646,7 @@ void WAbstractWordlistBrowser::addFromLoadingInSlices(const QList<WWordlistEntry
         else if (done)
             done(ok, errors);
     };
-    if (!m_synchronousIntake) {
-        runInSlices(intake);
-        return;
-    }
-    while (intake->step()) {
-    }
-    m_finishedGeneration = intake->generation;
-    intake->pause.reset();
-    intake->finish(false);
+    runIntake(intake);
 }
 
 QList<WWordlistEntry> WAbstractWordlistBrowser::currentSelectionList(QUuid& wordlist) const

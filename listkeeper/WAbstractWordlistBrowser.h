@@ -163,6 +163,7 @@ private:
     // Runs an intake's steps in slices until it is done or a newer fill or
     // new wordlist calls it off; the window takes no input meanwhile.
     void runInSlices(const std::shared_ptr<Intake>& intake);
+    void runIntake(const std::shared_ptr<Intake>& intake);
     // Unsaved work may be replaced by an import: none, or the user said so
     // (Yes saves it instead, Cancel calls the import off).
     bool mayImport();

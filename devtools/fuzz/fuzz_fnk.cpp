@@ -90,7 +90,7 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         frame->m_pSubDoc = new CSubDocument;
         frame->m_pSubDoc->m_pOwnerFrame = frame;
         auto* para = new CParagraph;
-        para->m_pSubDoc = frame->m_pSubDoc;
+        para->SetOwner(frame->m_pSubDoc);
         auto* word = new CPicsWord;
         word->m_pParagraph = para;
         word->m_altTexts << CWordText(QStringLiteral("2\\a.wmf")) << CWordText(QString());
@@ -105,7 +105,7 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         g->m_strPath = carried && i == 0 ? picture : QStringLiteral("2\\graphics\\a\\b.wmf");
         g->m_colourMap.append({1, 2});
         word->m_graphics.append(g);
-        para->m_words.append(word);
+        para->AppendWord(word);
         frame->m_pSubDoc->m_paragraphs.append(para);
         doc.m_pMainSubDoc->m_frames.append(frame);
     }

@@ -189,19 +189,19 @@ int CViewCommands::PictureMillimetres(const CSymCoreView* view)
 int CViewCommands::ParagraphAlign(const CSymCoreView* view)
 {
     const CParagraph* para = cursorParagraph(view);
-    return para ? para->m_nAlign : -1;
+    return para ? para->Alignment() : -1;
 }
 
 bool CViewCommands::ParagraphShowsPictures(const CSymCoreView* view)
 {
     const CParagraph* para = cursorParagraph(view);
-    return para && para->m_nPictureMode != 0;
+    return para && para->PictureMode() != 0;
 }
 
 bool CViewCommands::ParagraphHasBullets(const CSymCoreView* view)
 {
     const CParagraph* para = cursorParagraph(view);
-    return para && para->m_bBullets != 0;
+    return para && para->Bullets() != 0;
 }
 
 int CViewCommands::VerticalAlign(const CSymCoreView* view)
@@ -476,7 +476,7 @@ bool CViewCommands::FitContentToFrames(CSymCoreView* view)
         text->m_nWidth = size[0];
         text->FormatWords(size[0]);
         text->LayoutParagraphs(0, 0);
-        const int bottom = text->m_paragraphs.isEmpty() ? 0 : text->m_paragraphs.last()->m_nBottom;
+        const int bottom = text->m_paragraphs.isEmpty() ? 0 : text->m_paragraphs.last()->Bottom();
         if (bottom > size[1])
             text->RefitFrame(size[0], size[1]);
         else

@@ -68,6 +68,28 @@ CPicsWord* CParagraph::GetWord(int index) const
     return m_words.at(qBound(0, index, int(m_words.size()) - 1));
 }
 
+void CParagraph::AppendWord(CPicsWord* word)
+{
+    word->m_pParagraph = this;
+    m_words.append(word);
+}
+
+void CParagraph::InsertWord(int index, CPicsWord* word)
+{
+    word->m_pParagraph = this;
+    m_words.insert(index, word);
+}
+
+CPicsWord* CParagraph::TakeWord(int index)
+{
+    return m_words.takeAt(index);
+}
+
+void CParagraph::RemoveWord(CPicsWord* word)
+{
+    m_words.removeOne(word);
+}
+
 bool CParagraph::IsEmpty() const
 {
     return m_words.size() == 1 && m_words.first()->GetText().isEmpty();

@@ -80,8 +80,8 @@ void CSubDocument::InitForDocument(CSymCoreDoc* doc)
     CParagraph* p = NewParagraph(m_nWidth);
     CPicsWord* w = p->NewWord(true, m_defaultFont);
     w->m_nGraphicSize = 0;
-    w->m_nChoice = p->m_nPictureMode ? 0 : -1;
-    p->m_words.append(w);
+    w->m_nChoice = p->PictureMode() ? 0 : -1;
+    p->AppendWord(w);
     m_paragraphs.append(p);
     m_nDefaultGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size"), 1440);
 }
@@ -89,9 +89,9 @@ void CSubDocument::InitForDocument(CSymCoreDoc* doc)
 CParagraph* CSubDocument::NewParagraph(int width)
 {
     CParagraph* p = new CParagraph;
-    p->m_nWidth = width;
-    p->m_pSubDoc = this;
-    p->m_nPictureMode = symbolMode() ? 1 : 0;
+    p->SetWidth(width);
+    p->SetOwner(this);
+    p->SetPictureMode(symbolMode() ? 1 : 0);
     return p;
 }
 
@@ -185,7 +185,7 @@ void CSubDocument::CopyFrom(const CSubDocument& s, int pageIndex)
     for (const CParagraph* p : s.m_paragraphs) {
         CParagraph* c = new CParagraph;
         c->CopyFrom(*p, pageIndex);
-        c->m_pSubDoc = this;
+        c->SetOwner(this);
         m_paragraphs.append(c);
     }
 }
@@ -228,11 +228,11 @@ bool CSubDocument::IsEmpty() const
     if (m_paragraphs.isEmpty())
         return true;
     const CParagraph* p = m_paragraphs.first();
-    if (p->m_words.size() > 1)
+    if (p->Words().size() > 1)
         return false;
-    if (p->m_words.isEmpty())
+    if (p->Words().isEmpty())
         return true;
-    const CPicsWord* w = p->m_words.first();
+    const CPicsWord* w = p->Words().first();
     return w->GetText().isEmpty() && w->m_graphics.isEmpty();
 }
 
@@ -251,11 +251,11 @@ bool CSubDocument::IsAtParagraphStart(const CTextPos& p) const
 bool CSubDocument::IsAtParagraphEnd(const CTextPos& p) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
-    if (!para || para->m_words.isEmpty())
+    if (!para || para->Words().isEmpty())
         return true;
-    if (p.m_nWord != para->m_words.size() - 1)
+    if (p.m_nWord != para->Words().size() - 1)
         return false;
-    const CPicsWord* w = para->m_words.last();
+    const CPicsWord* w = para->Words().last();
     if (w->m_runs.isEmpty())
         return true;
     if (p.m_nRun != w->m_runs.size() - 1)
@@ -286,10 +286,10 @@ void CSubDocument::GetEndPos(CTextPos& p) const
 void CSubDocument::MoveToParagraphEnd(CTextPos& p) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
-    if (!para || para->m_words.isEmpty())
+    if (!para || para->Words().isEmpty())
         return;
-    p.m_nWord = int(para->m_words.size()) - 1;
-    const CPicsWord* w = para->m_words.last();
+    p.m_nWord = int(para->Words().size()) - 1;
+    const CPicsWord* w = para->Words().last();
     if (w->m_runs.isEmpty())
         return;
     p.m_nRun = int(w->m_runs.size()) - 1;
@@ -312,7 +312,7 @@ bool CSubDocument::MoveNext(CTextPos& p) const
         p.m_nChar = 1;
         return true;
     }
-    if (para && p.m_nWord + 1 < para->m_words.size()) {
+    if (para && p.m_nWord + 1 < para->Words().size()) {
         ++p.m_nWord;
         p.m_nRun = 0;
         p.m_nChar = 0;
@@ -416,8 +416,8 @@ void CSubDocument::MoveToLineStart(CTextPos& p) const
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
     if (!w)
         return;
-    for (int i = 0; i < para->m_words.size(); ++i) {
-        if (para->m_words.at(i)->m_nLineNumber == w->m_nLineNumber) {
+    for (int i = 0; i < para->Words().size(); ++i) {
+        if (para->Words().at(i)->m_nLineNumber == w->m_nLineNumber) {
             p.m_nWord = i;
             p.m_nRun = p.m_nChar = 0;
             return;
@@ -431,8 +431,8 @@ void CSubDocument::MoveToLineEnd(CTextPos& p) const
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
     if (!w)
         return;
-    for (int i = int(para->m_words.size()) - 1; i >= 0; --i) {
-        const CPicsWord* x = para->m_words.at(i);
+    for (int i = int(para->Words().size()) - 1; i >= 0; --i) {
+        const CPicsWord* x = para->Words().at(i);
         if (x->m_nLineNumber == w->m_nLineNumber) {
             p.m_nWord = i;
             p.m_nRun = qMax(0, int(x->m_runs.size()) - 1);
@@ -453,7 +453,7 @@ void CSubDocument::MoveToWordEnd(CTextPos& p) const
     const QString text = w->GetText();
     const bool separated = text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'))
                            || text == QLatin1String("W*W*W*");
-    if (separated && p.m_nWord + 1 < para->m_words.size()) {
+    if (separated && p.m_nWord + 1 < para->Words().size()) {
         ++p.m_nWord;
         p.m_nRun = p.m_nChar = 0;
     }
@@ -475,10 +475,10 @@ void CSubDocument::ClampPosition(CTextPos& p) const
         return;
     p.m_nPara = qBound(0, p.m_nPara, int(m_paragraphs.size()) - 1);
     const CParagraph* para = m_paragraphs.at(p.m_nPara);
-    if (para->m_words.isEmpty())
+    if (para->Words().isEmpty())
         return;
-    p.m_nWord = qBound(0, p.m_nWord, int(para->m_words.size()) - 1);
-    const CPicsWord* w = para->m_words.at(p.m_nWord);
+    p.m_nWord = qBound(0, p.m_nWord, int(para->Words().size()) - 1);
+    const CPicsWord* w = para->Words().at(p.m_nWord);
     if (w->m_runs.isEmpty())
         return;
     p.m_nRun = qBound(0, p.m_nRun, int(w->m_runs.size()) - 1);
@@ -496,7 +496,7 @@ void CSubDocument::RunsMerged(const CPicsWord* word, int run, int oldLength)
 {
     int para = -1, index = -1;
     for (int i = 0; i < m_paragraphs.size() && para < 0; ++i) {
-        const int w = int(m_paragraphs.at(i)->m_words.indexOf(const_cast<CPicsWord*>(word)));
+        const int w = int(m_paragraphs.at(i)->Words().indexOf(const_cast<CPicsWord*>(word)));
         if (w >= 0) {
             para = i;
             index = w;
@@ -521,14 +521,14 @@ void CSubDocument::FormatWords(int width)
     if (m_pOwnerFrame && m_pOwnerFrame->m_bHasChildren)
         return;
     for (CParagraph* p : m_paragraphs) {
-        for (CPicsWord* w : p->m_words) {
+        for (CPicsWord* w : p->Words()) {
             if (m_pOwnerFrame && m_pOwnerFrame->m_bPictureFrame && !w->m_bFramePicture) {
                 w->m_bFramePicture = 1;
                 w->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
                 if (!w->m_graphics.isEmpty())
                     w->m_graphics.first()->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
             }
-            if (p->m_nPictureMode) {
+            if (p->PictureMode()) {
                 if (w->m_graphics.isEmpty() && w->m_nGraphicSize == 0)
                     w->m_nGraphicSize = m_nDefaultGraphicSize;
             } else if (w->m_graphics.isEmpty()) {
@@ -547,10 +547,10 @@ void stack(QList<CParagraph*>& paragraphs, int from, int y)
 {
     for (int i = qMax(0, from); i < paragraphs.size(); ++i) {
         CParagraph* p = paragraphs.at(i);
-        const int h = p->m_nBottom - p->m_nTop;
-        p->m_nTop = y;
-        p->m_nBottom = y + h;
-        y = p->m_nBottom;
+        const int h = p->Bottom() - p->Top();
+        p->SetTop(y);
+        p->SetBottom(y + h);
+        y = p->Bottom();
     }
 }
 
@@ -578,11 +578,11 @@ void CSubDocument::LayoutParagraphs(int fromIndex, int y)
     if (m_pOwnerFrame && m_pOwnerFrame->m_bFixedSize) {
         int offset[2] = {}, size[2] = {};
         m_pOwnerFrame->GetTextArea(offset, size);
-        const int free = size[1] - m_paragraphs.last()->m_nBottom;
+        const int free = size[1] - m_paragraphs.last()->Bottom();
         m_nVAlignOffset = alignmentOffset(m_pOwnerFrame->m_nVertAlign, free);
         stack(m_paragraphs, fromIndex, y + m_nVAlignOffset);
     }
-    m_nHeight = m_paragraphs.last()->m_nBottom;
+    m_nHeight = m_paragraphs.last()->Bottom();
     raiseDocumentHeight(this, m_nHeight);
 }
 
@@ -605,22 +605,22 @@ void CSubDocument::LayoutAndGrowFrame(int fromIndex, int y)
     int offset[2] = {}, size[2] = {};
     f->GetTextArea(offset, size);
     if (f->m_bFixedSize) {
-        const int free = qMax(0, size[1] - m_paragraphs.last()->m_nBottom);
+        const int free = qMax(0, size[1] - m_paragraphs.last()->Bottom());
         m_nVAlignOffset = alignmentOffset(f->m_nVertAlign, free);
         stack(m_paragraphs, fromIndex, y + m_nVAlignOffset);
         if (f->m_bScrollBar == 0) {
-            if (m_paragraphs.last()->m_nBottom > size[1])
+            if (m_paragraphs.last()->Bottom() > size[1])
                 RefitFrame(size[0], size[1]);
             else
-                m_nHeight = m_paragraphs.last()->m_nBottom;
+                m_nHeight = m_paragraphs.last()->Bottom();
             return;
         }
         // A frame with its own scroll bar keeps its size: text longer than
         // it is scrolled into sight, neither shrunk nor grown into.
-        m_nHeight = m_paragraphs.last()->m_nBottom;
+        m_nHeight = m_paragraphs.last()->Bottom();
         return;
     }
-    const int last = m_paragraphs.last()->m_nBottom;
+    const int last = m_paragraphs.last()->Bottom();
     const int h = f->m_nBorderWidth + int(std::trunc(0.293 * f->m_nCornerRadius)) + f->m_nLineThickness
                   + f->m_nInternalSpace + m_ptOrigin.y + last;
     if (f->m_nHeight != h)
@@ -677,7 +677,7 @@ void CSubDocument::ScaleContent(int n, int d)
     m_nCurrentGraphicSize = int(qint64(m_nCurrentGraphicSize) * n / d);
     m_nTextModeGraphicSize = int(qint64(m_nTextModeGraphicSize) * n / d);
     for (CParagraph* p : m_paragraphs) {
-        for (CPicsWord* w : p->m_words) {
+        for (CPicsWord* w : p->Words()) {
             w->m_nGraphicSize = int(qint64(w->m_nGraphicSize) * n / d);
             for (CGraphic* g : w->m_graphics) {
                 g->m_rect.left = int(qint64(g->m_rect.left) * n / d);
@@ -707,14 +707,14 @@ void CSubDocument::ShrinkToFit(int W, int H)
     LayoutParagraphs(0, 0);
     std::unique_ptr<CSubDocument> backup(static_cast<CSubDocument*>(Clone()));
     for (CParagraph* p : m_paragraphs)
-        p->m_nWidthBeforeFit = p->m_nWidth;
+        p->KeepWidthBeforeFit();
     stack(m_paragraphs, 0, 0);
     int c = W;
     int guard = 0;
-    while (m_paragraphs.last()->m_nBottom > H && guard++ < 200) {
+    while (m_paragraphs.last()->Bottom() > H && guard++ < 200) {
         c = c * 21 / 20;
         for (CParagraph* p : m_paragraphs)
-            p->m_nWidth = p->m_nWidth * 21 / 20;
+            p->SetWidth(p->Width() * 21 / 20);
         FormatWords(c);
         stack(m_paragraphs, 0, 0);
         H = H * 21 / 20;
@@ -732,7 +732,7 @@ int CSubDocument::GetTextExtent(int* gap) const
 {
     int extent = 0, g = 0;
     for (const CParagraph* p : m_paragraphs) {
-        for (const CPicsWord* w : p->m_words) {
+        for (const CPicsWord* w : p->Words()) {
             if (!w->GetText().isEmpty() && w->m_rect.right > extent) {
                 extent = w->m_rect.right;
                 g = w->m_rect.Height() * 20 / 100;
@@ -749,20 +749,20 @@ bool CSubDocument::GrowToFit(int W, int H)
     if (m_paragraphs.isEmpty())
         return false;
     CParagraph* last = m_paragraphs.last();
-    const int align = last->m_nAlign;
+    const int align = last->Alignment();
     if (align != 0) {
-        last->m_nAlign = 0;
-        last->Layout(last->m_nWidth);
+        last->SetAlignment(0);
+        last->Layout(last->Width());
     }
     bool grown = false;
     int x = GetTextExtent();
-    if (last->m_nBottom < H - 10 && x < W - 10) {
+    if (last->Bottom() < H - 10 && x < W - 10) {
         int guard = 0;
         while (guard++ < 100) {
             std::unique_ptr<CSubDocument> backup(static_cast<CSubDocument*>(Clone()));
             ScaleAndReformat(21, 20);
             x = GetTextExtent();
-            if (x >= W - 10 || m_paragraphs.last()->m_nBottom >= H - 10) {
+            if (x >= W - 10 || m_paragraphs.last()->Bottom() >= H - 10) {
                 CFrame* owner = m_pOwnerFrame;
                 DeleteContent();
                 CopyFrom(*backup, -1);
@@ -775,8 +775,8 @@ bool CSubDocument::GrowToFit(int W, int H)
         FormatWords(W);
     }
     last = m_paragraphs.last();
-    last->m_nAlign = align;
-    last->Layout(last->m_nWidth);
+    last->SetAlignment(align);
+    last->Layout(last->Width());
     if (m_pOwnerFrame && m_pOwnerFrame->m_bFixedSize && !m_pOwnerFrame->m_bCallout)
         m_pOwnerFrame->UpdateContentBounds();
     return grown;
@@ -814,7 +814,7 @@ void CSubDocument::Serialize(CArchive& ar)
     ar.List(m_frames);
     if (ar.IsLoading()) {
         for (CParagraph* p : m_paragraphs)
-            p->m_pSubDoc = this;
+            p->SetOwner(this);
         for (CFrame* f : m_frames)
             f->m_pParent = this;
     }

@@ -46,10 +46,10 @@ void markChanged(CSubDocument* s)
 void CSubDocument::InsertEmptyParagraph(int afterIndex, int mode)
 {
     CParagraph* p = NewParagraph(m_nWidth);
-    p->m_nPictureMode = mode;
+    p->SetPictureMode(mode);
     CPicsWord* w = p->NewWord(true, m_defaultFont);
     w->m_nGraphicSize = mode ? m_nCurrentGraphicSize : 0;
-    p->m_words.append(w);
+    p->AppendWord(w);
     m_paragraphs.insert(afterIndex < 0 ? 0 : qMin(afterIndex + 1, int(m_paragraphs.size())), p);
 }
 
@@ -62,7 +62,7 @@ void CSubDocument::SplitParagraphAt(CTextPos& pos)
     if (para->IsEmpty()) {
         auto* copy = new CParagraph;
         copy->CopyFrom(*para, -1);
-        copy->m_pSubDoc = this;
+        copy->SetOwner(this);
         m_paragraphs.insert(index + 1, copy);
         return;
     }
@@ -72,24 +72,24 @@ void CSubDocument::SplitParagraphAt(CTextPos& pos)
         para->SplitWordAt(pos);
     auto* copy = new CParagraph;
     copy->CopyFrom(*para, -1);
-    copy->m_pSubDoc = this;
+    copy->SetOwner(this);
     if (!atEnd) {
-        while (para->m_words.size() > pos.m_nWord)
-            delete para->m_words.takeLast();
-        for (int i = 0; i < pos.m_nWord && !copy->m_words.isEmpty(); ++i)
-            delete copy->m_words.takeFirst();
+        while (para->Words().size() > pos.m_nWord)
+            delete para->TakeWord(para->WordCount() - 1);
+        for (int i = 0; i < pos.m_nWord && !copy->Words().isEmpty(); ++i)
+            delete copy->TakeWord(0);
     } else {
         copy->DeleteWords();
     }
-    if (para->m_words.isEmpty()) {
+    if (para->Words().isEmpty()) {
         CPicsWord* w = para->NewWord(true, m_currentFont);
         w->m_nGraphicSize = m_nCurrentGraphicSize;
-        para->m_words.append(w);
+        para->AppendWord(w);
     }
-    if (copy->m_words.isEmpty()) {
+    if (copy->Words().isEmpty()) {
         CPicsWord* w = copy->NewWord(true, m_currentFont);
         w->m_nGraphicSize = sizeAtPosition;
-        copy->m_words.append(w);
+        copy->AppendWord(w);
     }
     m_paragraphs.insert(index + 1, copy);
     pos.m_nPara = index;
@@ -100,50 +100,49 @@ void CSubDocument::BreakParagraph(CTextPos& pos, bool symbolise)
 {
     CParagraph* para = GetParagraph(pos.m_nPara);
     // Enter at the first word is the view's own case; nothing to break here.
-    if (!para || pos.m_nWord <= 0 || pos.m_nWord >= para->m_words.size())
+    if (!para || pos.m_nWord <= 0 || pos.m_nWord >= para->Words().size())
         return;
     const int index = int(m_paragraphs.indexOf(para));
     QList<CPicsWord*> taken;
-    while (para->m_words.size() > pos.m_nWord)
-        taken.prepend(para->m_words.takeLast());
+    while (para->Words().size() > pos.m_nWord)
+        taken.prepend(para->TakeWord(para->WordCount() - 1));
     CTextPos last = pos;
-    last.m_nWord = int(para->m_words.size()) - 1;
+    last.m_nWord = int(para->Words().size()) - 1;
     last.m_nRun = last.m_nChar = 0;
-    CPicsWord* lastWord = para->m_words.last();
+    CPicsWord* lastWord = para->Words().last();
     if (symbolise) {
         SymboliseWord(lastWord, last, nullptr, nullptr, false, true, false);
-        lastWord = para->m_words.last();
+        lastWord = para->Words().last();
     }
     lastWord->Measure();
     if (editEndsWithSeparator(lastWord->GetText()) || para->IsBulletMarker(lastWord)) {
         CPicsWord* end = para->NewWord(true, m_currentFont);
         end->m_nGraphicSize = m_nCurrentGraphicSize;
         end->Measure();
-        para->m_words.append(end);
+        para->AppendWord(end);
     }
-    para->Layout(para->m_nWidth);
+    para->Layout(para->Width());
     CParagraph* next = NewParagraph(m_nWidth);
-    next->m_nPictureMode = para->m_nPictureMode;
-    next->m_nIndent = para->m_nIndent;
-    next->m_nAlign = para->m_nAlign;
+    next->SetPictureMode(para->PictureMode());
+    next->SetIndentLevel(para->IndentLevel());
+    next->SetAlignment(para->Alignment());
     for (CPicsWord* w : taken) {
-        w->m_pParagraph = next;
-        next->m_words.append(w);
+        next->AppendWord(w);
     }
     m_paragraphs.insert(index + 1, next);
     pos.m_nPara = index + 1;
     pos.m_nWord = pos.m_nRun = pos.m_nChar = 0;
     if (symbolise)
-        SymboliseWord(next->m_words.first(), pos, nullptr, nullptr, false, true, false);
-    next->m_words.first()->Measure();
-    next->Layout(para->m_nWidth);
-    if (para->m_bBullets) {
+        SymboliseWord(next->Words().first(), pos, nullptr, nullptr, false, true, false);
+    next->Words().first()->Measure();
+    next->Layout(para->Width());
+    if (para->Bullets()) {
         m_cursor = pos;
         next->ToggleBullets();
         pos = m_cursor;
         pos.m_nPara = index + 1;
     }
-    LayoutParagraphs(index, para->m_nTop);
+    LayoutParagraphs(index, para->Top());
 }
 
 void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
@@ -153,20 +152,20 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
     CParagraph* para = m_paragraphs.at(pos.m_nPara);
     CParagraph* previous = m_paragraphs.at(pos.m_nPara - 1);
     QList<CPicsWord*> taken;
-    const int count = int(para->m_words.size());
+    const int count = int(para->Words().size());
     for (int i = 0; i < count; ++i) {
-        CPicsWord* w = para->m_words.at(i);
+        CPicsWord* w = para->Words().at(i);
         if (w->GetText().isEmpty() && w->m_graphics.isEmpty() && i != count - 1)
             continue;
         taken.append(w);
     }
     for (CPicsWord* w : taken)
-        para->m_words.removeOne(w);
+        para->RemoveWord(w);
     m_paragraphs.removeAt(pos.m_nPara);
     delete para;
-    if (!taken.isEmpty() && !previous->m_words.isEmpty() && previous->m_words.last()->GetText().isEmpty()
-        && previous->m_words.last()->m_graphics.isEmpty()) {
-        CPicsWord* empty = previous->m_words.takeLast();
+    if (!taken.isEmpty() && !previous->Words().isEmpty() && previous->Words().last()->GetText().isEmpty()
+        && previous->Words().last()->m_graphics.isEmpty()) {
+        CPicsWord* empty = previous->TakeWord(previous->WordCount() - 1);
         if (m_pTypingWord == empty)
             m_pTypingWord = nullptr;
         delete empty;
@@ -176,11 +175,10 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
         MoveToParagraphEnd(pos);
         return;
     }
-    pos.m_nWord = int(previous->m_words.size());
+    pos.m_nWord = int(previous->Words().size());
     pos.m_nRun = pos.m_nChar = 0;
     for (CPicsWord* w : taken) {
-        w->m_pParagraph = previous;
-        previous->m_words.append(w);
+        previous->AppendWord(w);
     }
 }
 
@@ -249,11 +247,11 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
     if (!para)
         return;
     const int from = m_selStart.m_nWord;
-    const int to = qMin(m_selEnd.m_nWord, int(para->m_words.size()) - 1);
+    const int to = qMin(m_selEnd.m_nWord, int(para->Words().size()) - 1);
     QList<CGraphic*> collected;
     int width = 0;
     for (int i = from; i <= to; ++i) {
-        CPicsWord* w = para->m_words.at(i);
+        CPicsWord* w = para->Words().at(i);
         for (int g = int(w->m_graphics.size()) - 1; g >= 0; --g) {
             auto* copy = static_cast<CGraphic*>(w->m_graphics.at(g)->Clone());
             copy->m_nPosition += 9 * i;
@@ -266,9 +264,9 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
         qDeleteAll(collected);
         return;
     }
-    CPicsWord* first = para->m_words.at(from);
+    CPicsWord* first = para->Words().at(from);
     for (int i = to; i > from; --i)
-        delete para->m_words.takeAt(i);
+        delete para->TakeWord(i);
     qDeleteAll(first->m_graphics);
     first->m_graphics.clear();
     for (CGraphic* g : collected) {
@@ -318,7 +316,7 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
     if (!selection) {
         m_selStart = m_selEnd = m_cursor;
         const CParagraph* para = GetParagraph(m_cursor.m_nPara);
-        if (para && m_cursor.m_nWord == para->m_words.size() - 1)
+        if (para && m_cursor.m_nWord == para->Words().size() - 1)
             includeLast = false;
         if (m_cursor.m_nRun == 0 && m_cursor.m_nChar == 0) {
             MoveNext(m_selStart);
@@ -331,10 +329,10 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
     int size = m_nCurrentGraphicSize;
     for (;;) {
         CParagraph* para = GetParagraph(p.m_nPara);
-        if (!para || p.m_nWord >= para->m_words.size())
+        if (!para || p.m_nWord >= para->Words().size())
             break;
-        CPicsWord* w = para->m_words.at(p.m_nWord);
-        const bool lastWordOfText = p.m_nPara == m_paragraphs.size() - 1 && p.m_nWord == para->m_words.size() - 1;
+        CPicsWord* w = para->Words().at(p.m_nWord);
+        const bool lastWordOfText = p.m_nPara == m_paragraphs.size() - 1 && p.m_nWord == para->Words().size() - 1;
         if (!lastWordOfText || includeLast || p.m_nPara < m_selEnd.m_nPara || p.m_nWord <= m_selEnd.m_nWord) {
             size = StepGraphicSize(w->m_nGraphicSize ? w->m_nGraphicSize : m_nCurrentGraphicSize, larger);
             w->m_nGraphicSize = size;
@@ -343,7 +341,7 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
         }
         if (p.m_nPara > m_selEnd.m_nPara || (p.m_nPara == m_selEnd.m_nPara && p.m_nWord >= m_selEnd.m_nWord))
             break;
-        if (p.m_nWord + 1 < para->m_words.size()) {
+        if (p.m_nWord + 1 < para->Words().size()) {
             ++p.m_nWord;
         } else if (p.m_nPara + 1 < m_paragraphs.size()) {
             ++p.m_nPara;
@@ -421,8 +419,8 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
     const CLogFont font = requestFont(r);
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
-        for (int wi = 0; wi < para->m_words.size(); ++wi) {
-            CPicsWord* w = para->m_words.at(wi);
+        for (int wi = 0; wi < para->Words().size(); ++wi) {
+            CPicsWord* w = para->Words().at(wi);
             for (int ri = 0; ri < w->m_runs.size(); ++ri) {
                 const CTextPos here = [&] {
                     CTextPos t;
@@ -532,9 +530,9 @@ void CSubDocument::SetGraphicSizeInRange(int size, const CTextPos& start, const 
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == start.m_nPara ? start.m_nWord : 0;
-        const int to = pi == end.m_nPara ? end.m_nWord : int(para->m_words.size()) - 1;
-        for (int wi = qMax(0, from); wi <= to && wi < para->m_words.size(); ++wi) {
-            CPicsWord* w = para->m_words.at(wi);
+        const int to = pi == end.m_nPara ? end.m_nWord : int(para->Words().size()) - 1;
+        for (int wi = qMax(0, from); wi <= to && wi < para->Words().size(); ++wi) {
+            CPicsWord* w = para->Words().at(wi);
             w->m_nGraphicSize = size;
             if (!w->m_graphics.isEmpty()) {
                 w->SetGraphicSize(size);
@@ -549,9 +547,9 @@ void CSubDocument::SetGraphicColourInRange(int colour, const CTextPos& start, co
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == start.m_nPara ? start.m_nWord : 0;
-        const int to = pi == end.m_nPara ? end.m_nWord : int(para->m_words.size()) - 1;
-        for (int wi = qMax(0, from); wi <= to && wi < para->m_words.size(); ++wi)
-            para->m_words.at(wi)->SetGraphicColour(colour);
+        const int to = pi == end.m_nPara ? end.m_nWord : int(para->Words().size()) - 1;
+        for (int wi = qMax(0, from); wi <= to && wi < para->Words().size(); ++wi)
+            para->Words().at(wi)->SetGraphicColour(colour);
     }
 }
 
@@ -586,7 +584,7 @@ void CSubDocument::IndentRight()
     if (doc)
         doc->SaveUndoState();
     for (CParagraph* p : concerned(this))
-        ++p->m_nIndent;
+        p->SetIndentLevel(p->IndentLevel() + 1);
     FormatWords(m_nWidth);
     markChanged(this);
     if (doc)
@@ -599,8 +597,8 @@ void CSubDocument::IndentLeft()
     if (doc)
         doc->SaveUndoState();
     for (CParagraph* p : concerned(this))
-        if (p->m_nIndent > 0)
-            --p->m_nIndent;
+        if (p->IndentLevel() > 0)
+            p->SetIndentLevel(p->IndentLevel() - 1);
     FormatWords(m_nWidth);
     markChanged(this);
     if (doc)

@@ -103,15 +103,15 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
                                   int* lastWord, QString* phrase, int* lowest, bool singleWord) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
-    if (!para || p.m_nWord < 0 || p.m_nWord >= para->m_words.size())
+    if (!para || p.m_nWord < 0 || p.m_nWord >= para->Words().size())
         return -1;
     CWordlists service;
     const int passes = (singleWord || CAppContext::app().singleWordLookup) ? 1 : 4;
-    const auto textOf = [&](int i) { return wordTextForLookup(para->m_words.at(i)); };
+    const auto textOf = [&](int i) { return wordTextForLookup(para->Words().at(i)); };
     const auto buildForward = [&](int from, int n, int* last) {
         QString t = textOf(from);
         *last = from;
-        while (CGeneralFunctions::CountWords(t) < n && *last + 1 < para->m_words.size()) {
+        while (CGeneralFunctions::CountWords(t) < n && *last + 1 < para->Words().size()) {
             const QString next = textOf(*last + 1);
             if (next.isEmpty() || isLoneSeparator(next) || CGeneralFunctions::CountWords(t + next) > n)
                 break;
@@ -133,14 +133,14 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
             --first;
         }
         int last = p.m_nWord;
-        while (CGeneralFunctions::CountWords(t) < n && last + 1 < para->m_words.size()) {
+        while (CGeneralFunctions::CountWords(t) < n && last + 1 < para->Words().size()) {
             const QString next = textOf(last + 1);
             if (next.isEmpty() || isLoneSeparator(next) || CGeneralFunctions::CountWords(t + next) > n)
                 break;
             t += next;
             ++last;
         }
-        const int used = (first < last && para->m_nPictureMode) ? 0 : choice;
+        const int used = (first < last && para->PictureMode()) ? 0 : choice;
         int h = -1;
         const int found = service.FindWord(t, used, list, &h, lowest);
         *highest = h;
@@ -157,7 +157,7 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
                 continue;
             int end = i;
             const QString slid = buildForward(i, n, &end);
-            const int slidChoice = (i < end && para->m_nPictureMode) ? 0 : choice;
+            const int slidChoice = (i < end && para->PictureMode()) ? 0 : choice;
             int hh = -1;
             const int hit = service.FindWord(slid, slidChoice, list, &hh, lowest);
             *highest = hh;
@@ -240,12 +240,12 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
                 w->m_runs.first()->m_strText = phrase;
             int deletedBefore = 0;
             for (int i = last; i >= first; --i) {
-                CPicsWord* x = para->m_words.at(i);
+                CPicsWord* x = para->Words().at(i);
                 if (x == w)
                     continue;
                 if (i < p.m_nWord)
                     ++deletedBefore;
-                para->m_words.removeAt(i);
+                para->TakeWord(i);
                 if (m_pTypingWord == x)
                     m_pTypingWord = nullptr;
                 delete x;
@@ -267,7 +267,7 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
         if (CAppContext::app().useWordlistColours)
             pictureColour = entry.m_crColour;
         int size = m_nCurrentGraphicSize;
-        if (!para->m_nPictureMode) {
+        if (!para->PictureMode()) {
             if (m_nTextModeGraphicSize == 0) {
                 const bool frameSize = m_pOwnerFrame && m_pOwnerFrame->m_nNewPictureMode;
                 m_nTextModeGraphicSize = CAppEnvironment::GetProfileInt(
@@ -276,8 +276,8 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
             }
             size = m_nTextModeGraphicSize;
         }
-        const int index = int(para->m_words.indexOf(w));
-        const CPicsWord* previous = index > 0 ? para->m_words.at(index - 1) : nullptr;
+        const int index = int(para->Words().indexOf(w));
+        const CPicsWord* previous = index > 0 ? para->Words().at(index - 1) : nullptr;
         bool topStrip = false;
         for (int k = 1; k <= 8; ++k) {
             const QString path = entry.Qualifier(k);
@@ -360,11 +360,11 @@ void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
         CTextPos end = m_selEnd;
         while (!p.IsAfter(end)) {
             CParagraph* para = GetParagraph(p.m_nPara);
-            if (!para || p.m_nWord >= para->m_words.size())
+            if (!para || p.m_nWord >= para->Words().size())
                 break;
-            CPicsWord* w = para->m_words.at(p.m_nWord);
+            CPicsWord* w = para->Words().at(p.m_nWord);
             int before = 0, after = 0;
-            const int count = int(para->m_words.size());
+            const int count = int(para->Words().size());
             if (!SymboliseWord(w, p, &before, &after, true, true, false)) {
                 int added = 0;
                 para->SplitWordAtBlanks(w, p, &added);
@@ -372,10 +372,10 @@ void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
                 if (end.m_nPara == p.m_nPara)
                     end.m_nWord += added;
             } else if (end.m_nPara == p.m_nPara) {
-                end.m_nWord -= count - int(para->m_words.size());
+                end.m_nWord -= count - int(para->Words().size());
             }
-            remember(para->m_words.at(qMin(p.m_nWord, int(para->m_words.size()) - 1)));
-            if (p.m_nWord + 1 < para->m_words.size()) {
+            remember(para->Words().at(qMin(p.m_nWord, int(para->Words().size()) - 1)));
+            if (p.m_nWord + 1 < para->Words().size()) {
                 ++p.m_nWord;
             } else if (p.m_nPara + 1 < m_paragraphs.size()) {
                 ++p.m_nPara;
@@ -389,11 +389,11 @@ void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
     m_cursor = keep;
     ClampPosition(m_cursor);
     for (CParagraph* para : m_paragraphs) {
-        for (CPicsWord* w : para->m_words)
+        for (CPicsWord* w : para->Words())
             w->Measure();
         para->Layout(m_nWidth);
     }
-    LayoutParagraphs(qMax(0, m_cursor.m_nPara), GetParagraph(m_cursor.m_nPara) ? GetParagraph(m_cursor.m_nPara)->m_nTop : 0);
+    LayoutParagraphs(qMax(0, m_cursor.m_nPara), GetParagraph(m_cursor.m_nPara) ? GetParagraph(m_cursor.m_nPara)->Top() : 0);
     if (saveUndo && doc)
         doc->SaveUndoState();
 }
@@ -542,7 +542,7 @@ QString CSubDocument::GetSentenceAt(const CTextPos& position, CTextPos* startOut
 void CSubDocument::CheckAllSpelling()
 {
     for (CParagraph* para : std::as_const(m_paragraphs))
-        for (CPicsWord* w : std::as_const(para->m_words))
+        for (CPicsWord* w : std::as_const(para->Words()))
             w->CheckSpelling();
     for (CFrame* f : std::as_const(m_frames))
         if (f->m_pSubDoc && f->m_pSubDoc != this)
@@ -553,13 +553,13 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
 {
     if (recheck)
         for (CParagraph* para : std::as_const(m_paragraphs))
-            for (CPicsWord* w : std::as_const(para->m_words))
+            for (CPicsWord* w : std::as_const(para->Words()))
                 w->CheckSpelling();
     for (int pi = qMax(0, m_spellStart.m_nPara); pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == m_spellStart.m_nPara ? qMax(0, m_spellStart.m_nWord) : 0;
-        for (int wi = from; wi < para->m_words.size(); ++wi) {
-            CPicsWord* w = para->m_words.at(wi);
+        for (int wi = from; wi < para->Words().size(); ++wi) {
+            CPicsWord* w = para->Words().at(wi);
             // The later pieces of a word its frame cut are shown with its
             // first piece.
             CTextPos at;
@@ -579,7 +579,7 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
                 m_spellEnd.m_nRun = m.m_nEndRun;
                 m_spellEnd.m_nChar = m.m_nEndChar;
                 for (; para->WordsTouch(at, false); ++at.m_nWord)
-                    if (const CPicsWord* piece = para->m_words.at(at.m_nWord + 1); !piece->m_misspellings.isEmpty()) {
+                    if (const CPicsWord* piece = para->Words().at(at.m_nWord + 1); !piece->m_misspellings.isEmpty()) {
                         m_spellEnd.m_nWord = at.m_nWord + 1;
                         m_spellEnd.m_nRun = piece->m_misspellings.first().m_nEndRun;
                         m_spellEnd.m_nChar = piece->m_misspellings.first().m_nEndChar;

@@ -480,7 +480,7 @@ int CSymCoreDoc::Redo()
 
 bool CSymCoreDoc::ApplyRememberedChoice(CPicsWord* word, const QString& text)
 {
-    if (!CAppContext::app().rememberChoices || !word || !word->m_pParagraph || !word->m_pParagraph->m_nPictureMode)
+    if (!CAppContext::app().rememberChoices || !word || !word->m_pParagraph || !word->m_pParagraph->PictureMode())
         return false;
     QString t = text;
     while (!t.isEmpty() && QStringLiteral(" .,?!;:").contains(t.back()))

@@ -525,7 +525,7 @@ void CSymCoreDoc::bringReferencesInLine()
         if (f->m_bHasChildren || f->m_bLine || !f->m_pSubDoc)
             continue;
         for (CParagraph* p : f->m_pSubDoc->m_paragraphs) {
-            for (CPicsWord* w : p->m_words) {
+            for (CPicsWord* w : p->Words()) {
                 if (!w->m_graphics.isEmpty() && w->m_graphics.first()->m_strPath.startsWith(QLatin1String("ref"))) {
                     CGraphic* g = w->m_graphics.first();
                     for (const CEmbeddedFile& e : m_embeddedFiles) {

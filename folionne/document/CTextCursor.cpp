@@ -122,7 +122,7 @@ void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
     CPicsWord* typing = m_text->m_cursor.m_nPara == m_text->m_paragraphs.indexOf(para)
                             ? para->GetWord(m_text->m_cursor.m_nWord)
                             : nullptr;
-    int typedFrom = int(para->m_words.size());
+    int typedFrom = int(para->Words().size());
     if (typing && !cursorEndsWithBlank(typing->GetText())) {
         CTextPos pos;
         pos.m_nWord = m_text->m_cursor.m_nWord;
@@ -130,8 +130,8 @@ void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
             --pos.m_nWord;
         typedFrom = pos.m_nWord;
     }
-    for (int i = 0; i < para->m_words.size(); ++i) {
-        CPicsWord* w = para->m_words.at(i);
+    for (int i = 0; i < para->Words().size(); ++i) {
+        CPicsWord* w = para->Words().at(i);
         if (i >= typedFrom && i <= m_text->m_cursor.m_nWord)
             w->ClearSpelling();
         else
@@ -143,7 +143,7 @@ void CTextCursor::LayOut(CParagraph* para) const
 {
     if (para) {
         CheckParagraphSpelling(para);
-        para->Layout(para->m_nWidth);
+        para->Layout(para->Width());
     }
     m_text->LayoutAndGrowFrame(0, 0);
 }
@@ -168,7 +168,7 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
     }
     run->m_strText.insert(c.m_nChar, ch);
     CParagraph* para = word->m_pParagraph;
-    if (cursorEndsWithBlank(word->GetText()) && para && para->m_nPictureMode && !word->m_bFixedPicture) {
+    if (cursorEndsWithBlank(word->GetText()) && para && para->PictureMode() && !word->m_bFixedPicture) {
         // A completed word that is edited gets its pictures again.
         word->ClearGraphics();
         CTextPos at = c;
@@ -196,11 +196,11 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
     CText* run = word->m_runs.at(c.m_nRun);
     const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
     const bool atWordEnd = c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
-    const bool lastWord = para->m_words.indexOf(word) == para->m_words.size() - 1;
+    const bool lastWord = para->Words().indexOf(word) == para->Words().size() - 1;
     auto newWord = [&]() {
         CPicsWord* w = para->NewWord(true, sub->m_currentFont);
         w->m_nPageIndex = word->m_nPageIndex;
-        w->m_nGraphicSize = para->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+        w->m_nGraphicSize = para->PictureMode() ? sub->m_nCurrentGraphicSize : 0;
         w->m_runs.first()->m_crColour = sub->m_crCurrentText;
         w->m_runs.first()->m_bShadow = sub->m_bCurrentShadow;
         return w;
@@ -214,49 +214,49 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
             CPicsWord* blank = newWord();
             blank->m_runs.first()->m_strText = QString(ch);
             blank->Measure();
-            para->m_words.insert(c.m_nWord, blank);
+            para->InsertWord(c.m_nWord, blank);
             c.m_nWord += 1;
         }
     } else if (atWordEnd && (lastWord || !cursorEndsWithBlank(word->GetText()))) {
         run->m_strText.append(ch);
         CTextPos at = c;
-        if (para->m_nPictureMode)
+        if (para->PictureMode())
             LookUp(word, at);
         else
             word->Measure();
         c = at;
-        const int index = int(para->m_words.indexOf(word));
+        const int index = int(para->Words().indexOf(word));
         CPicsWord* next = newWord();
         next->Measure();
-        para->m_words.insert(index + 1, next);
+        para->InsertWord(index + 1, next);
         c.m_nWord = index + 1;
         c.m_nRun = c.m_nChar = 0;
     } else if (atWordStart) {
         CPicsWord* blank = newWord();
         blank->m_runs.first()->m_strText = QString(ch);
         blank->Measure();
-        para->m_words.insert(c.m_nWord, blank);
+        para->InsertWord(c.m_nWord, blank);
         c.m_nWord += 1;
     } else {
         // Inside a word: split it there; the head takes the blank and is
         // looked up again, the tail becomes the next word.
         CTextPos at = c;
         if (para->SplitWordAt(at)) {
-            CPicsWord* head = para->m_words.at(c.m_nWord);
+            CPicsWord* head = para->Words().at(c.m_nWord);
             head->m_runs.last()->m_strText.append(ch);
             head->ClearGraphics();
             CTextPos h = c;
             h.m_nRun = h.m_nChar = 0;
-            if (para->m_nPictureMode)
+            if (para->PictureMode())
                 LookUp(head, h);
             else
                 head->Measure();
-            c.m_nWord = int(para->m_words.indexOf(head)) + 1;
+            c.m_nWord = int(para->Words().indexOf(head)) + 1;
             c.m_nRun = c.m_nChar = 0;
             if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
                 tail->ClearGraphics();
                 CTextPos t = c;
-                if (cursorEndsWithBlank(tail->GetText()) && para->m_nPictureMode)
+                if (cursorEndsWithBlank(tail->GetText()) && para->PictureMode())
                     LookUp(tail, t);
                 else
                     tail->Measure();
@@ -278,7 +278,7 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
     const bool wasTyping = sub->m_pTypingWord == word;
     CParagraph* para = word->m_pParagraph;
     // A paragraph whose only word is empty goes.
-    if (para->m_words.size() == 1 && word->GetText().isEmpty())
+    if (para->Words().size() == 1 && word->GetText().isEmpty())
         return removeEmptyParagraph(para, word);
     CTextChange::Kind kind = CTextChange::Kind::Deletion;
     if (c.m_nRun == 0 && c.m_nChar == 0) {
@@ -308,7 +308,7 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
     if (here && !here->m_bFixedPicture) {
         here->ClearGraphics();
         CTextPos at = c;
-        if (cursorEndsWithBlank(here->GetText()) && now->m_nPictureMode)
+        if (cursorEndsWithBlank(here->GetText()) && now->PictureMode())
             LookUp(here, at);
         else
             here->Measure();
@@ -353,11 +353,11 @@ bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
 {
     CTextPos& c = m_text->m_cursor;
     // The word right after a bullet is joined to it only at word 1.
-    if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
+    if (c.m_nWord >= 2 && para->IsBulletMarker(para->Words().at(c.m_nWord - 1)))
         return false;
     // The word joins the one before: that one loses its blank and editing
     // goes on at its end.
-    CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
+    CPicsWord* previous = para->Words().at(c.m_nWord - 1);
     CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
     if (last && cursorEndsWithBlank(last->m_strText))
         last->m_strText.chop(1);
@@ -365,7 +365,7 @@ bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
     const int charIndex = last ? int(last->m_strText.size()) : 0;
     if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
         forgetWord(word);
-        para->m_words.removeOne(word);
+        para->RemoveWord(word);
         delete word;
     } else {
         int offset = 0;
@@ -381,16 +381,16 @@ CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWor
 {
     CSubDocument* sub = m_text;
     CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-    p->m_nPictureMode = para->m_nPictureMode;
-    p->m_nAlign = para->m_nAlign;
-    p->m_nIndent = para->m_nIndent;
+    p->SetPictureMode(para->PictureMode());
+    p->SetAlignment(para->Alignment());
+    p->SetIndentLevel(para->IndentLevel());
     p->CopyTabStops(*para);
     CPicsWord* w = p->NewWord(true, sub->m_currentFont);
     w->m_nPageIndex = word->m_nPageIndex;
-    w->m_nGraphicSize = p->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+    w->m_nGraphicSize = p->PictureMode() ? sub->m_nCurrentGraphicSize : 0;
     w->Measure();
-    p->m_words.append(w);
-    p->Layout(p->m_nWidth);
+    p->AppendWord(w);
+    p->Layout(p->Width());
     return p;
 }
 
@@ -405,23 +405,23 @@ CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
     const bool atEnd = sub->IsAtParagraphEnd(c);
     const bool atStart = sub->IsAtParagraphStart(c);
     if (atEnd) {
-        if (!word->GetText().isEmpty() && para->m_nPictureMode) {
+        if (!word->GetText().isEmpty() && para->PictureMode()) {
             CTextPos at = c;
             at.m_nRun = at.m_nChar = 0;
             LookUp(word, at);
         }
-        para->Layout(para->m_nWidth);
+        para->Layout(para->Width());
         CParagraph* p = newParagraphLike(para, word);
         sub->m_paragraphs.insert(index + 1, p);
         c.m_nPara = index + 1;
         c.m_nWord = c.m_nRun = c.m_nChar = 0;
-        if (para->m_bBullets)
+        if (para->Bullets())
             sub->ToggleBullets();
     } else if (atStart) {
         CParagraph* p = newParagraphLike(para, word);
         sub->m_paragraphs.insert(index, p);
         c.m_nPara = index + 1;
-        if (para->m_bBullets) {
+        if (para->Bullets()) {
             CTextPos keep = c;
             c.m_nPara = index;
             sub->ToggleBullets();
@@ -432,7 +432,7 @@ CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
         const bool wordEnd = run && c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
         bool split = false;
         if (wordEnd) {
-            if (c.m_nWord == para->m_words.size() - 1)
+            if (c.m_nWord == para->Words().size() - 1)
                 return CTextChange();
             c.m_nWord += 1;
             c.m_nRun = c.m_nChar = 0;
@@ -471,24 +471,24 @@ CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
     sub->ClampPosition(b);
     CParagraph* paraA = sub->GetParagraph(a.m_nPara);
     CParagraph* paraB = sub->GetParagraph(b.m_nPara);
-    if (!paraA || !paraB || paraA->m_words.isEmpty() || paraB->m_words.isEmpty())
+    if (!paraA || !paraB || paraA->Words().isEmpty() || paraB->Words().isEmpty())
         return CTextChange();
     // A paragraph keeps its bullet: a stretch from the bullet starts after
     // it, and one that ends at the start of a bulleted paragraph ends after
     // that paragraph's bullet.
-    if (paraA->m_bBullets && a.m_nWord == 0 && paraA->IsBulletMarker(paraA->m_words.first())
-        && paraA->m_words.size() > 1) {
+    if (paraA->Bullets() && a.m_nWord == 0 && paraA->IsBulletMarker(paraA->Words().first())
+        && paraA->Words().size() > 1) {
         a.m_nWord = 1;
         a.m_nRun = a.m_nChar = 0;
     }
-    if (paraB != paraA && b.m_nWord == 0 && paraB->IsBulletMarker(paraB->m_words.first()) && paraB->m_words.size() > 1) {
+    if (paraB != paraA && b.m_nWord == 0 && paraB->IsBulletMarker(paraB->Words().first()) && paraB->Words().size() > 1) {
         b.m_nWord = 1;
         b.m_nRun = b.m_nChar = 0;
     }
     if (!a.IsBefore(b))
         return CTextChange();
     CTextPos caret = a;
-    CPicsWord* seam = paraA->m_words.at(a.m_nWord) == paraB->m_words.at(b.m_nWord) ? removeInsideWord(paraA, a, b, caret)
+    CPicsWord* seam = paraA->Words().at(a.m_nWord) == paraB->Words().at(b.m_nWord) ? removeInsideWord(paraA, a, b, caret)
                                                                                  : removeAcrossWords(paraA, paraB, a, b, caret);
     seam->Measure();
     sub->m_cursor = caret;
@@ -502,7 +502,7 @@ CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
 
 CPicsWord* CTextCursor::removeInsideWord(CParagraph* para, const CTextPos& a, const CTextPos& b, CTextPos& caret)
 {
-    CPicsWord* word = para->m_words.at(a.m_nWord);
+    CPicsWord* word = para->Words().at(a.m_nWord);
     if (a.m_nRun == b.m_nRun)
         word->m_runs.at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
     else
@@ -510,12 +510,12 @@ CPicsWord* CTextCursor::removeInsideWord(CParagraph* para, const CTextPos& a, co
     word->ClearGraphics();
     // A word taken out whole goes, and the caret stands at the start of
     // the next one, which keeps its pictures.
-    if (word->GetText().isEmpty() && !word->m_bFixedPicture && a.m_nWord + 1 < para->m_words.size()) {
-        para->m_words.removeAt(a.m_nWord);
+    if (word->GetText().isEmpty() && !word->m_bFixedPicture && a.m_nWord + 1 < para->Words().size()) {
+        para->TakeWord(a.m_nWord);
         forgetWord(word);
         delete word;
         caret.m_nRun = caret.m_nChar = 0;
-        return para->m_words.at(a.m_nWord);
+        return para->Words().at(a.m_nWord);
     }
     return word;
 }
@@ -524,8 +524,8 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
                                           CTextPos& caret)
 {
     CSubDocument* sub = m_text;
-    CPicsWord* wa = paraA->m_words.at(a.m_nWord);
-    CPicsWord* wb = paraB->m_words.at(b.m_nWord);
+    CPicsWord* wa = paraA->Words().at(a.m_nWord);
+    CPicsWord* wb = paraB->Words().at(b.m_nWord);
     const bool typingGone = sub->m_pTypingWord == wa || sub->m_pTypingWord == wb;
     dropWordsBetween(paraA, paraB, a, b);
     // b's word keeps what follows b; a word the stretch does not reach
@@ -535,7 +535,7 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
     CPicsWord* seam = wa;
     if (cursorHeadText(wa, a).isEmpty()) {
         // Nothing of a's word is left: b's word takes its place.
-        paraA->m_words.removeAt(a.m_nWord);
+        paraA->TakeWord(a.m_nWord);
         forgetWord(wa);
         delete wa;
         seam = wb;
@@ -552,7 +552,7 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
         } else {
             wa->ClearGraphics();
             cursorAppendRuns(wa, wb);
-            paraA->m_words.removeOne(wb);
+            paraA->RemoveWord(wb);
             forgetWord(wb);
             delete wb;
             caret.m_nRun = qMin(a.m_nRun, int(wa->m_runs.size()) - 1);
@@ -570,11 +570,11 @@ void CTextCursor::dropWordsBetween(CParagraph* paraA, CParagraph* paraB, const C
     // rest of b's paragraph comes after a's word.
     CSubDocument* sub = m_text;
     auto dropWord = [this](CParagraph* p, int index) {
-        CPicsWord* w = p->m_words.takeAt(index);
+        CPicsWord* w = p->TakeWord(index);
         forgetWord(w);
         delete w;
     };
-    const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->m_words.size());
+    const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->Words().size());
     for (int i = lastInA - 1; i > a.m_nWord; --i)
         dropWord(paraA, i);
     if (paraA == paraB)
@@ -582,14 +582,13 @@ void CTextCursor::dropWordsBetween(CParagraph* paraA, CParagraph* paraB, const C
     for (int i = b.m_nWord - 1; i >= 0; --i)
         dropWord(paraB, i);
     const int bIndex = int(sub->m_paragraphs.indexOf(paraB));
-    while (!paraB->m_words.isEmpty()) {
-        CPicsWord* w = paraB->m_words.takeFirst();
-        w->m_pParagraph = paraA;
-        paraA->m_words.append(w);
+    while (!paraB->Words().isEmpty()) {
+        CPicsWord* w = paraB->TakeWord(0);
+        paraA->AppendWord(w);
     }
     for (int i = bIndex; i > a.m_nPara; --i) {
         CParagraph* p = sub->m_paragraphs.takeAt(i);
-        for (CPicsWord* w : std::as_const(p->m_words))
+        for (CPicsWord* w : std::as_const(p->Words()))
             forgetWord(w);
         delete p;
     }
@@ -604,11 +603,11 @@ void CTextCursor::lookUpSeam(CParagraph* para, CPicsWord* seam)
     const CTextPos& c = m_text->m_cursor;
     const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->m_runs.isEmpty() && c.m_nRun == seam->m_runs.size() - 1
                              && c.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
-    if (seam->m_bFixedPicture || !para->m_nPictureMode || !seam->m_graphics.isEmpty() || text.trimmed().isEmpty()
+    if (seam->m_bFixedPicture || !para->PictureMode() || !seam->m_graphics.isEmpty() || text.trimmed().isEmpty()
         || caretEndsIt)
         return;
     CTextPos at = c;
-    at.m_nWord = int(para->m_words.indexOf(seam));
+    at.m_nWord = int(para->Words().indexOf(seam));
     at.m_nRun = at.m_nChar = 0;
     LookUp(seam, at);
 }
@@ -631,7 +630,7 @@ CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, co
         word->DeleteRange(start.m_nRun, start.m_nChar, end.m_nRun, end.m_nChar);
         first->m_strText.insert(start.m_nChar, text);
     }
-    if (para->m_nPictureMode && !word->m_bFixedPicture) {
+    if (para->PictureMode() && !word->m_bFixedPicture) {
         word->ClearGraphics();
         word->m_nChoice = 0;
         const QString replaced = word->GetText();
@@ -641,7 +640,7 @@ CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, co
         if (word->GetText() != replaced) {
             // The word became part of a phrase: its letters stand where
             // they stand in the phrase.
-            start.m_nWord = int(para->m_words.indexOf(word));
+            start.m_nWord = int(para->Words().indexOf(word));
             start.m_nRun = 0;
             start.m_nChar = at.m_nChar + offset;
         }

@@ -55,7 +55,7 @@ void CSymCoreView::leaveTypedWord(CSubDocument* sub)
     if (!sub || !sub->m_pTypingWord)
         return;
     const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-    if (para && para->m_words.contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
+    if (para && para->Words().contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
         return;
     keepSkinTonedPicture(sub->m_pTypingWord);
     sub->ResymboliseLastWord();
@@ -444,8 +444,8 @@ QPoint CSymCoreView::PosToPoint(const CTextPos& pos, const CSubDocument* sub, in
         return QPoint(-1, -1);
     const QPoint origin = subDocOrigin(sub);
     const int page = WordPage(word);
-    int x = origin.x() + para->m_nLeft + word->m_rect.left;
-    int y = origin.y() + para->m_nTop + word->m_rect.top - GetPageTop(page - 1);
+    int x = origin.x() + para->ReservedA() + word->m_rect.left;
+    int y = origin.y() + para->Top() + word->m_rect.top - GetPageTop(page - 1);
     if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
         x += m_rectPage.Width();
     const CText* run = word->m_runs.value(pos.m_nRun);
@@ -498,11 +498,11 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     qint64 bestDistance = -1;
     for (int p = 0; p < sub->m_paragraphs.size(); ++p) {
         const CParagraph* para = sub->m_paragraphs.at(p);
-        for (int w = 0; w < para->m_words.size(); ++w) {
-            const CPicsWord* word = para->m_words.at(w);
+        for (int w = 0; w < para->Words().size(); ++w) {
+            const CPicsWord* word = para->Words().at(w);
             const int page = WordPage(word);
-            QRect r(origin.x() + para->m_nLeft + word->m_rect.left,
-                    origin.y() + para->m_nTop + word->m_rect.top - GetPageTop(page - 1), qMax(1, word->m_rect.Width()),
+            QRect r(origin.x() + para->ReservedA() + word->m_rect.left,
+                    origin.y() + para->Top() + word->m_rect.top - GetPageTop(page - 1), qMax(1, word->m_rect.Width()),
                     qMax(1, word->m_rect.Height()));
             if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
                 r.translate(m_rectPage.Width(), 0);
@@ -522,8 +522,8 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     pos.m_nWord = bestWord;
     pos.m_nRun = pos.m_nChar = 0;
     const CParagraph* para = sub->m_paragraphs.at(bestPara);
-    const CPicsWord* word = para->m_words.at(bestWord);
-    int x = origin.x() + para->m_nLeft + word->m_rect.left;
+    const CPicsWord* word = para->Words().at(bestWord);
+    int x = origin.x() + para->ReservedA() + word->m_rect.left;
     const int page = WordPage(word);
     if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
         x += m_rectPage.Width();

@@ -184,7 +184,7 @@ void CSymCoreView::DrawSubDocument(int x, int y, CSubDocument* sub, QPainter& pa
     if (!sub)
         return;
     for (CParagraph* p : sub->m_paragraphs)
-        DrawParagraph(x + p->m_nLeft, y + p->m_nTop, p, painter);
+        DrawParagraph(x + p->ReservedA(), y + p->Top(), p, painter);
     for (CFrame* f : sub->m_frames) {
         painter.save();
         DrawFrame(x + f->m_nLeft, y + f->m_nTop, f, painter);
@@ -505,7 +505,7 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
 int CSymCoreView::WordPage(const CPicsWord* word) const
 {
     const CParagraph* p = word->m_pParagraph;
-    const CSubDocument* sub = p ? p->m_pSubDoc : nullptr;
+    const CSubDocument* sub = p ? p->Owner() : nullptr;
     if (sub && m_pDoc && sub != m_pDoc->m_pMainSubDoc) {
         // A word in a frame is on its outermost frame's page.
         const CFrame* f = sub->m_pOwnerFrame;
@@ -520,9 +520,9 @@ int CSymCoreView::WordPage(const CPicsWord* word) const
 void CSymCoreView::DrawParagraph(int x, int y, CParagraph* paragraph, QPainter& painter)
 {
     int baseline = 0;
-    const bool main = m_pDoc && paragraph->m_pSubDoc == m_pDoc->m_pMainSubDoc;
+    const bool main = m_pDoc && paragraph->Owner() == m_pDoc->m_pMainSubDoc;
     const QTransform& t = painter.transform();
-    for (CPicsWord* word : paragraph->m_words) {
+    for (CPicsWord* word : paragraph->Words()) {
         const int page = WordPage(word);
         if (!m_bPrinting && !m_bCopyingPicture && !main && m_nDrawDetail == 3 && !m_rectClip.isEmpty()) {
             CRect r = word->m_rect;
@@ -613,7 +613,7 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
 
     // The selection: the selected part of the run on cyan.
     CParagraph* para = word ? word->m_pParagraph : nullptr;
-    CSubDocument* sub = para ? para->m_pSubDoc : nullptr;
+    CSubDocument* sub = para ? para->Owner() : nullptr;
     if (sub && sub == m_pCurSubDoc && !sub->IsSelectionEmpty() && !CAppContext::app().pendingPicture
         && !m_bHideSelectionMarks && !m_bPrinting) {
         CTextPos a = sub->m_selStart, b = sub->m_selEnd;
@@ -621,7 +621,7 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
             std::swap(a, b);
         CTextPos here;
         here.m_nPara = int(sub->m_paragraphs.indexOf(para));
-        here.m_nWord = int(para->m_words.indexOf(word));
+        here.m_nWord = int(para->Words().indexOf(word));
         here.m_nRun = int(word->m_runs.indexOf(run));
         const int length = int(run->m_strText.size());
         int from = -1, to = -1;

@@ -24,9 +24,9 @@ QList<CPicsWord*> CSymCoreView::selectedWords()
     for (int p = from.m_nPara; p <= to.m_nPara && p < sub->m_paragraphs.size(); ++p) {
         const CParagraph* para = sub->m_paragraphs.at(p);
         const int first = p == from.m_nPara ? from.m_nWord : 0;
-        const int last = p == to.m_nPara ? to.m_nWord : int(para->m_words.size()) - 1;
-        for (int w = first; w <= last && w < para->m_words.size(); ++w)
-            words << para->m_words.at(w);
+        const int last = p == to.m_nPara ? to.m_nWord : int(para->Words().size()) - 1;
+        for (int w = first; w <= last && w < para->Words().size(); ++w)
+            words << para->Words().at(w);
     }
     return words;
 }

@@ -258,15 +258,15 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
     CSubDocument* sub = frame->m_pSubDoc;
     const QString text = PlacedWordText(wordAtCursor(sub));
     if ((!text.isEmpty() && frame->m_bPictureFrame != CFrame::FilledByPicture) || sub->m_paragraphs.size() != 1
-        || sub->m_paragraphs.first()->m_words.size() != 1)
+        || sub->m_paragraphs.first()->Words().size() != 1)
         return false;
     CParagraph* para = sub->m_paragraphs.first();
-    CPicsWord* word = para->m_words.first();
+    CPicsWord* word = para->Words().first();
     word->ClearGraphics();
     frame->m_nVertAlign = 0;
     word->m_graphics.append(word->AddGraphic(frame->m_nHeight, 0, path, false, placedPictureColour(sub)));
     frame->m_bPictureFrame = CFrame::FilledByPicture;
-    para->m_nPictureMode = 1;
+    para->SetPictureMode(1);
     word->m_bFramePicture = 1;
     sub->FormatWords(sub->m_nWidth);
     word->Measure();

@@ -184,7 +184,7 @@ void CSymCoreView::FitResizedFrame(CFrame* t)
     } else if (CSubDocument* sub = t->m_pSubDoc) {
         sub->m_nWidth = size[0];
         for (CParagraph* p : std::as_const(sub->m_paragraphs))
-            p->m_nWidth = size[0];
+            p->SetWidth(size[0]);
         sub->FormatWords(size[0]);
         sub->LayoutAndGrowFrame(0, 0);
         if (CFrame* table = t->OwnerTable()) {

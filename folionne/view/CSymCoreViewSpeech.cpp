@@ -119,7 +119,7 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
         const CParagraph* p = sub->m_paragraphs.at(pi);
         int first = pi == from.m_nPara ? qMax(0, from.m_nWord) : 0;
         // A bulleted paragraph heard from its start says so first.
-        if (p->m_bBullets && first <= 1 && !p->m_words.isEmpty() && p->IsBulletMarker(p->m_words.first())) {
+        if (p->Bullets() && first <= 1 && !p->Words().isEmpty() && p->IsBulletMarker(p->Words().first())) {
             if (!text.isEmpty())
                 text += QLatin1Char(' ');
             m_spokenWords.append(SpokenWord{pi, 0, int(text.count(QLatin1Char(' ')))});
@@ -127,8 +127,8 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
         }
         // A stretch that starts after the last letter of a word (the
         // blank after a sentence's end) starts at the next word.
-        if (pi == from.m_nPara && first < p->m_words.size()) {
-            const CPicsWord* w = p->m_words.at(first);
+        if (pi == from.m_nPara && first < p->Words().size()) {
+            const CPicsWord* w = p->Words().at(first);
             QString rest;
             for (int r = qMax(0, from.m_nRun); r < w->m_runs.size(); ++r)
                 rest += r == from.m_nRun ? w->m_runs.at(r)->m_strText.mid(qMax(0, from.m_nChar))
@@ -136,11 +136,11 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
             if (rest.trimmed().isEmpty() && (from.m_nRun > 0 || from.m_nChar > 0))
                 ++first;
         }
-        int last = pi == to.m_nPara ? to.m_nWord : int(p->m_words.size()) - 1;
+        int last = pi == to.m_nPara ? to.m_nWord : int(p->Words().size()) - 1;
         if (pi == to.m_nPara && to.m_nRun == 0 && to.m_nChar == 0 && last > first)
             --last;
-        for (int wi = first; wi <= last && wi < p->m_words.size(); ++wi) {
-            const CPicsWord* w = p->m_words.at(wi);
+        for (int wi = first; wi <= last && wi < p->Words().size(); ++wi) {
+            const CPicsWord* w = p->Words().at(wi);
             if (w->m_bMarkerWord || w->m_bBulletWord)
                 continue;
             const QString t = spokenText(w);
@@ -301,7 +301,7 @@ CTextPos CSymCoreView::afterSentence(const CSubDocument* sub, CTextPos end) cons
     }
     const CParagraph* p = sub->GetParagraph(end.m_nPara);
     const CPicsWord* w = p ? p->GetWord(end.m_nWord) : nullptr;
-    if (w && w->IsAtEnd(end.m_nRun, end.m_nChar) && end.m_nWord + 1 < p->m_words.size()) {
+    if (w && w->IsAtEnd(end.m_nRun, end.m_nChar) && end.m_nWord + 1 < p->Words().size()) {
         end.m_nWord += 1;
         end.m_nRun = end.m_nChar = 0;
     }

@@ -241,7 +241,7 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
     if (!CTextCursor(sub).ReplaceLetters(start, end, word).changed())
         return;
     m_spellReplacements.push_back(std::move(before));
-    if (withChoice && para->m_nPictureMode && m_pSpellDlg) {
+    if (withChoice && para->PictureMode() && m_pSpellDlg) {
         if (CPicsWord* w = para->GetWord(start.m_nWord)) {
             const CTextPos keep = sub->m_cursor;
             sub->m_cursor = start;
@@ -292,9 +292,9 @@ void CSymCoreView::OnSpellRestoreWord()
     CParagraph* replaced = sub->m_paragraphs.at(last.index);
     auto* back = new CParagraph;
     back->CopyFrom(*last.paragraph, -1);
-    back->m_pSubDoc = sub;
+    back->SetOwner(sub);
     sub->m_paragraphs[last.index] = back;
-    if (sub->m_pTypingWord && replaced->m_words.contains(sub->m_pTypingWord))
+    if (sub->m_pTypingWord && replaced->Words().contains(sub->m_pTypingWord))
         sub->m_pTypingWord = nullptr;
     delete replaced;
     sub->m_spellStart = last.start;

@@ -137,12 +137,12 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     frame->m_pSubDoc = content;
 
     auto* para = new CParagraph;
-    para->m_pSubDoc = content;
-    para->m_nWidth = 4000;
-    para->m_nBottom = 1500;
-    para->m_nPictureMode = 1;
-    para->m_nAlign = 1;
-    para->m_nIndent = 2;
+    para->SetOwner(content);
+    para->SetWidth(4000);
+    para->SetBottom(1500);
+    para->SetPictureMode(1);
+    para->SetAlignment(1);
+    para->SetIndentLevel(2);
     content->m_paragraphs.append(para);
 
     auto* word = new CPicsWord;
@@ -152,7 +152,7 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     word->m_nBaseline = 240;
     word->m_nGraphicSize = 1440;
     word->m_altTexts << CWordText(QStringLiteral("2\\graphics\\a\\apple.wmf")) << CWordText(QString());
-    para->m_words.append(word);
+    para->AppendWord(word);
 
     auto* apple = new CGraphic;
     apple->m_pWord = word;
@@ -389,7 +389,7 @@ void tst_FnkArchive::roundTripIsByteIdentical()
     QVERIFY(frame);
     QCOMPARE(frame->m_dRotation, 12.345);
     QCOMPARE(frame->m_nContentKind, 1);
-    const CPicsWord* word = frame->m_pSubDoc->m_paragraphs.first()->m_words.first();
+    const CPicsWord* word = frame->m_pSubDoc->m_paragraphs.first()->Words().first();
     QCOMPARE(word->m_runs.size(), 2);
     QCOMPARE(word->m_runs.at(1)->m_logFont.lfItalic, quint8(1));
     QCOMPARE(word->m_runs.at(1)->m_logFont.lfFaceName, QStringLiteral("Arial"));
@@ -431,7 +431,7 @@ void tst_FnkArchive::carriedPathKeepsItsLetters()
     // The same picture under a name with capitals.
     sample.carriedPath = fx.writeFile(QStringLiteral("Pics/Dog.png"), sample.carriedBytes);
     doc->RegisterPlacedPicture(sample.carriedPath);
-    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.at(1)->m_strPath =
+    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.at(1)->m_strPath =
         sample.carriedPath;
     CWordlistEntry entry;
     entry.m_strWord = QStringLiteral("perro");
@@ -560,7 +560,7 @@ void tst_FnkArchive::aWordsPictureIsRememberedOnce()
     QByteArray first;
     {
         std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
-        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.first();
+        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.first();
         apple->m_strPath = QStringLiteral("3\\graphics\\a\\apple.wmf");
         apple->m_crColour = 0x01F70000;
         first = doc->ToBytes();
@@ -785,7 +785,7 @@ void tst_FnkArchive::fontEntryPacking()
         doc.m_pMainSubDoc->m_pDoc = &doc;
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         auto* para = new CParagraph;
-        para->m_pSubDoc = doc.m_pMainSubDoc;
+        para->SetOwner(doc.m_pMainSubDoc);
         auto* word = new CPicsWord;
         word->m_pParagraph = para;
         CLogFont f;
@@ -794,7 +794,7 @@ void tst_FnkArchive::fontEntryPacking()
         f.lfCharSet = quint8(charset);
         f.lfFaceName = face;
         word->m_runs.append(word->AddTextRun(f, 0, 0));
-        para->m_words.append(word);
+        para->AppendWord(word);
         doc.m_pMainSubDoc->m_paragraphs.append(para);
         bytes = doc.ToBytes();
     }
@@ -924,14 +924,14 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         doc.m_pMainSubDoc = new CSubDocument;
         doc.m_pMainSubDoc->m_pDoc = &doc;
         auto* para = new CParagraph;
-        para->m_pSubDoc = doc.m_pMainSubDoc;
+        para->SetOwner(doc.m_pMainSubDoc);
         auto* word = new CPicsWord;
         word->m_pParagraph = para;
         auto* g = new CGraphic;
         g->m_pWord = word;
         g->m_strPath = secret;
         word->m_graphics.append(g);
-        para->m_words.append(word);
+        para->AppendWord(word);
         doc.m_pMainSubDoc->m_paragraphs.append(para);
         if (placed)
             doc.RegisterPlacedPicture(secret);
@@ -939,7 +939,7 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         CSymCoreDoc back;
         QVERIFY(back.ReadFromBytes(bytes));
         QCOMPARE(back.m_embeddedFiles.size(), placed ? 1 : 0);
-        const QString path = back.m_pMainSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.first()->m_strPath;
+        const QString path = back.m_pMainSubDoc->m_paragraphs.first()->Words().first()->m_graphics.first()->m_strPath;
         QCOMPARE(path, placed ? QStringLiteral("ref0\\secret.png") : secret);
         QCOMPARE(bytes.contains(WFolionneFixture::readFile(secret)), placed);
     }
@@ -961,7 +961,7 @@ void tst_FnkArchive::unreadablePictureIsNotCounted()
     QString error;
     QVERIFY2(back.ReadFromBytes(bytes, &error), qPrintable(error));
     QCOMPARE(back.m_embeddedFiles.size(), 0);
-    const CPicsWord* word = back.m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first();
+    const CPicsWord* word = back.m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
     QCOMPARE(word->m_graphics.at(1)->m_strPath, sample.carriedPath);
     QFile::setPermissions(sample.carriedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -978,7 +978,7 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
         doc.m_pMainSubDoc = new CSubDocument;
         doc.m_pMainSubDoc->m_pDoc = &doc;
         auto* para = new CParagraph;
-        para->m_pSubDoc = doc.m_pMainSubDoc;
+        para->SetOwner(doc.m_pMainSubDoc);
         for (const QString& path : {a, b, a}) {
             auto* word = new CPicsWord;
             word->m_pParagraph = para;
@@ -986,7 +986,7 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
             g->m_pWord = word;
             g->m_strPath = path;
             word->m_graphics.append(g);
-            para->m_words.append(word);
+            para->AppendWord(word);
             doc.RegisterPlacedPicture(path);
         }
         doc.m_pMainSubDoc->m_paragraphs.append(para);

@@ -51,11 +51,11 @@ struct FcDoc {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
         w->m_runs.first()->m_strText = word;
         w->m_nPageIndex = page;
-        p->m_words.append(w);
+        p->AppendWord(w);
         sub->m_paragraphs.append(p);
         return f;
     }
@@ -75,7 +75,7 @@ struct FcDoc {
     {
         QString text;
         for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 text += w->GetText();
         return text;
     }
@@ -283,7 +283,7 @@ private slots:
         f->m_nHeight = frame.height();
         f->m_bPictureFrame = 1;
         f->m_bLockPosition = locked ? 1 : 0;
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
         word->m_bFramePicture = 1;
         const QString png = fx.writeFile(QStringLiteral("ancho.png"), WFolionneFixture::png(60, 30, 0x2040C0));
         word->m_graphics.append(word->AddGraphic(600, 0, png, false, 0));
@@ -299,10 +299,10 @@ private slots:
         WFolionneFixture fx;
         FcDoc d(1);
         CFrame* text = d.frame(1, 1000, 1000, QStringLiteral("hola"));
-        text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("hola ");
+        text->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_strText = QStringLiteral("hola ");
         CFrame* picture = d.frame(1, 1000, 3000, QStringLiteral("perro"));
         picture->m_bPictureFrame = 1;
-        CPicsWord* pictureWord = picture->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        CPicsWord* pictureWord = picture->m_pSubDoc->m_paragraphs.first()->Words().first();
         pictureWord->m_bFramePicture = 1;
         pictureWord->m_runs.first()->m_strText.clear();
         pictureWord->m_graphics.append(pictureWord->AddGraphic(600, 0, QStringLiteral("perro.png"), false, 0));

@@ -62,10 +62,10 @@ struct PeEdit {
         frame->m_bFixedSize = 0;
         main->m_frames.append(frame);
         CParagraph* first = text()->NewParagraph(text()->m_nWidth);
-        first->m_nPictureMode = 1;
+        first->SetPictureMode(1);
         CPicsWord* start = first->NewWord(true, text()->m_currentFont);
         start->m_nPageIndex = 1;
-        first->m_words.append(start);
+        first->AppendWord(start);
         text()->m_paragraphs.append(first);
         text()->FormatWords(text()->m_nWidth);
         view = std::make_unique<CSymCoreView>();
@@ -87,7 +87,7 @@ struct PeEdit {
         QStringList out;
         for (const CParagraph* p : text()->m_paragraphs) {
             QStringList line;
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
             out << line.join(QLatin1Char('|'));
         }
@@ -276,7 +276,7 @@ private slots:
         pe.type(QStringLiteral(" de trabajo"));
         QStringList typed;
         for (const CParagraph* p : pe.text()->m_paragraphs)
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 for (const CText* t : w->m_runs)
                     if (!t->m_strText.trimmed().isEmpty())
                         typed << QStringLiteral("%1/%2/%3")
@@ -479,14 +479,14 @@ private slots:
         PeEdit pe;
         QVERIFY(pe.exposed);
         CParagraph* para = pe.text()->m_paragraphs.first();
-        para->m_nPictureMode = 0;
-        para->m_words.first()->m_nChoice = -1;
+        para->SetPictureMode(0);
+        para->Words().first()->m_nChoice = -1;
         pe.type(QStringLiteral("el perro come casa"));
         QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro |come |casa")});
         pe.view->OnToggleTextPictureMode();
         QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro *|come *|casa*")});
         pe.view->OnToggleTextPictureMode();
-        QCOMPARE(para->m_nPictureMode, 0);
+        QCOMPARE(para->PictureMode(), 0);
     }
 
     // A frame written as text has no picture size for new words; after
@@ -496,14 +496,14 @@ private slots:
     {
         PeEdit pe;
         CParagraph* para = pe.text()->m_paragraphs.first();
-        para->m_nPictureMode = 0;
-        para->m_words.first()->m_nGraphicSize = 0;
+        para->SetPictureMode(0);
+        para->Words().first()->m_nGraphicSize = 0;
         pe.text()->m_nCurrentGraphicSize = 0;
         pe.type(QStringLiteral("el perro "));
         pe.view->OnToggleTextPictureMode();
         pe.type(QStringLiteral("casa come "));
         QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro *|casa *|come *|")});
-        for (const CPicsWord* w : std::as_const(para->m_words))
+        for (const CPicsWord* w : std::as_const(para->Words()))
             if (!w->m_graphics.isEmpty())
                 QVERIFY2(w->m_nGraphicSize > 0, qPrintable(w->GetText()));
     }
@@ -574,7 +574,7 @@ private slots:
         QStringList now;
         for (const CParagraph* p : text->m_paragraphs) {
             QStringList line;
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
             now << line.join(QLatin1Char('|'));
         }
@@ -587,7 +587,7 @@ private slots:
         now.clear();
         for (const CParagraph* p : text->m_paragraphs) {
             QStringList line;
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
             now << line.join(QLatin1Char('|'));
         }
@@ -605,7 +605,7 @@ private slots:
             QStringList out;
             for (const CParagraph* p : pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs) {
                 QStringList line;
-                for (const CPicsWord* w : p->m_words)
+                for (const CPicsWord* w : p->Words())
                     line << w->GetText();
                 out << line.join(QLatin1Char('|'));
             }
@@ -917,7 +917,7 @@ private slots:
         pe.text()->m_cursor.m_nChar = 2;
         const QPoint inFrame = pe.view->FrameDeviceRect(pe.frame).center();
         QCOMPARE(pe.view->InsertPictureFile(placed, inFrame, false), pe.frame);
-        CPicsWord* word = pe.text()->m_paragraphs.first()->m_words.at(1);
+        CPicsWord* word = pe.text()->m_paragraphs.first()->Words().at(1);
         QCOMPARE(word->GetText(), QStringLiteral("perro. "));
         QCOMPARE(word->m_graphics.size(), 1);
         QCOMPARE(word->GetGraphic(0)->m_strPath, placed);
@@ -935,10 +935,10 @@ private slots:
 
         // Typed again at the end.
         CParagraph* para = pe.text()->m_paragraphs.first();
-        pe.text()->m_cursor.m_nWord = int(para->m_words.size()) - 1;
+        pe.text()->m_cursor.m_nWord = int(para->Words().size()) - 1;
         pe.text()->m_cursor.m_nRun = pe.text()->m_cursor.m_nChar = 0;
         pe.type(QStringLiteral("perro "));
-        CPicsWord* again = para->m_words.at(2);
+        CPicsWord* again = para->Words().at(2);
         QCOMPARE(again->GetText(), QStringLiteral("perro "));
         QCOMPARE(again->m_graphics.size(), 1);
         QCOMPARE(QFileInfo(again->GetGraphic(0)->m_strPath).fileName().toLower(),

@@ -54,12 +54,12 @@ struct PvPage {
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* p = text->NewParagraph(text->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         for (const QString& s : words) {
             CPicsWord* word = p->NewWord(true, text->m_currentFont);
             word->m_runs.first()->m_strText = s;
             word->m_nPageIndex = page;
-            p->m_words.append(word);
+            p->AppendWord(word);
         }
         text->m_paragraphs.append(p);
         text->FormatWords(text->m_nWidth);
@@ -294,7 +294,7 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("El "), QStringLiteral("niño "), QStringLiteral("come")});
-        const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->Words().first();
         QVERIFY(first->m_rect.Width() > 0);
         const QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
@@ -341,7 +341,7 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("cassa "), QStringLiteral("bonita")});
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
         CMisspelling m;
         m.m_nStartRun = 0;
         m.m_nStartChar = 0;
@@ -361,8 +361,8 @@ private slots:
         const QString red = pv.fx.writeFile(QStringLiteral("pics/rojo.png"), WFolionneFixture::png(40, 40, 0xFF0000));
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("rojo ")}, 5000, 4000);
         CParagraph* p = f->m_pSubDoc->m_paragraphs.first();
-        p->m_nPictureMode = 1;
-        CPicsWord* word = p->m_words.first();
+        p->SetPictureMode(1);
+        CPicsWord* word = p->Words().first();
         word->m_graphics.append(word->AddGraphic(1440, 0, red, false, 0));
         f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
         QVERIFY(!word->m_graphics.first()->m_rect.IsRectEmpty());

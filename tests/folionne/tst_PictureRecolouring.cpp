@@ -85,14 +85,14 @@ struct RecolourPage {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 1;
+        p->SetPictureMode(1);
         word = p->NewWord(true, sub->m_currentFont);
         word->m_runs.first()->m_strText = QStringLiteral("casa");
         word->m_nPageIndex = 1;
         picture = word->AddGraphic(600, 0, source, false, 0);
         picture->m_colourMap = {{qint32(rcRgb(255, 0, 0)), qint32(rcRgb(0, 0, 255))}};
         word->m_graphics.append(picture);
-        p->m_words.append(word);
+        p->AppendWord(word);
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
         // The state undo comes back to.

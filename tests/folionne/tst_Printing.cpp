@@ -91,11 +91,11 @@ struct PrintDoc {
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* p = text->NewParagraph(text->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, text->m_currentFont);
         w->m_runs.first()->m_strText = word;
         w->m_nPageIndex = page;
-        p->m_words.append(w);
+        p->AppendWord(w);
         text->m_paragraphs.append(p);
         text->FormatWords(text->m_nWidth);
     }

@@ -82,16 +82,16 @@ struct ScPage {
         frame->m_bFixedSize = 0;
         main->m_frames.append(frame);
         CParagraph* p = text()->NewParagraph(text()->m_nWidth);
-        p->m_nPictureMode = pictureMode;
+        p->SetPictureMode(pictureMode);
         for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             CPicsWord* word = p->NewWord(true, text()->m_currentFont);
             word->m_runs.first()->m_strText = w + QLatin1Char(' ');
             word->m_nPageIndex = 1;
-            p->m_words.append(word);
+            p->AppendWord(word);
         }
         CPicsWord* last = p->NewWord(true, text()->m_currentFont);
         last->m_nPageIndex = 1;
-        p->m_words.append(last);
+        p->AppendWord(last);
         text()->m_paragraphs.append(p);
         text()->FormatWords(text()->m_nWidth);
         view = std::make_unique<CSymCoreView>();
@@ -117,7 +117,7 @@ struct ScPage {
     QString wordsAndPictures() const
     {
         QStringList out;
-        for (const CPicsWord* w : text()->GetParagraph(0)->m_words)
+        for (const CPicsWord* w : text()->GetParagraph(0)->Words())
             if (!w->GetText().isEmpty())
                 out << w->GetText().trimmed() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
         return out.join(QLatin1Char(' '));
@@ -133,7 +133,7 @@ struct ScPage {
     QString words() const
     {
         QStringList out;
-        for (const CPicsWord* w : text()->GetParagraph(0)->m_words)
+        for (const CPicsWord* w : text()->GetParagraph(0)->Words())
             if (!w->GetText().isEmpty())
                 out << w->GetText().trimmed();
         return out.join(QLatin1Char(' '));
@@ -342,11 +342,11 @@ private slots:
         page.type(QStringLiteral("el extraordinariamentte bien."));
         const auto text = [&page] {
             QString out;
-            for (const CPicsWord* w : page.text()->GetParagraph(0)->m_words)
+            for (const CPicsWord* w : page.text()->GetParagraph(0)->Words())
                 out += w->GetText();
             return out;
         };
-        QVERIFY2(page.text()->GetParagraph(0)->m_words.size() > 4, qPrintable(text()));
+        QVERIFY2(page.text()->GetParagraph(0)->Words().size() > 4, qPrintable(text()));
         page.view->OnSpellCheck();
         QVERIFY(page.dialog());
         QCOMPARE(page.dialog()->m_strUnknownWord, QStringLiteral("extraordinariamentte"));

@@ -36,12 +36,12 @@ struct TwText {
         text = frame->m_pSubDoc;
         for (const QStringList& words : paragraphs) {
             CParagraph* p = text->NewParagraph(text->m_nWidth);
-            p->m_nPictureMode = pictureMode;
+            p->SetPictureMode(pictureMode);
             for (const QString& w : words) {
                 CPicsWord* word = p->NewWord(true, text->m_currentFont);
                 word->m_runs.first()->m_strText = w;
                 word->m_nGraphicSize = 907;
-                p->m_words.append(word);
+                p->AppendWord(word);
             }
             text->m_paragraphs.append(p);
         }
@@ -59,11 +59,11 @@ struct TwText {
     QStringList words(int para = 0) const
     {
         QStringList out;
-        for (const CPicsWord* w : text->m_paragraphs.at(para)->m_words)
+        for (const CPicsWord* w : text->m_paragraphs.at(para)->Words())
             out << w->GetText();
         return out;
     }
-    CPicsWord* word(int para, int index) const { return text->m_paragraphs.at(para)->m_words.at(index); }
+    CPicsWord* word(int para, int index) const { return text->m_paragraphs.at(para)->Words().at(index); }
     QString mainPicture(int para, int index) const
     {
         for (const CGraphic* g : word(para, index)->m_graphics)
@@ -276,10 +276,10 @@ void tst_TypedWords::indentsAndBullets()
     t.text->m_cursor = twPos(0, 0);
     t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
     t.text->IndentLeft();
-    QCOMPARE(t.text->m_paragraphs.first()->m_nIndent, 0);
+    QCOMPARE(t.text->m_paragraphs.first()->IndentLevel(), 0);
     t.text->IndentRight();
     t.text->IndentRight();
-    QCOMPARE(t.text->m_paragraphs.first()->m_nIndent, 2);
+    QCOMPARE(t.text->m_paragraphs.first()->IndentLevel(), 2);
     t.text->ToggleBullets();
     QCOMPARE(t.words().first(), QStringLiteral("W*W*W*"));
     QVERIFY(t.word(0, 0)->m_bBulletWord);

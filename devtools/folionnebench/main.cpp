@@ -60,14 +60,14 @@ CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carri
             para->SetPictureMode(1);
             for (int w = 0; w < 10; ++w) {
                 CPicsWord* word = para->NewWord(true, frame->m_pSubDoc->m_currentFont);
-                word->m_runs.first()->m_strText = QStringLiteral("palabra%1 ").arg(w);
-                word->m_nGraphicSize = 907;
+                word->Runs().first()->m_strText = QStringLiteral("palabra%1 ").arg(w);
+                word->SetGraphicSizeValue(907);
                 if (w == 0) {
                     const QString path = picture % 10 == 0 ? carried.at((picture / 10) % carried.size())
                                                            : pictures.at(picture % pictures.size());
                     CGraphic* g = word->AddGraphic(907, 0, path, false, 0);
-                    word->m_graphics.append(g);
-                    word->m_altTexts << CWordText(path);
+                    word->AppendGraphic(g);
+                    word->SetPictureChoices({CWordText(path)});
                     ++picture;
                 }
                 para->AppendWord(word);
@@ -97,7 +97,7 @@ double deleteSelectionMs()
     para->SetPictureMode(1);
     for (int w = 0; w <= 600; ++w) {
         CPicsWord* word = para->NewWord(true, text->m_currentFont);
-        word->m_runs.first()->m_strText = w < 600 ? QStringLiteral("palabra%1 ").arg(w) : QString();
+        word->Runs().first()->m_strText = w < 600 ? QStringLiteral("palabra%1 ").arg(w) : QString();
         para->AppendWord(word);
     }
     text->m_paragraphs.append(para);

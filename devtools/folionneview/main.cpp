@@ -84,11 +84,11 @@ void sampleDocument(CSymCoreDoc& doc)
     p->SetPictureMode(1);
     for (const auto& [word, picture] : words) {
         CPicsWord* w = p->NewWord(true, text->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nGraphicSize = 1134;
-        w->m_nPageIndex = 1;
+        w->Runs().first()->m_strText = word;
+        w->SetGraphicSizeValue(1134);
+        w->SetPageIndex(1);
         if (!picture.isEmpty())
-            w->m_graphics.append(w->AddGraphic(1134, 0, pictures + QLatin1Char('/') + picture, false, 0));
+            w->AppendGraphic(w->AddGraphic(1134, 0, pictures + QLatin1Char('/') + picture, false, 0));
         p->AppendWord(w);
     }
     text->m_paragraphs.append(p);
@@ -101,7 +101,7 @@ void sampleDocument(CSymCoreDoc& doc)
     CParagraph* first = blank->NewParagraph(blank->m_nWidth);
     first->SetPictureMode(1);
     CPicsWord* start = first->NewWord(true, blank->m_currentFont);
-    start->m_nPageIndex = 1;
+    start->SetPageIndex(1);
     first->AppendWord(start);
     blank->m_paragraphs.append(first);
     blank->FormatWords(blank->m_nWidth);
@@ -115,8 +115,8 @@ void sampleDocument(CSymCoreDoc& doc)
     line2->SetPictureMode(0);
     for (const char* word : {"Segunda ", "hoja"}) {
         CPicsWord* w = line2->NewWord(true, more->m_currentFont);
-        w->m_runs.first()->m_strText = QString::fromUtf8(word);
-        w->m_nPageIndex = 2;
+        w->Runs().first()->m_strText = QString::fromUtf8(word);
+        w->SetPageIndex(2);
         line2->AppendWord(w);
     }
     more->m_paragraphs.append(line2);
@@ -158,10 +158,10 @@ void addScrollingFrame(CSymCoreDoc& doc)
         p->SetPictureMode(last ? 1 : 0);
         for (const QString& word : lines.at(i)) {
             CPicsWord* w = p->NewWord(true, text->m_currentFont);
-            w->m_runs.first()->m_strText = word;
-            w->m_nPageIndex = 2;
+            w->Runs().first()->m_strText = word;
+            w->SetPageIndex(2);
             if (last)
-                w->m_nGraphicSize = 1134;
+                w->SetGraphicSizeValue(1134);
             p->AppendWord(w);
         }
         text->m_paragraphs.append(p);

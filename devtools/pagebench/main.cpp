@@ -56,14 +56,14 @@ CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int w
     para->SetPictureMode(1);
     for (int w = 0; w < words; ++w) {
         CPicsWord* word = para->NewWord(true, text->m_currentFont);
-        word->m_runs.first()->m_strText = QStringLiteral("palabra ");
-        word->m_nGraphicSize = pictureSize;
-        word->m_nPageIndex = page;
-        word->m_graphics.append(word->AddGraphic(pictureSize, 0, pictures.at(w % pictures.size()), false, 0));
+        word->Runs().first()->m_strText = QStringLiteral("palabra ");
+        word->SetGraphicSizeValue(pictureSize);
+        word->SetPageIndex(page);
+        word->AppendGraphic(word->AddGraphic(pictureSize, 0, pictures.at(w % pictures.size()), false, 0));
         para->AppendWord(word);
     }
     CPicsWord* last = para->NewWord(true, text->m_currentFont);
-    last->m_nPageIndex = page;
+    last->SetPageIndex(page);
     para->AppendWord(last);
     text->FormatWords(text->m_nWidth);
     return frame;

@@ -186,7 +186,7 @@ void CFrame::SetPageIndex()
     }
     for (CParagraph* p : m_pSubDoc->m_paragraphs)
         for (CPicsWord* w : p->Words())
-            w->m_nPageIndex = m_nPage;
+            w->SetPageIndex(m_nPage);
 }
 
 template <class Fields>
@@ -336,9 +336,9 @@ void CFrame::FitPicture(int w, int h)
     if (!m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty() || m_pSubDoc->m_paragraphs.first()->Words().isEmpty())
         return;
     CPicsWord* word = m_pSubDoc->m_paragraphs.first()->Words().first();
-    if (word->m_graphics.isEmpty())
+    if (word->Graphics().isEmpty())
         return;
-    CGraphic* g = word->m_graphics.first();
+    CGraphic* g = word->Graphics().first();
     if (m_bPictureFrame == PictureFile) {
         g->m_rect.right = g->m_rect.left + w;
         g->m_rect.bottom = g->m_rect.top + h;
@@ -359,8 +359,10 @@ void CFrame::FitPicture(int w, int h)
     }
     // The word is the frame's content: as large as the area it fills,
     // smaller too when the frame was made smaller.
-    word->m_rect.right = word->m_rect.left + qMax(w, g->m_rect.right);
-    word->m_rect.bottom = word->m_rect.top + qMax(h, g->m_rect.bottom);
+    CRect box = word->Box();
+    box.right = box.left + qMax(w, g->m_rect.right);
+    box.bottom = box.top + qMax(h, g->m_rect.bottom);
+    word->SetBox(box);
     m_pSubDoc->m_nWidth = g->m_rect.Width();
     g->m_bFlipVert = m_bFlipVert;
     g->m_bFlipHorz = m_bFlipHorz;

@@ -584,6 +584,57 @@ void CPicsWord::ClearGraphics()
     m_graphics.clear();
 }
 
+void CPicsWord::AppendRun(CText* run)
+{
+    run->m_pWord = this;
+    m_runs.append(run);
+}
+
+void CPicsWord::InsertRun(int index, CText* run)
+{
+    run->m_pWord = this;
+    m_runs.insert(index, run);
+}
+
+CText* CPicsWord::TakeRun(int index)
+{
+    return m_runs.takeAt(index);
+}
+
+void CPicsWord::RemoveRun(CText* run)
+{
+    m_runs.removeOne(run);
+}
+
+QList<CText*> CPicsWord::TakeRuns()
+{
+    QList<CText*> runs;
+    runs.swap(m_runs);
+    return runs;
+}
+
+void CPicsWord::AppendGraphic(CGraphic* graphic)
+{
+    graphic->m_pWord = this;
+    m_graphics.append(graphic);
+}
+
+void CPicsWord::DeleteGraphics()
+{
+    qDeleteAll(m_graphics);
+    m_graphics.clear();
+}
+
+void CPicsWord::AddMisspelling(const CMisspelling& misspelling)
+{
+    m_misspellings.append(misspelling);
+}
+
+void CPicsWord::SetMisspellingShown(int index, bool shown)
+{
+    m_misspellings[index].m_bShown = shown;
+}
+
 void CPicsWord::SetPictureChoices(const QList<CWordText>& list)
 {
     m_altTexts = list;

@@ -79,8 +79,8 @@ void CSubDocument::InitForDocument(CSymCoreDoc* doc)
     m_nHeight = doc->m_nDocHeight;
     CParagraph* p = NewParagraph(m_nWidth);
     CPicsWord* w = p->NewWord(true, m_defaultFont);
-    w->m_nGraphicSize = 0;
-    w->m_nChoice = p->PictureMode() ? 0 : -1;
+    w->SetGraphicSizeValue(0);
+    w->SetCurrentChoice(p->PictureMode() ? 0 : -1);
     p->AppendWord(w);
     m_paragraphs.append(p);
     m_nDefaultGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size"), 1440);
@@ -233,7 +233,7 @@ bool CSubDocument::IsEmpty() const
     if (p->Words().isEmpty())
         return true;
     const CPicsWord* w = p->Words().first();
-    return w->GetText().isEmpty() && w->m_graphics.isEmpty();
+    return w->GetText().isEmpty() && w->Graphics().isEmpty();
 }
 
 // ---- positions
@@ -256,11 +256,11 @@ bool CSubDocument::IsAtParagraphEnd(const CTextPos& p) const
     if (p.m_nWord != para->Words().size() - 1)
         return false;
     const CPicsWord* w = para->Words().last();
-    if (w->m_runs.isEmpty())
+    if (w->Runs().isEmpty())
         return true;
-    if (p.m_nRun != w->m_runs.size() - 1)
+    if (p.m_nRun != w->Runs().size() - 1)
         return false;
-    return p.m_nChar >= w->m_runs.last()->m_strText.size();
+    return p.m_nChar >= w->Runs().last()->m_strText.size();
 }
 
 bool CSubDocument::IsAtEnd(const CTextPos& p) const
@@ -290,10 +290,10 @@ void CSubDocument::MoveToParagraphEnd(CTextPos& p) const
         return;
     p.m_nWord = int(para->Words().size()) - 1;
     const CPicsWord* w = para->Words().last();
-    if (w->m_runs.isEmpty())
+    if (w->Runs().isEmpty())
         return;
-    p.m_nRun = int(w->m_runs.size()) - 1;
-    p.m_nChar = int(w->m_runs.last()->m_strText.size());
+    p.m_nRun = int(w->Runs().size()) - 1;
+    p.m_nChar = int(w->Runs().last()->m_strText.size());
 }
 
 bool CSubDocument::MoveNext(CTextPos& p) const
@@ -307,7 +307,7 @@ bool CSubDocument::MoveNext(CTextPos& p) const
         ++p.m_nChar;
         return true;
     }
-    if (w && p.m_nRun + 1 < w->m_runs.size()) {
+    if (w && p.m_nRun + 1 < w->Runs().size()) {
         ++p.m_nRun;
         p.m_nChar = 1;
         return true;
@@ -349,8 +349,8 @@ bool CSubDocument::MovePrev(CTextPos& p) const
     }
     --p.m_nWord;
     const CPicsWord* w = para->GetWord(p.m_nWord);
-    p.m_nRun = qMax(0, int(w->m_runs.size()) - 1);
-    p.m_nChar = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size());
+    p.m_nRun = qMax(0, int(w->Runs().size()) - 1);
+    p.m_nChar = w->Runs().isEmpty() ? 0 : int(w->Runs().last()->m_strText.size());
     return true;
 }
 
@@ -360,9 +360,9 @@ bool atEndOfNonEmptyLastRun(const CSubDocument& s, const CTextPos& p)
 {
     const CParagraph* para = s.GetParagraph(p.m_nPara);
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty() || p.m_nRun != w->m_runs.size() - 1)
+    if (!w || w->Runs().isEmpty() || p.m_nRun != w->Runs().size() - 1)
         return false;
-    const CText* run = w->m_runs.last();
+    const CText* run = w->Runs().last();
     return !run->m_strText.isEmpty() && p.m_nChar >= run->m_strText.size();
 }
 
@@ -417,7 +417,7 @@ void CSubDocument::MoveToLineStart(CTextPos& p) const
     if (!w)
         return;
     for (int i = 0; i < para->Words().size(); ++i) {
-        if (para->Words().at(i)->m_nLineNumber == w->m_nLineNumber) {
+        if (para->Words().at(i)->LineNumber() == w->LineNumber()) {
             p.m_nWord = i;
             p.m_nRun = p.m_nChar = 0;
             return;
@@ -433,10 +433,10 @@ void CSubDocument::MoveToLineEnd(CTextPos& p) const
         return;
     for (int i = int(para->Words().size()) - 1; i >= 0; --i) {
         const CPicsWord* x = para->Words().at(i);
-        if (x->m_nLineNumber == w->m_nLineNumber) {
+        if (x->LineNumber() == w->LineNumber()) {
             p.m_nWord = i;
-            p.m_nRun = qMax(0, int(x->m_runs.size()) - 1);
-            p.m_nChar = x->m_runs.isEmpty() ? 0 : int(x->m_runs.last()->m_strText.size());
+            p.m_nRun = qMax(0, int(x->Runs().size()) - 1);
+            p.m_nChar = x->Runs().isEmpty() ? 0 : int(x->Runs().last()->m_strText.size());
             return;
         }
     }
@@ -446,9 +446,9 @@ void CSubDocument::MoveToWordEnd(CTextPos& p) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty() || p.m_nRun != w->m_runs.size() - 1)
+    if (!w || w->Runs().isEmpty() || p.m_nRun != w->Runs().size() - 1)
         return;
-    if (p.m_nChar < w->m_runs.last()->m_strText.size())
+    if (p.m_nChar < w->Runs().last()->m_strText.size())
         return;
     const QString text = w->GetText();
     const bool separated = text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'))
@@ -479,10 +479,10 @@ void CSubDocument::ClampPosition(CTextPos& p) const
         return;
     p.m_nWord = qBound(0, p.m_nWord, int(para->Words().size()) - 1);
     const CPicsWord* w = para->Words().at(p.m_nWord);
-    if (w->m_runs.isEmpty())
+    if (w->Runs().isEmpty())
         return;
-    p.m_nRun = qBound(0, p.m_nRun, int(w->m_runs.size()) - 1);
-    p.m_nChar = qBound(0, p.m_nChar, int(w->m_runs.at(p.m_nRun)->m_strText.size()));
+    p.m_nRun = qBound(0, p.m_nRun, int(w->Runs().size()) - 1);
+    p.m_nChar = qBound(0, p.m_nChar, int(w->Runs().at(p.m_nRun)->m_strText.size()));
 }
 
 QString CSubDocument::GetCharAt(const CTextPos& p) const
@@ -522,17 +522,17 @@ void CSubDocument::FormatWords(int width)
         return;
     for (CParagraph* p : m_paragraphs) {
         for (CPicsWord* w : p->Words()) {
-            if (m_pOwnerFrame && m_pOwnerFrame->m_bPictureFrame && !w->m_bFramePicture) {
-                w->m_bFramePicture = 1;
-                w->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
-                if (!w->m_graphics.isEmpty())
-                    w->m_graphics.first()->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
+            if (m_pOwnerFrame && m_pOwnerFrame->m_bPictureFrame && !w->IsPictureOnly()) {
+                w->SetPictureOnly(1);
+                w->SetBox(CRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight));
+                if (!w->Graphics().isEmpty())
+                    w->Graphics().first()->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
             }
             if (p->PictureMode()) {
-                if (w->m_graphics.isEmpty() && w->m_nGraphicSize == 0)
-                    w->m_nGraphicSize = m_nDefaultGraphicSize;
-            } else if (w->m_graphics.isEmpty()) {
-                w->m_nGraphicSize = 0;
+                if (w->Graphics().isEmpty() && w->GraphicSize() == 0)
+                    w->SetGraphicSizeValue(m_nDefaultGraphicSize);
+            } else if (w->Graphics().isEmpty()) {
+                w->SetGraphicSizeValue(0);
             }
             w->Measure();
         }
@@ -678,14 +678,14 @@ void CSubDocument::ScaleContent(int n, int d)
     m_nTextModeGraphicSize = int(qint64(m_nTextModeGraphicSize) * n / d);
     for (CParagraph* p : m_paragraphs) {
         for (CPicsWord* w : p->Words()) {
-            w->m_nGraphicSize = int(qint64(w->m_nGraphicSize) * n / d);
-            for (CGraphic* g : w->m_graphics) {
+            w->SetGraphicSizeValue(int(qint64(w->GraphicSize()) * n / d));
+            for (CGraphic* g : w->Graphics()) {
                 g->m_rect.left = int(qint64(g->m_rect.left) * n / d);
                 g->m_rect.top = int(qint64(g->m_rect.top) * n / d);
                 g->m_rect.right = int(qint64(g->m_rect.right) * n / d);
                 g->m_rect.bottom = int(qint64(g->m_rect.bottom) * n / d);
             }
-            for (CText* t : w->m_runs)
+            for (CText* t : w->Runs())
                 t->m_logFont.lfHeight = ScaleRounded(t->m_logFont.lfHeight, n, d);
         }
     }
@@ -733,9 +733,9 @@ int CSubDocument::GetTextExtent(int* gap) const
     int extent = 0, g = 0;
     for (const CParagraph* p : m_paragraphs) {
         for (const CPicsWord* w : p->Words()) {
-            if (!w->GetText().isEmpty() && w->m_rect.right > extent) {
-                extent = w->m_rect.right;
-                g = w->m_rect.Height() * 20 / 100;
+            if (!w->GetText().isEmpty() && w->Box().right > extent) {
+                extent = w->Box().right;
+                g = w->Box().Height() * 20 / 100;
             }
         }
     }

@@ -48,7 +48,7 @@ void CSubDocument::InsertEmptyParagraph(int afterIndex, int mode)
     CParagraph* p = NewParagraph(m_nWidth);
     p->SetPictureMode(mode);
     CPicsWord* w = p->NewWord(true, m_defaultFont);
-    w->m_nGraphicSize = mode ? m_nCurrentGraphicSize : 0;
+    w->SetGraphicSizeValue(mode ? m_nCurrentGraphicSize : 0);
     p->AppendWord(w);
     m_paragraphs.insert(afterIndex < 0 ? 0 : qMin(afterIndex + 1, int(m_paragraphs.size())), p);
 }
@@ -67,7 +67,7 @@ void CSubDocument::SplitParagraphAt(CTextPos& pos)
         return;
     }
     const bool atEnd = IsAtParagraphEnd(pos);
-    const int sizeAtPosition = para->GetWord(pos.m_nWord) ? para->GetWord(pos.m_nWord)->m_nGraphicSize : 0;
+    const int sizeAtPosition = para->GetWord(pos.m_nWord) ? para->GetWord(pos.m_nWord)->GraphicSize() : 0;
     if (!atEnd && !(pos.m_nRun == 0 && pos.m_nChar == 0))
         para->SplitWordAt(pos);
     auto* copy = new CParagraph;
@@ -83,12 +83,12 @@ void CSubDocument::SplitParagraphAt(CTextPos& pos)
     }
     if (para->Words().isEmpty()) {
         CPicsWord* w = para->NewWord(true, m_currentFont);
-        w->m_nGraphicSize = m_nCurrentGraphicSize;
+        w->SetGraphicSizeValue(m_nCurrentGraphicSize);
         para->AppendWord(w);
     }
     if (copy->Words().isEmpty()) {
         CPicsWord* w = copy->NewWord(true, m_currentFont);
-        w->m_nGraphicSize = sizeAtPosition;
+        w->SetGraphicSizeValue(sizeAtPosition);
         copy->AppendWord(w);
     }
     m_paragraphs.insert(index + 1, copy);
@@ -117,7 +117,7 @@ void CSubDocument::BreakParagraph(CTextPos& pos, bool symbolise)
     lastWord->Measure();
     if (editEndsWithSeparator(lastWord->GetText()) || para->IsBulletMarker(lastWord)) {
         CPicsWord* end = para->NewWord(true, m_currentFont);
-        end->m_nGraphicSize = m_nCurrentGraphicSize;
+        end->SetGraphicSizeValue(m_nCurrentGraphicSize);
         end->Measure();
         para->AppendWord(end);
     }
@@ -155,7 +155,7 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
     const int count = int(para->Words().size());
     for (int i = 0; i < count; ++i) {
         CPicsWord* w = para->Words().at(i);
-        if (w->GetText().isEmpty() && w->m_graphics.isEmpty() && i != count - 1)
+        if (w->GetText().isEmpty() && w->Graphics().isEmpty() && i != count - 1)
             continue;
         taken.append(w);
     }
@@ -164,7 +164,7 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
     m_paragraphs.removeAt(pos.m_nPara);
     delete para;
     if (!taken.isEmpty() && !previous->Words().isEmpty() && previous->Words().last()->GetText().isEmpty()
-        && previous->Words().last()->m_graphics.isEmpty()) {
+        && previous->Words().last()->Graphics().isEmpty()) {
         CPicsWord* empty = previous->TakeWord(previous->WordCount() - 1);
         if (m_pTypingWord == empty)
             m_pTypingWord = nullptr;
@@ -186,9 +186,9 @@ void CSubDocument::FollowFormatAt(const CTextPos& pos)
 {
     const CParagraph* para = GetParagraph(pos.m_nPara);
     const CPicsWord* w = para ? para->GetWord(pos.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty() || para->IsBulletMarker(w))
+    if (!w || w->Runs().isEmpty() || para->IsBulletMarker(w))
         return;
-    const CText* at = w->GetTextRun(qBound(0, pos.m_nRun, int(w->m_runs.size()) - 1));
+    const CText* at = w->GetTextRun(qBound(0, pos.m_nRun, int(w->Runs().size()) - 1));
     const CText* from = nullptr;
     if (at->m_strText.isEmpty() && !w->GetText().isEmpty())
         from = at;
@@ -199,15 +199,15 @@ void CSubDocument::FollowFormatAt(const CTextPos& pos)
     else if (!at->m_strText.isEmpty())
         from = at;
     else if (pos.m_nWord > 0 && !para->IsBulletMarker(para->GetWord(pos.m_nWord - 1))
-             && !para->GetWord(pos.m_nWord - 1)->m_runs.isEmpty())
-        from = para->GetWord(pos.m_nWord - 1)->m_runs.last();
+             && !para->GetWord(pos.m_nWord - 1)->Runs().isEmpty())
+        from = para->GetWord(pos.m_nWord - 1)->Runs().last();
     else
         from = at;
     m_currentFont = from->m_logFont;
     m_crCurrentText = from->m_crColour;
     m_bCurrentShadow = from->m_bShadow;
-    if (w->m_nGraphicSize > 0 && !w->m_bFramePicture)
-        m_nCurrentGraphicSize = w->m_nGraphicSize;
+    if (w->GraphicSize() > 0 && !w->IsPictureOnly())
+        m_nCurrentGraphicSize = w->GraphicSize();
 }
 
 void CSubDocument::KeepPictureChangeText(CTextPos& pos)
@@ -222,12 +222,12 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
             selection = false;
     }
     const auto keepUnder = [this](CPicsWord* w) {
-        w->m_bFixedPicture = 1;
-        while (w->m_runs.size() > 1)
-            delete w->m_runs.takeLast();
-        if (!w->m_runs.isEmpty()) {
-            w->m_runs.first()->m_strText.clear();
-            m_currentFont = w->m_runs.first()->m_logFont;
+        w->SetKeepPictures(1);
+        while (w->Runs().size() > 1)
+            delete w->TakeRun(w->RunCount() - 1);
+        if (!w->Runs().isEmpty()) {
+            w->Runs().first()->m_strText.clear();
+            m_currentFont = w->Runs().first()->m_logFont;
         }
         m_pTypingWord = w;
         w->Measure();
@@ -235,7 +235,7 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
     if (!selection) {
         CParagraph* para = GetParagraph(pos.m_nPara);
         CPicsWord* w = para ? para->GetWord(pos.m_nWord) : nullptr;
-        if (!w || w->m_graphics.isEmpty())
+        if (!w || w->Graphics().isEmpty())
             return;
         keepUnder(w);
         pos.m_nRun = pos.m_nChar = 0;
@@ -252,8 +252,8 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
     int width = 0;
     for (int i = from; i <= to; ++i) {
         CPicsWord* w = para->Words().at(i);
-        for (int g = int(w->m_graphics.size()) - 1; g >= 0; --g) {
-            auto* copy = static_cast<CGraphic*>(w->m_graphics.at(g)->Clone());
+        for (int g = int(w->Graphics().size()) - 1; g >= 0; --g) {
+            auto* copy = static_cast<CGraphic*>(w->Graphics().at(g)->Clone());
             copy->m_nPosition += 9 * i;
             if (copy->m_nPosition != 7)
                 width += copy->m_rect.Width();
@@ -267,11 +267,9 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
     CPicsWord* first = para->Words().at(from);
     for (int i = to; i > from; --i)
         delete para->TakeWord(i);
-    qDeleteAll(first->m_graphics);
-    first->m_graphics.clear();
+    first->DeleteGraphics();
     for (CGraphic* g : collected) {
-        g->m_pWord = first;
-        first->m_graphics.append(g);
+        first->AppendGraphic(g);
     }
     keepUnder(first);
     pos.m_nPara = m_selStart.m_nPara;
@@ -286,9 +284,9 @@ void CSubDocument::ResymboliseLastWord()
     if (!w)
         return;
     m_pTypingWord = nullptr;
-    if (w->m_runs.isEmpty())
+    if (w->Runs().isEmpty())
         return;
-    CText* last = w->m_runs.last();
+    CText* last = w->Runs().last();
     if (last->m_strText.isEmpty() || last->m_strText == QLatin1String(" "))
         return;
     if (!last->m_strText.endsWith(QLatin1Char(' ')))
@@ -300,10 +298,10 @@ void CSubDocument::ResymboliseLastWord()
         entry.m_strWord = entry.m_strWord.toLower();
         doc->m_pWordlist->ReplaceOrInsert(entry);
     }
-    if (w->m_nChoice != -1 && w->m_nChoice >= 0 && w->m_nChoice < w->m_altTexts.size()) {
-        const CWordText kept = w->m_altTexts.at(w->m_nChoice);
-        w->m_altTexts = {kept};
-        w->m_nChoice = 0;
+    if (w->CurrentChoice() != -1 && w->CurrentChoice() >= 0 && w->CurrentChoice() < w->PictureChoices().size()) {
+        const CWordText kept = w->PictureChoices().at(w->CurrentChoice());
+        w->SetPictureChoices({kept});
+        w->SetCurrentChoice(0);
     }
 }
 
@@ -334,8 +332,8 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
         CPicsWord* w = para->Words().at(p.m_nWord);
         const bool lastWordOfText = p.m_nPara == m_paragraphs.size() - 1 && p.m_nWord == para->Words().size() - 1;
         if (!lastWordOfText || includeLast || p.m_nPara < m_selEnd.m_nPara || p.m_nWord <= m_selEnd.m_nWord) {
-            size = StepGraphicSize(w->m_nGraphicSize ? w->m_nGraphicSize : m_nCurrentGraphicSize, larger);
-            w->m_nGraphicSize = size;
+            size = StepGraphicSize(w->GraphicSize() ? w->GraphicSize() : m_nCurrentGraphicSize, larger);
+            w->SetGraphicSizeValue(size);
             w->SetGraphicSize(size);
             w->Measure();
         }
@@ -403,7 +401,7 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
         right->m_pWord = w;
         right->m_strText = run->m_strText.mid(p.m_nChar);
         run->m_strText.truncate(p.m_nChar);
-        w->m_runs.insert(p.m_nRun + 1, right);
+        w->InsertRun(p.m_nRun + 1, right);
         if (other && other->m_nPara == p.m_nPara && other->m_nWord == p.m_nWord && other->m_nRun >= p.m_nRun) {
             if (other->m_nRun == p.m_nRun)
                 other->m_nChar -= p.m_nChar;
@@ -421,7 +419,7 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
         CParagraph* para = m_paragraphs.at(pi);
         for (int wi = 0; wi < para->Words().size(); ++wi) {
             CPicsWord* w = para->Words().at(wi);
-            for (int ri = 0; ri < w->m_runs.size(); ++ri) {
+            for (int ri = 0; ri < w->Runs().size(); ++ri) {
                 const CTextPos here = [&] {
                     CTextPos t;
                     t.m_nPara = pi;
@@ -436,9 +434,9 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
                 // A range ends before the run its end starts, unless that
                 // run is empty: the word that ends a paragraph, where text
                 // typed at the end goes, takes the format too.
-                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0 && !w->m_runs.at(ri)->m_strText.isEmpty()))
+                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0 && !w->Runs().at(ri)->m_strText.isEmpty()))
                     continue;
-                CText* t = w->m_runs.at(ri);
+                CText* t = w->Runs().at(ri);
                 if (para->IsBulletMarker(w)) {
                     t->SetFormat(font, r.colour, r.shadow, r.colourChanged, false, false, false, r.heightChanged, false,
                                  false, r.sizeStep);
@@ -533,8 +531,8 @@ void CSubDocument::SetGraphicSizeInRange(int size, const CTextPos& start, const 
         const int to = pi == end.m_nPara ? end.m_nWord : int(para->Words().size()) - 1;
         for (int wi = qMax(0, from); wi <= to && wi < para->Words().size(); ++wi) {
             CPicsWord* w = para->Words().at(wi);
-            w->m_nGraphicSize = size;
-            if (!w->m_graphics.isEmpty()) {
+            w->SetGraphicSizeValue(size);
+            if (!w->Graphics().isEmpty()) {
                 w->SetGraphicSize(size);
                 w->Measure();
             }

@@ -203,7 +203,7 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
                                  bool replacePictures, bool singleWord)
 {
     CSymCoreDoc* doc = Document();
-    if (!w || w->m_bFixedPicture || !doc)
+    if (!w || w->KeepsPictures() || !doc)
         return false;
     const CWordlist& list = *doc->m_pWordlist;
     if (list.IsEmpty() || list.Count() == doc->m_pDocWordlist->Count())
@@ -212,19 +212,19 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
         w->ClearGraphics();
     doc->ApplyRememberedChoice(w, w->GetText());
     if (advanceChoice)
-        ++w->m_nChoice;
+        w->SetCurrentChoice(w->CurrentChoice() + 1);
     int highest = -1, lowest = 0, first = p.m_nWord, last = p.m_nWord;
     QString phrase;
-    int e = FindPhraseEntry(p, w->m_nChoice, list, &highest, &first, &last, &phrase, &lowest, singleWord);
-    if (advanceChoice && w->m_nChoice > highest) {
+    int e = FindPhraseEntry(p, w->CurrentChoice(), list, &highest, &first, &last, &phrase, &lowest, singleWord);
+    if (advanceChoice && w->CurrentChoice() > highest) {
         e = -1;
-        w->m_nChoice = lowest - 1;
+        w->SetCurrentChoice(lowest - 1);
     }
     if (wordsBefore)
         *wordsBefore = p.m_nWord - first;
     if (wordsAfter)
         *wordsAfter = last - p.m_nWord;
-    w->m_nLowestChoice = highest >= 0 ? lowest : 0;
+    w->SetLowestChoice(highest >= 0 ? lowest : 0);
     if (e < 0) {
         w->SetPictureChoices(highest >= 0 ? PictureChoices(phrase, highest, list, -1) : QList<CWordText>());
         return false;
@@ -234,10 +234,10 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
     if (replacePictures && para) {
         if (first < last) {
             // The words of the phrase become this one word.
-            while (w->m_runs.size() > 1)
-                delete w->m_runs.takeFirst();
-            if (!w->m_runs.isEmpty())
-                w->m_runs.first()->m_strText = phrase;
+            while (w->Runs().size() > 1)
+                delete w->TakeRun(0);
+            if (!w->Runs().isEmpty())
+                w->Runs().first()->m_strText = phrase;
             int deletedBefore = 0;
             for (int i = last; i >= first; --i) {
                 CPicsWord* x = para->Words().at(i);
@@ -262,8 +262,8 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
             p.m_nChar += upTo;
         }
         const CWordlistEntry& entry = list.At(e);
-        if (w->m_graphics.isEmpty() && w->m_crPicture != -1)
-            pictureColour = w->m_crPicture;
+        if (w->Graphics().isEmpty() && w->PictureColour() != -1)
+            pictureColour = w->PictureColour();
         if (CAppContext::app().useWordlistColours)
             pictureColour = entry.m_crColour;
         int size = m_nCurrentGraphicSize;
@@ -283,10 +283,10 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
             const QString path = entry.Qualifier(k);
             if (path.isEmpty())
                 continue;
-            if (k == 1 && previous && !previous->m_graphics.isEmpty()
-                && fileNameOf(previous->m_graphics.first()->m_strPath).compare(fileNameOf(path), Qt::CaseInsensitive) == 0)
+            if (k == 1 && previous && !previous->Graphics().isEmpty()
+                && fileNameOf(previous->Graphics().first()->m_strPath).compare(fileNameOf(path), Qt::CaseInsensitive) == 0)
                 continue;
-            w->m_graphics.append(w->AddGraphic(size, k, path, false, pictureColour));
+            w->AppendGraphic(w->AddGraphic(size, k, path, false, pictureColour));
             topStrip = topStrip || k == 7;
         }
         // A plural typed for a singular entry: the plural qualifier where
@@ -294,10 +294,10 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
         if (entry.Qualifier(5).isEmpty()) {
             const QString plural = pluralPictureFor(w->GetText(), phrase);
             if (!plural.isEmpty())
-                w->m_graphics.append(w->AddGraphic(size, 5, plural, false, pictureColour));
+                w->AppendGraphic(w->AddGraphic(size, 5, plural, false, pictureColour));
         }
-        w->m_graphics.append(w->AddGraphic(size, 0, CWordlists::GetEntryPicture(e, list), topStrip, pictureColour));
-        w->m_nGraphicSize = size;
+        w->AppendGraphic(w->AddGraphic(size, 0, CWordlists::GetEntryPicture(e, list), topStrip, pictureColour));
+        w->SetGraphicSizeValue(size);
         w->Measure();
     }
     w->SetPictureChoices(PictureChoices(phrase, highest, list, CAppContext::app().useWordlistColours ? -1 : m_crCurrentGraphic));
@@ -310,9 +310,9 @@ void CSubDocument::FillEntryFromWord(CWordlistEntry& entry, const CPicsWord* wor
     while (!text.isEmpty() && QStringLiteral(" .,?!;:").contains(text.back()))
         text.chop(1);
     entry.m_strWord = text;
-    entry.m_nChoice = word->m_nChoice;
-    entry.m_crColour = word->m_graphics.isEmpty() ? 0 : word->m_graphics.first()->m_crColour;
-    for (const CGraphic* g : word->m_graphics) {
+    entry.m_nChoice = word->CurrentChoice();
+    entry.m_crColour = word->Graphics().isEmpty() ? 0 : word->Graphics().first()->m_crColour;
+    for (const CGraphic* g : word->Graphics()) {
         if (g->m_nPosition == 0)
             entry.m_strPicture = g->m_strPath;
         else if (g->m_nPosition >= 1 && g->m_nPosition <= 8)
@@ -402,7 +402,7 @@ QString CSubDocument::GetWordTextAt(const CTextPos& p, CTextPos* startOut, CText
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty())
+    if (!w || w->Runs().isEmpty())
         return QString();
     CTextPos start = p;
     // Back to the word's start, or to just after a blank or tab before it.
@@ -452,7 +452,7 @@ int CSubDocument::GetAbbreviationLength(const CTextPos& p) const
 QString CSubDocument::GetSentenceAt(const CTextPos& position, CTextPos* startOut, CTextPos* endOut) const
 {
     const CParagraph* para = GetParagraph(position.m_nPara);
-    if (!para || !para->GetWord(position.m_nWord) || para->GetWord(position.m_nWord)->m_runs.isEmpty())
+    if (!para || !para->GetWord(position.m_nWord) || para->GetWord(position.m_nWord)->Runs().isEmpty())
         return QString();
     const auto isEnd = [](const QString& c) {
         return c == QLatin1String("!") || c == QLatin1String("?") || c == QLatin1String(".");
@@ -566,12 +566,13 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
             at.m_nWord = wi;
             if (para->WordsTouch(at, true))
                 continue;
-            for (CMisspelling& m : w->m_misspellings) {
+            for (int mi = 0; mi < w->Misspellings().size(); ++mi) {
+                const CMisspelling& m = w->Misspellings().at(mi);
                 if (m.m_bShown) {
-                    m.m_bShown = false;
+                    w->SetMisspellingShown(mi, false);
                     continue;
                 }
-                m.m_bShown = true;
+                w->SetMisspellingShown(mi, true);
                 m_spellStart.m_nPara = m_spellEnd.m_nPara = pi;
                 m_spellStart.m_nWord = m_spellEnd.m_nWord = wi;
                 m_spellStart.m_nRun = m.m_nStartRun;
@@ -579,10 +580,10 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
                 m_spellEnd.m_nRun = m.m_nEndRun;
                 m_spellEnd.m_nChar = m.m_nEndChar;
                 for (; para->WordsTouch(at, false); ++at.m_nWord)
-                    if (const CPicsWord* piece = para->Words().at(at.m_nWord + 1); !piece->m_misspellings.isEmpty()) {
+                    if (const CPicsWord* piece = para->Words().at(at.m_nWord + 1); !piece->Misspellings().isEmpty()) {
                         m_spellEnd.m_nWord = at.m_nWord + 1;
-                        m_spellEnd.m_nRun = piece->m_misspellings.first().m_nEndRun;
-                        m_spellEnd.m_nChar = piece->m_misspellings.first().m_nEndChar;
+                        m_spellEnd.m_nRun = piece->Misspellings().first().m_nEndRun;
+                        m_spellEnd.m_nChar = piece->Misspellings().first().m_nEndChar;
                     }
                 return true;
             }

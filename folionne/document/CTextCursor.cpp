@@ -25,8 +25,8 @@ bool cursorSameFormat(const CText* a, const CText* b)
 QString cursorHeadText(const CPicsWord* word, const CTextPos& at)
 {
     QString text;
-    for (int r = 0; r < word->m_runs.size() && r <= at.m_nRun; ++r) {
-        const QString& t = word->m_runs.at(r)->m_strText;
+    for (int r = 0; r < word->Runs().size() && r <= at.m_nRun; ++r) {
+        const QString& t = word->Runs().at(r)->m_strText;
         text += r == at.m_nRun ? t.left(at.m_nChar) : t;
     }
     return text;
@@ -36,14 +36,14 @@ QString cursorHeadText(const CPicsWord* word, const CTextPos& at)
 // when they look the same.
 void cursorAppendRuns(CPicsWord* to, CPicsWord* from)
 {
-    for (CText* run : std::as_const(from->m_runs)) {
-        CText* last = to->m_runs.isEmpty() ? nullptr : to->m_runs.last();
+    for (CText* run : from->TakeRuns()) {
+        CText* last = to->Runs().isEmpty() ? nullptr : to->Runs().last();
         if (last && last->m_strText.isEmpty()) {
             // An emptied run gives its place (and its font) to the text
             // that follows.
             run->m_logFont = last->m_logFont;
-            delete to->m_runs.takeLast();
-            last = to->m_runs.isEmpty() ? nullptr : to->m_runs.last();
+            delete to->TakeRun(to->RunCount() - 1);
+            last = to->Runs().isEmpty() ? nullptr : to->Runs().last();
         }
         if (last && cursorSameFormat(last, run)) {
             last->m_strText += run->m_strText;
@@ -51,10 +51,8 @@ void cursorAppendRuns(CPicsWord* to, CPicsWord* from)
             delete run;
             continue;
         }
-        run->m_pWord = to;
-        to->m_runs.append(run);
+        to->AppendRun(run);
     }
-    from->m_runs.clear();
 }
 
 } // namespace
@@ -152,12 +150,12 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    if (word->m_runs.isEmpty())
-        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
-    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
-    CText* run = word->m_runs.at(c.m_nRun);
+    if (word->Runs().isEmpty())
+        word->AppendRun(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+    c.m_nRun = qBound(0, c.m_nRun, int(word->Runs().size()) - 1);
+    CText* run = word->Runs().at(c.m_nRun);
     c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
-    if (!isTypingFormat(run) && !word->m_bMarkerWord) {
+    if (!isTypingFormat(run) && !word->IsMarkerWord()) {
         // The text typed is in the typing format: an empty run takes it,
         // and text in another format gets a run of its own at the cursor.
         if (!run->m_strText.isEmpty())
@@ -167,8 +165,8 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
         run->m_bShadow = sub->m_bCurrentShadow;
     }
     run->m_strText.insert(c.m_nChar, ch);
-    CParagraph* para = word->m_pParagraph;
-    if (cursorEndsWithBlank(word->GetText()) && para && para->PictureMode() && !word->m_bFixedPicture) {
+    CParagraph* para = word->Paragraph();
+    if (cursorEndsWithBlank(word->GetText()) && para && para->PictureMode() && !word->KeepsPictures()) {
         // A completed word that is edited gets its pictures again.
         word->ClearGraphics();
         CTextPos at = c;
@@ -189,30 +187,30 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    CParagraph* para = word->m_pParagraph;
-    if (word->m_runs.isEmpty())
-        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
-    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
-    CText* run = word->m_runs.at(c.m_nRun);
+    CParagraph* para = word->Paragraph();
+    if (word->Runs().isEmpty())
+        word->AppendRun(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+    c.m_nRun = qBound(0, c.m_nRun, int(word->Runs().size()) - 1);
+    CText* run = word->Runs().at(c.m_nRun);
     const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
-    const bool atWordEnd = c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+    const bool atWordEnd = c.m_nRun == word->Runs().size() - 1 && c.m_nChar >= run->m_strText.size();
     const bool lastWord = para->Words().indexOf(word) == para->Words().size() - 1;
     auto newWord = [&]() {
         CPicsWord* w = para->NewWord(true, sub->m_currentFont);
-        w->m_nPageIndex = word->m_nPageIndex;
-        w->m_nGraphicSize = para->PictureMode() ? sub->m_nCurrentGraphicSize : 0;
-        w->m_runs.first()->m_crColour = sub->m_crCurrentText;
-        w->m_runs.first()->m_bShadow = sub->m_bCurrentShadow;
+        w->SetPageIndex(word->PageIndex());
+        w->SetGraphicSizeValue(para->PictureMode() ? sub->m_nCurrentGraphicSize : 0);
+        w->Runs().first()->m_crColour = sub->m_crCurrentText;
+        w->Runs().first()->m_bShadow = sub->m_bCurrentShadow;
         return w;
     };
-    if (word->m_bFixedPicture) {
+    if (word->KeepsPictures()) {
         if (!atWordStart) {
             run->m_strText.insert(c.m_nChar, ch);
             c.m_nChar += 1;
             word->Measure();
         } else {
             CPicsWord* blank = newWord();
-            blank->m_runs.first()->m_strText = QString(ch);
+            blank->Runs().first()->m_strText = QString(ch);
             blank->Measure();
             para->InsertWord(c.m_nWord, blank);
             c.m_nWord += 1;
@@ -233,7 +231,7 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
         c.m_nRun = c.m_nChar = 0;
     } else if (atWordStart) {
         CPicsWord* blank = newWord();
-        blank->m_runs.first()->m_strText = QString(ch);
+        blank->Runs().first()->m_strText = QString(ch);
         blank->Measure();
         para->InsertWord(c.m_nWord, blank);
         c.m_nWord += 1;
@@ -243,7 +241,7 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
         CTextPos at = c;
         if (para->SplitWordAt(at)) {
             CPicsWord* head = para->Words().at(c.m_nWord);
-            head->m_runs.last()->m_strText.append(ch);
+            head->Runs().last()->m_strText.append(ch);
             head->ClearGraphics();
             CTextPos h = c;
             h.m_nRun = h.m_nChar = 0;
@@ -276,7 +274,7 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
     if (!sub->IsSelectionEmpty())
         return RemoveSelection();
     const bool wasTyping = sub->m_pTypingWord == word;
-    CParagraph* para = word->m_pParagraph;
+    CParagraph* para = word->Paragraph();
     // A paragraph whose only word is empty goes.
     if (para->Words().size() == 1 && word->GetText().isEmpty())
         return removeEmptyParagraph(para, word);
@@ -292,20 +290,20 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
         }
     } else if (c.m_nChar == 0) {
         c.m_nRun -= 1;
-        CText* r = word->m_runs.at(c.m_nRun);
+        CText* r = word->Runs().at(c.m_nRun);
         c.m_nChar = int(r->m_strText.size());
         if (c.m_nChar > 0) {
             r->m_strText.remove(c.m_nChar - 1, 1);
             c.m_nChar -= 1;
         }
     } else {
-        CText* r = word->m_runs.at(c.m_nRun);
+        CText* r = word->Runs().at(c.m_nRun);
         r->m_strText.remove(c.m_nChar - 1, 1);
         c.m_nChar -= 1;
     }
     CParagraph* now = sub->GetParagraph(c.m_nPara);
     CPicsWord* here = now ? now->GetWord(c.m_nWord) : nullptr;
-    if (here && !here->m_bFixedPicture) {
+    if (here && !here->KeepsPictures()) {
         here->ClearGraphics();
         CTextPos at = c;
         if (cursorEndsWithBlank(here->GetText()) && now->PictureMode())
@@ -326,9 +324,9 @@ CTextChange CTextCursor::removeEmptyParagraph(CParagraph* para, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    if (word->m_bFixedPicture) {
+    if (word->KeepsPictures()) {
         word->ClearGraphics();
-        word->m_bFixedPicture = 0;
+        word->SetKeepPictures(0);
         word->Measure();
     }
     const int index = int(sub->m_paragraphs.indexOf(para));
@@ -358,12 +356,12 @@ bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
     // The word joins the one before: that one loses its blank and editing
     // goes on at its end.
     CPicsWord* previous = para->Words().at(c.m_nWord - 1);
-    CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
+    CText* last = previous->Runs().isEmpty() ? nullptr : previous->Runs().last();
     if (last && cursorEndsWithBlank(last->m_strText))
         last->m_strText.chop(1);
-    const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
+    const int runIndex = qMax(0, int(previous->Runs().size()) - 1);
     const int charIndex = last ? int(last->m_strText.size()) : 0;
-    if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
+    if (word->GetText().isEmpty() && word->Graphics().isEmpty()) {
         forgetWord(word);
         para->RemoveWord(word);
         delete word;
@@ -386,8 +384,8 @@ CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWor
     p->SetIndentLevel(para->IndentLevel());
     p->CopyTabStops(*para);
     CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-    w->m_nPageIndex = word->m_nPageIndex;
-    w->m_nGraphicSize = p->PictureMode() ? sub->m_nCurrentGraphicSize : 0;
+    w->SetPageIndex(word->PageIndex());
+    w->SetGraphicSizeValue(p->PictureMode() ? sub->m_nCurrentGraphicSize : 0);
     w->Measure();
     p->AppendWord(w);
     p->Layout(p->Width());
@@ -396,11 +394,11 @@ CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWor
 
 CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
 {
-    if (word->m_bFixedPicture)
+    if (word->KeepsPictures())
         return CTextChange();
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    CParagraph* para = word->m_pParagraph;
+    CParagraph* para = word->Paragraph();
     const int index = int(sub->m_paragraphs.indexOf(para));
     const bool atEnd = sub->IsAtParagraphEnd(c);
     const bool atStart = sub->IsAtParagraphStart(c);
@@ -428,8 +426,8 @@ CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
             c = keep;
         }
     } else {
-        CText* run = word->m_runs.value(c.m_nRun);
-        const bool wordEnd = run && c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+        CText* run = word->Runs().value(c.m_nRun);
+        const bool wordEnd = run && c.m_nRun == word->Runs().size() - 1 && c.m_nChar >= run->m_strText.size();
         bool split = false;
         if (wordEnd) {
             if (c.m_nWord == para->Words().size() - 1)
@@ -504,13 +502,13 @@ CPicsWord* CTextCursor::removeInsideWord(CParagraph* para, const CTextPos& a, co
 {
     CPicsWord* word = para->Words().at(a.m_nWord);
     if (a.m_nRun == b.m_nRun)
-        word->m_runs.at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
+        word->Runs().at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
     else
         word->DeleteRange(a.m_nRun, a.m_nChar, b.m_nRun, b.m_nChar);
     word->ClearGraphics();
     // A word taken out whole goes, and the caret stands at the start of
     // the next one, which keeps its pictures.
-    if (word->GetText().isEmpty() && !word->m_bFixedPicture && a.m_nWord + 1 < para->Words().size()) {
+    if (word->GetText().isEmpty() && !word->KeepsPictures() && a.m_nWord + 1 < para->Words().size()) {
         para->TakeWord(a.m_nWord);
         forgetWord(word);
         delete word;
@@ -555,7 +553,7 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
             paraA->RemoveWord(wb);
             forgetWord(wb);
             delete wb;
-            caret.m_nRun = qMin(a.m_nRun, int(wa->m_runs.size()) - 1);
+            caret.m_nRun = qMin(a.m_nRun, int(wa->Runs().size()) - 1);
         }
     }
     if (typingGone)
@@ -601,9 +599,9 @@ void CTextCursor::lookUpSeam(CParagraph* para, CPicsWord* seam)
     // being written is looked up when it is completed).
     const QString text = seam->GetText();
     const CTextPos& c = m_text->m_cursor;
-    const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->m_runs.isEmpty() && c.m_nRun == seam->m_runs.size() - 1
-                             && c.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
-    if (seam->m_bFixedPicture || !para->PictureMode() || !seam->m_graphics.isEmpty() || text.trimmed().isEmpty()
+    const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->Runs().isEmpty() && c.m_nRun == seam->Runs().size() - 1
+                             && c.m_nChar >= seam->Runs().last()->m_strText.size() && !text.isEmpty();
+    if (seam->KeepsPictures() || !para->PictureMode() || !seam->Graphics().isEmpty() || text.trimmed().isEmpty()
         || caretEndsIt)
         return;
     CTextPos at = c;
@@ -618,21 +616,21 @@ CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, co
     CParagraph* para = sub->GetParagraph(start.m_nPara);
     CPicsWord* word = para ? para->GetWord(start.m_nWord) : nullptr;
     if (!word || text.isEmpty() || end.m_nPara != start.m_nPara || end.m_nWord != start.m_nWord
-        || !start.IsBefore(end) || start.m_nRun >= word->m_runs.size() || end.m_nRun >= word->m_runs.size())
+        || !start.IsBefore(end) || start.m_nRun >= word->Runs().size() || end.m_nRun >= word->Runs().size())
         return CTextChange();
     // The new letters take the place of the old ones in the run where
     // those began, in its format; what stood around them stays.
     const int offset = int(cursorHeadText(word, start).size());
-    CText* first = word->m_runs.at(start.m_nRun);
+    CText* first = word->Runs().at(start.m_nRun);
     if (start.m_nRun == end.m_nRun) {
         first->m_strText.replace(start.m_nChar, end.m_nChar - start.m_nChar, text);
     } else {
         word->DeleteRange(start.m_nRun, start.m_nChar, end.m_nRun, end.m_nChar);
         first->m_strText.insert(start.m_nChar, text);
     }
-    if (para->PictureMode() && !word->m_bFixedPicture) {
+    if (para->PictureMode() && !word->KeepsPictures()) {
         word->ClearGraphics();
-        word->m_nChoice = 0;
+        word->SetCurrentChoice(0);
         const QString replaced = word->GetText();
         CTextPos at = start;
         at.m_nRun = at.m_nChar = 0;

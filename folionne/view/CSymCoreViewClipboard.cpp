@@ -63,12 +63,12 @@ bool holdsImportedPicture(const CFrame* f)
         return false;
     if (f->m_bPictureFrame) {
         const CParagraph* p = sub->m_paragraphs.first();
-        return !p->Words().isEmpty() && !p->Words().first()->m_graphics.isEmpty()
-               && isImportedPicture(p->Words().first()->m_graphics.first());
+        return !p->Words().isEmpty() && !p->Words().first()->Graphics().isEmpty()
+               && isImportedPicture(p->Words().first()->Graphics().first());
     }
     for (const CParagraph* p : sub->m_paragraphs)
         for (const CPicsWord* w : p->Words())
-            if (!w->m_graphics.isEmpty() && isImportedPicture(w->m_graphics.first()))
+            if (!w->Graphics().isEmpty() && isImportedPicture(w->Graphics().first()))
                 return true;
     return false;
 }
@@ -125,12 +125,12 @@ QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* piec
         const CParagraph* p = sub->m_paragraphs.at(pi);
         for (int wi = 0; wi < p->Words().size(); ++wi) {
             const CPicsWord* w = p->Words().at(wi);
-            for (int ri = 0; ri < w->m_runs.size(); ++ri) {
+            for (int ri = 0; ri < w->Runs().size(); ++ri) {
                 CTextPos here;
                 here.m_nPara = pi;
                 here.m_nWord = wi;
                 here.m_nRun = ri;
-                const CText* r = w->m_runs.at(ri);
+                const CText* r = w->Runs().at(ri);
                 const QString& run = r->m_strText;
                 CTextPos start = here, end = here;
                 end.m_nChar = int(run.size());
@@ -367,8 +367,8 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
             if (sub && !sub->m_paragraphs.isEmpty() && !sub->m_paragraphs.first()->Words().isEmpty()) {
                 CPicsWord* w = sub->m_paragraphs.first()->Words().first();
                 w->ClearGraphics();
-                if (w->m_runs.isEmpty())
-                    w->m_runs.append(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
+                if (w->Runs().isEmpty())
+                    w->AppendRun(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
                 w->Measure();
             }
             f->m_bPictureFrame = CFrame::NoPicture;
@@ -602,10 +602,10 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
     if (word && !text.isEmpty()) {
         // The word shows the picture instead of its own.
         word->ClearGraphics();
-        if (word->m_nGraphicSize <= 0)
-            word->m_nGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"),
-                                                                  QStringLiteral("Graphic Size Frame(T)"), 907);
-        word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, 0));
+        if (word->GraphicSize() <= 0)
+            word->SetGraphicSizeValue(
+                CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907));
+        word->AppendGraphic(word->AddGraphic(word->GraphicSize(), 0, path, false, 0));
         word->Measure();
         sub->FormatWords(sub->m_nWidth);
         sub->LayoutParagraphs(0, 0);
@@ -621,7 +621,7 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
             under->m_nHeight = int(under->m_nWidth / (0.02 * a));
         else
             under->m_nWidth = int(0.02 * a * under->m_nHeight);
-        word->m_graphics.append(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
+        word->AppendGraphic(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
         under->m_bPictureFrame = CFrame::PictureFile;
         sub->m_paragraphs.first()->SetPictureMode(1);
         word->Measure();
@@ -660,8 +660,8 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     CParagraph* para = sub->NewParagraph(sub->m_nWidth);
     para->SetPictureMode(1);
     CPicsWord* word = para->NewWord(true, sub->m_currentFont);
-    word->m_nPageIndex = page;
-    word->m_graphics.append(word->AddGraphic(height, 0, path, false, 0));
+    word->SetPageIndex(page);
+    word->AppendGraphic(word->AddGraphic(height, 0, path, false, 0));
     para->AppendWord(word);
     sub->m_paragraphs.append(para);
     f->m_bPictureFrame = CFrame::PictureFile;

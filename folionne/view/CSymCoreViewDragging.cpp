@@ -92,7 +92,7 @@ void CSymCoreView::mirrorFrame(CFrame* f, bool across, bool down)
     if (f->m_bPictureFrame) {
         for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
             for (CPicsWord* word : std::as_const(para->Words()))
-                for (CGraphic* g : std::as_const(word->m_graphics)) {
+                for (CGraphic* g : std::as_const(word->Graphics())) {
                     g->m_bFlipHorz = f->m_bFlipHorz;
                     g->m_bFlipVert = f->m_bFlipVert;
                 }
@@ -141,7 +141,7 @@ void CSymCoreView::MoveFrameToPage(CFrame* f, int page)
             member->m_nPage = page;
         for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
             for (CPicsWord* word : std::as_const(para->Words()))
-                word->m_nPageIndex = page;
+                word->SetPageIndex(page);
     }
 }
 

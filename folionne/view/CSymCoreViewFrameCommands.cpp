@@ -191,11 +191,10 @@ bool CSymCoreView::ClearFrameContent(CFrame* frame)
     CPicsWord* word = first && !first->Words().isEmpty() ? first->Words().first() : nullptr;
     frame->m_bPictureFrame = CFrame::NoPicture;
     if (word) {
-        qDeleteAll(word->m_graphics);
-        word->m_graphics.clear();
-        word->m_bFramePicture = 0;
-        if (word->m_runs.isEmpty())
-            word->m_runs.append(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
+        word->DeleteGraphics();
+        word->SetPictureOnly(0);
+        if (word->Runs().isEmpty())
+            word->AppendRun(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
     }
     text->m_cursor.Reset();
     text->m_selStart.Reset();

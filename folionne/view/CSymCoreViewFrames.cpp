@@ -62,7 +62,7 @@ CFrame* CSymCoreView::CreateCallout(const QRect& device)
     first->SetPictureMode(0);
     first->SetAlignment(1);
     CPicsWord* start = first->NewWord(true, text->m_currentFont);
-    start->m_nPageIndex = page;
+    start->SetPageIndex(page);
     first->AppendWord(start);
     text->m_paragraphs.append(first);
     text->FormatWords(text->m_nWidth);
@@ -112,7 +112,7 @@ CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool f
     CParagraph* first = text->NewParagraph(text->m_nWidth);
     first->SetPictureMode(pictures ? 1 : 0);
     CPicsWord* start = first->NewWord(true, text->m_currentFont);
-    start->m_nPageIndex = page;
+    start->SetPageIndex(page);
     first->AppendWord(start);
     text->m_paragraphs.append(first);
     text->FormatWords(text->m_nWidth);
@@ -147,13 +147,13 @@ void CSymCoreView::OnToggleTextPictureMode()
         CTextPos at = sub->m_cursor;
         for (int i = 0; i < para->Words().size(); ++i) {
             CPicsWord* word = para->Words().at(i);
-            if (word->m_bFixedPicture || word->GetText().trimmed().isEmpty())
+            if (word->KeepsPictures() || word->GetText().trimmed().isEmpty())
                 continue;
             word->ClearGraphics();
             // Words typed in text mode have no picture choice yet: they
             // take their first.
-            if (word->m_nChoice < 0)
-                word->m_nChoice = 0;
+            if (word->CurrentChoice() < 0)
+                word->SetCurrentChoice(0);
             at.m_nWord = i;
             lookUp(sub, word, at);
         }

@@ -130,9 +130,9 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
         if (pi == from.m_nPara && first < p->Words().size()) {
             const CPicsWord* w = p->Words().at(first);
             QString rest;
-            for (int r = qMax(0, from.m_nRun); r < w->m_runs.size(); ++r)
-                rest += r == from.m_nRun ? w->m_runs.at(r)->m_strText.mid(qMax(0, from.m_nChar))
-                                         : w->m_runs.at(r)->m_strText;
+            for (int r = qMax(0, from.m_nRun); r < w->Runs().size(); ++r)
+                rest += r == from.m_nRun ? w->Runs().at(r)->m_strText.mid(qMax(0, from.m_nChar))
+                                         : w->Runs().at(r)->m_strText;
             if (rest.trimmed().isEmpty() && (from.m_nRun > 0 || from.m_nChar > 0))
                 ++first;
         }
@@ -141,7 +141,7 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
             --last;
         for (int wi = first; wi <= last && wi < p->Words().size(); ++wi) {
             const CPicsWord* w = p->Words().at(wi);
-            if (w->m_bMarkerWord || w->m_bBulletWord)
+            if (w->IsMarkerWord() || w->IsBulletWord())
                 continue;
             const QString t = spokenText(w);
             if (t.isEmpty())
@@ -200,14 +200,14 @@ void CSymCoreView::onSpokenWord(int spacesBefore)
     const SpokenWord& spoken = m_spokenWords.at(index);
     const CParagraph* p = sub->GetParagraph(spoken.para);
     const CPicsWord* w = p && spoken.para < sub->m_paragraphs.size() ? p->GetWord(spoken.word) : nullptr;
-    if (!w || w->m_runs.isEmpty())
+    if (!w || w->Runs().isEmpty())
         return;
     CTextPos start;
     start.m_nPara = spoken.para;
     start.m_nWord = spoken.word;
     CTextPos end = start;
-    end.m_nRun = int(w->m_runs.size()) - 1;
-    QString last = w->m_runs.last()->m_strText;
+    end.m_nRun = int(w->Runs().size()) - 1;
+    QString last = w->Runs().last()->m_strText;
     while (last.endsWith(QLatin1Char(' ')) || last.endsWith(QLatin1Char('\t')))
         last.chop(1);
     end.m_nChar = int(last.size());
@@ -257,8 +257,8 @@ void CSymCoreView::speakFinishedSentence(CSubDocument* sub)
     if (text.isEmpty() || !QStringLiteral(".!?").contains(text.back()))
         return;
     CTextPos end = at;
-    end.m_nRun = int(w->m_runs.size()) - 1;
-    end.m_nChar = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size()) - 1;
+    end.m_nRun = int(w->Runs().size()) - 1;
+    end.m_nChar = w->Runs().isEmpty() ? 0 : int(w->Runs().last()->m_strText.size()) - 1;
     if (sub->GetAbbreviationLength(end) > 0)
         return;
     CTextPos a, b;

@@ -74,8 +74,8 @@ struct ClipPage {
         const QStringList words = text.split(QLatin1Char(' '));
         for (int i = 0; i < words.size(); ++i) {
             CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-            w->m_runs.first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
-            w->m_nPageIndex = page;
+            w->Runs().first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
+            w->SetPageIndex(page);
             p->AppendWord(w);
         }
         sub->m_paragraphs.append(p);
@@ -248,7 +248,7 @@ private slots:
         CFrame* plain = first.textFrame(1, 1000, 1000, QStringLiteral("uno"));
         CFrame* carried = first.textFrame(1, 5000, 3000, QStringLiteral("dos"));
         CPicsWord* word = carried->m_pSubDoc->m_paragraphs.first()->Words().first();
-        word->m_graphics.append(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
+        word->AppendGraphic(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
         ClipPage second(fx);
         second.view->SetCurrentPage(2);
 
@@ -292,7 +292,7 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* f = cp.textFrame(1, 1000, 1000, QStringLiteral("uno casa roja"));
-        f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_strText = QStringLiteral("una ");
+        f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("una ");
         cp.editText(f);
         CSubDocument* sub = f->m_pSubDoc;
         auto at = [](int k) {
@@ -328,12 +328,12 @@ private slots:
         ClipPage cp(fx);
         CFrame* source = cp.textFrame(1, 1000, 1000, QStringLiteral("rojo azul"));
         CParagraph* p = source->m_pSubDoc->m_paragraphs.first();
-        CText* red = p->Words().at(0)->m_runs.first();
+        CText* red = p->Words().at(0)->Runs().first();
         red->m_logFont.lfFaceName = QStringLiteral("DejaVu Serif");
         red->m_logFont.lfHeight = 480;
         red->m_logFont.lfWeight = 700;
         red->m_crColour = 0x0000FF;
-        CText* blue = p->Words().at(1)->m_runs.first();
+        CText* blue = p->Words().at(1)->Runs().first();
         blue->m_logFont.lfFaceName = QStringLiteral("DejaVu Sans Mono");
         blue->m_logFont.lfHeight = 300;
         blue->m_logFont.lfItalic = 1;
@@ -350,7 +350,7 @@ private slots:
         // Each character's format, read run by run.
         QStringList formats;
         for (const CPicsWord* w : target->m_pSubDoc->m_paragraphs.first()->Words())
-            for (const CText* r : w->m_runs)
+            for (const CText* r : w->Runs())
                 for (const QChar c : r->m_strText)
                     if (!c.isSpace())
                         formats << QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -375,7 +375,7 @@ private slots:
         cp.key(Qt::Key_V);
         QCOMPARE(frameText(other), QStringLiteral("rojo"));
         for (const CPicsWord* w : other->m_pSubDoc->m_paragraphs.first()->Words())
-            for (const CText* r : w->m_runs)
+            for (const CText* r : w->Runs())
                 if (!r->m_strText.isEmpty())
                     QCOMPARE(r->m_logFont.lfFaceName, typing.lfFaceName);
     }
@@ -436,10 +436,10 @@ private slots:
             CFrame* f = cp.view->TrackedFrame();
             QVERIFY(f && f->m_bPictureFrame == 1);
             const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
-            QCOMPARE(w->m_graphics.size(), 1);
-            files << CAppEnvironment::ResolvePicturePath(w->m_graphics.first()->m_strPath, 0);
+            QCOMPARE(w->Graphics().size(), 1);
+            files << CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
             // The picture keeps its shape.
-            const CRect r = w->m_graphics.first()->m_rect;
+            const CRect r = w->Graphics().first()->m_rect;
             QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2,
                      qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
         }
@@ -471,7 +471,7 @@ private slots:
         QVERIFY(first && second && first != second);
         auto fileOf = [](const CFrame* f) {
             const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
-            return CAppEnvironment::ResolvePicturePath(w->m_graphics.first()->m_strPath, 0);
+            return CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
         };
         QVERIFY(fileOf(first) != fileOf(second));
         // Both were copied into the document's own folder first.
@@ -582,7 +582,7 @@ private slots:
         QCOMPARE(f->m_bPictureFrame, pictureFrame);
         const QList<CPicsWord*> words = f->m_pSubDoc->m_paragraphs.first()->Words();
         for (int i = 0; i < words.size(); ++i) {
-            const bool has = !words.at(i)->m_graphics.isEmpty() && words.at(i)->m_graphics.first()->m_strPath == picture;
+            const bool has = !words.at(i)->Graphics().isEmpty() && words.at(i)->Graphics().first()->m_strPath == picture;
             QVERIFY2(has == (i == wordWithPicture), qPrintable(QString::number(i)));
         }
         if (pictureFrame == 2) {
@@ -591,9 +591,9 @@ private slots:
             QCOMPARE(f->m_nSelState, 2);
             QCOMPARE(cp.view->SelectedFrames(), QList<CFrame*>{f});
             QCOMPARE(f->m_nVertAlign, 0);
-            QVERIFY(words.first()->m_bFramePicture);
+            QVERIFY(words.first()->IsPictureOnly());
             QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), QSize(width, height));
-            const CRect r = words.first()->m_graphics.first()->m_rect;
+            const CRect r = words.first()->Graphics().first()->m_rect;
             QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2 && r.Width() > 0,
                      qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
         } else if (!placed) {
@@ -619,7 +619,7 @@ private slots:
         };
         const auto shown = [&](const CFrame* f) {
             const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
-            return w->m_graphics.size() == 1 ? QFileInfo(w->m_graphics.first()->m_strPath).fileName() : QString();
+            return w->Graphics().size() == 1 ? QFileInfo(w->Graphics().first()->m_strPath).fileName() : QString();
         };
         const QPoint inside = cp.view->FrameDeviceRect(only()).center();
         QCOMPARE(cp.view->PlaceChosenPicture(red, inside), only());

@@ -147,7 +147,7 @@ struct DcProgram {
         for (const QChar c : keys)
             view()->ProcessChar(c);
     }
-    CText* firstRun() const { return view()->CurrentText()->m_paragraphs.first()->Words().first()->m_runs.first(); }
+    CText* firstRun() const { return view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first(); }
     QString words() const
     {
         QString out;
@@ -278,7 +278,7 @@ private slots:
              [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->PictureMode() == 1; }},
             {"the next picture choice (F9)", Cmd::NextPictureChoice,
              [](DcProgram& p) { p.pictureWord(); },
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->m_nChoice == 1; }},
+             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->CurrentChoice() == 1; }},
             {"cut", Cmd::EditCut, all, [](DcProgram& p) { return p.words().isEmpty(); }},
             {"paste", Cmd::EditPaste, [](DcProgram&) { QGuiApplication::clipboard()->setText(QStringLiteral(" hola")); },
              [](DcProgram& p) { return p.words().endsWith(QStringLiteral("hola")); }},
@@ -535,10 +535,10 @@ private slots:
              [=](DcProgram& p) {
                  p.pictureWord();
                  all(p);
-                 p.before = p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.value(0)->m_rect.Height();
+                 p.before = p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_rect.Height();
              },
              [](DcProgram& p) {
-                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.value(0)->m_rect.Height() > p.before;
+                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_rect.Height() > p.before;
              },
              [](DcProgram& p) { CViewCommands::StepPictureSize(p.view(), true); }},
             {"the content to the frame's bottom", 0,
@@ -555,7 +555,7 @@ private slots:
                  p.pictureWord();
                  all(p);
              },
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.value(0)->m_nSkinTone != 0; },
+             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_nSkinTone != 0; },
              [](DcProgram& p) { p.view()->CycleSkinToneOfSelection(); }},
             {"a picture file put on the page", 0, framesBefore, oneMore,
              [=](DcProgram& p) {
@@ -619,7 +619,7 @@ private slots:
                  p.view()->CurrentText()->SelectAll();
              },
              [](DcProgram& p) {
-                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.value(0)->m_nColourMode != 0;
+                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_nColourMode != 0;
              }},
         };
         const QStringList wrong = runCases(cases, true);

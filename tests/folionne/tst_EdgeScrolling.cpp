@@ -285,7 +285,7 @@ private slots:
         CParagraph* first = text->NewParagraph(text->m_nWidth);
         first->SetPictureMode(0);
         CPicsWord* start = first->NewWord(true, text->m_currentFont);
-        start->m_nPageIndex = 1;
+        start->SetPageIndex(1);
         first->AppendWord(start);
         text->m_paragraphs.append(first);
         text->FormatWords(text->m_nWidth);
@@ -361,8 +361,8 @@ private slots:
             CParagraph* p = text->NewParagraph(text->m_nWidth);
             p->SetPictureMode(0);
             CPicsWord* w = p->NewWord(true, text->m_currentFont);
-            w->m_runs.first()->m_strText = QStringLiteral("renglón%1").arg(n);
-            w->m_nPageIndex = 1;
+            w->Runs().first()->m_strText = QStringLiteral("renglón%1").arg(n);
+            w->SetPageIndex(1);
             p->AppendWord(w);
             text->m_paragraphs.append(p);
         }

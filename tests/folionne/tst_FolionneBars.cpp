@@ -121,8 +121,8 @@ struct BarProgram {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         for (const QString& w : words) {
             CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-            word->m_runs.first()->m_strText = w;
-            word->m_nPageIndex = 1;
+            word->Runs().first()->m_strText = w;
+            word->SetPageIndex(1);
             p->AppendWord(word);
         }
         sub->m_paragraphs.append(p);
@@ -141,7 +141,7 @@ struct BarProgram {
         sub->m_selStart.Reset();
         sub->m_selStart.m_nWord = word;
         sub->m_selEnd = sub->m_selStart;
-        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->Words().at(word)->m_runs.first()->m_strText.trimmed().size();
+        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->Words().at(word)->Runs().first()->m_strText.trimmed().size();
         sub->m_cursor = sub->m_selEnd;
         idle();
     }
@@ -163,7 +163,7 @@ struct BarProgram {
         QStringList out;
         for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
             for (const CPicsWord* w : p->Words())
-                for (const CText* t : w->m_runs) {
+                for (const CText* t : w->Runs()) {
                     QString s = t->m_strText.trimmed() + QLatin1Char(':');
                     if (t->m_logFont.lfWeight >= 700)
                         s += QLatin1Char('b');
@@ -349,7 +349,7 @@ private slots:
             p.formatBar()->OnPictureSize(QString::number(s.mm));
             p.idle();
             QTest::mouseClick(p.formatButton(s.larger ? 1304 : 1305), Qt::LeftButton);
-            const int word = sub->m_paragraphs.first()->Words().first()->m_nGraphicSize;
+            const int word = sub->m_paragraphs.first()->Words().first()->GraphicSize();
             QVERIFY2(CViewCommands::TwipsToMillimetres(word) == s.after,
                      qPrintable(QStringLiteral("%1 mm %2: %3").arg(s.mm).arg(s.larger).arg(CViewCommands::TwipsToMillimetres(word))));
         }
@@ -556,7 +556,7 @@ private slots:
         QTest::mouseClick(p.frame()->GroupingBar()->Button(button), Qt::LeftButton);
         QString now;
         for (const CFrame* f : p.doc()->m_pMainSubDoc->m_frames)
-            now += f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_strText;
+            now += f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText;
         QCOMPARE(now, order);
     }
 
@@ -747,7 +747,7 @@ private slots:
 
         // The palette holds the page: nothing is spoken or checked.
         CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->Words().at(1);
-        dog->m_graphics.append(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
+        dog->AppendGraphic(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
         // The sentence heard, the caret went on past it: back to the dog.
         p.selectWord(f, 1);
         p.view()->OnShowColoursPalette();
@@ -757,13 +757,13 @@ private slots:
             bar->OnButton(id);
         QVERIFY(heard.isEmpty());
         QVERIFY(!p.view()->IsSpellChecking());
-        QCOMPARE(dog->m_bFixedPicture, 0);
+        QCOMPARE(dog->KeepsPictures(), 0);
         p.view()->CloseColoursPalette();
         CAppContext::app().inputEnabled = true;
 
         p.selectWord(f, 1);
         bar->OnButton(CSpchSpellToolbar::F11);
-        QCOMPARE(dog->m_bFixedPicture, 1);
+        QCOMPARE(dog->KeepsPictures(), 1);
         QVERIFY(p.view()->hasFocus() || QApplication::focusWidget() == p.view() || !p.frame()->isActiveWindow());
         CSpeech::SetSilent(false);
     }
@@ -991,7 +991,7 @@ private slots:
         CSubDocument* text = f->m_pSubDoc;
         text->m_paragraphs.first()->SetPictureMode(1);
         CPicsWord* word = text->m_paragraphs.first()->Words().first();
-        word->m_nChoice = 0;
+        word->SetCurrentChoice(0);
         CTextPos at;
         at.m_nChar = 6;
         QVERIFY(text->SymboliseWord(word, at, nullptr, nullptr, false, true, false));
@@ -1002,7 +1002,7 @@ private slots:
         QCOMPARE(choices->ChoiceCount(), 3);
         const auto shown = [&] {
             CPicsWord* w = text->m_paragraphs.first()->Words().first();
-            for (const CGraphic* g : w->m_graphics)
+            for (const CGraphic* g : w->Graphics())
                 if (g->m_nPosition == 0)
                     return g->m_strPath.section(QLatin1Char('\\'), -1);
             return QString();
@@ -1021,7 +1021,7 @@ private slots:
         QCOMPARE(text->m_paragraphs.first()->Words().first()->GetText(), QStringLiteral("perro "));
         // Undo gives the picture back.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.isEmpty(), false);
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().isEmpty(), false);
     }
 
     // The callouts' palette: the writing tools' button opens it; a bubble

@@ -348,7 +348,7 @@ private slots:
         int arrangedAt = 0;
         // The first letters of the text being written.
         const auto firstRun = [&] {
-            return view()->CurrentText()->m_paragraphs.first()->Words().first()->m_runs.first();
+            return view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first();
         };
         struct Case {
             int id;
@@ -414,11 +414,11 @@ private slots:
                      view()->ProcessChar(c);
                  // Written after F10, the word shows its first picture.
                  const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
-                 QVERIFY(w->m_nChoice == 0 && !w->m_graphics.isEmpty());
+                 QVERIFY(w->CurrentChoice() == 0 && !w->Graphics().isEmpty());
              },
              [&] {
                  const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
-                 return w->GetText().trimmed() == QLatin1String("zumo") && w->m_nChoice == 1;
+                 return w->GetText().trimmed() == QLatin1String("zumo") && w->CurrentChoice() == 1;
              }},
             // Spelling and speech of the frame being written.
             {Cmd::SpellCheck,
@@ -517,7 +517,7 @@ private slots:
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 700, 200, 120), false, false));
                  CFrame* f = view()->TrackedFrame();
-                 f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_strText = QStringLiteral("hola");
+                 f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola");
                  f->m_nSelState = 2;
              },
              [&] {
@@ -794,7 +794,7 @@ private slots:
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), true, false));
                  CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
-                 w->m_graphics.append(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
+                 w->AppendGraphic(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
              },
              [&] {
                  const bool open = view()->IsColoursPaletteOpen();
@@ -821,7 +821,7 @@ private slots:
                  view()->CurrentText()->SelectAll();
              },
              [&] {
-                 const CText* t = view()->CurrentText()->m_paragraphs.first()->Words().first()->m_runs.first();
+                 const CText* t = view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first();
                  return t->m_logFont.lfFaceName == QLatin1String("DejaVu Serif") && t->m_logFont.lfHeight == 28 * 20
                         && t->m_logFont.lfItalic && p.app->asked.last().startsWith(QLatin1String("font "));
              }},
@@ -1129,7 +1129,7 @@ private slots:
             CParagraph* para = text->NewParagraph(text->m_nWidth);
             for (const char* w : {"el ", "perro ", "come ", "una ", "manzana ", ""}) {
                 CPicsWord* word = para->NewWord(true, text->m_currentFont);
-                word->m_runs.first()->m_strText = QString::fromLatin1(w);
+                word->Runs().first()->m_strText = QString::fromLatin1(w);
                 para->AppendWord(word);
             }
             text->m_paragraphs.append(para);
@@ -1305,7 +1305,7 @@ private slots:
         QVERIFY2(qAbs(placed.left() - at.x()) <= 3 && qAbs(placed.top() - at.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
         CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
-        QCOMPARE(word->m_graphics.size(), 1);
+        QCOMPARE(word->Graphics().size(), 1);
         QCOMPARE(QFileInfo(word->GetGraphic(0)->m_strPath).fileName(), QStringLiteral("sol.png"));
         QVERIFY(doc->IsModified());
         // Used up: the next click places nothing more.
@@ -1324,7 +1324,7 @@ private slots:
         doc = p.app->CurrentDocument();
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
         word = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
-        QCOMPARE(word->m_graphics.size(), 1);
+        QCOMPARE(word->Graphics().size(), 1);
         // The document carried the picture: it is there though its file
         // in the folder has gone.
         QVERIFY(QFileInfo(CLocalPath::find(word->GetGraphic(0)->m_strPath)).isFile()

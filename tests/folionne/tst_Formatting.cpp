@@ -53,8 +53,8 @@ struct FormatPage {
         p->SetPictureMode(0);
         for (const char* w : words) {
             CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-            word->m_runs.first()->m_strText = QString::fromUtf8(w);
-            word->m_nPageIndex = 1;
+            word->Runs().first()->m_strText = QString::fromUtf8(w);
+            word->SetPageIndex(1);
             p->AppendWord(word);
         }
         sub->m_paragraphs.append(p);
@@ -71,7 +71,7 @@ struct FormatPage {
             QStringList runs;
             for (const CParagraph* p : f->m_pSubDoc->m_paragraphs) {
                 for (const CPicsWord* w : p->Words())
-                    for (const CText* t : w->m_runs)
+                    for (const CText* t : w->Runs())
                         runs << QStringLiteral("%1/%2/%3/%4")
                                     .arg(t->m_strText.trimmed(),
                                          t->m_logFont.lfFaceName == face ? QStringLiteral("F") : t->m_logFont.lfFaceName)
@@ -168,7 +168,7 @@ private slots:
         if (command == QLatin1String("centre") && target == QLatin1String("word")) {
             // The centred line starts further in.
             const CPicsWord* firstWord = a->m_pSubDoc->m_paragraphs.first()->Words().first();
-            QVERIFY(firstWord->m_rect.left > 500);
+            QVERIFY(firstWord->Box().left > 500);
         }
         // Undo brings back what was.
         QTest::keyClick(fp.view.get(), Qt::Key_Z, Qt::ControlModifier);

@@ -50,8 +50,8 @@ struct FoPage {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = name;
-        w->m_nPageIndex = page;
+        w->Runs().first()->m_strText = name;
+        w->SetPageIndex(page);
         p->AppendWord(w);
         sub->m_paragraphs.append(p);
         return f;

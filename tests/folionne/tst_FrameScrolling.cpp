@@ -71,8 +71,8 @@ struct ScrollPage {
         CParagraph* p = text->NewParagraph(text->m_nWidth);
         p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, text->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nPageIndex = f->m_nPage;
+        w->Runs().first()->m_strText = word;
+        w->SetPageIndex(f->m_nPage);
         p->AppendWord(w);
         text->m_paragraphs.append(p);
     }
@@ -159,14 +159,14 @@ private slots:
         ScrollPage page;
         CFrame* f = page.addFrame(1, 1000, 2, fixed, bar);
         const int height = f->m_nHeight;
-        const int font = f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_logFont.lfHeight;
+        const int font = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(f->ContentScrollRange(), 0);
         for (int i = 2; i < 14; ++i)
             page.appendLine(f, QStringLiteral("linea%1").arg(i));
         f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
         f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
         QCOMPARE(f->m_nHeight == height, frameKept);
-        const int after = f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_logFont.lfHeight;
+        const int after = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(after == font, textKept);
         QCOMPARE(f->ContentScrollRange() > 0, scrolls);
         page.view->UpdateFrameScrollBars();

@@ -91,9 +91,9 @@ struct ColourPage {
             CParagraph* p = sub->NewParagraph(sub->m_nWidth);
             p->SetPictureMode(1);
             CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-            word->m_runs.first()->m_strText = QStringLiteral("casa");
-            word->m_nPageIndex = page;
-            word->m_graphics.append(word->AddGraphic(600, 0, source, false, 0));
+            word->Runs().first()->m_strText = QStringLiteral("casa");
+            word->SetPageIndex(page);
+            word->AppendGraphic(word->AddGraphic(600, 0, source, false, 0));
             p->AppendWord(word);
             sub->m_paragraphs.append(p);
             sub->FormatWords(sub->m_nWidth);
@@ -108,7 +108,7 @@ struct ColourPage {
     }
     static CGraphic* pictureOf(const CFrame* f)
     {
-        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_graphics.first();
+        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().first();
     }
     static QList<int> drawn(const CFrame* f)
     {

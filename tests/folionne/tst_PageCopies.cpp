@@ -61,8 +61,8 @@ struct PcDoc {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nPageIndex = page;
+        w->Runs().first()->m_strText = word;
+        w->SetPageIndex(page);
         p->AppendWord(w);
         sub->m_paragraphs.append(p);
         return f;
@@ -235,7 +235,7 @@ private slots:
         CFrame* uno = d.frame(1, 1000, 1000, QStringLiteral("uno"));
         d.start();
         d.view->OnCopyCurrentPage();
-        uno->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_strText = QStringLiteral("cambiado");
+        uno->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("cambiado");
         d.frame(1, 1000, 3000, QStringLiteral("otro"));
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();
@@ -293,7 +293,7 @@ private slots:
         WFolionneFixture fx;
         PcDoc d(5);
         CFrame* f = d.frame(3, 500, 500, QStringLiteral("hoja #"));
-        const CText* field = f->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first();
+        const CText* field = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first();
         d.start();
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();

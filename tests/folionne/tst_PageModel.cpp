@@ -32,10 +32,10 @@ CParagraph* pmParagraph(CSubDocument* owner, const QStringList& words)
     p->SetOwner(owner);
     for (const QString& text : words) {
         auto* w = new CPicsWord;
-        w->m_pParagraph = p;
+        w->SetParagraph(p);
         CText* t = w->AddTextRun(CLogFont(), 0, 0);
         t->m_strText = text;
-        w->m_runs.append(t);
+        w->AppendRun(t);
         p->AppendWord(w);
     }
     owner->m_paragraphs.append(p);
@@ -365,16 +365,16 @@ void tst_PageModel::wrappedLinesStartAtTheIndent()
     font.lfHeight = 400;
     font.lfFaceName = QStringLiteral("Comic Sans MS");
     for (CPicsWord* w : std::as_const(p->Words()))
-        w->m_runs.first()->m_logFont = font;
+        w->Runs().first()->m_logFont = font;
     if (bullets) {
         auto* marker = new CPicsWord;
-        marker->m_pParagraph = p;
+        marker->SetParagraph(p);
         CLogFont glyph = font;
         glyph.lfFaceName = QStringLiteral("Wingdings");
         CText* t = marker->AddTextRun(glyph, 0, 0);
         t->m_strText = QStringLiteral("l ");
-        marker->m_runs.append(t);
-        marker->m_bMarkerWord = marker->m_bBulletWord = 1;
+        marker->AppendRun(t);
+        marker->MarkAsBullet();
         p->InsertWord(0, marker);
         p->SetBullets(1);
     }
@@ -386,19 +386,19 @@ void tst_PageModel::wrappedLinesStartAtTheIndent()
     int lineStart = indent * 1000;
     if (bullets) {
         const CPicsWord* marker = p->Words().first();
-        QCOMPARE(marker->m_rect.left, indent * 1000);
-        lineStart = marker->m_rect.right + marker->m_rect.Height() * CAppContext::app().wordGapPercent / 100;
+        QCOMPARE(marker->Box().left, indent * 1000);
+        lineStart = marker->Box().right + marker->Box().Height() * CAppContext::app().wordGapPercent / 100;
     }
     int wrapped = 0;
     for (int k = bullets ? 1 : 0; k < p->Words().size(); ++k) {
         const CPicsWord* w = p->Words().at(k);
-        if (!w->m_bFirstOnLine)
+        if (!w->IsFirstOnLine())
             continue;
-        QVERIFY2(w->m_rect.left == lineStart, qPrintable(QStringLiteral("line %1 starts at %2, not %3")
-                                                             .arg(w->m_nLineNumber)
-                                                             .arg(w->m_rect.left)
+        QVERIFY2(w->Box().left == lineStart, qPrintable(QStringLiteral("line %1 starts at %2, not %3")
+                                                             .arg(w->LineNumber())
+                                                             .arg(w->Box().left)
                                                              .arg(lineStart)));
-        if (w->m_nLineNumber > 0)
+        if (w->LineNumber() > 0)
             ++wrapped;
     }
     QVERIFY2(wrapped >= 2, "the paragraph wraps onto further lines");
@@ -434,7 +434,7 @@ void tst_PageModel::overWideWordsAreCut()
     font.lfHeight = 400;
     font.lfFaceName = QStringLiteral("Comic Sans MS");
     for (CPicsWord* w : std::as_const(p->Words())) {
-        w->m_runs.first()->m_logFont = font;
+        w->Runs().first()->m_logFont = font;
         w->Measure();
     }
     // The caret on the long word's last letter.
@@ -452,7 +452,7 @@ void tst_PageModel::overWideWordsAreCut()
     }
     QVERIFY2(p->Words().size() > 3, qPrintable(QString::number(p->Words().size())));
     for (const CPicsWord* w : std::as_const(p->Words()))
-        QVERIFY2(w->m_rect.Width() <= width, qPrintable(w->GetText()));
+        QVERIFY2(w->Box().Width() <= width, qPrintable(w->GetText()));
     QCOMPARE(frame.m_nWidth, width);
     const CTextPos& c = content->m_cursor;
     QCOMPARE(content->GetCharAt(c), word.trimmed().right(1));
@@ -522,7 +522,7 @@ void tst_PageModel::wordsThatTouch()
     WFolionneFixture fx;
     CSubDocument owner;
     CParagraph* p = pmParagraph(&owner, texts);
-    p->Words().first()->m_bFixedPicture = fixed ? 1 : 0;
+    p->Words().first()->SetKeepPictures(fixed ? 1 : 0);
     QCOMPARE(p->WordsTouch(pmPos(0, word, 0, 0), backwards), touch);
 }
 
@@ -553,34 +553,32 @@ void tst_PageModel::wordPieces()
     for (const char* t : {"cd", "ef"}) {
         CText* r = w->AddTextRun(CLogFont(), 0, 0);
         r->m_strText = QString::fromLatin1(t);
-        w->m_runs.append(r);
+        w->AppendRun(r);
     }
-    w->m_nGraphicSize = 777;
+    w->SetGraphicSizeValue(777);
     const auto texts = [](const CPicsWord* word) {
         QStringList out;
-        for (const CText* t : word->m_runs)
+        for (const CText* t : word->Runs())
             out << t->m_strText;
         return out.join(QLatin1Char('|'));
     };
     std::unique_ptr<CPicsWord> first(w->CopyHead(run, character));
     QCOMPARE(texts(first.get()), head);
-    QCOMPARE(first->m_nGraphicSize, 777);
+    QCOMPARE(first->GraphicSize(), 777);
     // The runs handed over stand in both words: the head's go back before
     // the tail is made from the word.
-    for (CText* t : first->m_runs)
-        if (w->m_runs.contains(t))
+    for (CText* t : w->Runs())
+        if (first->Runs().contains(t)) {
+            first->RemoveRun(t);
             t->m_pWord = w;
-    first->m_runs.erase(std::remove_if(first->m_runs.begin(), first->m_runs.end(),
-                                       [w](CText* t) { return w->m_runs.contains(t); }),
-                        first->m_runs.end());
+        }
     std::unique_ptr<CPicsWord> second(w->CopyTail(run, character));
     QCOMPARE(texts(second.get()), tail);
-    for (CText* t : second->m_runs)
-        if (w->m_runs.contains(t))
+    for (CText* t : w->Runs())
+        if (second->Runs().contains(t)) {
+            second->RemoveRun(t);
             t->m_pWord = w;
-    second->m_runs.erase(std::remove_if(second->m_runs.begin(), second->m_runs.end(),
-                                        [w](CText* t) { return w->m_runs.contains(t); }),
-                         second->m_runs.end());
+        }
 }
 
 // The letters of a word from a position, for speech and spelling: the
@@ -608,7 +606,7 @@ void tst_PageModel::lettersFromAPosition()
     for (int i = 1; i < runs.size(); ++i) {
         CText* r = w->AddTextRun(CLogFont(), 0, 0);
         r->m_strText = runs.at(i);
-        w->m_runs.append(r);
+        w->AppendRun(r);
     }
     int run = 0, character = 0;
     QCOMPARE(w->GetTextFromPos(run, character), letters);
@@ -671,7 +669,7 @@ void tst_PageModel::paragraphCopyKeepsEveryField()
     p->SetTabStop(3, 12000);
     p->SetReserved(5, 9);
     p->SetReservedText(2, QStringLiteral("kept"));
-    p->Words().at(1)->m_nPageIndex = 4;
+    p->Words().at(1)->SetPageIndex(4);
     CParagraph copy;
     copy.CopyFrom(*p, 7);
     QCOMPARE(copy.IndentLevel(), 3);
@@ -682,10 +680,10 @@ void tst_PageModel::paragraphCopyKeepsEveryField()
     QCOMPARE(copy.Reserved(5), 9);
     QCOMPARE(copy.ReservedText(2), QStringLiteral("kept"));
     QCOMPARE(copy.Words().size(), 2);
-    QCOMPARE(copy.Words().at(1)->m_nPageIndex, 7);
+    QCOMPARE(copy.Words().at(1)->PageIndex(), 7);
     CParagraph keep;
     keep.CopyFrom(*p, -1);
-    QCOMPARE(keep.Words().at(1)->m_nPageIndex, 4);
+    QCOMPARE(keep.Words().at(1)->PageIndex(), 4);
     QVERIFY(keep.Words().at(0) != p->Words().at(0));
 }
 
@@ -777,7 +775,7 @@ void tst_PageModel::paragraphMoves()
     // character.
     CText* extra = second->Words().at(1)->AddTextRun(CLogFont(), 0xFF, 0);
     extra->m_strText = QStringLiteral("ij");
-    second->Words().at(1)->m_runs.append(extra);
+    second->Words().at(1)->AppendRun(extra);
     CTextPos q = pmPos(1, 1, 0, 2);
     QVERIFY(s.MoveNext(q));
     QCOMPARE(pmText(q), QStringLiteral("1.1.1.1"));

@@ -57,8 +57,8 @@ struct PvPage {
         p->SetPictureMode(0);
         for (const QString& s : words) {
             CPicsWord* word = p->NewWord(true, text->m_currentFont);
-            word->m_runs.first()->m_strText = s;
-            word->m_nPageIndex = page;
+            word->Runs().first()->m_strText = s;
+            word->SetPageIndex(page);
             p->AppendWord(word);
         }
         text->m_paragraphs.append(p);
@@ -295,7 +295,7 @@ private slots:
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("El "), QStringLiteral("niño "), QStringLiteral("come")});
         const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->Words().first();
-        QVERIFY(first->m_rect.Width() > 0);
+        QVERIFY(first->Box().Width() > 0);
         const QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
         QVERIFY(countPixels(image, where, isDark) > 20);
@@ -347,7 +347,7 @@ private slots:
         m.m_nStartChar = 0;
         m.m_nEndRun = 0;
         m.m_nEndChar = 5;
-        word->m_misspellings.append(m);
+        word->AddMisspelling(m);
         const QRect where = pv.deviceRect(f);
         CAppContext::app().markErrors = 1;
         QVERIFY(countPixels(pv.paint(), where, isRed) > 10);
@@ -363,9 +363,9 @@ private slots:
         CParagraph* p = f->m_pSubDoc->m_paragraphs.first();
         p->SetPictureMode(1);
         CPicsWord* word = p->Words().first();
-        word->m_graphics.append(word->AddGraphic(1440, 0, red, false, 0));
+        word->AppendGraphic(word->AddGraphic(1440, 0, red, false, 0));
         f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
-        QVERIFY(!word->m_graphics.first()->m_rect.IsRectEmpty());
+        QVERIFY(!word->Graphics().first()->m_rect.IsRectEmpty());
         const QImage image = pv.paint();
         QVERIFY(countPixels(image, pv.deviceRect(f), isRed) > 50);
     }
@@ -405,7 +405,7 @@ private slots:
         pv.doc->m_bShowPlurals = showPlurals;
         pv.doc->m_bShowTense = showTense;
         CPicsWord word;
-        word.m_nPluralDisplay = wordPlural;
+        word.SetPluralDisplay(wordPlural);
         CGraphic g;
         g.m_strPath = file;
         g.m_pWord = &word;

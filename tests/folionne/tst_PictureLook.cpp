@@ -46,13 +46,13 @@ struct LookPage {
         p->SetPictureMode(1);
         for (const char* name : {"uno ", "dos ", "tres "}) {
             CPicsWord* w = p->NewWord(true, text->m_currentFont);
-            w->m_runs.first()->m_strText = QString::fromLatin1(name);
-            w->m_graphics.append(w->AddGraphic(600, 0, QStringLiteral("%1.png").arg(QLatin1String(name).trimmed()), false, 0));
+            w->Runs().first()->m_strText = QString::fromLatin1(name);
+            w->AppendGraphic(w->AddGraphic(600, 0, QStringLiteral("%1.png").arg(QLatin1String(name).trimmed()), false, 0));
             p->AppendWord(w);
         }
         CGraphic* qualifier = p->Words().at(1)->AddGraphic(300, 0, QStringLiteral("plural.emf"), false, 0);
         qualifier->m_nPosition = 7;
-        p->Words().at(1)->m_graphics.append(qualifier);
+        p->Words().at(1)->AppendGraphic(qualifier);
         text->m_paragraphs.append(p);
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
@@ -84,7 +84,7 @@ struct LookPage {
         QStringList out;
         for (const CPicsWord* w : text->m_paragraphs.first()->Words()) {
             QStringList each;
-            for (const CGraphic* g : w->m_graphics)
+            for (const CGraphic* g : w->Graphics())
                 each << QString::number(tones ? g->m_nSkinTone : g->m_nColourMode);
             out << each.join(QLatin1Char(' '));
         }
@@ -122,10 +122,9 @@ private slots:
         LookPage page;
         page.doc->m_bColourPictures = documentInColour ? 1 : 0;
         if (firstMode < 0) {
-            qDeleteAll(page.word(0)->m_graphics);
-            page.word(0)->m_graphics.clear();
+            page.word(0)->DeleteGraphics();
         } else {
-            page.word(0)->m_graphics.first()->m_nColourMode = firstMode;
+            page.word(0)->Graphics().first()->m_nColourMode = firstMode;
         }
         page.doc->m_bUndoSaved = 0;
         page.doc->SaveUndoState();
@@ -157,7 +156,7 @@ private slots:
         WFolionneFixture fx;
         LookPage page;
         CAppContext::app().skinTone = defaultTone;
-        page.word(0)->m_graphics.first()->m_nSkinTone = firstTone;
+        page.word(0)->Graphics().first()->m_nSkinTone = firstTone;
         page.select(0, 2);
         QVERIFY(page.view->CycleSkinToneOfSelection());
         QCOMPARE(page.modes(true), expected);

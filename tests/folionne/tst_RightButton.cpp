@@ -73,8 +73,8 @@ struct RbPage {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         p->SetPictureMode(0);
         CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-        word->m_runs.first()->m_strText = text;
-        word->m_nPageIndex = 1;
+        word->Runs().first()->m_strText = text;
+        word->SetPageIndex(1);
         p->AppendWord(word);
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);

@@ -53,7 +53,7 @@ struct RtPage {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = QStringLiteral("arriba");
+        w->Runs().first()->m_strText = QStringLiteral("arriba");
         p->AppendWord(w);
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);

@@ -47,8 +47,8 @@ struct SkPage {
         const QStringList list = words.split(QLatin1Char(' '));
         for (int i = 0; i < list.size(); ++i) {
             CPicsWord* w = p->NewWord(true, text()->m_currentFont);
-            w->m_runs.first()->m_strText = list.at(i) + (i + 1 < list.size() ? QStringLiteral(" ") : QString());
-            w->m_nPageIndex = 1;
+            w->Runs().first()->m_strText = list.at(i) + (i + 1 < list.size() ? QStringLiteral(" ") : QString());
+            w->SetPageIndex(1);
             p->AppendWord(w);
         }
         text()->m_paragraphs.append(p);

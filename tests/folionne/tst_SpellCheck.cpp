@@ -85,12 +85,12 @@ struct ScPage {
         p->SetPictureMode(pictureMode);
         for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             CPicsWord* word = p->NewWord(true, text()->m_currentFont);
-            word->m_runs.first()->m_strText = w + QLatin1Char(' ');
-            word->m_nPageIndex = 1;
+            word->Runs().first()->m_strText = w + QLatin1Char(' ');
+            word->SetPageIndex(1);
             p->AppendWord(word);
         }
         CPicsWord* last = p->NewWord(true, text()->m_currentFont);
-        last->m_nPageIndex = 1;
+        last->SetPageIndex(1);
         p->AppendWord(last);
         text()->m_paragraphs.append(p);
         text()->FormatWords(text()->m_nWidth);
@@ -119,7 +119,7 @@ struct ScPage {
         QStringList out;
         for (const CPicsWord* w : text()->GetParagraph(0)->Words())
             if (!w->GetText().isEmpty())
-                out << w->GetText().trimmed() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+                out << w->GetText().trimmed() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
         return out.join(QLatin1Char(' '));
     }
     void addEntry(const char* word)
@@ -397,11 +397,11 @@ private slots:
         CPicsWord* word = page.text()->GetParagraph(0)->GetWord(1);
         if (teacher) {
             QVERIFY(page.messages.isEmpty());
-            QVERIFY(word->m_misspellings.isEmpty());
+            QVERIFY(word->Misspellings().isEmpty());
             QCOMPARE(CSpeller::Current()->ListUserWords(), QStringList{QStringLiteral("zorblat")});
         } else {
             QCOMPARE(page.messages, QStringList{CSpellSuggestDlg::TeacherOnlyText()});
-            QCOMPARE(word->m_misspellings.size(), 1);
+            QCOMPARE(word->Misspellings().size(), 1);
             QVERIFY(CSpeller::Current()->ListUserWords().isEmpty());
         }
     }

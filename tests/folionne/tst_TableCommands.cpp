@@ -64,8 +64,8 @@ struct TablePage {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         p->SetPictureMode(0);
         CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-        word->m_runs.first()->m_strText = text;
-        word->m_nPageIndex = 1;
+        word->Runs().first()->m_strText = text;
+        word->SetPageIndex(1);
         p->AppendWord(word);
         sub->m_paragraphs.append(p);
         doc->m_bUndoSaved = 0;
@@ -110,7 +110,7 @@ struct TablePage {
     }
     static void setName(CFrame* cell, const QString& name)
     {
-        cell->m_pSubDoc->m_paragraphs.first()->Words().first()->m_runs.first()->m_strText = name;
+        cell->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = name;
     }
     CFrame* onlyTable() const
     {

@@ -176,6 +176,10 @@ private slots:
         row("nl: a man is no husband", nl, "De man leest een boek.", "man", "parlance/man");
         row("nl: goed is good", nl, "Het is een goed boek.", "goed", "mulberry/good");
         row("nl: a word is no part", nl, "Dat woord ken ik niet.", "woord", "none");
+        row("nl: a bus is no tin", nl, "De bus komt te laat.", "bus", "mulberry/bus");
+        row("nl: an arm stays an arm", nl, "Hij brak zijn arm.", "arm", "mulberry/arm");
+        row("hu: yellow is no blue", hu, "A sárga virág szép.", "sárga", "mulberry/yellow");
+        row("ro: a ship is no cow shed", ro, "Nava a plecat din port.", "Nava", "twemoji/ship");
         row("cs: a person is no animal", cs, "Ten člověk čte knihu.", "člověk", "twemoji/person");
         row("cs: a task is no business", cs, "Mám nový úkol.", "úkol", "none");
         row("ro: a woman is no wife", ro, "Femeia citește o carte.", "Femeia", "mulberry/lady_-_face");
@@ -193,6 +197,11 @@ private slots:
         row("pl: time is no class", pl, "Nie mam czasu.", "czasu", "mulberry/clock");
         row("el: a hand is no arm", el, "Το χέρι μου πονάει.", "χέρι", "twemoji/hand");
         row("fi: once is no present", fi, "Tulin vain kerran.", "kerran", "none");
+        row("sv: a rule is no bolt", sv, "Regeln gäller alla.", "Regeln", "none");
+        row("no: rich is not flat", no, "Han er en rik mann.", "rik", "parlance/rich");
+        row("es: a source is no bowl", es, "La fuente del río está lejos.", "fuente", "parlance/source");
+        row("de: separating is no killing", de, "Wir trennen den Müll.", "trennen", "none");
+        row("pl: a rule is no base", pl, "Ta zasada jest prosta.", "zasada", "none");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading

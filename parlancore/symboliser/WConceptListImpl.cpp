@@ -189,6 +189,12 @@ public:
     {
     }
 
+    // The table's answer for one language, already worked out by the caller.
+    void know(WCml::Language language, const QStringList& allowed)
+    {
+        m_allowedByLanguage.append({language, allowed});
+    }
+
     bool passes(const WConcept& cpt)
     {
         // Most lists hold concepts of one language: a short list of
@@ -241,9 +247,19 @@ void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString&
                   const QStringList& features, const QStringList& sentenceTags,
                   const QList<QStringList>& sentenceFeatures, int wordIndex)
 {
+    disambiguate(concepts, tag, features, sentenceTags, sentenceFeatures, wordIndex, nullptr, WCml::DISABLED);
+}
+
+void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString& tag,
+                  const QStringList& features, const QStringList& sentenceTags,
+                  const QList<QStringList>& sentenceFeatures, int wordIndex, const QStringList* known,
+                  WCml::Language knownLanguage)
+{
     if (concepts.isEmpty())
         return;
     SenseFilter filter(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    if (known)
+        filter.know(knownLanguage, *known);
     qsizetype kept = 0;
     for (const WConcept* cpt : std::as_const(concepts)) {
         if (filter.passes(*cpt))

@@ -800,12 +800,15 @@ QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>
         }
         if (const WTokenizedSense* s = w.firstSense())
             view.tag = s->partOfSpeech;
-        if (const WTokenizedSense* s = w.firstSense())
-            view.contentClass = contentClassOf(
-                WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos, sentenceTags, i, language));
         sentence.append(view);
     }
-    return table->wordsWithoutPicture(sentence);
+    // A word's class only where an expression asks for one.
+    return table->wordsWithoutPicture(sentence, [&](qsizetype i) {
+        const WTokenizedSense* s = words.at(i).firstSense();
+        return s ? contentClassOf(WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos,
+                                                               sentenceTags, int(i), language))
+                 : -1;
+    });
 }
 
 WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,
@@ -888,11 +891,13 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         // of its own does not take a verb's picture from another reading,
         // nor a verb a thing's ("sign" of a number is no signing, "montre"
         // the verb no watch).
-        const int readClass = morpheme.senses.isEmpty()
-            ? -1
-            : contentClassOf(WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech,
-                                                          morpheme.senses.first().morphoTags, sentencePos,
-                                                          sentenceTags, wordIndex, language));
+        // Its allowed prefixes also filter the first reading's concepts of
+        // this language, so they are worked out once.
+        const QStringList firstAllowed = morpheme.senses.isEmpty()
+            ? QStringList()
+            : WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech, morpheme.senses.first().morphoTags,
+                                           sentencePos, sentenceTags, wordIndex, language);
+        const int readClass = morpheme.senses.isEmpty() ? -1 : contentClassOf(firstAllowed);
         const int chosenClass = trustsChosenClass(language) ? readClass : -1;
         bool firstReading = true;
         Crossing crossing;
@@ -924,7 +929,8 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             conceptsOfWord(lookup, language, ofLookup);
             QVarLengthArray<const WConcept*, 16>& concepts = ofLookup.refs;
             WConceptListImpl::disambiguate(concepts, sense.partOfSpeech, sense.morphoTags, sentencePos,
-                                           sentenceTags, wordIndex);
+                                           sentenceTags, wordIndex, firstReading ? &firstAllowed : nullptr,
+                                           language);
             if (rootLower == surfaceForm)
                 concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
             // A word the English analyser does not know ("sprayed",

@@ -826,6 +826,45 @@ WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,
     }
 }
 
+namespace {
+
+// The flattened form of a list none of whose alternatives holds another
+// list, made by moving the alternatives' content rather than copying it
+// twice: the alternatives in the order of their weights (equal weights in
+// their order), weighted 0, 1, 2 ..., each keeping its preferred mark.
+WCmlAltList* flattenedByMoving(WCmlAltList& list)
+{
+    const QList<WCmlCAlt*>& alternatives = list.alternatives().pointers();
+    QVarLengthArray<WCmlCAlt*, 16> order(alternatives.cbegin(), alternatives.cend());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const WCmlCAlt* a, const WCmlCAlt* b) { return a->weight() < b->weight(); });
+    auto* flat = new WCmlAltList;
+    int weight = 0;
+    for (WCmlCAlt* alternative : order) {
+        auto* moved = new WCmlCAlt;
+        moved->setPreferred(alternative->preferred());
+        moved->setWeight(weight++);
+        WCmlContentElementList& content = alternative->elements();
+        while (!content.isEmpty())
+            moved->elements().append(content.takeFirst());
+        flat->alternatives().appendPointer(moved);
+    }
+    return flat;
+}
+
+bool holdsNestedList(const WCmlAltList& list)
+{
+    for (const WCmlCAlt* alternative : list.alternatives()) {
+        for (const WCmlContentElement* e : alternative->elements()) {
+            if (dynamic_cast<const WCmlAltList*>(e))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void WInternalSymboliser::flattenSentenceCml(WCmlCS& sentence)
 {
     WCmlContentElementList& elements = sentence.elements();
@@ -833,7 +872,7 @@ void WInternalSymboliser::flattenSentenceCml(WCmlCS& sentence)
         auto* list = dynamic_cast<WCmlAltList*>(elements.at(i));
         if (!list)
             continue;
-        auto* flat = new WCmlAltList(list->flattenedAlternatives());
+        auto* flat = holdsNestedList(*list) ? new WCmlAltList(list->flattenedAlternatives()) : flattenedByMoving(*list);
         delete elements.takeAt(i);
         elements.insert(i, flat);
     }

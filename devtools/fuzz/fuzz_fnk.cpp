@@ -74,7 +74,7 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         image.save(doc.m_strRotatedFolder + QStringLiteral("/0rotated.png"));
     }
     doc.m_pMainSubDoc = new CSubDocument;
-    doc.m_pMainSubDoc->m_pDoc = &doc;
+    doc.m_pMainSubDoc->SetDocument(&doc);
     const QString picture = folder + QStringLiteral("/dog.png");
     QImage dog(2, 2, QImage::Format_RGB32);
     dog.fill(0x00FF00);
@@ -88,7 +88,7 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         point->m_nValues[0] = i;
         frame->m_points.append(point);
         frame->m_pSubDoc = new CSubDocument;
-        frame->m_pSubDoc->m_pOwnerFrame = frame;
+        frame->m_pSubDoc->SetOwnerFrame(frame);
         auto* para = new CParagraph;
         para->SetOwner(frame->m_pSubDoc);
         auto* word = new CPicsWord;
@@ -106,8 +106,8 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         g->m_colourMap.append({1, 2});
         word->AppendGraphic(g);
         para->AppendWord(word);
-        frame->m_pSubDoc->m_paragraphs.append(para);
-        doc.m_pMainSubDoc->m_frames.append(frame);
+        frame->m_pSubDoc->AppendParagraph(para);
+        doc.m_pMainSubDoc->AppendFrame(frame);
     }
     if (carried)
         doc.RegisterPlacedPicture(picture);

@@ -161,7 +161,7 @@ void CFolionneApp::OnFrameFormat()
         return;
     // The selected frames (a table: its cells); the first one shows.
     QList<CFrame*> frames;
-    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames))
+    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames()))
         if (view->IsFrameSelected(f))
             frames << f;
     if (frames.isEmpty() && view->TrackedFrame())
@@ -177,7 +177,7 @@ void CFolionneApp::OnFrameFormat()
     QList<CFrame*> targets;
     const auto take = [&targets, &formattable](CFrame* f) {
         if (f->m_bTable && f->m_pSubDoc) {
-            for (CFrame* cell : std::as_const(f->m_pSubDoc->m_frames))
+            for (CFrame* cell : std::as_const(f->m_pSubDoc->Frames()))
                 if (formattable(cell) && !targets.contains(cell))
                     targets << cell;
         } else if (!targets.contains(f)) {
@@ -191,7 +191,7 @@ void CFolionneApp::OnFrameFormat()
             take(f);
             continue;
         }
-        for (CFrame* copy : std::as_const(f->m_pParent->m_frames))
+        for (CFrame* copy : std::as_const(f->m_pParent->Frames()))
             if (copy->m_nMasterId == f->m_nMasterId)
                 take(copy);
     }
@@ -201,7 +201,7 @@ void CFolionneApp::OnFrameFormat()
     CFrameAppearance::SFormat format = prefDefaultFrame();
     const CFrame* shown = frames.isEmpty() ? nullptr : frames.first();
     if (shown && shown->m_bTable)
-        shown = shown->m_pSubDoc && !shown->m_pSubDoc->m_frames.isEmpty() ? shown->m_pSubDoc->m_frames.first() : nullptr;
+        shown = shown->m_pSubDoc && !shown->m_pSubDoc->Frames().isEmpty() ? shown->m_pSubDoc->Frames().first() : nullptr;
     else if (shown && shown->m_bPictureFrame)
         shown = nullptr;
     if (shown) {
@@ -233,7 +233,7 @@ void CFolionneApp::OnFrameFormat()
         f->m_nInternalSpace = int(chosen.internalSpace);
         f->UpdateContentBounds();
         if (f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bHasChildren) {
-            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+            f->m_pSubDoc->FormatWords(f->m_pSubDoc->Width());
             f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
         }
     }

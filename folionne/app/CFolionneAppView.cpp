@@ -28,7 +28,7 @@ bool holdsText(const CFrame* frame)
 void relayout(CFrame* frame)
 {
     CSubDocument* text = frame->m_pSubDoc;
-    text->FormatWords(text->m_nWidth);
+    text->FormatWords(text->Width());
     text->LayoutAndGrowFrame(0, 0);
 }
 
@@ -39,12 +39,12 @@ void CFolionneApp::RelayoutDocument(CSymCoreDoc* doc)
     if (!doc || !doc->m_pMainSubDoc)
         return;
     CSubDocument* main = doc->m_pMainSubDoc;
-    main->FormatWords(main->m_nWidth);
-    for (CFrame* frame : std::as_const(main->m_frames)) {
+    main->FormatWords(main->Width());
+    for (CFrame* frame : std::as_const(main->Frames())) {
         if (holdsText(frame)) {
             relayout(frame);
         } else if (frame && frame->m_bTable && frame->m_pSubDoc) {
-            for (CFrame* cell : std::as_const(frame->m_pSubDoc->m_frames))
+            for (CFrame* cell : std::as_const(frame->m_pSubDoc->Frames()))
                 if (holdsText(cell))
                     relayout(cell);
         }

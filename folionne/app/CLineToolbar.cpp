@@ -245,31 +245,31 @@ void CLineToolbar::applyToSelection(const std::function<void(CFrame*)>& set)
             if (view->IsFrameSelected(f))
                 frames << f;
             if (f->m_bHasChildren && f->m_pSubDoc)
-                collect(f->m_pSubDoc->m_frames);
+                collect(f->m_pSubDoc->Frames());
         }
     };
-    collect(doc->m_pMainSubDoc->m_frames);
+    collect(doc->m_pMainSubDoc->Frames());
     if (frames.size() < 2) {
         frames.clear();
-        if (view->CurrentText() && view->CurrentText()->m_pOwnerFrame)
-            frames << view->CurrentText()->m_pOwnerFrame;
+        if (view->CurrentText() && view->CurrentText()->OwnerFrame())
+            frames << view->CurrentText()->OwnerFrame();
         else if (view->TrackedFrame())
             frames << view->TrackedFrame();
     }
     if (frames.isEmpty())
         return;
-    const QList<CFrame*>& top = doc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*>& top = doc->m_pMainSubDoc->Frames();
     for (CFrame* f : std::as_const(frames)) {
         if (!f->m_bLine)
             continue;
-        CFrame* group = f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
+        CFrame* group = f->m_pParent ? f->m_pParent->OwnerFrame() : nullptr;
         if (group && group->m_nMasterId >= 0) {
             // The same child of every copy of the group.
-            const int at = group->m_pSubDoc ? int(group->m_pSubDoc->m_frames.indexOf(f)) : -1;
+            const int at = group->m_pSubDoc ? int(group->m_pSubDoc->Frames().indexOf(f)) : -1;
             for (CFrame* copy : top)
                 if (copy->m_nMasterId == group->m_nMasterId && copy->m_pSubDoc && at >= 0
-                    && at < copy->m_pSubDoc->m_frames.size())
-                    set(copy->m_pSubDoc->m_frames.at(at));
+                    && at < copy->m_pSubDoc->Frames().size())
+                    set(copy->m_pSubDoc->Frames().at(at));
         } else if (!group && f->m_nMasterId >= 0) {
             for (CFrame* copy : top)
                 if (copy->m_nMasterId == f->m_nMasterId)

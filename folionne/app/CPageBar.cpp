@@ -379,7 +379,7 @@ void CPageBar::OnSpread()
     if (m_nPage > 1) {
         const int w = v->PageRect().Width();
         const int origin = v->GetSubDocOffset(doc->m_pMainSubDoc).x();
-        for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames)) {
+        for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames())) {
             if (f->m_nPage != 10000)
                 continue;
             const int x = f->m_nLeft + origin;
@@ -421,7 +421,7 @@ void CPageBar::InsertPages(CSymCoreView* view, int first, int count)
     doc->SaveUndoState();
     doc->m_nPageCount += count;
     doc->ComputePageBreaks();
-    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames)) {
+    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames())) {
         const int p = f->m_nPage;
         if (p < first || p == 10000)
             continue;
@@ -444,15 +444,15 @@ void CPageBar::DeletePages(CSymCoreView* view, int first, int last)
     const int pages = last - first + 1;
     view->ClearFrameSelection();
     CSubDocument* main = doc->m_pMainSubDoc;
-    for (int i = int(main->m_frames.size()) - 1; i >= 0; --i) {
-        CFrame* f = main->m_frames.at(i);
+    for (int i = int(main->Frames().size()) - 1; i >= 0; --i) {
+        CFrame* f = main->Frames().at(i);
         if (f->m_nPage >= first && f->m_nPage <= last) {
-            main->m_frames.removeAt(i);
+            main->TakeFrame(i);
             f->DeleteContent();
             delete f;
         }
     }
-    for (CFrame* f : std::as_const(main->m_frames)) {
+    for (CFrame* f : std::as_const(main->Frames())) {
         const int p = f->m_nPage;
         if (p <= last || p == 10000)
             continue;

@@ -61,6 +61,52 @@ CArchiveObject* CSubDocument::Clone() const
     return s;
 }
 
+void CSubDocument::AppendParagraph(CParagraph* paragraph)
+{
+    paragraph->SetOwner(this);
+    m_paragraphs.append(paragraph);
+}
+
+void CSubDocument::InsertParagraph(int index, CParagraph* paragraph)
+{
+    paragraph->SetOwner(this);
+    m_paragraphs.insert(index, paragraph);
+}
+
+CParagraph* CSubDocument::TakeParagraph(int index)
+{
+    return m_paragraphs.takeAt(index);
+}
+
+void CSubDocument::DeleteParagraphs()
+{
+    qDeleteAll(m_paragraphs);
+    m_paragraphs.clear();
+}
+
+void CSubDocument::AppendFrame(CFrame* frame)
+{
+    frame->m_pParent = this;
+    m_frames.append(frame);
+}
+
+void CSubDocument::InsertFrame(int index, CFrame* frame)
+{
+    frame->m_pParent = this;
+    m_frames.insert(index, frame);
+}
+
+void CSubDocument::DeleteFrames()
+{
+    qDeleteAll(m_frames);
+    m_frames.clear();
+}
+
+CFrame* CSubDocument::TakeFrame(int index)
+{
+    return m_frames.takeAt(index);
+}
+
 CSymCoreDoc* CSubDocument::Document() const
 {
     const CSubDocument* s = this;

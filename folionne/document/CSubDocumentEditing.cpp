@@ -556,13 +556,13 @@ namespace {
 QList<CParagraph*> concerned(CSubDocument* s)
 {
     QList<CParagraph*> list;
-    int from = s->m_cursor.m_nPara, to = s->m_cursor.m_nPara;
+    int from = s->Cursor().m_nPara, to = s->Cursor().m_nPara;
     if (!s->IsSelectionEmpty()) {
-        from = qMin(s->m_selStart.m_nPara, s->m_selEnd.m_nPara);
-        to = qMax(s->m_selStart.m_nPara, s->m_selEnd.m_nPara);
+        from = qMin(s->SelectionStart().m_nPara, s->SelectionEnd().m_nPara);
+        to = qMax(s->SelectionStart().m_nPara, s->SelectionEnd().m_nPara);
     }
-    for (int i = qMax(0, from); i <= to && i < s->m_paragraphs.size(); ++i)
-        list << s->m_paragraphs.at(i);
+    for (int i = qMax(0, from); i <= to && i < s->Paragraphs().size(); ++i)
+        list << s->Paragraphs().at(i);
     return list;
 }
 

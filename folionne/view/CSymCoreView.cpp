@@ -255,8 +255,8 @@ QPoint CSymCoreView::GetSubDocOffset(const CSubDocument* sub) const
 {
     QPoint offset;
     while (sub && m_pDoc && sub != m_pDoc->m_pMainSubDoc) {
-        offset += QPoint(sub->m_ptOrigin.x, sub->m_ptOrigin.y);
-        const CFrame* owner = sub->m_pOwnerFrame;
+        offset += QPoint(sub->Origin().x, sub->Origin().y);
+        const CFrame* owner = sub->OwnerFrame();
         if (!owner)
             break;
         offset += QPoint(owner->m_nLeft, owner->m_nTop);
@@ -430,9 +430,9 @@ QPoint CSymCoreView::EnsureCaretVisible()
             dx = x / 20;
         return scrollBy(dx, dy);
     }
-    if (m_pCurSubDoc == m_pDoc->m_pMainSubDoc || f->m_bRotated || m_pCurSubDoc->m_paragraphs.isEmpty())
+    if (m_pCurSubDoc == m_pDoc->m_pMainSubDoc || f->m_bRotated || m_pCurSubDoc->Paragraphs().isEmpty())
         return QPoint();
-    const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, nullptr);
+    const QPoint caret = PosToPoint(m_pCurSubDoc->Cursor(), m_pCurSubDoc, nullptr);
     if (caret == QPoint(-1, -1))
         return QPoint();
     // The caret in twips from the window's top-left corner.

@@ -53,20 +53,20 @@ bool isImportedPicture(const CGraphic* g)
 bool holdsImportedPicture(const CFrame* f)
 {
     if (f->m_bHasChildren && f->m_pSubDoc) {
-        for (const CFrame* c : f->m_pSubDoc->m_frames)
+        for (const CFrame* c : f->m_pSubDoc->Frames())
             if (holdsImportedPicture(c))
                 return true;
         return false;
     }
     const CSubDocument* sub = f->m_pSubDoc;
-    if (!sub || sub->m_paragraphs.isEmpty())
+    if (!sub || sub->Paragraphs().isEmpty())
         return false;
     if (f->m_bPictureFrame) {
-        const CParagraph* p = sub->m_paragraphs.first();
+        const CParagraph* p = sub->Paragraphs().first();
         return !p->Words().isEmpty() && !p->Words().first()->Graphics().isEmpty()
                && isImportedPicture(p->Words().first()->Graphics().first());
     }
-    for (const CParagraph* p : sub->m_paragraphs)
+    for (const CParagraph* p : sub->Paragraphs())
         for (const CPicsWord* w : p->Words())
             if (!w->Graphics().isEmpty() && isImportedPicture(w->Graphics().first()))
                 return true;
@@ -106,11 +106,11 @@ QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* piec
     const CSubDocument* sub = m_pCurSubDoc;
     if (!sub || sub->IsSelectionEmpty())
         return QString();
-    CTextPos a = sub->m_selStart, b = sub->m_selEnd;
+    CTextPos a = sub->SelectionStart(), b = sub->SelectionEnd();
     if (a.IsAfter(b))
         std::swap(a, b);
     // A range that starts at the end of a paragraph starts at the next one.
-    if (sub->IsAtParagraphEnd(a) && !sub->IsAtParagraphStart(a) && a.m_nPara + 1 < sub->m_paragraphs.size()) {
+    if (sub->IsAtParagraphEnd(a) && !sub->IsAtParagraphStart(a) && a.m_nPara + 1 < sub->Paragraphs().size()) {
         a.m_nPara += 1;
         a.m_nWord = a.m_nRun = a.m_nChar = 0;
     }
@@ -121,8 +121,8 @@ QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* piec
     }
     QString text;
     const bool several = a.m_nPara != b.m_nPara;
-    for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
-        const CParagraph* p = sub->m_paragraphs.at(pi);
+    for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->Paragraphs().size(); ++pi) {
+        const CParagraph* p = sub->Paragraphs().at(pi);
         for (int wi = 0; wi < p->Words().size(); ++wi) {
             const CPicsWord* w = p->Words().at(wi);
             for (int ri = 0; ri < w->Runs().size(); ++ri) {
@@ -177,7 +177,7 @@ bool CSymCoreView::copyFrames()
     for (const CFrame* f : sources) {
         auto* copy = new CFrame;
         copy->CopyFrom(*f, -1);
-        copy->m_pSubDoc->m_pOwnerFrame = copy;
+        copy->m_pSubDoc->SetOwnerFrame(copy);
         copy->m_pParent = nullptr;
         copies << copy;
         pageTops << GetPageTop(f->m_nPage - 1);
@@ -246,7 +246,7 @@ void CSymCoreView::OnEditPaste()
                            && mime->data(QString::fromLatin1(CProgramClipboard::FramesMimeType())) == clip.Mark();
     const QString text = mime && mime->hasText() ? mime->text() : QString();
     if (!ownFrames && !text.isEmpty() && m_pTracker->IsPlainFrame() && m_pTracker->m_nSelState == 1
-        && EditMode() != 2 && m_pCurSubDoc && m_pCurSubDoc->m_pOwnerFrame == m_pTracker) {
+        && EditMode() != 2 && m_pCurSubDoc && m_pCurSubDoc->OwnerFrame() == m_pTracker) {
         // Text from the clipboard is typed in: its words are completed and
         // get their pictures as typed words do. The program's own text,
         // while the clipboard still holds it, takes back the fonts and
@@ -259,14 +259,14 @@ void CSymCoreView::OnEditPaste()
             pieces.append({text, false, {}, 0, 0});
         for (const CProgramClipboard::StyledPiece& piece : std::as_const(pieces)) {
             CSubDocument* sub = m_pCurSubDoc;
-            CTextPos start = sub->m_cursor;
+            CTextPos start = sub->Cursor();
             for (QChar ch : piece.text) {
                 if (ch.unicode() == 10)
                     continue;
                 ProcessChar(ch);
             }
             sub = m_pCurSubDoc;
-            CTextPos end = sub->m_cursor;
+            CTextPos end = sub->Cursor();
             if (piece.styled && start.IsBefore(end)) {
                 CTextFormatRequest format;
                 format.font = piece.font;
@@ -280,12 +280,12 @@ void CSymCoreView::OnEditPaste()
                 format.boldChanged = format.italicChanged = format.underlineChanged = true;
                 format.heightChanged = format.faceChanged = format.colourChanged = format.shadowChanged = true;
                 sub->FormatRange(format, start, end);
-                sub->m_cursor = end;
-                sub->ClampPosition(sub->m_cursor);
+                sub->SetCursor(end);
+                sub->ClampPosition(sub->Cursor());
             }
         }
         QGuiApplication::restoreOverrideCursor();
-        m_pCurSubDoc->FormatWords(m_pCurSubDoc->m_nWidth);
+        m_pCurSubDoc->FormatWords(m_pCurSubDoc->Width());
         m_pCurSubDoc->LayoutParagraphs(0, 0);
         Refresh();
         saveUndo();
@@ -329,7 +329,7 @@ void CSymCoreView::PasteFrame()
         copy->CopyFrom(*source, source->m_nPage == 10000 ? -1 : shown);
         copy->m_pParent = main;
         copy->m_nTop += GetPageTop(shown - 1) - clip.PageTops().value(i);
-        main->m_frames.append(copy);
+        main->AppendFrame(copy);
         pasted << copy;
     }
     // The frames keep their places to each other; with a tracked frame the
@@ -364,16 +364,16 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
             // A frame filled from the picture browser is emptied: it stays a
             // text frame.
             CSubDocument* sub = f->m_pSubDoc;
-            if (sub && !sub->m_paragraphs.isEmpty() && !sub->m_paragraphs.first()->Words().isEmpty()) {
-                CPicsWord* w = sub->m_paragraphs.first()->Words().first();
+            if (sub && !sub->Paragraphs().isEmpty() && !sub->Paragraphs().first()->Words().isEmpty()) {
+                CPicsWord* w = sub->Paragraphs().first()->Words().first();
                 w->ClearGraphics();
                 if (w->Runs().isEmpty())
-                    w->AppendRun(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
+                    w->AppendRun(w->AddTextRun(sub->CurrentFont(), sub->CurrentTextColour(), 0));
                 w->Measure();
             }
             f->m_bPictureFrame = CFrame::NoPicture;
             if (sub)
-                sub->FormatWords(sub->m_nWidth);
+                sub->FormatWords(sub->Width());
             return;
         }
         if (f->m_pParent)
@@ -393,7 +393,7 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
     if (!askYesNoQuestion(QString::fromUtf8(DeleteMaster)))
         return deleted;
     const int id = frame->m_nMasterId;
-    const QList<CFrame*> all = m_pDoc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*> all = m_pDoc->m_pMainSubDoc->Frames();
     for (CFrame* f : all)
         if (f->m_nMasterId == id)
             removeOne(f);
@@ -425,7 +425,7 @@ void CSymCoreView::DeleteSelectedFrames()
     }
     ClearFrameSelection();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     m_pDoc->m_bUndoSaved = 0;
@@ -590,13 +590,13 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
 void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
 {
     CSubDocument* sub = under->m_pSubDoc;
-    const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->Words().size() == 1
-                        && sub->m_paragraphs.first()->Words().first()->GetText().trimmed().isEmpty();
+    const bool single = sub->Paragraphs().size() == 1 && sub->Paragraphs().first()->Words().size() == 1
+                        && sub->Paragraphs().first()->Words().first()->GetText().trimmed().isEmpty();
     CPicsWord* word = nullptr;
-    if (!sub->m_paragraphs.isEmpty()) {
-        const CParagraph* p = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    if (!sub->Paragraphs().isEmpty()) {
+        const CParagraph* p = sub->Paragraphs().value(qBound(0, sub->Cursor().m_nPara, int(sub->Paragraphs().size()) - 1));
         if (!p->Words().isEmpty())
-            word = p->Words().value(qBound(0, sub->m_cursor.m_nWord, int(p->Words().size()) - 1));
+            word = p->Words().value(qBound(0, sub->Cursor().m_nWord, int(p->Words().size()) - 1));
     }
     const QString text = word ? PlacedWordText(word) : QString();
     if (word && !text.isEmpty()) {
@@ -607,7 +607,7 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
                 CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907));
         word->AppendGraphic(word->AddGraphic(word->GraphicSize(), 0, path, false, 0));
         word->Measure();
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutParagraphs(0, 0);
         RememberPlacedPicture(sub, word);
     } else if (single && word) {
@@ -623,9 +623,9 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
             under->m_nWidth = int(0.02 * a * under->m_nHeight);
         word->AppendGraphic(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
         under->m_bPictureFrame = CFrame::PictureFile;
-        sub->m_paragraphs.first()->SetPictureMode(1);
+        sub->Paragraphs().first()->SetPictureMode(1);
         word->Measure();
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         SelectFrame(under);
         under->m_nSelState = 2;
     }
@@ -639,7 +639,7 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     const QPoint pagePoint = DeviceToPage(device);
     const int s = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(Drop)"), 1814);
     int height = s, width = s;
-    const int textWidth = m_pDoc->m_pMainSubDoc->m_nWidth;
+    const int textWidth = m_pDoc->m_pMainSubDoc->Width();
     if (textWidth < a * s / 50) {
         height = textWidth * 50 / a;
         width = textWidth;
@@ -653,23 +653,22 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     CFrame* f = main->AddFrame(0, width, height, 1, pageX, pagePoint.y() + GetPageTop(page - 1));
     f->CreateContent(-1, -1, -1, 0, 0, 0);
     f->m_nPage = page;
-    main->m_frames.append(f);
+    main->AppendFrame(f);
     CSubDocument* sub = f->m_pSubDoc;
-    qDeleteAll(sub->m_paragraphs);
-    sub->m_paragraphs.clear();
-    CParagraph* para = sub->NewParagraph(sub->m_nWidth);
+    sub->DeleteParagraphs();
+    CParagraph* para = sub->NewParagraph(sub->Width());
     para->SetPictureMode(1);
-    CPicsWord* word = para->NewWord(true, sub->m_currentFont);
+    CPicsWord* word = para->NewWord(true, sub->CurrentFont());
     word->SetPageIndex(page);
     word->AppendGraphic(word->AddGraphic(height, 0, path, false, 0));
     para->AppendWord(word);
-    sub->m_paragraphs.append(para);
+    sub->AppendParagraph(para);
     f->m_bPictureFrame = CFrame::PictureFile;
     int textW = 0, pictureW = 0;
     word->Measure(&textW, &pictureW);
     if (pictureW > 0)
         f->m_nWidth = pictureW;
-    sub->FormatWords(sub->m_nWidth);
+    sub->FormatWords(sub->Width());
     f->m_nLastWidth = f->m_nWidth;
     f->m_nLastHeight = f->m_nHeight;
     SelectFrame(f);

@@ -23,9 +23,9 @@ bool CSymCoreView::IsFreeFrame(const CFrame* frame)
     if (frame->m_bPictureFrame || frame->m_bLine)
         return true;
     // A group of lines only.
-    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->m_frames.isEmpty())
+    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->Frames().isEmpty())
         return false;
-    for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames))
+    for (const CFrame* member : std::as_const(frame->m_pSubDoc->Frames()))
         if (!member->m_bLine || member->m_bRotated || !member->m_strRotatedFile.isEmpty())
             return false;
     return true;
@@ -53,7 +53,7 @@ int CSymCoreView::MirroredHandle(int handle, bool acrossWidth, bool acrossHeight
 
 bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) const
 {
-    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->m_frames.isEmpty()) {
+    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->Frames().isEmpty()) {
         const int m = MinimumFrameSize(frame);
         return width <= m || height <= m;
     }
@@ -61,7 +61,7 @@ bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) 
     // size the drag started at.
     const double sx = double(width) / qMax(1, m_dragRect.width());
     const double sy = double(height) / qMax(1, m_dragRect.height());
-    for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames)) {
+    for (const CFrame* member : std::as_const(frame->m_pSubDoc->Frames())) {
         if (member->m_bLine)
             continue;
         const int m = MinimumFrameSize(member);
@@ -90,7 +90,7 @@ void CSymCoreView::mirrorFrame(CFrame* f, bool across, bool down)
         return;
     // A picture frame's picture is drawn turned over with it.
     if (f->m_bPictureFrame) {
-        for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
+        for (CParagraph* para : std::as_const(f->m_pSubDoc->Paragraphs()))
             for (CPicsWord* word : std::as_const(para->Words()))
                 for (CGraphic* g : std::as_const(word->Graphics())) {
                     g->m_bFlipHorz = f->m_bFlipHorz;
@@ -98,7 +98,7 @@ void CSymCoreView::mirrorFrame(CFrame* f, bool across, bool down)
                 }
     }
     // A group's lines turn over in their places.
-    for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames)) {
+    for (CFrame* member : std::as_const(f->m_pSubDoc->Frames())) {
         if (across)
             member->m_nLeft = f->m_nWidth - member->m_nLeft - member->m_nWidth;
         if (down)
@@ -111,7 +111,7 @@ void CSymCoreView::moveMasterCopies(CFrame* f, int dx, int dy)
 {
     if (f->m_nMasterId < 0 || !f->m_pParent)
         return;
-    for (CFrame* copy : std::as_const(f->m_pParent->m_frames)) {
+    for (CFrame* copy : std::as_const(f->m_pParent->Frames())) {
         if (copy == f || copy->m_nMasterId != f->m_nMasterId)
             continue;
         if (copy->m_bFlipHorz != f->m_bFlipHorz || copy->m_bFlipVert != f->m_bFlipVert)
@@ -137,9 +137,9 @@ void CSymCoreView::MoveFrameToPage(CFrame* f, int page)
     f->m_nTop += GetPageTop(page - 1) - GetPageTop(f->m_nPage - 1);
     f->m_nPage = page;
     if (f->m_pSubDoc) {
-        for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames))
+        for (CFrame* member : std::as_const(f->m_pSubDoc->Frames()))
             member->m_nPage = page;
-        for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
+        for (CParagraph* para : std::as_const(f->m_pSubDoc->Paragraphs()))
             for (CPicsWord* word : std::as_const(para->Words()))
                 word->SetPageIndex(page);
     }
@@ -297,10 +297,10 @@ void CSymCoreView::placeDraggedFrame(CFrame* f, const QRect& r)
     if (f->m_pSubDoc && !f->m_bLine && !f->m_bHasChildren) {
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
-        for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
-            p->SetWidth(f->m_pSubDoc->m_nWidth);
-        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        f->m_pSubDoc->SetWidth(qMax(100, size[0]));
+        for (CParagraph* p : f->m_pSubDoc->Paragraphs())
+            p->SetWidth(f->m_pSubDoc->Width());
+        f->m_pSubDoc->FormatWords(f->m_pSubDoc->Width());
         // A picture frame's picture takes the frame's new size.
         if (f->m_bPictureFrame)
             f->FitPicture(size[0], size[1]);
@@ -409,7 +409,7 @@ int CSymCoreView::SelectFramesInBand(const QRect& device)
     }
     m_listSelFrames.clear();
     m_pTracker = nullptr;
-    for (CFrame* f : std::as_const(m_pDoc->m_pMainSubDoc->m_frames)) {
+    for (CFrame* f : std::as_const(m_pDoc->m_pMainSubDoc->Frames())) {
         if (f->m_nPage != page || !band.contains(FrameDeviceRect(f).adjusted(-1, -1, 1, 1)))
             continue;
         f->m_nSelState = 2;
@@ -564,8 +564,8 @@ bool CSymCoreView::AutoScrollStep()
         // text goes by.
         CTextPos pos;
         if (HitTestText(m_pCurSubDoc, DeviceToPage(m_ptLastMouse), pos)) {
-            m_pCurSubDoc->m_selEnd = pos;
-            m_pCurSubDoc->m_cursor = pos;
+            m_pCurSubDoc->SetSelectionEnd(pos);
+            m_pCurSubDoc->SetCursor(pos);
         }
     }
     viewport()->update();

@@ -52,12 +52,12 @@ void CSymCoreView::leaveTypedWord(CSubDocument* sub)
     // A word whose picture F11 kept while its text was typed anew is
     // finished once the caret stands in another word: the new text and
     // the kept picture become a wordlist entry.
-    if (!sub || !sub->m_pTypingWord)
+    if (!sub || !sub->TypingWord())
         return;
-    const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-    if (para && para->Words().contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
+    const CParagraph* para = sub->GetParagraph(sub->Cursor().m_nPara);
+    if (para && para->Words().contains(sub->TypingWord()) && para->GetWord(sub->Cursor().m_nWord) == sub->TypingWord())
         return;
-    keepSkinTonedPicture(sub->m_pTypingWord);
+    keepSkinTonedPicture(sub->TypingWord());
     sub->ResymboliseLastWord();
 }
 
@@ -101,8 +101,8 @@ void CSymCoreView::ResetSelectionToCaret()
 {
     if (!m_pCurSubDoc)
         return;
-    m_pCurSubDoc->m_selStart = m_pCurSubDoc->m_cursor;
-    m_pCurSubDoc->m_selEnd = m_pCurSubDoc->m_cursor;
+    m_pCurSubDoc->SetSelectionStart(m_pCurSubDoc->Cursor());
+    m_pCurSubDoc->SetSelectionEnd(m_pCurSubDoc->Cursor());
 }
 
 void CSymCoreView::saveUndo()
@@ -142,7 +142,7 @@ void CSymCoreView::ProcessChar(QChar ch)
     }
     // Undo steps back a word or a sentence at a time.
     static const QString marks = QStringLiteral(".,!?\t");
-    if ((ch.unicode() == 13 || ch.unicode() == 8 || marks.contains(ch)) && m_pCurSubDoc && !m_pCurSubDoc->m_pTypingWord)
+    if ((ch.unicode() == 13 || ch.unicode() == 8 || marks.contains(ch)) && m_pCurSubDoc && !m_pCurSubDoc->TypingWord())
         saveUndo();
 }
 
@@ -207,12 +207,12 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
         break;
     }
     if (sub && typeKey(ch, type, sub))
-        followLinkedCopies(sub->m_pOwnerFrame);
+        followLinkedCopies(sub->OwnerFrame());
 }
 
 void CSymCoreView::arrowKey(int type, CSubDocument* sub)
 {
-    CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
+    CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
     if (m_pTracker && (m_pTracker->m_nSelState == 2 || EditMode() == 2)) {
         // A frame selected as a whole moves 20 twips a press.
         if (!m_pTracker->m_bLockPosition) {
@@ -224,7 +224,7 @@ void CSymCoreView::arrowKey(int type, CSubDocument* sub)
             m_pDoc->SetModifiedFlag(true);
         }
     } else if (sub && owner && owner->IsPlainFrame()) {
-        CTextPos& c = sub->m_cursor;
+        CTextPos& c = sub->Cursor();
         if (type == EditLeft)
             sub->CursorLeft(c);
         else if (type == EditRight)
@@ -239,31 +239,31 @@ void CSymCoreView::arrowKey(int type, CSubDocument* sub)
 
 void CSymCoreView::keepPictureForNewText(CSubDocument* sub)
 {
-    const CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
+    const CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
     if (!sub || EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
         return;
-    sub->KeepPictureChangeText(sub->m_cursor);
+    sub->KeepPictureChangeText(sub->Cursor());
     // The word's text is gone, to be written anew: the document changed.
     m_pDoc->SetModifiedFlag(true);
     // The refresh sees no word being typed anew, so the caret does not
     // take this one as left behind.
-    CPicsWord* kept = sub->m_pTypingWord;
-    sub->m_pTypingWord = nullptr;
-    sub->FormatWords(sub->m_nWidth);
+    CPicsWord* kept = sub->TypingWord();
+    sub->SetTypingWord(nullptr);
+    sub->FormatWords(sub->Width());
     Refresh();
-    sub->m_pTypingWord = kept;
+    sub->SetTypingWord(kept);
 }
 
 void CSymCoreView::deleteForward(CSubDocument* sub)
 {
-    const CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
+    const CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
     if (!sub || (owner && (owner->m_bLockContent || owner->m_bLine || owner->m_bHasChildren || owner->m_bPictureFrame)))
         return;
     if (sub->IsSelectionEmpty()) {
         // Delete is a step right and a Backspace.
-        CTextPos next = sub->m_cursor;
+        CTextPos next = sub->Cursor();
         if (sub->CursorRight(next)) {
-            sub->m_cursor = next;
+            sub->SetCursor(next);
             if (CPicsWord* w = wordAtCursor(sub))
                 DeleteBackward(w);
         }
@@ -275,7 +275,7 @@ void CSymCoreView::deleteForward(CSubDocument* sub)
 
 bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
 {
-    const CFrame* owner = sub->m_pOwnerFrame;
+    const CFrame* owner = sub->OwnerFrame();
     if (EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
         return false;
     if ((type == EditCharacter || type == EditEnter || type == EditBlank) && !sub->IsSelectionEmpty())
@@ -294,7 +294,7 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
         // (not an abbreviation's) has just ended.
         const CAppContext& app = CAppContext::app();
         if (app.speakWord)
-            SpeakText(sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed());
+            SpeakText(sub->GetWordTextAt(sub->Cursor(), nullptr, nullptr).trimmed());
         CompleteWord(ch, word);
         if (app.speakSentence)
             speakFinishedSentence(sub);
@@ -305,7 +305,7 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
         break;
     case EditEnter: {
         // The sentence Enter ends is heard (not after an empty paragraph).
-        const int para = sub->m_cursor.m_nPara;
+        const int para = sub->Cursor().m_nPara;
         const CParagraph* ended = sub->GetParagraph(para);
         const bool empty = !ended || ended->IsEmpty();
         InsertParagraphBreak(word);
@@ -323,7 +323,7 @@ void CSymCoreView::followLinkedCopies(CFrame* owner)
 {
     if (owner && owner->m_nMasterId >= 0)
         SyncMasterCopies(owner);
-    else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
+    else if (owner && owner->m_pParent && owner->m_pParent->OwnerFrame())
         // A cell or member of a master element: the same member of each
         // copy follows.
         owner->SyncLinkedFrames();
@@ -385,12 +385,12 @@ void CSymCoreView::DeleteSelectedText()
 
 void CSymCoreView::SyncMasterCopies(CFrame* owner)
 {
-    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
         if (f == owner || f->m_nMasterId != owner->m_nMasterId || !f->m_pSubDoc)
             continue;
         f->m_pSubDoc->DeleteContent();
         f->m_pSubDoc->CopyFrom(*owner->m_pSubDoc, f->m_nPage);
-        f->m_pSubDoc->m_pOwnerFrame = f;
+        f->m_pSubDoc->SetOwnerFrame(f);
         f->m_nHeight = owner->m_nHeight;
         f->m_nWidth = owner->m_nWidth;
     }
@@ -411,11 +411,11 @@ void CSymCoreView::moveCursorLine(CSubDocument* sub, int direction)
     // One line up or down: the word on the neighbouring line nearest the
     // caret's x.
     int height = 0;
-    const QPoint at = PosToPoint(sub->m_cursor, sub, &height);
+    const QPoint at = PosToPoint(sub->Cursor(), sub, &height);
     const QPoint target(at.x(), direction < 0 ? at.y() - 10 : at.y() + height + 10);
     CTextPos found;
     if (HitTestText(sub, target, found))
-        sub->m_cursor = found;
+        sub->SetCursor(found);
 }
 
 QPoint CSymCoreView::subDocOrigin(const CSubDocument* sub) const
@@ -470,7 +470,7 @@ QRect CSymCoreView::CaretRect() const
         || EditMode() == 2)
         return QRect();
     int height = 0;
-    const QPoint p = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, &height);
+    const QPoint p = PosToPoint(m_pCurSubDoc->Cursor(), m_pCurSubDoc, &height);
     if (p.x() < 0)
         return QRect();
     const QTransform t = PageTransform();
@@ -490,14 +490,14 @@ QRect CSymCoreView::CaretRect() const
 
 bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos& pos) const
 {
-    if (!sub || sub->m_paragraphs.isEmpty())
+    if (!sub || sub->Paragraphs().isEmpty())
         return false;
     const QPoint origin = subDocOrigin(sub);
     // The line nearest the point, then the word on it, then the character.
     int bestPara = -1, bestWord = -1;
     qint64 bestDistance = -1;
-    for (int p = 0; p < sub->m_paragraphs.size(); ++p) {
-        const CParagraph* para = sub->m_paragraphs.at(p);
+    for (int p = 0; p < sub->Paragraphs().size(); ++p) {
+        const CParagraph* para = sub->Paragraphs().at(p);
         for (int w = 0; w < para->Words().size(); ++w) {
             const CPicsWord* word = para->Words().at(w);
             const int page = WordPage(word);
@@ -521,7 +521,7 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     pos.m_nPara = bestPara;
     pos.m_nWord = bestWord;
     pos.m_nRun = pos.m_nChar = 0;
-    const CParagraph* para = sub->m_paragraphs.at(bestPara);
+    const CParagraph* para = sub->Paragraphs().at(bestPara);
     const CPicsWord* word = para->Words().at(bestWord);
     int x = origin.x() + para->ReservedA() + word->Box().left;
     const int page = WordPage(word);
@@ -566,7 +566,7 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
 {
     if (!m_pDoc)
         return nullptr;
-    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->Frames();
     const QTransform t = PageTransform();
     // Frames of the every-page layer are drawn on each page but taken
     // only outside the page.
@@ -628,7 +628,7 @@ CFrame* CSymCoreView::CellAt(const CFrame* group, QPoint device) const
 {
     if (!group || !group->m_pSubDoc)
         return nullptr;
-    const QList<CFrame*>& members = group->m_pSubDoc->m_frames;
+    const QList<CFrame*>& members = group->m_pSubDoc->Frames();
     for (int i = int(members.size()) - 1; i >= 0; --i)
         if (FrameDeviceRect(members.at(i)).contains(device))
             return members.at(i);

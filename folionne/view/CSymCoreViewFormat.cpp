@@ -16,7 +16,7 @@ namespace {
 void collect(CFrame* f, bool whole, QList<CSubDocument*>& out)
 {
     if (f->m_bHasChildren && f->m_pSubDoc) {
-        for (CFrame* c : f->m_pSubDoc->m_frames) {
+        for (CFrame* c : f->m_pSubDoc->Frames()) {
             if (c->m_bLockContent || !c->IsPlainFrame() || !c->m_pSubDoc)
                 continue;
             c->m_pSubDoc->SelectAll();
@@ -51,11 +51,11 @@ QList<CSubDocument*> CSymCoreView::formatTargets()
 void CSymCoreView::afterFormat(const QList<CSubDocument*>& changed, int undoPos)
 {
     for (CSubDocument* sub : changed) {
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
-        if (CFrame* owner = sub->m_pOwnerFrame; owner && owner->m_nMasterId >= 0 && owner->m_pParent == m_pDoc->m_pMainSubDoc)
+        if (CFrame* owner = sub->OwnerFrame(); owner && owner->m_nMasterId >= 0 && owner->m_pParent == m_pDoc->m_pMainSubDoc)
             SyncMasterCopies(owner);
-        else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
+        else if (owner && owner->m_pParent && owner->m_pParent->OwnerFrame())
             owner->SyncLinkedFrames();
     }
     if (!changed.isEmpty()) {
@@ -116,19 +116,19 @@ void CSymCoreView::OnAlign(int value)
     const int undoPos = m_pDoc->m_nUndoPos;
     const QList<CSubDocument*> targets = formatTargets();
     for (CSubDocument* sub : targets) {
-        if (sub->m_paragraphs.isEmpty())
+        if (sub->Paragraphs().isEmpty())
             continue;
-        int first = sub->m_cursor.m_nPara, last = first;
+        int first = sub->Cursor().m_nPara, last = first;
         if (!sub->IsSelectionEmpty()) {
-            first = qMin(sub->m_selStart.m_nPara, sub->m_selEnd.m_nPara);
-            last = qMax(sub->m_selStart.m_nPara, sub->m_selEnd.m_nPara);
+            first = qMin(sub->SelectionStart().m_nPara, sub->SelectionEnd().m_nPara);
+            last = qMax(sub->SelectionStart().m_nPara, sub->SelectionEnd().m_nPara);
         }
-        first = qBound(0, first, int(sub->m_paragraphs.size()) - 1);
-        last = qBound(first, last, int(sub->m_paragraphs.size()) - 1);
+        first = qBound(0, first, int(sub->Paragraphs().size()) - 1);
+        last = qBound(first, last, int(sub->Paragraphs().size()) - 1);
         for (int i = first; i <= last; ++i) {
-            CParagraph* p = sub->m_paragraphs.at(i);
+            CParagraph* p = sub->Paragraphs().at(i);
             p->SetAlignment(value);
-            p->Layout(p->Width() > 0 ? p->Width() : sub->m_nWidth);
+            p->Layout(p->Width() > 0 ? p->Width() : sub->Width());
         }
     }
     if (m_listSelFrames.size() >= 2 && !targets.isEmpty()) {
@@ -150,9 +150,9 @@ CFrame* CSymCoreView::OnDuplicate()
     CSubDocument* parent = m_pTracker->m_pParent ? m_pTracker->m_pParent : m_pDoc->m_pMainSubDoc;
     auto* copy = new CFrame;
     copy->CopyFrom(*m_pTracker, -1);
-    copy->m_pSubDoc->m_pOwnerFrame = copy;
+    copy->m_pSubDoc->SetOwnerFrame(copy);
     copy->m_pParent = parent;
-    parent->m_frames.append(copy);
+    parent->AppendFrame(copy);
     copy->m_nLeft += 500;
     copy->m_nTop += 500;
     copy->m_nSelState = 2;

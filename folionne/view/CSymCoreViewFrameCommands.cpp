@@ -16,7 +16,7 @@ namespace {
 void relayoutAndSync(CFrame* frame)
 {
     CSubDocument* text = frame->m_pSubDoc;
-    text->FormatWords(text->m_nWidth);
+    text->FormatWords(text->Width());
     text->LayoutAndGrowFrame(0, 0);
     frame->SyncLinkedFrames();
     if (CSymCoreDoc* doc = text->Document())
@@ -27,8 +27,8 @@ void relayoutAndSync(CFrame* frame)
 
 CFrame* CSymCoreView::LockTarget() const
 {
-    if (m_pCurSubDoc && m_pCurSubDoc->m_pOwnerFrame)
-        return m_pCurSubDoc->m_pOwnerFrame;
+    if (m_pCurSubDoc && m_pCurSubDoc->OwnerFrame())
+        return m_pCurSubDoc->OwnerFrame();
     return m_pTracker;
 }
 
@@ -50,7 +50,7 @@ void CSymCoreView::OnLock(bool content)
         int& lock = content ? frame->m_bLockContent : frame->m_bLockPosition;
         lock = lock ? 0 : 1;
         if (frame->m_bHasChildren && frame->m_pSubDoc)
-            for (CFrame* child : std::as_const(frame->m_pSubDoc->m_frames))
+            for (CFrame* child : std::as_const(frame->m_pSubDoc->Frames()))
                 (content ? child->m_bLockContent : child->m_bLockPosition) = lock;
     };
     if (f->m_nMasterId < 0 || !f->m_pParent) {
@@ -58,7 +58,7 @@ void CSymCoreView::OnLock(bool content)
     } else {
         // Each copy of a master element flips its own lock: copies that
         // differed still differ.
-        for (CFrame* copy : std::as_const(f->m_pParent->m_frames))
+        for (CFrame* copy : std::as_const(f->m_pParent->Frames()))
             if (copy->m_nMasterId == f->m_nMasterId)
                 toggle(copy);
     }
@@ -83,10 +83,10 @@ void CSymCoreView::stretchToPage(bool across)
     // a few twips off it from the fitting's whole divisions.
     if (across) {
         f->m_nWidth = m_pDoc->m_nPaperWidth - m_pDoc->m_nRightMargin - m_pDoc->m_nLeftMargin;
-        f->m_nLeft = m_pDoc->m_nLeftMargin - main->m_ptOrigin.x;
+        f->m_nLeft = m_pDoc->m_nLeftMargin - main->Origin().x;
     } else {
         f->m_nHeight = m_pDoc->m_nPaperHeight - m_pDoc->m_nBottomMargin - m_pDoc->m_nTopMargin;
-        f->m_nTop = GetPageTop(f->m_nPage - 1) + m_pDoc->m_nTopMargin - main->m_ptOrigin.y;
+        f->m_nTop = GetPageTop(f->m_nPage - 1) + m_pDoc->m_nTopMargin - main->Origin().y;
     }
     // The content follows the new size: a group's or table's members
     // scale with it, a frame's text is laid out again.
@@ -95,7 +95,7 @@ void CSymCoreView::stretchToPage(bool across)
         f->m_nLastHeight = oldHeight;
         f->ScaleChildren(f->m_nWidth, f->m_nHeight);
         if (f->m_pSubDoc)
-            for (CFrame* child : std::as_const(f->m_pSubDoc->m_frames))
+            for (CFrame* child : std::as_const(f->m_pSubDoc->Frames()))
                 child->UpdateContentBounds();
     }
     f->m_nLastWidth = f->m_nWidth;
@@ -106,13 +106,12 @@ void CSymCoreView::stretchToPage(bool across)
         CSubDocument* text = f->m_pSubDoc;
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        text->m_ptOrigin.x = offset[0];
-        text->m_ptOrigin.y = offset[1];
-        text->m_nWidth = qMax(100, size[0]);
-        text->m_nHeight = qMax(500, size[1]);
-        for (CParagraph* p : std::as_const(text->m_paragraphs))
-            p->SetWidth(text->m_nWidth);
-        text->FormatWords(text->m_nWidth);
+        text->SetOrigin(offset[0], offset[1]);
+        text->SetWidth(qMax(100, size[0]));
+        text->SetHeight(qMax(500, size[1]));
+        for (CParagraph* p : std::as_const(text->Paragraphs()))
+            p->SetWidth(text->Width());
+        text->FormatWords(text->Width());
     }
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -139,7 +138,8 @@ void CSymCoreView::OnUndoMasterElement()
     if (!CanUndoMasterElement())
         return;
     const int master = m_pTracker->m_nMasterId;
-    QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    const QList<CFrame*>& frames = main->Frames();
     for (int i = 0; i < frames.size();) {
         CFrame* f = frames.at(i);
         if (f->m_nMasterId != master) {
@@ -151,7 +151,7 @@ void CSymCoreView::OnUndoMasterElement()
         // the copies that were seen stay as ordinary frames.
         const bool hidden = (f->m_nMasterSide == 1 && f->m_nPage % 2 == 1) || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0);
         if (hidden) {
-            frames.removeAt(i);
+            main->TakeFrame(i);
             f->DeleteContent();
             delete f;
         } else {
@@ -161,7 +161,7 @@ void CSymCoreView::OnUndoMasterElement()
     m_pTracker = nullptr;
     ClearFrameSelection();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -187,18 +187,18 @@ bool CSymCoreView::ClearFrameContent(CFrame* frame)
         return true;
     }
     // A picture frame becomes an empty text frame of the same size.
-    CParagraph* first = text->m_paragraphs.isEmpty() ? nullptr : text->m_paragraphs.first();
+    CParagraph* first = text->Paragraphs().isEmpty() ? nullptr : text->Paragraphs().first();
     CPicsWord* word = first && !first->Words().isEmpty() ? first->Words().first() : nullptr;
     frame->m_bPictureFrame = CFrame::NoPicture;
     if (word) {
         word->DeleteGraphics();
         word->SetPictureOnly(0);
         if (word->Runs().isEmpty())
-            word->AppendRun(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
+            word->AppendRun(word->AddTextRun(text->CurrentFont(), text->CurrentTextColour(), text->CurrentShadow()));
     }
-    text->m_cursor.Reset();
-    text->m_selStart.Reset();
-    text->m_selEnd.Reset();
+    text->Cursor().Reset();
+    text->SelectionStart().Reset();
+    text->SelectionEnd().Reset();
     m_pCurSubDoc = text;
     relayoutAndSync(frame);
     return true;
@@ -212,7 +212,7 @@ void CSymCoreView::OnClearFrameContent()
     bool cleared = false;
     for (CFrame* f : selected) {
         if (f->m_bHasChildren && f->m_pSubDoc) {
-            for (CFrame* child : std::as_const(f->m_pSubDoc->m_frames))
+            for (CFrame* child : std::as_const(f->m_pSubDoc->Frames()))
                 cleared = ClearFrameContent(child) || cleared;
         } else {
             cleared = ClearFrameContent(f) || cleared;

@@ -23,7 +23,7 @@ int CSymCoreView::ContentScroll(const CSubDocument* sub) const
 {
     if (!sub || !m_pDoc)
         return 0;
-    const CFrame* f = sub->m_pOwnerFrame;
+    const CFrame* f = sub->OwnerFrame();
     if (!f || f->m_pParent != m_pDoc->m_pMainSubDoc || f->m_nScrollV <= 0)
         return 0;
     // Text that shrank since keeps no scroll beyond its end.
@@ -81,7 +81,7 @@ CFrame* CSymCoreView::frameOfBar(const QScrollBar* bar) const
         return nullptr;
     // The frame is looked for among the page's frames: a bar may outlive
     // its frame until the next update drops it.
-    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
         if (m_frameBars.value(f) == bar)
             return f;
     }
@@ -94,7 +94,7 @@ void CSymCoreView::UpdateFrameScrollBars()
     QSet<const CFrame*> shown;
     const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (m_pDoc) {
-        for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
+        for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
             if (!isPageShown(f->m_nPage) || (f->m_nMasterSide == 1 && f->m_nPage % 2)
                 || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0))
                 continue;
@@ -153,7 +153,7 @@ bool CSymCoreView::KeepCaretInFrame()
         || !scrollsOwnText(f))
         return false;
     int height = 0;
-    const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, &height);
+    const QPoint caret = PosToPoint(m_pCurSubDoc->Cursor(), m_pCurSubDoc, &height);
     if (caret.x() < 0)
         return false;
     const QRect band = FrameTextClip(f);

@@ -53,19 +53,18 @@ CFrame* CSymCoreView::CreateCallout(const QRect& device)
     f->m_bCalloutFlipVert = app.calloutCorner == 0 || app.calloutCorner == 1 ? 1 : 0;
     f->m_nVertAlign = 1;
     f->m_nPage = page;
-    main->m_frames.append(f);
+    main->AppendFrame(f);
 
     CSubDocument* text = f->m_pSubDoc;
-    qDeleteAll(text->m_paragraphs);
-    text->m_paragraphs.clear();
-    CParagraph* first = text->NewParagraph(text->m_nWidth);
+    text->DeleteParagraphs();
+    CParagraph* first = text->NewParagraph(text->Width());
     first->SetPictureMode(0);
     first->SetAlignment(1);
-    CPicsWord* start = first->NewWord(true, text->m_currentFont);
+    CPicsWord* start = first->NewWord(true, text->CurrentFont());
     start->SetPageIndex(page);
     first->AppendWord(start);
-    text->m_paragraphs.append(first);
-    text->FormatWords(text->m_nWidth);
+    text->AppendParagraph(first);
+    text->FormatWords(text->Width());
 
     // The bubble is placed: the palette goes, and the next drag draws a
     // plain frame again.
@@ -75,8 +74,8 @@ CFrame* CSymCoreView::CreateCallout(const QRect& device)
     SelectFrame(f);
     f->m_nSelState = 1;
     m_pCurSubDoc = text;
-    text->m_cursor.Reset();
-    text->m_cursor.m_pSubDoc = text;
+    text->Cursor().Reset();
+    text->Cursor().m_pSubDoc = text;
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -104,25 +103,24 @@ CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool f
     const int radius = CAppEnvironment::GetProfileInt(QStringLiteral("Frames"), QStringLiteral("Corner Radius"), 0);
     f->CreateContent(border, 0xFFFFFF, 0, 20, 1, radius);
     f->m_nPage = page;
-    main->m_frames.append(f);
+    main->AppendFrame(f);
 
     CSubDocument* text = f->m_pSubDoc;
-    qDeleteAll(text->m_paragraphs);
-    text->m_paragraphs.clear();
-    CParagraph* first = text->NewParagraph(text->m_nWidth);
+    text->DeleteParagraphs();
+    CParagraph* first = text->NewParagraph(text->Width());
     first->SetPictureMode(pictures ? 1 : 0);
-    CPicsWord* start = first->NewWord(true, text->m_currentFont);
+    CPicsWord* start = first->NewWord(true, text->CurrentFont());
     start->SetPageIndex(page);
     first->AppendWord(start);
-    text->m_paragraphs.append(first);
-    text->FormatWords(text->m_nWidth);
+    text->AppendParagraph(first);
+    text->FormatWords(text->Width());
 
     // The new frame is where the typing goes.
     SelectFrame(f);
     f->m_nSelState = 1;
     m_pCurSubDoc = text;
-    text->m_cursor.Reset();
-    text->m_cursor.m_pSubDoc = text;
+    text->Cursor().Reset();
+    text->Cursor().m_pSubDoc = text;
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     m_pDoc->m_bUndoSaved = 0;
@@ -135,16 +133,16 @@ CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool f
 void CSymCoreView::OnToggleTextPictureMode()
 {
     CSubDocument* sub = m_pCurSubDoc;
-    if (!m_pDoc || !sub || sub == m_pDoc->m_pMainSubDoc || sub->m_paragraphs.isEmpty())
+    if (!m_pDoc || !sub || sub == m_pDoc->m_pMainSubDoc || sub->Paragraphs().isEmpty())
         return;
-    CParagraph* para = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    CParagraph* para = sub->Paragraphs().value(qBound(0, sub->Cursor().m_nPara, int(sub->Paragraphs().size()) - 1));
     saveUndo();
     // Every word of the paragraph, the empty one at the caret too, takes
     // the picture size of its frame's kind; words typed next take it too.
     para->SetTextMode(para->PictureMode() ? 0 : 1);
-    sub->m_nCurrentGraphicSize = para->PictureMode() ? para->PictureModeSize() : 0;
+    sub->SetCurrentGraphicSize(para->PictureMode() ? para->PictureModeSize() : 0);
     if (para->PictureMode()) {
-        CTextPos at = sub->m_cursor;
+        CTextPos at = sub->Cursor();
         for (int i = 0; i < para->Words().size(); ++i) {
             CPicsWord* word = para->Words().at(i);
             if (word->KeepsPictures() || word->GetText().trimmed().isEmpty())
@@ -265,7 +263,7 @@ CFrame* CSymCoreView::CreateLine(QPoint fromDevice, QPoint toDevice)
     f->m_nLineWeight = app.lineWeight;
     f->m_nLineStyle = app.lineStyle;
     f->m_nArrowFlags = app.lineArrows;
-    main->m_frames.append(f);
+    main->AppendFrame(f);
     // The tool stays on for the next line; no frame stays selected.
     ClearFrameSelection();
     m_pCurSubDoc = main;
@@ -281,7 +279,7 @@ CFrame* CSymCoreView::addLineSegment(QPoint fromDevice, QPoint toDevice)
     if (!m_pDoc)
         return nullptr;
     CFrame* line = m_pLineInProgress;
-    if (line && !m_pDoc->m_pMainSubDoc->m_frames.contains(line))
+    if (line && !m_pDoc->m_pMainSubDoc->Frames().contains(line))
         line = m_pLineInProgress = nullptr;
     if (!line) {
         // The first segment makes the line, drawn through its points.
@@ -394,10 +392,10 @@ void CSymCoreView::mouseDoubleClickEvent(QMouseEvent* event)
     } else if (f->m_nSelState == 1 && m_pCurSubDoc && m_pCurSubDoc == f->m_pSubDoc) {
         CSubDocument* sub = m_pCurSubDoc;
         CTextPos start, end;
-        if (!sub->GetWordTextAt(sub->m_cursor, &start, &end).isEmpty()) {
-            sub->m_selStart = start;
-            sub->m_selEnd = end;
-            sub->m_cursor = end;
+        if (!sub->GetWordTextAt(sub->Cursor(), &start, &end).isEmpty()) {
+            sub->SetSelectionStart(start);
+            sub->SetSelectionEnd(end);
+            sub->SetCursor(end);
         }
         // The release that follows must not move the selection's end.
         m_bSelecting = false;

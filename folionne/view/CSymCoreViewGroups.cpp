@@ -17,7 +17,7 @@ bool CSymCoreView::OnJoinFrames()
             tellPerson(QStringLiteral("No puede agrupar elementos de páginas maestros."));
             ClearFrameSelection();
             m_pCurSubDoc = main;
-            main->m_cursor.Reset();
+            main->Cursor().Reset();
             ResetSelectionToCaret();
             Refresh();
             return false;
@@ -28,8 +28,8 @@ bool CSymCoreView::OnJoinFrames()
     // first; the first of them takes the others.
     const int page = m_listSelFrames.first()->m_nPage;
     QList<CFrame*> frames;
-    for (int i = int(main->m_frames.size()) - 1; i >= 0; --i) {
-        CFrame* f = main->m_frames.at(i);
+    for (int i = int(main->Frames().size()) - 1; i >= 0; --i) {
+        CFrame* f = main->Frames().at(i);
         if (f->m_nPage == page && m_listSelFrames.contains(f))
             frames << f;
     }
@@ -48,7 +48,7 @@ bool CSymCoreView::OnJoinFrames()
         m_pDoc->m_bTablePending = 0;
     }
     if (group->m_pSubDoc)
-        for (CFrame* member : group->m_pSubDoc->m_frames)
+        for (CFrame* member : group->m_pSubDoc->Frames())
             if (member->IsPlainFrame())
                 member->m_nSelState = 1;
     ClearFrameSelection();
@@ -68,15 +68,15 @@ void CSymCoreView::OnUnjoin()
         return;
     CFrame* f = m_pTracker;
     if (!f && m_pCurSubDoc)
-        f = m_pCurSubDoc->m_pOwnerFrame;
-    if (!f || (!f->m_bHasChildren && !(f->m_pParent && f->m_pParent->m_pOwnerFrame)))
+        f = m_pCurSubDoc->OwnerFrame();
+    if (!f || (!f->m_bHasChildren && !(f->m_pParent && f->m_pParent->OwnerFrame())))
         return;
     m_pDoc->SaveUndoState();
     if (f->m_nMasterId >= 0 && f->m_pParent) {
         // Every copy of a master group lets go the same way, its members
         // taking the same new ids on every page.
         QList<CFrame*> copies;
-        for (CFrame* c : f->m_pParent->m_frames)
+        for (CFrame* c : f->m_pParent->Frames())
             if (c->m_nMasterId == f->m_nMasterId)
                 copies << c;
         const int next = m_pDoc->m_nNextMasterId;
@@ -90,7 +90,7 @@ void CSymCoreView::OnUnjoin()
     }
     ClearFrameSelection();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     saveUndo();
     Refresh();
@@ -104,7 +104,7 @@ void CSymCoreView::OnFrameOrder(int request)
     if (!m_pDoc || !t)
         return;
     CSubDocument* parent = t->m_pParent ? t->m_pParent : m_pDoc->m_pMainSubDoc;
-    QList<CFrame*>& list = parent->m_frames;
+    const QList<CFrame*>& list = parent->Frames();
     const int i = int(list.indexOf(t));
     if (i < 0)
         return;
@@ -134,7 +134,7 @@ void CSymCoreView::OnFrameOrder(int request)
     if (to < 0)
         return;
     m_pDoc->SaveUndoState();
-    list.move(i, to);
+    parent->MoveFrame(i, to);
     saveUndo();
     Refresh();
     viewport()->update();

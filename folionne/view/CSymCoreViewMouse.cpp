@@ -212,7 +212,7 @@ void CSymCoreView::pressCycleFrames(QPoint device, CFrame* top)
     // Ctrl+click again on the frame selected alone selects the frame
     // below it, and so on down, then the top one again: overlapping
     // frames are reached one after the other.
-    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->Frames();
     int from = m_nCycleIndex >= 0 ? m_nCycleIndex : int(frames.indexOf(m_pTracker));
     if (from < 0)
         from = int(frames.indexOf(top));
@@ -259,8 +259,8 @@ void CSymCoreView::enterFrameText(CFrame* f, QPoint device)
     m_pCurSubDoc = f->m_pSubDoc;
     CTextPos pos;
     if (HitTestText(f->m_pSubDoc, DeviceToPage(device), pos)) {
-        f->m_pSubDoc->m_cursor = pos;
-        f->m_pSubDoc->m_cursor.m_pSubDoc = f->m_pSubDoc;
+        f->m_pSubDoc->SetCursor(pos);
+        f->m_pSubDoc->Cursor().m_pSubDoc = f->m_pSubDoc;
         // Typing goes on in the format of the text clicked.
         f->m_pSubDoc->FollowFormatAt(pos);
     }
@@ -383,8 +383,8 @@ void CSymCoreView::moveDragged(QPoint device, Qt::MouseButtons buttons)
     if (m_bSelecting && m_pCurSubDoc && m_pTracker && m_pCurSubDoc == m_pTracker->m_pSubDoc) {
         CTextPos pos;
         if (HitTestText(m_pCurSubDoc, DeviceToPage(device), pos)) {
-            m_pCurSubDoc->m_selEnd = pos;
-            m_pCurSubDoc->m_cursor = pos;
+            m_pCurSubDoc->SetSelectionEnd(pos);
+            m_pCurSubDoc->SetCursor(pos);
             viewport()->update();
         }
     }

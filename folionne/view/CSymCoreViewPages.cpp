@@ -23,7 +23,7 @@ void setPage(CFrame* f, int p)
 {
     f->m_nPage = p;
     if (f->m_bHasChildren && f->m_pSubDoc)
-        for (CFrame* c : f->m_pSubDoc->m_frames)
+        for (CFrame* c : f->m_pSubDoc->Frames())
             setPage(c, p);
 }
 
@@ -53,7 +53,7 @@ void CSymCoreView::AddPages(int first, int last)
     // The source of each master element: the last frame in the list that
     // carries its id.
     QMap<int, CFrame*> sources;
-    for (CFrame* f : main->m_frames)
+    for (CFrame* f : main->Frames())
         if (f->m_nMasterId >= 0)
             sources.insert(f->m_nMasterId, f);
     for (int p = first; p <= last; ++p) {
@@ -61,7 +61,7 @@ void CSymCoreView::AddPages(int first, int last)
             auto* copy = new CFrame;
             copy->CopyFrom(*source, -1);
             copy->m_pParent = main;
-            main->m_frames.append(copy);
+            main->AppendFrame(copy);
             copy->m_nTop += GetPageTop(p - 1) - GetPageTop(source->m_nPage - 1);
             setPage(copy, p);
         }
@@ -75,7 +75,7 @@ void CSymCoreView::pageChanged()
     if (!m_pDoc)
         return;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     ClearFrameSelection();
     ComputePageGeometry(viewport()->size());
@@ -200,12 +200,12 @@ CFrame* CSymCoreView::copyFrameToPage(CFrame* source, int page, int locks, bool 
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     auto* copy = new CFrame;
     copy->CopyFrom(*source, -1);
-    main->m_frames.append(copy);
+    main->AppendFrame(copy);
     copy->m_nTop += GetPageTop(page - 1) - (sourceTop >= 0 ? sourceTop : GetPageTop(source->m_nPage - 1));
     copy->m_nPage = page;
     copy->SetPageIndex();
     if (copy->m_pSubDoc)
-        copy->m_pSubDoc->m_pOwnerFrame = copy;
+        copy->m_pSubDoc->SetOwnerFrame(copy);
     copy->m_pParent = main;
     setPage(copy, page);
     if (locks & 1)
@@ -213,7 +213,7 @@ CFrame* CSymCoreView::copyFrameToPage(CFrame* source, int page, int locks, bool 
     if (locks & 2)
         copy->m_bLockContent = 1;
     if (childLocks && copy->m_bHasChildren && copy->m_pSubDoc)
-        for (CFrame* c : copy->m_pSubDoc->m_frames) {
+        for (CFrame* c : copy->m_pSubDoc->Frames()) {
             c->m_bLockPosition = copy->m_bLockPosition;
             c->m_bLockContent = copy->m_bLockContent;
         }
@@ -228,7 +228,7 @@ void CSymCoreView::afterPageCopies()
     m_pTracker = nullptr;
     m_listSelFrames.clear();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     Refresh();
     viewport()->update();
@@ -243,12 +243,12 @@ void CSymCoreView::OnCopyCurrentPage()
     // deletion or an undo that makes them anew change nothing pasted.
     clearPageClipboard();
     const int shown = ShownPage();
-    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames)
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames())
         if (f->m_nPage == shown) {
             auto* copy = new CFrame;
             copy->CopyFrom(*f, -1);
             if (copy->m_pSubDoc)
-                copy->m_pSubDoc->m_pOwnerFrame = copy;
+                copy->m_pSubDoc->SetOwnerFrame(copy);
             copy->m_pParent = nullptr;
             m_listPageFrames << copy;
             m_pageClipboardTops << GetPageTop(shown - 1);
@@ -358,7 +358,7 @@ void CSymCoreView::OnCreateMasterElement()
         if (request.lock & 2)
             f->m_bLockContent = 1;
         if (f->m_bHasChildren && f->m_pSubDoc)
-            for (CFrame* c : f->m_pSubDoc->m_frames) {
+            for (CFrame* c : f->m_pSubDoc->Frames()) {
                 c->m_bLockPosition = f->m_bLockPosition;
                 c->m_bLockContent = f->m_bLockContent;
             }

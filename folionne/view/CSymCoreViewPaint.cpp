@@ -183,9 +183,9 @@ void CSymCoreView::DrawSubDocument(int x, int y, CSubDocument* sub, QPainter& pa
 {
     if (!sub)
         return;
-    for (CParagraph* p : sub->m_paragraphs)
+    for (CParagraph* p : sub->Paragraphs())
         DrawParagraph(x + p->ReservedA(), y + p->Top(), p, painter);
-    for (CFrame* f : sub->m_frames) {
+    for (CFrame* f : sub->Frames()) {
         painter.save();
         DrawFrame(x + f->m_nLeft, y + f->m_nTop, f, painter);
         painter.restore();
@@ -201,7 +201,7 @@ void CSymCoreView::DrawFrame(int x, int y, CFrame* frame, QPainter& painter)
         m_nDrawDetail = 3;
     // A selected table closes up the small gaps between its cells as it is
     // drawn (cells come column by column).
-    const CFrame* parentFrame = frame->m_pParent ? frame->m_pParent->m_pOwnerFrame : nullptr;
+    const CFrame* parentFrame = frame->m_pParent ? frame->m_pParent->OwnerFrame() : nullptr;
     if (parentFrame && parentFrame->m_bTable && !m_listSelFrames.isEmpty() && m_listSelFrames.first() == parentFrame) {
         auto near = [](int d) { return qAbs(d) >= 1 && qAbs(d) <= 199; };
         if (near(y - m_nSnapY)) {
@@ -359,11 +359,11 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
                                   && PageLayout() <= 3;
             painter.save();
             painter.setClipRect(clip, Qt::IntersectClip);
-            DrawSubDocument(x + sub->m_ptOrigin.x, y + sub->m_ptOrigin.y - (onScreen ? ContentScroll(sub) : 0),
+            DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y - (onScreen ? ContentScroll(sub) : 0),
                             frame->m_pSubDoc, painter);
             painter.restore();
         } else if (sub) {
-            DrawSubDocument(x + sub->m_ptOrigin.x, y + sub->m_ptOrigin.y, frame->m_pSubDoc, painter);
+            DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y, frame->m_pSubDoc, painter);
         }
     }
     if (!m_bHideSelectionMarks)
@@ -453,7 +453,7 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
         colour = QColor(200, 200, 200);
     if (frame->m_bRotated && !frame->m_bPictureFrame)
         colour = QColor(200, 200, 200);
-    const CFrame* parentFrame = frame->m_pParent ? frame->m_pParent->m_pOwnerFrame : nullptr;
+    const CFrame* parentFrame = frame->m_pParent ? frame->m_pParent->OwnerFrame() : nullptr;
     const bool cell = parentFrame && parentFrame->m_bTable;
     const bool straightLine = frame->m_bLine && !(frame->m_bPolyline && frame->m_points.size() > 1);
     const bool middles = !frame->m_bRotated && !straightLine;
@@ -508,9 +508,9 @@ int CSymCoreView::WordPage(const CPicsWord* word) const
     const CSubDocument* sub = p ? p->Owner() : nullptr;
     if (sub && m_pDoc && sub != m_pDoc->m_pMainSubDoc) {
         // A word in a frame is on its outermost frame's page.
-        const CFrame* f = sub->m_pOwnerFrame;
-        while (f && f->m_pParent && f->m_pParent->m_pOwnerFrame)
-            f = f->m_pParent->m_pOwnerFrame;
+        const CFrame* f = sub->OwnerFrame();
+        while (f && f->m_pParent && f->m_pParent->OwnerFrame())
+            f = f->m_pParent->OwnerFrame();
         if (f)
             return f->m_nPage;
     }
@@ -616,11 +616,11 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     CSubDocument* sub = para ? para->Owner() : nullptr;
     if (sub && sub == m_pCurSubDoc && !sub->IsSelectionEmpty() && !CAppContext::app().pendingPicture
         && !m_bHideSelectionMarks && !m_bPrinting) {
-        CTextPos a = sub->m_selStart, b = sub->m_selEnd;
+        CTextPos a = sub->SelectionStart(), b = sub->SelectionEnd();
         if (a.IsAfter(b))
             std::swap(a, b);
         CTextPos here;
-        here.m_nPara = int(sub->m_paragraphs.indexOf(para));
+        here.m_nPara = int(sub->Paragraphs().indexOf(para));
         here.m_nWord = int(para->Words().indexOf(word));
         here.m_nRun = int(word->Runs().indexOf(run));
         const int length = int(run->m_strText.size());

@@ -69,7 +69,7 @@ CGraphic* CSymCoreView::SelectedMetafilePicture(CPicsWord** wordOut) const
         word = first ? first->GetWord(0) : nullptr;
     } else {
         CSubDocument* sub = m_pCurSubDoc ? m_pCurSubDoc : frameText;
-        const CTextPos& at = sub->IsSelectionEmpty() ? sub->m_cursor : sub->m_selStart;
+        const CTextPos& at = sub->IsSelectionEmpty() ? sub->Cursor() : sub->SelectionStart();
         CParagraph* para = frameText->GetParagraph(at.m_nPara);
         word = para ? para->GetWord(at.m_nWord) : nullptr;
     }
@@ -237,7 +237,7 @@ QString CSymCoreView::PlacedWordText(const CPicsWord* word)
 int CSymCoreView::placedPictureColour(const CSubDocument* sub) const
 {
     if (CAppContext::app().useWordlistColours && sub)
-        return sub->m_crCurrentGraphic;
+        return sub->CurrentGraphicColour();
     return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Color Frame(T)"), 0);
 }
 
@@ -257,10 +257,10 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
         return false;
     CSubDocument* sub = frame->m_pSubDoc;
     const QString text = PlacedWordText(wordAtCursor(sub));
-    if ((!text.isEmpty() && frame->m_bPictureFrame != CFrame::FilledByPicture) || sub->m_paragraphs.size() != 1
-        || sub->m_paragraphs.first()->Words().size() != 1)
+    if ((!text.isEmpty() && frame->m_bPictureFrame != CFrame::FilledByPicture) || sub->Paragraphs().size() != 1
+        || sub->Paragraphs().first()->Words().size() != 1)
         return false;
-    CParagraph* para = sub->m_paragraphs.first();
+    CParagraph* para = sub->Paragraphs().first();
     CPicsWord* word = para->Words().first();
     word->ClearGraphics();
     frame->m_nVertAlign = 0;
@@ -268,7 +268,7 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
     frame->m_bPictureFrame = CFrame::FilledByPicture;
     para->SetPictureMode(1);
     word->SetPictureOnly(1);
-    sub->FormatWords(sub->m_nWidth);
+    sub->FormatWords(sub->Width());
     word->Measure();
     frame->m_nSelState = 2;
     SelectFrame(frame);
@@ -288,7 +288,7 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
     CPicsWord* word = wordAtCursor(sub);
     const QString text = PlacedWordText(word);
     bool placed = false;
-    if (word && !text.isEmpty() && sub->m_pOwnerFrame && sub->m_pOwnerFrame->m_nSelState == 1) {
+    if (word && !text.isEmpty() && sub->OwnerFrame() && sub->OwnerFrame()->m_nSelState == 1) {
         // The word at the caret shows the picture, and the word typed again
         // finds it.
         word->ClearGraphics();
@@ -300,7 +300,7 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
         // Remembered before the layout: refitting the frame may make its
         // words again, and this one with them.
         RememberPlacedPicture(sub, word);
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
         m_pDoc->SetModifiedFlag(true);
         placed = true;
@@ -332,7 +332,7 @@ CFrame* CSymCoreView::PlaceChosenPicture(const QString& path, QPoint device)
             enterFrameText(under, device);
         bool took = PlaceBrowserPicture(under, path);
         if (under->m_nMasterId >= 0 && under->m_pParent)
-            for (CFrame* copy : std::as_const(under->m_pParent->m_frames))
+            for (CFrame* copy : std::as_const(under->m_pParent->Frames()))
                 if (copy != under && copy->m_nMasterId == under->m_nMasterId)
                     took = PlaceBrowserPicture(copy, path) || took;
         if (took) {

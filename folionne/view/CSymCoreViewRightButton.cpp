@@ -182,8 +182,8 @@ void CSymCoreView::FitResizedFrame(CFrame* t)
     } else if (t->m_bPictureFrame) {
         t->FitPicture(size[0], size[1]);
     } else if (CSubDocument* sub = t->m_pSubDoc) {
-        sub->m_nWidth = size[0];
-        for (CParagraph* p : std::as_const(sub->m_paragraphs))
+        sub->SetWidth(size[0]);
+        for (CParagraph* p : std::as_const(sub->Paragraphs()))
             p->SetWidth(size[0]);
         sub->FormatWords(size[0]);
         sub->LayoutAndGrowFrame(0, 0);
@@ -195,17 +195,17 @@ void CSymCoreView::FitResizedFrame(CFrame* t)
         // word.
         if (m_pCurSubDoc != sub) {
             m_pCurSubDoc = sub;
-            sub->m_cursor.Reset();
+            sub->Cursor().Reset();
             ResetSelectionToCaret();
         }
-        const CParagraph* first = sub->m_paragraphs.value(0);
+        const CParagraph* first = sub->Paragraphs().value(0);
         const CPicsWord* word = first ? first->GetWord(0) : nullptr;
         if (word) {
             if (word->GraphicSize() > 0)
-                sub->m_nCurrentGraphicSize = word->GraphicSize();
+                sub->SetCurrentGraphicSize(word->GraphicSize());
             if (const CText* run = word->Runs().value(0)) {
-                sub->m_currentFont = run->m_logFont;
-                sub->m_crCurrentText = run->m_crColour;
+                sub->SetCurrentFont(run->m_logFont);
+                sub->SetCurrentTextColour(run->m_crColour);
             }
         }
     }
@@ -235,7 +235,7 @@ void CSymCoreView::dropEmptiedFrame(CFrame* previous)
     if (!previous || !m_pDoc || previous == m_pTracker || m_listSelFrames.contains(previous))
         return;
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
-    if (!main->m_frames.contains(previous) || !previous->m_pSubDoc || previous->m_pSubDoc == m_pCurSubDoc)
+    if (!main->Frames().contains(previous) || !previous->m_pSubDoc || previous->m_pSubDoc == m_pCurSubDoc)
         return;
     if (previous->m_bHasChildren || previous->m_bFixedSize || previous->m_bLine || previous->m_bPictureFrame
         || previous->m_nMasterId >= 0 || !previous->m_pSubDoc->IsEmpty())

@@ -95,7 +95,7 @@ QString CSymCoreView::RotateRefusal(const CFrame* frame)
     if (frame->m_bLine)
         return QStringLiteral("No se pueden girar líneas");
     if (frame->m_pSubDoc)
-        for (const CFrame* child : frame->m_pSubDoc->m_frames)
+        for (const CFrame* child : frame->m_pSubDoc->Frames())
             if (!child->m_strRotatedFile.isEmpty() || child->m_bLine)
                 return QStringLiteral("No puede girar un grupo que contiene un marco con giro o líneas.");
     return QString();

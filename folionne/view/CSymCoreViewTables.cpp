@@ -143,7 +143,7 @@ void CSymCoreView::OnTableCommand(int command)
     const QList<CFrame*> selected = m_listSelFrames;
     const auto geometry = [](const CFrame* t) {
         QList<int> values{t->m_nWidth, t->m_nHeight};
-        for (const CFrame* c : t->m_pSubDoc->m_frames)
+        for (const CFrame* c : t->m_pSubDoc->Frames())
             values << c->m_nLeft << c->m_nTop << c->m_nWidth << c->m_nHeight;
         return values;
     };
@@ -184,12 +184,12 @@ void CSymCoreView::OnTableCommand(int command)
         Refresh();
         return;
     }
-    if (table->m_pSubDoc->m_frames.isEmpty()) {
+    if (table->m_pSubDoc->Frames().isEmpty()) {
         // The only row or column went: so does the table, and with it its
         // copies on other pages when it is a master element.
         QList<CFrame*> tables{table};
         if (table->m_nMasterId >= 0 && table->m_pParent)
-            for (CFrame* f : std::as_const(table->m_pParent->m_frames))
+            for (CFrame* f : std::as_const(table->m_pParent->Frames()))
                 if (f != table && f->m_nMasterId == table->m_nMasterId)
                     tables << f;
         for (CFrame* t : std::as_const(tables)) {
@@ -207,7 +207,7 @@ void CSymCoreView::OnTableCommand(int command)
 void CSymCoreView::afterTableCommand(CFrame* table)
 {
     if (table) {
-        for (CFrame* member : table->m_pSubDoc->m_frames)
+        for (CFrame* member : table->m_pSubDoc->Frames())
             if (member->IsPlainFrame())
                 member->m_nSelState = 1;
         table->m_nSelState = 2;
@@ -215,7 +215,7 @@ void CSymCoreView::afterTableCommand(CFrame* table)
         m_pCurSubDoc = table->m_pSubDoc;
     } else {
         m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-        m_pCurSubDoc->m_cursor.Reset();
+        m_pCurSubDoc->Cursor().Reset();
         ResetSelectionToCaret();
     }
     m_pDoc->SetModifiedFlag(true);
@@ -325,7 +325,7 @@ CFrame* CSymCoreView::OnCreateTable()
             // Whole cells side by side: no overlap or gap from rounding.
             copy->m_nLeft = frame->m_nLeft + i * frame->m_nWidth;
             copy->m_nTop = frame->m_nTop + j * frame->m_nHeight;
-            main->m_frames.append(copy);
+            main->AppendFrame(copy);
             copy->m_nSelState = 2;
             SelectFrame(copy, true);
         }
@@ -366,7 +366,7 @@ void CSymCoreView::OnEditTableSize()
     // Tenths of a twip, then whole twips.
     const int width = int(std::round(toTwips(request.widthMm) * 10.0) / 10.0);
     const int height = int(std::round(toTwips(request.heightMm) * 10.0) / 10.0);
-    const QList<CFrame*>& cells = table->m_pSubDoc->m_frames;
+    const QList<CFrame*>& cells = table->m_pSubDoc->Frames();
     bool fits = true;
     if (cells.isEmpty()) {
         fits = request.widthMm >= 35.0 && request.heightMm >= 45.0;
@@ -396,7 +396,7 @@ void CSymCoreView::OnEditTableSize()
     for (CFrame* cell : cells) {
         if (request.centreContent && cell->m_pSubDoc) {
             // Centred across and down.
-            for (CParagraph* p : cell->m_pSubDoc->m_paragraphs)
+            for (CParagraph* p : cell->m_pSubDoc->Paragraphs())
                 p->SetAlignment(1);
             cell->m_nVertAlign = 1;
         }
@@ -432,7 +432,7 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
     bool leading = handle == 4 || handle == 2;
     if (leading && (horizontal ? cell->m_nLeft : cell->m_nTop) > 0) {
         CFrame* before = nullptr;
-        for (CFrame* c : table->m_pSubDoc->m_frames) {
+        for (CFrame* c : table->m_pSubDoc->Frames()) {
             const int end = horizontal ? c->m_nLeft + c->m_nWidth : c->m_nTop + c->m_nHeight;
             if (c != cell && qAbs(end - (horizontal ? cell->m_nLeft : cell->m_nTop)) < 100) {
                 before = c;
@@ -453,7 +453,7 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
     apply(step);
     // No cell may become smaller than a frame can be.
     const int minimum = 360;
-    for (const CFrame* c : table->m_pSubDoc->m_frames) {
+    for (const CFrame* c : table->m_pSubDoc->Frames()) {
         if (c->m_nWidth < minimum || c->m_nHeight < minimum) {
             apply(-step);
             return;
@@ -463,7 +463,7 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
         m_cellDragApplied.rx() += step;
     else
         m_cellDragApplied.ry() += step;
-    for (CFrame* c : table->m_pSubDoc->m_frames)
+    for (CFrame* c : table->m_pSubDoc->Frames())
         c->UpdateContentBounds();
     table->FitTableToCells(table->m_nColumns, table->m_nRows);
     table->SyncLinkedTable();

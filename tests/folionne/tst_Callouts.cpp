@@ -57,7 +57,7 @@ struct BubblePage {
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
     }
-    QList<CFrame*> frames() const { return doc->m_pMainSubDoc->m_frames; }
+    QList<CFrame*> frames() const { return doc->m_pMainSubDoc->Frames(); }
 };
 
 } // namespace
@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(f->m_crBorder, -1);
         QCOMPARE(f->m_crFill, -1);
         QCOMPARE(f->m_nBorderWidth, 0);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->Alignment(), 1);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->PictureMode(), 0);
+        QCOMPARE(f->m_pSubDoc->Paragraphs().first()->Alignment(), 1);
+        QCOMPARE(f->m_pSubDoc->Paragraphs().first()->PictureMode(), 0);
         // The text goes into the bubble; the next drag draws nothing.
         QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
         QVERIFY(!CAppContext::app().calloutPending);

@@ -65,21 +65,20 @@ struct ClipPage {
         CFrame* f = main->AddFrame(0, 3000, 1200, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, fill, -1, 0, 0, 0);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
         const QStringList words = text.split(QLatin1Char(' '));
         for (int i = 0; i < words.size(); ++i) {
-            CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+            CPicsWord* w = p->NewWord(true, sub->CurrentFont());
             w->Runs().first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
             w->SetPageIndex(page);
             p->AppendWord(w);
         }
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         return f;
     }
     // Selects frames as objects (frame editing), the first one tracked.
@@ -100,7 +99,7 @@ struct ClipPage {
         view->SelectFrame(f);
         f->m_nSelState = 1;
         view->SetCurrentText(f->m_pSubDoc);
-        f->m_pSubDoc->m_cursor.Reset();
+        f->m_pSubDoc->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
     // "text@left,top" of each top-level frame on a page, in list order,
@@ -108,11 +107,11 @@ struct ClipPage {
     QStringList framesOn(int page) const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
             if (f->m_nPage != page)
                 continue;
             QString text;
-            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+            for (const CParagraph* p : f->m_pSubDoc->Paragraphs())
                 for (const CPicsWord* w : p->Words())
                     text += w->GetText();
             out << QStringLiteral("%1@%2,%3")
@@ -128,7 +127,7 @@ struct ClipPage {
 QString frameText(const CFrame* f)
 {
     QString text;
-    for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+    for (const CParagraph* p : f->m_pSubDoc->Paragraphs())
         for (const CPicsWord* w : p->Words())
             text += w->GetText();
     return text;
@@ -247,7 +246,7 @@ private slots:
         ClipPage first(fx);
         CFrame* plain = first.textFrame(1, 1000, 1000, QStringLiteral("uno"));
         CFrame* carried = first.textFrame(1, 5000, 3000, QStringLiteral("dos"));
-        CPicsWord* word = carried->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* word = carried->m_pSubDoc->Paragraphs().first()->Words().first();
         word->AppendGraphic(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
         ClipPage second(fx);
         second.view->SetCurrentPage(2);
@@ -292,7 +291,7 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* f = cp.textFrame(1, 1000, 1000, QStringLiteral("uno casa roja"));
-        f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("una ");
+        f->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("una ");
         cp.editText(f);
         CSubDocument* sub = f->m_pSubDoc;
         auto at = [](int k) {
@@ -302,17 +301,17 @@ private slots:
             p.m_nChar = k < 4 ? k : k - 4;
             return p;
         };
-        sub->m_selStart = at(from);
-        sub->m_selEnd = at(to);
-        sub->m_cursor = at(to);
+        sub->SetSelectionStart(at(from));
+        sub->SetSelectionEnd(at(to));
+        sub->SetCursor(at(to));
         cp.key(Qt::Key_X);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(frameText(f), left);
 
         // Text another program put on the clipboard is typed in at the
         // caret.
-        sub->m_cursor = at(0);
-        sub->GetEndPos(sub->m_cursor);
+        sub->SetCursor(at(0));
+        sub->GetEndPos(sub->Cursor());
         cp.view->ResetSelectionToCaret();
         QGuiApplication::clipboard()->setText(QStringLiteral(" y verde"));
         cp.key(Qt::Key_V);
@@ -327,7 +326,7 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* source = cp.textFrame(1, 1000, 1000, QStringLiteral("rojo azul"));
-        CParagraph* p = source->m_pSubDoc->m_paragraphs.first();
+        CParagraph* p = source->m_pSubDoc->Paragraphs().first();
         CText* red = p->Words().at(0)->Runs().first();
         red->m_logFont.lfFaceName = QStringLiteral("DejaVu Serif");
         red->m_logFont.lfHeight = 480;
@@ -349,7 +348,7 @@ private slots:
         QCOMPARE(frameText(target), QStringLiteral("rojo azul"));
         // Each character's format, read run by run.
         QStringList formats;
-        for (const CPicsWord* w : target->m_pSubDoc->m_paragraphs.first()->Words())
+        for (const CPicsWord* w : target->m_pSubDoc->Paragraphs().first()->Words())
             for (const CText* r : w->Runs())
                 for (const QChar c : r->m_strText)
                     if (!c.isSpace())
@@ -370,11 +369,11 @@ private slots:
         // Another program's text: the typing format, not the pieces'.
         CFrame* other = cp.textFrame(1, 1000, 8000, QStringLiteral(""));
         cp.editText(other);
-        const CLogFont typing = other->m_pSubDoc->m_currentFont;
+        const CLogFont typing = other->m_pSubDoc->CurrentFont();
         QGuiApplication::clipboard()->setText(QStringLiteral("rojo"));
         cp.key(Qt::Key_V);
         QCOMPARE(frameText(other), QStringLiteral("rojo"));
-        for (const CPicsWord* w : other->m_pSubDoc->m_paragraphs.first()->Words())
+        for (const CPicsWord* w : other->m_pSubDoc->Paragraphs().first()->Words())
             for (const CText* r : w->Runs())
                 if (!r->m_strText.isEmpty())
                     QCOMPARE(r->m_logFont.lfFaceName, typing.lfFaceName);
@@ -435,7 +434,7 @@ private slots:
             cp.key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
             CFrame* f = cp.view->TrackedFrame();
             QVERIFY(f && f->m_bPictureFrame == 1);
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            const CPicsWord* w = f->m_pSubDoc->Paragraphs().first()->Words().first();
             QCOMPARE(w->Graphics().size(), 1);
             files << CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
             // The picture keeps its shape.
@@ -470,7 +469,7 @@ private slots:
         CFrame* second = cp.view->InsertPictureFile(green, QPoint(300, 300), true);
         QVERIFY(first && second && first != second);
         auto fileOf = [](const CFrame* f) {
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            const CPicsWord* w = f->m_pSubDoc->Paragraphs().first()->Words().first();
             return CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
         };
         QVERIFY(fileOf(first) != fileOf(second));
@@ -514,7 +513,7 @@ private slots:
         QFETCH(int, widthOverHeight);
         WFolionneFixture fx;
         ClipPage cp(fx);
-        const int textWidth = cp.doc->m_pMainSubDoc->m_nWidth;
+        const int textWidth = cp.doc->m_pMainSubDoc->Width();
         QVERIFY(textWidth > 0);
         CFrame* f = cp.view->InsertPictureFile(fx.writeFile(name, content), QPoint(100, 100), false);
         QVERIFY(f);
@@ -572,7 +571,7 @@ private slots:
             f->m_strRotatedFile = QStringLiteral("1rotated.png");
         if (kind == QLatin1String("writing")) {
             cp.editText(f);
-            f->m_pSubDoc->m_cursor.m_nWord = 1;
+            f->m_pSubDoc->Cursor().m_nWord = 1;
         } else {
             cp.selectFrames({f});
         }
@@ -580,7 +579,7 @@ private slots:
         const bool result = browser ? cp.view->PlaceBrowserPicture(f, picture) : cp.view->PlacePictureInFrame(f, picture);
         QCOMPARE(result, placed);
         QCOMPARE(f->m_bPictureFrame, pictureFrame);
-        const QList<CPicsWord*> words = f->m_pSubDoc->m_paragraphs.first()->Words();
+        const QList<CPicsWord*> words = f->m_pSubDoc->Paragraphs().first()->Words();
         for (int i = 0; i < words.size(); ++i) {
             const bool has = !words.at(i)->Graphics().isEmpty() && words.at(i)->Graphics().first()->m_strPath == picture;
             QVERIFY2(has == (i == wordWithPicture), qPrintable(QString::number(i)));
@@ -614,11 +613,11 @@ private slots:
         cp.doc->m_bUndoSaved = 0;
         cp.doc->SaveUndoState();
         const auto only = [&cp] {
-            const QList<CFrame*> frames = cp.doc->m_pMainSubDoc->m_frames;
+            const QList<CFrame*> frames = cp.doc->m_pMainSubDoc->Frames();
             return frames.size() == 1 ? frames.first() : nullptr;
         };
         const auto shown = [&](const CFrame* f) {
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            const CPicsWord* w = f->m_pSubDoc->Paragraphs().first()->Words().first();
             return w->Graphics().size() == 1 ? QFileInfo(w->Graphics().first()->m_strPath).fileName() : QString();
         };
         const QPoint inside = cp.view->FrameDeviceRect(only()).center();

@@ -57,7 +57,7 @@ struct LnPage {
     QList<CFrame*> lines() const
     {
         QList<CFrame*> out;
-        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (CFrame* f : doc->m_pMainSubDoc->Frames())
             if (f->m_bLine)
                 out << f;
         return out;

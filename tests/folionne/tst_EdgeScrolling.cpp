@@ -56,7 +56,7 @@ struct EdgePage {
         f->m_nLeft = x;
         f->m_nTop = y + doc->m_pageTops.value(page - 1);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         return f;
     }
     void select(CFrame* f)
@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(bar->value(), stopped);
         // One undo step puts the frame back.
         page.view->OnEditUndo();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
-        const CFrame* back = page.doc->m_pMainSubDoc->m_frames.first();
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
+        const CFrame* back = page.doc->m_pMainSubDoc->Frames().first();
         QCOMPARE(QPoint(back->m_nLeft, back->m_nTop), origin);
     }
 
@@ -280,20 +280,19 @@ private slots:
         CAppContext::app().editMode = 1;
         CFrame* f = page.addFrame(1, at.x(), at.y(), 3000, 1500);
         CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* first = text->NewParagraph(text->m_nWidth);
+        text->DeleteParagraphs();
+        CParagraph* first = text->NewParagraph(text->Width());
         first->SetPictureMode(0);
-        CPicsWord* start = first->NewWord(true, text->m_currentFont);
+        CPicsWord* start = first->NewWord(true, text->CurrentFont());
         start->SetPageIndex(1);
         first->AppendWord(start);
-        text->m_paragraphs.append(first);
-        text->FormatWords(text->m_nWidth);
+        text->AppendParagraph(first);
+        text->FormatWords(text->Width());
         page.frame = f;
         page.view->SelectFrame(f);
         f->m_nSelState = 1;
         page.view->SetCurrentText(text);
-        text->m_cursor.Reset();
+        text->Cursor().Reset();
         page.view->ResetSelectionToCaret();
         const QRect client = page.view->viewport()->rect();
         QVERIFY(!client.intersects(page.view->FrameDeviceRect(f)));
@@ -355,18 +354,17 @@ private slots:
         CAppContext::app().editMode = 1;
         CFrame* f = page.addFrame(1, 500, 500, 9000, 12000);
         CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
+        text->DeleteParagraphs();
         for (int n = 0; n < 40; ++n) {
-            CParagraph* p = text->NewParagraph(text->m_nWidth);
+            CParagraph* p = text->NewParagraph(text->Width());
             p->SetPictureMode(0);
-            CPicsWord* w = p->NewWord(true, text->m_currentFont);
+            CPicsWord* w = p->NewWord(true, text->CurrentFont());
             w->Runs().first()->m_strText = QStringLiteral("renglón%1").arg(n);
             w->SetPageIndex(1);
             p->AppendWord(w);
-            text->m_paragraphs.append(p);
+            text->AppendParagraph(p);
         }
-        text->FormatWords(text->m_nWidth);
+        text->FormatWords(text->Width());
         text->LayoutParagraphs(0, 0);
         page.frame = f;
         page.view->SelectFrame(f);
@@ -380,12 +378,12 @@ private slots:
         const QPoint to = page.atEdge(QStringLiteral("bottom"), from);
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, (from + to) / 2);
-        const int reached = text->m_selEnd.m_nPara;
+        const int reached = text->SelectionEnd().m_nPara;
         QTest::mouseMove(port, to);
-        QTRY_VERIFY_WITH_TIMEOUT(text->m_selEnd.m_nPara >= reached + 3, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(text->SelectionEnd().m_nPara >= reached + 3, Patience);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QVERIFY(page.view->ScrollY() > 0);
-        QCOMPARE(text->m_selStart.m_nPara, 0);
+        QCOMPARE(text->SelectionStart().m_nPara, 0);
         // Moved text stays put: only the view scrolled.
         QCOMPARE(f->m_nTop, 500 + page.doc->m_pageTops.value(0));
     }

@@ -91,13 +91,13 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     CAppContext::app().skinTone = 3;
 
     auto* main = new CSubDocument;
-    main->m_pDoc = doc;
-    main->m_nWidth = 10440;
-    main->m_nHeight = 16776;
-    main->m_ptOrigin = CPoint{720, 720};
-    main->m_nDefaultGraphicSize = 1440;
-    main->m_crDefaultGraphic = 0;
-    main->m_nFitPictures = -1;
+    main->SetDocument(doc);
+    main->SetWidth(10440);
+    main->SetHeight(16776);
+    main->SetOrigin(CPoint{720, 720});
+    main->SetDefaultGraphicSize(1440);
+    main->SetDefaultGraphicColour(0);
+    main->SetFitPictures(-1);
     doc->m_pMainSubDoc = main;
 
     auto* frame = new CFrame;
@@ -123,17 +123,17 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     frame->m_dRotation = 12.3456;
     frame->m_strRotatedFile = QStringLiteral("0rotated.png");
     frame->m_pParent = main;
-    main->m_frames.append(frame);
+    main->AppendFrame(frame);
 
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = frame;
-    content->m_bFixedSize = 1;
-    content->m_nWidth = 4538;
-    content->m_nHeight = 2538;
-    content->m_ptOrigin = CPoint{231, 231};
-    content->m_nDefaultGraphicSize = 907;
-    content->m_crDefaultGraphic = 0;
-    content->m_nFitPictures = 0;
+    content->SetOwnerFrame(frame);
+    content->SetFixedSize(1);
+    content->SetWidth(4538);
+    content->SetHeight(2538);
+    content->SetOrigin(CPoint{231, 231});
+    content->SetDefaultGraphicSize(907);
+    content->SetDefaultGraphicColour(0);
+    content->SetFitPictures(0);
     frame->m_pSubDoc = content;
 
     auto* para = new CParagraph;
@@ -143,7 +143,7 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     para->SetPictureMode(1);
     para->SetAlignment(1);
     para->SetIndentLevel(2);
-    content->m_paragraphs.append(para);
+    content->AppendParagraph(para);
 
     auto* word = new CPicsWord;
     word->SetParagraph(para);
@@ -385,11 +385,11 @@ void tst_FnkArchive::roundTripIsByteIdentical()
     CSymCoreDoc reread;
     QString error;
     QVERIFY2(reread.ReadFromBytes(first, &error), qPrintable(error));
-    const CFrame* frame = reread.m_pMainSubDoc->m_frames.value(0);
+    const CFrame* frame = reread.m_pMainSubDoc->Frames().value(0);
     QVERIFY(frame);
     QCOMPARE(frame->m_dRotation, 12.345);
     QCOMPARE(frame->m_nContentKind, 1);
-    const CPicsWord* word = frame->m_pSubDoc->m_paragraphs.first()->Words().first();
+    const CPicsWord* word = frame->m_pSubDoc->Paragraphs().first()->Words().first();
     QCOMPARE(word->Runs().size(), 2);
     QCOMPARE(word->Runs().at(1)->m_logFont.lfItalic, quint8(1));
     QCOMPARE(word->Runs().at(1)->m_logFont.lfFaceName, QStringLiteral("Arial"));
@@ -431,7 +431,7 @@ void tst_FnkArchive::carriedPathKeepsItsLetters()
     // The same picture under a name with capitals.
     sample.carriedPath = fx.writeFile(QStringLiteral("Pics/Dog.png"), sample.carriedBytes);
     doc->RegisterPlacedPicture(sample.carriedPath);
-    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().at(1)->m_strPath =
+    doc->m_pMainSubDoc->Frames().first()->m_pSubDoc->Paragraphs().first()->Words().first()->Graphics().at(1)->m_strPath =
         sample.carriedPath;
     CWordlistEntry entry;
     entry.m_strWord = QStringLiteral("perro");
@@ -560,7 +560,7 @@ void tst_FnkArchive::aWordsPictureIsRememberedOnce()
     QByteArray first;
     {
         std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
-        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().first();
+        CGraphic* apple = doc->m_pMainSubDoc->Frames().first()->m_pSubDoc->Paragraphs().first()->Words().first()->Graphics().first();
         apple->m_strPath = QStringLiteral("3\\graphics\\a\\apple.wmf");
         apple->m_crColour = 0x01F70000;
         first = doc->ToBytes();
@@ -782,7 +782,7 @@ void tst_FnkArchive::fontEntryPacking()
     {
         CSymCoreDoc doc;
         doc.m_pMainSubDoc = new CSubDocument;
-        doc.m_pMainSubDoc->m_pDoc = &doc;
+        doc.m_pMainSubDoc->SetDocument(&doc);
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         auto* para = new CParagraph;
         para->SetOwner(doc.m_pMainSubDoc);
@@ -795,7 +795,7 @@ void tst_FnkArchive::fontEntryPacking()
         f.lfFaceName = face;
         word->AppendRun(word->AddTextRun(f, 0, 0));
         para->AppendWord(word);
-        doc.m_pMainSubDoc->m_paragraphs.append(para);
+        doc.m_pMainSubDoc->AppendParagraph(para);
         bytes = doc.ToBytes();
     }
     CSymCoreDoc back;
@@ -922,7 +922,7 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         CSymCoreDoc doc;
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         doc.m_pMainSubDoc = new CSubDocument;
-        doc.m_pMainSubDoc->m_pDoc = &doc;
+        doc.m_pMainSubDoc->SetDocument(&doc);
         auto* para = new CParagraph;
         para->SetOwner(doc.m_pMainSubDoc);
         auto* word = new CPicsWord;
@@ -932,14 +932,14 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         g->m_strPath = secret;
         word->AppendGraphic(g);
         para->AppendWord(word);
-        doc.m_pMainSubDoc->m_paragraphs.append(para);
+        doc.m_pMainSubDoc->AppendParagraph(para);
         if (placed)
             doc.RegisterPlacedPicture(secret);
         const QByteArray bytes = doc.ToBytes();
         CSymCoreDoc back;
         QVERIFY(back.ReadFromBytes(bytes));
         QCOMPARE(back.m_embeddedFiles.size(), placed ? 1 : 0);
-        const QString path = back.m_pMainSubDoc->m_paragraphs.first()->Words().first()->Graphics().first()->m_strPath;
+        const QString path = back.m_pMainSubDoc->Paragraphs().first()->Words().first()->Graphics().first()->m_strPath;
         QCOMPARE(path, placed ? QStringLiteral("ref0\\secret.png") : secret);
         QCOMPARE(bytes.contains(WFolionneFixture::readFile(secret)), placed);
     }
@@ -961,7 +961,7 @@ void tst_FnkArchive::unreadablePictureIsNotCounted()
     QString error;
     QVERIFY2(back.ReadFromBytes(bytes, &error), qPrintable(error));
     QCOMPARE(back.m_embeddedFiles.size(), 0);
-    const CPicsWord* word = back.m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
+    const CPicsWord* word = back.m_pMainSubDoc->Frames().first()->m_pSubDoc->Paragraphs().first()->Words().first();
     QCOMPARE(word->Graphics().at(1)->m_strPath, sample.carriedPath);
     QFile::setPermissions(sample.carriedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -976,7 +976,7 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
         CSymCoreDoc doc;
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         doc.m_pMainSubDoc = new CSubDocument;
-        doc.m_pMainSubDoc->m_pDoc = &doc;
+        doc.m_pMainSubDoc->SetDocument(&doc);
         auto* para = new CParagraph;
         para->SetOwner(doc.m_pMainSubDoc);
         for (const QString& path : {a, b, a}) {
@@ -989,7 +989,7 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
             para->AppendWord(word);
             doc.RegisterPlacedPicture(path);
         }
-        doc.m_pMainSubDoc->m_paragraphs.append(para);
+        doc.m_pMainSubDoc->AppendParagraph(para);
         bytes = doc.ToBytes();
     }
     CSymCoreDoc back;

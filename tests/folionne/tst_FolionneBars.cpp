@@ -103,7 +103,7 @@ struct BarProgram {
     CSymCoreDoc* doc() const { return app->CurrentDocument(); }
     CAddToolbar* formatBar() const { return frame()->TextFormatBar(); }
     QToolButton* formatButton(int id) const { return formatBar()->Button(id); }
-    CFrame* at(int i) const { return doc()->m_pMainSubDoc->m_frames.at(i); }
+    CFrame* at(int i) const { return doc()->m_pMainSubDoc->Frames().at(i); }
 
     // A frame on page 1 with one paragraph of the words given, in the
     // text's current font.
@@ -114,19 +114,18 @@ struct BarProgram {
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
         f->m_nPage = 1;
         f->m_bFixedSize = fixed ? 1 : 0;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         for (const QString& w : words) {
-            CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+            CPicsWord* word = p->NewWord(true, sub->CurrentFont());
             word->Runs().first()->m_strText = w;
             word->SetPageIndex(1);
             p->AppendWord(word);
         }
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         sub->LayoutParagraphs(0, 0);
         return f;
     }
@@ -138,11 +137,11 @@ struct BarProgram {
         f->m_nSelState = 1;
         CSubDocument* sub = f->m_pSubDoc;
         view()->SetCurrentText(sub);
-        sub->m_selStart.Reset();
-        sub->m_selStart.m_nWord = word;
-        sub->m_selEnd = sub->m_selStart;
-        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->Words().at(word)->Runs().first()->m_strText.trimmed().size();
-        sub->m_cursor = sub->m_selEnd;
+        sub->SelectionStart().Reset();
+        sub->SelectionStart().m_nWord = word;
+        sub->SetSelectionEnd(sub->SelectionStart());
+        sub->SelectionEnd().m_nChar = sub->Paragraphs().first()->Words().at(word)->Runs().first()->m_strText.trimmed().size();
+        sub->SetCursor(sub->SelectionEnd());
         idle();
     }
     void selectWhole(const QList<CFrame*>& frames)
@@ -161,7 +160,7 @@ struct BarProgram {
     static QString styles(const CFrame* f)
     {
         QStringList out;
-        for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+        for (const CParagraph* p : f->m_pSubDoc->Paragraphs())
             for (const CPicsWord* w : p->Words())
                 for (const CText* t : w->Runs()) {
                     QString s = t->m_strText.trimmed() + QLatin1Char(':');
@@ -246,8 +245,8 @@ private slots:
         QVERIFY(p.app->Execute(Cmd::Bold));
         QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:b20"));
         CSubDocument* sub = f->m_pSubDoc;
-        sub->m_selStart.Reset();
-        sub->m_selStart.m_nChar = 4;
+        sub->SelectionStart().Reset();
+        sub->SelectionStart().m_nChar = 4;
         p.idle();
         QVERIFY(p.formatButton(1282)->isChecked());
         QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
@@ -327,17 +326,17 @@ private slots:
         BarProgram p;
         CFrame* f = p.addFrame(1000, 1000, {"uno"});
         // Words keep a picture size where their paragraph shows pictures.
-        f->m_pSubDoc->m_paragraphs.first()->SetPictureMode(1);
+        f->m_pSubDoc->Paragraphs().first()->SetPictureMode(1);
         p.selectWhole({f});
         CSubDocument* sub = f->m_pSubDoc;
-        const int before = sub->m_nCurrentGraphicSize;
+        const int before = sub->CurrentGraphicSize();
         QComboBox* box = p.formatBar()->PictureSizeBox();
         p.formatBar()->OnPictureSize(QStringLiteral("250"));
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("Ha hecho el gráfico excesivamente grande.")});
-        QCOMPARE(sub->m_nCurrentGraphicSize, before);
+        QCOMPARE(sub->CurrentGraphicSize(), before);
         QCOMPARE(box->currentText(), QString::number(CViewCommands::TwipsToMillimetres(before)));
         p.formatBar()->OnPictureSize(QStringLiteral("200"));
-        QCOMPARE(sub->m_nCurrentGraphicSize, 11338);
+        QCOMPARE(sub->CurrentGraphicSize(), 11338);
         QCOMPARE(p.app->messages.size(), 1);
 
         struct Step {
@@ -349,7 +348,7 @@ private slots:
             p.formatBar()->OnPictureSize(QString::number(s.mm));
             p.idle();
             QTest::mouseClick(p.formatButton(s.larger ? 1304 : 1305), Qt::LeftButton);
-            const int word = sub->m_paragraphs.first()->Words().first()->GraphicSize();
+            const int word = sub->Paragraphs().first()->Words().first()->GraphicSize();
             QVERIFY2(CViewCommands::TwipsToMillimetres(word) == s.after,
                      qPrintable(QStringLiteral("%1 mm %2: %3").arg(s.mm).arg(s.larger).arg(CViewCommands::TwipsToMillimetres(word))));
         }
@@ -367,10 +366,10 @@ private slots:
         QVERIFY(p.formatButton(1307)->isChecked());
         QTest::mouseClick(p.formatButton(1309), Qt::LeftButton);
         QCOMPARE(f->m_nVertAlign, 2);
-        const int bottom = f->m_pSubDoc->m_nVAlignOffset;
+        const int bottom = f->m_pSubDoc->VerticalOffset();
         QTest::mouseClick(p.formatButton(1308), Qt::LeftButton);
         QCOMPARE(f->m_nVertAlign, 1);
-        const int middle = f->m_pSubDoc->m_nVAlignOffset;
+        const int middle = f->m_pSubDoc->VerticalOffset();
         QVERIFY2(bottom > middle && middle > 0, qPrintable(QStringLiteral("%1 %2").arg(bottom).arg(middle)));
         p.idle();
         QVERIFY(p.formatButton(1308)->isChecked());
@@ -397,12 +396,12 @@ private slots:
         QVERIFY(p.formatButton(1303)->isEnabled());
         QTest::mouseClick(p.formatButton(1303), Qt::LeftButton);
         CSubDocument fresh;
-        QCOMPARE(fresh.m_defaultFont.lfHeight, 36 * 20);
+        QCOMPARE(fresh.DefaultFont().lfHeight, 36 * 20);
         QVERIFY(!CAppEnvironment::Settings().contains(QStringLiteral("Font/FontSizeFrameT")));
         // Storing the key (the preferences) ends the remembered value.
         CAppEnvironment::WriteProfileInt(QStringLiteral("Font"), QStringLiteral("Font Size Frame(T)"), 12);
         CSubDocument after;
-        QCOMPARE(after.m_defaultFont.lfHeight, 12 * 20);
+        QCOMPARE(after.DefaultFont().lfHeight, 12 * 20);
     }
 
     // Each writing tool draws its kind of frame with the next drag and is
@@ -443,14 +442,14 @@ private slots:
         QVERIFY(!bar->ToolButton(other)->isChecked());
         // The drag on the page draws the frame.
         QWidget* page = p.view()->viewport();
-        const int frames = int(p.doc()->m_pMainSubDoc->m_frames.size());
+        const int frames = int(p.doc()->m_pMainSubDoc->Frames().size());
         QTest::mousePress(page, Qt::LeftButton, {}, QPoint(150, 150));
         QTest::mouseMove(page, QPoint(300, 260));
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(300, 260));
-        QCOMPARE(int(p.doc()->m_pMainSubDoc->m_frames.size()), frames + 1);
-        const CFrame* made = p.doc()->m_pMainSubDoc->m_frames.last();
+        QCOMPARE(int(p.doc()->m_pMainSubDoc->Frames().size()), frames + 1);
+        const CFrame* made = p.doc()->m_pMainSubDoc->Frames().last();
         QCOMPARE(made->m_bFixedSize != 0, fixed);
-        QCOMPARE(made->m_pSubDoc->m_paragraphs.first()->PictureMode() != 0, pictures);
+        QCOMPARE(made->m_pSubDoc->Paragraphs().first()->PictureMode() != 0, pictures);
         p.idle();
         QCOMPARE(bar->ArmedTool(), 0);
         QVERIFY(!bar->ToolButton(tool)->isChecked());
@@ -466,11 +465,11 @@ private slots:
         p.idle();
         QToolButton* fit = p.frame()->WritingToolsBar()->Button(1056);
         QVERIFY(fit->isEnabled());
-        const int before = f->m_pSubDoc->m_paragraphs.last()->Bottom();
+        const int before = f->m_pSubDoc->Paragraphs().last()->Bottom();
         QVERIFY(before > 700);
         QTest::mouseClick(fit, Qt::LeftButton);
-        QVERIFY2(f->m_pSubDoc->m_paragraphs.last()->Bottom() <= 700,
-                 qPrintable(QString::number(f->m_pSubDoc->m_paragraphs.last()->Bottom())));
+        QVERIFY2(f->m_pSubDoc->Paragraphs().last()->Bottom() <= 700,
+                 qPrintable(QString::number(f->m_pSubDoc->Paragraphs().last()->Bottom())));
         CFrame* growing = p.addFrame(1000, 6000, {"dos"});
         p.selectWord(growing, 0);
         p.idle();
@@ -499,18 +498,18 @@ private slots:
         QCOMPARE(p.view()->SelectedFrames().size(), 2);
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), -1);
-        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(p.doc()->m_pMainSubDoc->Frames().size(), 2);
         CFrame* group = p.view()->TrackedFrame();
         QVERIFY(group && group->m_bHasChildren);
-        QCOMPARE(group->m_pSubDoc->m_frames.size(), 2);
+        QCOMPARE(group->m_pSubDoc->Frames().size(), 2);
         // Ctrl+F takes it apart again.
         QVERIFY(p.app->Execute(Cmd::Ungroup));
-        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 3);
+        QCOMPARE(p.doc()->m_pMainSubDoc->Frames().size(), 3);
         // Two selected: one press groups at once.
         p.selectWhole({p.at(0), p.at(1)});
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), -1);
-        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(p.doc()->m_pMainSubDoc->Frames().size(), 2);
         // Picking ends with a change of mode.
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), 0);
@@ -555,8 +554,8 @@ private slots:
         p.idle();
         QTest::mouseClick(p.frame()->GroupingBar()->Button(button), Qt::LeftButton);
         QString now;
-        for (const CFrame* f : p.doc()->m_pMainSubDoc->m_frames)
-            now += f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText;
+        for (const CFrame* f : p.doc()->m_pMainSubDoc->Frames())
+            now += f->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_strText;
         QCOMPARE(now, order);
     }
 
@@ -726,7 +725,7 @@ private slots:
         p.selectWord(f, 1);
         // The caret in "perro", nothing selected.
         CSubDocument* sub = f->m_pSubDoc;
-        sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+        sub->CollapseSelectionToCursor();
         CSpchSpellToolbar* bar = p.frame()->SpeechBar();
         QStringList heard;
         QObject::connect(CSpeech::Instance(), &CSpeech::spoken, bar, [&heard](const QString& t) { heard << t; });
@@ -746,7 +745,7 @@ private slots:
         CSpeech::Instance()->Stop();
 
         // The palette holds the page: nothing is spoken or checked.
-        CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->Words().at(1);
+        CPicsWord* dog = f->m_pSubDoc->Paragraphs().first()->Words().at(1);
         dog->AppendGraphic(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
         // The sentence heard, the caret went on past it: back to the dog.
         p.selectWord(f, 1);
@@ -938,7 +937,7 @@ private slots:
         QVERIFY(ruler->TextOrigin() > 0);
         const double cm = ruler->PixelsPerCentimetre();
         QVERIFY(cm > 5);
-        CParagraph* para = f->m_pSubDoc->m_paragraphs.first();
+        CParagraph* para = f->m_pSubDoc->Paragraphs().first();
         const auto stops = [para] { return QList<int>{para->TabStop(0), para->TabStop(1), para->TabStop(2), para->TabStop(3)}; };
         const auto px = [cm](int twips) { return int(twips * cm / 567); };
         const auto at = [&](int pixels) { return QPoint(ruler->PageLeft() + ruler->TextOrigin() + pixels, 18); };
@@ -964,7 +963,7 @@ private slots:
         QVERIFY2(qAbs(para->TabStop(1) - int((first + 50) * 567 / cm)) < 30, qPrintable(QString::number(para->TabStop(1))));
         // Undo brings the stops back as they were before the drag.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->TabStop(1), 6000);
+        QCOMPARE(p.at(0)->m_pSubDoc->Paragraphs().first()->TabStop(1), 6000);
     }
 
     // The word at the caret shows its pictures at the text format bar's
@@ -989,19 +988,19 @@ private slots:
         doc->m_pWordlist->Sort();
         CFrame* f = p.addFrame(1000, 1000, {"perro ", ""});
         CSubDocument* text = f->m_pSubDoc;
-        text->m_paragraphs.first()->SetPictureMode(1);
-        CPicsWord* word = text->m_paragraphs.first()->Words().first();
+        text->Paragraphs().first()->SetPictureMode(1);
+        CPicsWord* word = text->Paragraphs().first()->Words().first();
         word->SetCurrentChoice(0);
         CTextPos at;
         at.m_nChar = 6;
         QVERIFY(text->SymboliseWord(word, at, nullptr, nullptr, false, true, false));
         p.selectWord(f, 0);
-        text->m_selStart = text->m_selEnd = text->m_cursor;
+        text->CollapseSelectionToCursor();
         CPictureChoices* choices = p.formatBar()->Choices();
         QCOMPARE(choices->CurrentWord(), word);
         QCOMPARE(choices->ChoiceCount(), 3);
         const auto shown = [&] {
-            CPicsWord* w = text->m_paragraphs.first()->Words().first();
+            CPicsWord* w = text->Paragraphs().first()->Words().first();
             for (const CGraphic* g : w->Graphics())
                 if (g->m_nPosition == 0)
                     return g->m_strPath.section(QLatin1Char('\\'), -1);
@@ -1018,10 +1017,10 @@ private slots:
         QVERIFY(p.formatButton(1379)->isEnabled());
         QTest::mouseClick(p.formatButton(1379), Qt::LeftButton);
         QCOMPARE(shown(), QString());
-        QCOMPARE(text->m_paragraphs.first()->Words().first()->GetText(), QStringLiteral("perro "));
+        QCOMPARE(text->Paragraphs().first()->Words().first()->GetText(), QStringLiteral("perro "));
         // Undo gives the picture back.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().isEmpty(), false);
+        QCOMPARE(p.at(0)->m_pSubDoc->Paragraphs().first()->Words().first()->Graphics().isEmpty(), false);
     }
 
     // The callouts' palette: the writing tools' button opens it; a bubble
@@ -1052,7 +1051,7 @@ private slots:
         QTest::mousePress(page, Qt::LeftButton, {}, QPoint(200, 300));
         QTest::mouseMove(page, QPoint(330, 400));
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(330, 400));
-        CFrame* bubble = p.doc()->m_pMainSubDoc->m_frames.last();
+        CFrame* bubble = p.doc()->m_pMainSubDoc->Frames().last();
         QVERIFY(bubble->m_bCallout);
         QCOMPARE(bubble->m_strCalloutFile, QStringLiteral("think2BL.svg"));
         QCOMPARE(bubble->m_bCalloutFlipHorz, 1);

@@ -46,17 +46,16 @@ struct FcDoc {
         CFrame* f = main->AddFrame(0, 3000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         return f;
     }
     // The state the commands start from is one undo step.
@@ -74,7 +73,7 @@ struct FcDoc {
     static QString textOf(const CFrame* f)
     {
         QString text;
-        for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+        for (const CParagraph* p : f->m_pSubDoc->Paragraphs())
             for (const CPicsWord* w : p->Words())
                 text += w->GetText();
         return text;
@@ -83,7 +82,7 @@ struct FcDoc {
     QStringList frames() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
             QString item = QStringLiteral("%1@%2").arg(textOf(f)).arg(f->m_nPage);
             if (f->m_nMasterId >= 0)
                 item += QStringLiteral(" id");
@@ -125,7 +124,7 @@ private slots:
         QCOMPARE(f->m_nLeft, left);
 
         f->m_nSelState = 1;
-        f->m_pSubDoc->m_cursor.Reset();
+        f->m_pSubDoc->Cursor().Reset();
         d.view->OnLock(true);
         QCOMPARE(d.view->LockText(true), QStringLiteral("Desbloquear contenido"));
         d.view->HandleEditKey(QLatin1Char('x'), CSymCoreView::EditCharacter, f->m_pSubDoc);
@@ -157,7 +156,7 @@ private slots:
         d.view->SetCurrentText(group->m_pSubDoc);
         d.view->OnLock(true);
         QVERIFY(group->m_bLockContent);
-        for (const CFrame* member : group->m_pSubDoc->m_frames)
+        for (const CFrame* member : group->m_pSubDoc->Frames())
             QVERIFY(member->m_bLockContent);
 
         QList<CFrame*> copies;
@@ -209,12 +208,12 @@ private slots:
         // The text is laid out for the new width.
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        QCOMPARE(f->m_pSubDoc->m_nWidth, size[0]);
+        QCOMPARE(f->m_pSubDoc->Width(), size[0]);
         d.view->OnEditUndo();
-        const CFrame* back = d.doc->m_pMainSubDoc->m_frames.first();
+        const CFrame* back = d.doc->m_pMainSubDoc->Frames().first();
         QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), before);
 
-        CFrame* master = d.doc->m_pMainSubDoc->m_frames.first();
+        CFrame* master = d.doc->m_pMainSubDoc->Frames().first();
         master->m_nMasterId = 0;
         d.select(master);
         QVERIFY(!d.view->CanStretchToPage());
@@ -246,7 +245,7 @@ private slots:
         d.frame(2, 500, 5000, QStringLiteral("otro"))->m_nMasterId = 1;
         d.recorded();
         const QStringList before = d.frames();
-        d.select(d.doc->m_pMainSubDoc->m_frames.at(1));
+        d.select(d.doc->m_pMainSubDoc->Frames().at(1));
         QVERIFY(d.view->CanUndoMasterElement());
         d.view->OnUndoMasterElement();
         QCOMPARE(d.frames(), expected);
@@ -254,8 +253,8 @@ private slots:
         QCOMPARE(d.view->CurrentText(), d.doc->m_pMainSubDoc);
         d.view->OnEditUndo();
         QCOMPARE(d.frames(), before);
-        d.select(d.doc->m_pMainSubDoc->m_frames.first());
-        d.doc->m_pMainSubDoc->m_frames.first()->m_nMasterId = -1;
+        d.select(d.doc->m_pMainSubDoc->Frames().first());
+        d.doc->m_pMainSubDoc->Frames().first()->m_nMasterId = -1;
         QVERIFY(!d.view->CanUndoMasterElement());
     }
 
@@ -283,7 +282,7 @@ private slots:
         f->m_nHeight = frame.height();
         f->m_bPictureFrame = 1;
         f->m_bLockPosition = locked ? 1 : 0;
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* word = f->m_pSubDoc->Paragraphs().first()->Words().first();
         word->SetPictureOnly(1);
         const QString png = fx.writeFile(QStringLiteral("ancho.png"), WFolionneFixture::png(60, 30, 0x2040C0));
         word->AppendGraphic(word->AddGraphic(600, 0, png, false, 0));
@@ -299,10 +298,10 @@ private slots:
         WFolionneFixture fx;
         FcDoc d(1);
         CFrame* text = d.frame(1, 1000, 1000, QStringLiteral("hola"));
-        text->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola ");
+        text->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola ");
         CFrame* picture = d.frame(1, 1000, 3000, QStringLiteral("perro"));
         picture->m_bPictureFrame = 1;
-        CPicsWord* pictureWord = picture->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* pictureWord = picture->m_pSubDoc->Paragraphs().first()->Words().first();
         pictureWord->SetPictureOnly(1);
         pictureWord->Runs().first()->m_strText.clear();
         pictureWord->AppendGraphic(pictureWord->AddGraphic(600, 0, QStringLiteral("perro.png"), false, 0));
@@ -328,8 +327,8 @@ private slots:
         QVERIFY(d.view->CanClearFrameContent());
         d.view->OnClearFrameContent();
         QCOMPARE(d.frames(), (QStringList{"@1", "@1", "fijo@1 C", "@1"}));
-        QCOMPARE(group->m_pSubDoc->m_frames.size(), 2);
-        for (const CFrame* member : group->m_pSubDoc->m_frames)
+        QCOMPARE(group->m_pSubDoc->Frames().size(), 2);
+        for (const CFrame* member : group->m_pSubDoc->Frames())
             QCOMPARE(FcDoc::textOf(member), QString());
         QVERIFY(!picture->m_bPictureFrame);
         QVERIFY(pictureWord->Graphics().isEmpty());
@@ -338,7 +337,7 @@ private slots:
 
         d.view->OnEditUndo();
         QCOMPARE(d.frames(), before);
-        QVERIFY(d.doc->m_pMainSubDoc->m_frames.at(1)->m_bPictureFrame);
+        QVERIFY(d.doc->m_pMainSubDoc->Frames().at(1)->m_bPictureFrame);
     }
 };
 

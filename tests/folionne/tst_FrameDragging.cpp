@@ -53,7 +53,7 @@ struct DragPage {
         f->m_nPage = page;
         f->m_pParent = doc->m_pMainSubDoc;
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_pMainSubDoc->AppendFrame(f);
         return f;
     }
     void select(CFrame* f)
@@ -175,7 +175,7 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
         // One undo step takes it all back.
         page.view->OnEditUndo();
-        const CFrame* back = page.doc->m_pMainSubDoc->m_frames.first();
+        const CFrame* back = page.doc->m_pMainSubDoc->Frames().first();
         QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), QRect(3000, 3000, 2000, 1500));
         QVERIFY(!back->m_bFlipHorz && !back->m_bFlipVert);
     }
@@ -314,7 +314,7 @@ private slots:
             cell->m_nLineThickness = cell->m_nInternalSpace = cell->m_nCornerRadius = 0;
         }
         QCOMPARE(a->JoinFrame(b), 1);
-        CFrame* group = page.doc->m_pMainSubDoc->m_frames.first();
+        CFrame* group = page.doc->m_pMainSubDoc->Frames().first();
         QVERIFY(group->m_bHasChildren);
         page.select(group);
         QWidget* port = page.view->viewport();

@@ -26,7 +26,7 @@ CFrame* fgFrame(CSymCoreDoc& doc, int x, int y, int w, int h, int page = 1)
     f->m_nPage = page;
     f->m_pParent = doc.m_pMainSubDoc;
     f->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-    doc.m_pMainSubDoc->m_frames.append(f);
+    doc.m_pMainSubDoc->AppendFrame(f);
     return f;
 }
 
@@ -59,10 +59,10 @@ void tst_FrameGroups::joinKeepsFramesInPlace()
     CFrame* b = fgFrame(doc, 5000, 4000, 2000, 2000);
     const QPoint pa = fgOnPage(a), pb = fgOnPage(b);
     QCOMPARE(a->JoinFrame(b), 1);
-    QCOMPARE(doc.m_pMainSubDoc->m_frames.size(), 1);
-    CFrame* group = doc.m_pMainSubDoc->m_frames.first();
+    QCOMPARE(doc.m_pMainSubDoc->Frames().size(), 1);
+    CFrame* group = doc.m_pMainSubDoc->Frames().first();
     QVERIFY(group->m_bHasChildren);
-    QCOMPARE(group->m_pSubDoc->m_frames.size(), 2);
+    QCOMPARE(group->m_pSubDoc->Frames().size(), 2);
     QCOMPARE(fgOnPage(a), pa);
     QCOMPARE(fgOnPage(b), pb);
     QCOMPARE(group->m_nLeft, 1000);
@@ -73,7 +73,7 @@ void tst_FrameGroups::joinKeepsFramesInPlace()
     // A third frame joins the group.
     CFrame* c = fgFrame(doc, 0, 0, 500, 500);
     QCOMPARE(c->JoinFrame(a), 1);
-    QCOMPARE(group->m_pSubDoc->m_frames.size(), 3);
+    QCOMPARE(group->m_pSubDoc->Frames().size(), 3);
     QCOMPARE(fgOnPage(c), QPoint(doc.m_nLeftMargin, doc.m_nTopMargin));
     QCOMPARE(fgOnPage(b), pb);
 }
@@ -89,18 +89,18 @@ void tst_FrameGroups::ungroupLeavesTopLevelFrames()
     a->JoinFrame(b);
     // A member leaving a group of two dissolves it.
     a->Unjoin(-1);
-    QCOMPARE(doc.m_pMainSubDoc->m_frames.size(), 2);
+    QCOMPARE(doc.m_pMainSubDoc->Frames().size(), 2);
     QVERIFY(!a->IsInGroup());
     QVERIFY(!b->IsInGroup());
     QCOMPARE(fgOnPage(a), pa);
     QCOMPARE(fgOnPage(b), pb);
     // A linked group releases its members with new link ids.
     a->JoinFrame(b);
-    CFrame* group = doc.m_pMainSubDoc->m_frames.first();
+    CFrame* group = doc.m_pMainSubDoc->Frames().first();
     doc.m_nNextMasterId = 7;
     group->Unjoin(0);
-    QCOMPARE(doc.m_pMainSubDoc->m_frames.size(), 2);
-    QList<int> ids{doc.m_pMainSubDoc->m_frames.at(0)->m_nMasterId, doc.m_pMainSubDoc->m_frames.at(1)->m_nMasterId};
+    QCOMPARE(doc.m_pMainSubDoc->Frames().size(), 2);
+    QList<int> ids{doc.m_pMainSubDoc->Frames().at(0)->m_nMasterId, doc.m_pMainSubDoc->Frames().at(1)->m_nMasterId};
     std::sort(ids.begin(), ids.end());
     QCOMPARE(ids, QList<int>({7, 8}));
 }
@@ -123,7 +123,7 @@ void tst_FrameGroups::draggingACellEdge()
     CFrame table;
     table.m_bHasChildren = 1;
     table.m_pSubDoc = new CSubDocument;
-    table.m_pSubDoc->m_pOwnerFrame = &table;
+    table.m_pSubDoc->SetOwnerFrame(&table);
     const int cells[][4] = {{0, 0, 1000, 500}, {1000, 0, 1000, 500}, {0, 500, 2000, 500}};
     QList<CFrame*> made;
     for (const auto& c : cells) {
@@ -133,7 +133,7 @@ void tst_FrameGroups::draggingACellEdge()
         f->m_nWidth = c[2];
         f->m_nHeight = c[3];
         f->m_pParent = table.m_pSubDoc;
-        table.m_pSubDoc->m_frames.append(f);
+        table.m_pSubDoc->AppendFrame(f);
         made << f;
     }
     table.m_nLeft = 300;
@@ -160,24 +160,24 @@ void tst_FrameGroups::linkedCopiesGetTheText()
     for (CFrame* f : {master, copy2, copy3})
         f->m_nMasterId = 4;
     CParagraph* p = master->m_pSubDoc->NewParagraph(2000);
-    CPicsWord* w = p->NewWord(true, master->m_pSubDoc->m_currentFont);
+    CPicsWord* w = p->NewWord(true, master->m_pSubDoc->CurrentFont());
     w->Runs().first()->m_strText = QStringLiteral("título ");
     w->SetPageIndex(1);
     p->AppendWord(w);
-    master->m_pSubDoc->m_paragraphs.append(p);
+    master->m_pSubDoc->AppendParagraph(p);
     master->m_nWidth = 3500;
     master->SyncLinkedFrames();
     for (CFrame* f : {copy2, copy3}) {
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.size(), 1);
-        const CPicsWord* copied = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        QCOMPARE(f->m_pSubDoc->Paragraphs().size(), 1);
+        const CPicsWord* copied = f->m_pSubDoc->Paragraphs().first()->Words().first();
         QCOMPARE(copied->GetText(), QStringLiteral("título "));
         // Page-number fields follow each copy's page; positions stay.
         QCOMPARE(copied->PageIndex(), f->m_nPage);
         QCOMPARE(f->m_nWidth, 3500);
-        QVERIFY(f->m_pSubDoc->m_paragraphs.first() != p);
+        QVERIFY(f->m_pSubDoc->Paragraphs().first() != p);
     }
     QCOMPARE(copy3->m_nLeft, 4000);
-    QCOMPARE(other->m_pSubDoc->m_paragraphs.size(), 0);
+    QCOMPARE(other->m_pSubDoc->Paragraphs().size(), 0);
 }
 
 PARLANCE_TEST(tst_FrameGroups)

@@ -43,39 +43,38 @@ struct FoPage {
         CFrame* f = main->AddFrame(0, 2000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = name;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         return f;
     }
     static QString nameOf(const CFrame* f)
     {
         if (f->m_bHasChildren) {
             QStringList members;
-            for (const CFrame* c : f->m_pSubDoc->m_frames)
+            for (const CFrame* c : f->m_pSubDoc->Frames())
                 members << nameOf(c);
             return QLatin1Char('[') + members.join(QLatin1Char(' ')) + QLatin1Char(']');
         }
-        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText();
+        return f->m_pSubDoc->Paragraphs().first()->Words().first()->GetText();
     }
     QString order() const
     {
         QStringList names;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames())
             names << nameOf(f);
         return names.join(QLatin1Char(' '));
     }
     CFrame* named(const QString& name) const
     {
-        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (CFrame* f : doc->m_pMainSubDoc->Frames())
             if (nameOf(f) == name)
                 return f;
         return nullptr;
@@ -152,22 +151,22 @@ private slots:
             page.view->SelectFrame(f, true);
         }
         QVERIFY(page.view->OnJoinFrames());
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 2);
         CFrame* group = page.view->TrackedFrame();
         QVERIFY(group && group->m_bHasChildren);
-        QCOMPARE(group->m_pSubDoc->m_frames.size(), 3);
+        QCOMPARE(group->m_pSubDoc->Frames().size(), 3);
         QCOMPARE(group->m_nPage, 1);
         // The group holds its members' boxes.
         const QRect box(group->m_nLeft, group->m_nTop, group->m_nWidth, group->m_nHeight);
         QVERIFY(box.width() >= 5000 && box.height() >= 4000);
 
         page.view->OnUnjoin();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 4);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 4);
         QVERIFY(!page.view->TrackedFrame());
 
         // Undo: the group again.
         page.view->OnEditUndo();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 2);
     }
 
     void masterElementsAreNotJoined()

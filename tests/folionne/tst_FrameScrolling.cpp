@@ -55,26 +55,25 @@ struct ScrollPage {
         f->m_nPage = page;
         f->m_bFixedSize = fixed ? 1 : 0;
         f->m_bScrollBar = bar ? 1 : 0;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
+        text->DeleteParagraphs();
         for (int i = 0; i < lines; ++i)
             appendLine(f, QStringLiteral("linea%1").arg(i));
-        text->FormatWords(text->m_nWidth);
+        text->FormatWords(text->Width());
         text->LayoutAndGrowFrame(0, 0);
         return f;
     }
     void appendLine(CFrame* f, const QString& word)
     {
         CSubDocument* text = f->m_pSubDoc;
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, text->m_currentFont);
+        CPicsWord* w = p->NewWord(true, text->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetPageIndex(f->m_nPage);
         p->AppendWord(w);
-        text->m_paragraphs.append(p);
+        text->AppendParagraph(p);
     }
     // The frame's text being written, the caret at a paragraph's start.
     void write(CFrame* f, int paragraph)
@@ -82,8 +81,8 @@ struct ScrollPage {
         view->SelectFrame(f);
         f->m_nSelState = 1;
         view->SetCurrentText(f->m_pSubDoc);
-        f->m_pSubDoc->m_cursor.Reset();
-        f->m_pSubDoc->m_cursor.m_nPara = paragraph;
+        f->m_pSubDoc->Cursor().Reset();
+        f->m_pSubDoc->Cursor().m_nPara = paragraph;
         view->ResetSelectionToCaret();
     }
     QImage paint() const
@@ -159,14 +158,14 @@ private slots:
         ScrollPage page;
         CFrame* f = page.addFrame(1, 1000, 2, fixed, bar);
         const int height = f->m_nHeight;
-        const int font = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
+        const int font = f->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(f->ContentScrollRange(), 0);
         for (int i = 2; i < 14; ++i)
             page.appendLine(f, QStringLiteral("linea%1").arg(i));
-        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        f->m_pSubDoc->FormatWords(f->m_pSubDoc->Width());
         f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
         QCOMPARE(f->m_nHeight == height, frameKept);
-        const int after = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
+        const int after = f->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(after == font, textKept);
         QCOMPARE(f->ContentScrollRange() > 0, scrolls);
         page.view->UpdateFrameScrollBars();
@@ -195,7 +194,7 @@ private slots:
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
         // The whole text minus the shown part, in points.
-        const int bottom = f->m_pSubDoc->m_paragraphs.last()->Bottom();
+        const int bottom = f->m_pSubDoc->Paragraphs().last()->Bottom();
         QVERIFY(bottom > size[1]);
         QCOMPARE(range, (bottom - size[1] + 19) / 20);
         page.view->UpdateFrameScrollBars();
@@ -213,8 +212,8 @@ private slots:
         bar->setValue(range);
         QCOMPARE(f->m_nScrollV, range);
         // Lines deleted until the text fits: no bar, the text at its top.
-        while (f->m_pSubDoc->m_paragraphs.size() > 2)
-            delete f->m_pSubDoc->m_paragraphs.takeLast();
+        while (f->m_pSubDoc->Paragraphs().size() > 2)
+            delete f->m_pSubDoc->TakeParagraph(f->m_pSubDoc->Paragraphs().size() - 1);
         f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
         QCOMPARE(page.view->ContentScroll(f->m_pSubDoc), 0);
         page.view->UpdateFrameScrollBars();
@@ -260,7 +259,7 @@ private slots:
         ScrollPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 1000, 14);
-        const int lines = int(f->m_pSubDoc->m_paragraphs.size());
+        const int lines = int(f->m_pSubDoc->Paragraphs().size());
         const QRect frameOnScreen = page.view->FrameDeviceRect(f);
         const QRect area = page.textArea(f);
         const QRect below(frameOnScreen.left() + 4, frameOnScreen.bottom() + 3, frameOnScreen.width() - 8,
@@ -283,7 +282,7 @@ private slots:
             page.write(f, 0);
             QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, QPoint(words.left() + 6, rows.at(i)));
             QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
-            const int hit = f->m_pSubDoc->m_cursor.m_nPara;
+            const int hit = f->m_pSubDoc->Cursor().m_nPara;
             QVERIFY2(previous < 0 || hit == previous + 1, qPrintable(QStringLiteral("%1 after %2").arg(hit).arg(previous)));
             previous = hit;
             if (first < 0)
@@ -329,13 +328,13 @@ private slots:
         ScrollPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 1000, 14);
-        const int last = int(f->m_pSubDoc->m_paragraphs.size()) - 1;
+        const int last = int(f->m_pSubDoc->Paragraphs().size()) - 1;
         page.write(f, last);
-        f->m_pSubDoc->m_cursor.m_nChar = 7;
+        f->m_pSubDoc->Cursor().m_nChar = 7;
         page.view->ResetSelectionToCaret();
         QVERIFY(page.view->CaretRect().isEmpty());
         QTest::keyClicks(page.view.get(), QStringLiteral("x"));
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.at(last)->Words().first()->GetText(), QStringLiteral("linea13x"));
+        QCOMPARE(f->m_pSubDoc->Paragraphs().at(last)->Words().first()->GetText(), QStringLiteral("linea13x"));
         const auto caretInside = [&] {
             const QRect caret = page.view->CaretRect();
             return !caret.isEmpty() && page.textArea(f).adjusted(-2, -2, 2, 2).contains(caret)
@@ -347,11 +346,11 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(page.view.get(), Qt::Key_Return);
         QTest::keyClicks(page.view.get(), QStringLiteral("fin"));
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.size(), last + 4);
+        QCOMPARE(f->m_pSubDoc->Paragraphs().size(), last + 4);
         QVERIFY(caretInside());
         QVERIFY(f->m_nScrollV > scrolled);
         QTest::keyClick(page.view.get(), Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(f->m_pSubDoc->m_cursor.m_nPara, 0);
+        QCOMPARE(f->m_pSubDoc->Cursor().m_nPara, 0);
         QVERIFY(caretInside());
         QCOMPARE(f->m_nScrollV, 0);
 

@@ -67,7 +67,7 @@ struct SnapPage {
         f->m_nPage = 1;
         f->m_pParent = doc->m_pMainSubDoc;
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_pMainSubDoc->AppendFrame(f);
         return f;
     }
     // The frame's sides on the page (page-relative twips).
@@ -177,12 +177,12 @@ private slots:
         SnapPage page(false);
         QVERIFY(page.exposed);
         CSubDocument* main = page.doc->m_pMainSubDoc;
-        main->m_frames.removeOne(page.frame);
+        main->RemoveFrame(page.frame);
         delete page.frame;
         CFrame* a = page.addFrame(1000, 1000, 2000, 1000);
         CFrame* b = page.addFrame(3000, 1050, 2000, 1000);
         QCOMPARE(a->JoinFrame(b), 1);
-        CFrame* table = main->m_frames.first();
+        CFrame* table = main->Frames().first();
         table->m_bTable = 1;
         page.frame = table;
         page.view->SelectFrame(table);

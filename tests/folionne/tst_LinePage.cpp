@@ -63,7 +63,7 @@ struct LpProgram {
         f->m_bLine = line ? 1 : 0;
         f->m_nPage = page;
         f->m_nMasterId = masterId;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         return f;
     }
 };

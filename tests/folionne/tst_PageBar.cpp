@@ -88,7 +88,7 @@ struct PbProgram {
         CFrame* f = main->AddFrame(0, 3000, 1500, 1, 1000, top);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         return f;
     }
     // Each frame's page and its top relative to that page's top (the
@@ -96,7 +96,7 @@ struct PbProgram {
     QList<QPair<int, int>> layout() const
     {
         QList<QPair<int, int>> out;
-        for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
+        for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
             out.append({f->m_nPage, f->m_nPage == 10000 ? f->m_nTop : f->m_nTop - view()->GetPageTop(f->m_nPage - 1)});
         return out;
     }

@@ -54,17 +54,16 @@ struct PcDoc {
         CFrame* f = main->AddFrame(0, 3000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         return f;
     }
     void start()
@@ -76,9 +75,9 @@ struct PcDoc {
     QStringList frames() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
             QString text;
-            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+            for (const CParagraph* p : f->m_pSubDoc->Paragraphs())
                 for (const CPicsWord* w : p->Words())
                     text += w->GetText();
             QString item = QStringLiteral("%1@%2").arg(text).arg(f->m_nPage);
@@ -96,8 +95,8 @@ struct PcDoc {
     QSet<QString> placesOf(const QString& word) const
     {
         QSet<QString> out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
-            if (f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText() == word)
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames())
+            if (f->m_pSubDoc->Paragraphs().first()->Words().first()->GetText() == word)
                 out << QStringLiteral("%1,%2").arg(f->m_nLeft).arg(f->m_nTop - doc->m_pageTops.value(f->m_nPage - 1));
         return out;
     }
@@ -165,8 +164,8 @@ private slots:
         QVERIFY(!d.view->TrackedFrame());
         // One undo step takes it all back.
         d.view->OnEditUndo();
-        QCOMPARE(d.doc->m_pMainSubDoc->m_frames.size(), 1);
-        QCOMPARE(d.doc->m_pMainSubDoc->m_frames.first()->m_nMasterId, -1);
+        QCOMPARE(d.doc->m_pMainSubDoc->Frames().size(), 1);
+        QCOMPARE(d.doc->m_pMainSubDoc->Frames().first()->m_nMasterId, -1);
     }
 
     void aTurnedFrameIsNoMasterElement()
@@ -235,7 +234,7 @@ private slots:
         CFrame* uno = d.frame(1, 1000, 1000, QStringLiteral("uno"));
         d.start();
         d.view->OnCopyCurrentPage();
-        uno->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("cambiado");
+        uno->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("cambiado");
         d.frame(1, 1000, 3000, QStringLiteral("otro"));
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();
@@ -293,7 +292,7 @@ private slots:
         WFolionneFixture fx;
         PcDoc d(5);
         CFrame* f = d.frame(3, 500, 500, QStringLiteral("hoja #"));
-        const CText* field = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first();
+        const CText* field = f->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first();
         d.start();
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();

@@ -38,7 +38,7 @@ CParagraph* pmParagraph(CSubDocument* owner, const QStringList& words)
         w->AppendRun(t);
         p->AppendWord(w);
     }
-    owner->m_paragraphs.append(p);
+    owner->AppendParagraph(p);
     return p;
 }
 
@@ -224,15 +224,15 @@ void tst_PageModel::growingFrameHeight()
     frame.m_nInternalSpace = 45;
     frame.m_nCornerRadius = 226;
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &frame;
-    content->m_ptOrigin.y = 100;
+    content->SetOwnerFrame(&frame);
+    content->SetOrigin(content->Origin().x, 100);
     frame.m_pSubDoc = content;
     CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
     p->SetTop(0);
     p->SetBottom(2000);
     content->LayoutAndGrowFrame(0, 0);
     QCOMPARE(frame.m_nHeight, 136 + 66 + 34 + 45 + 100 + 2000);
-    QCOMPARE(content->m_nHeight, 2000);
+    QCOMPARE(content->Height(), 2000);
 }
 
 void tst_PageModel::verticalAlignment_data()
@@ -260,7 +260,7 @@ void tst_PageModel::verticalAlignment()
     frame.m_nWidth = 4000;
     frame.m_nHeight = 4000;
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &frame;
+    content->SetOwnerFrame(&frame);
     frame.m_pSubDoc = content;
     for (int i = 0; i < paragraphs; ++i) {
         CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
@@ -268,9 +268,9 @@ void tst_PageModel::verticalAlignment()
         p->SetBottom(1000 / paragraphs);
     }
     content->LayoutParagraphs(0, 0);
-    QCOMPARE(content->m_paragraphs.first()->Top(), firstTop);
+    QCOMPARE(content->Paragraphs().first()->Top(), firstTop);
     if (paragraphs > 1)
-        QCOMPARE(content->m_paragraphs.at(1)->Top(), firstTop + 1000 / paragraphs);
+        QCOMPARE(content->Paragraphs().at(1)->Top(), firstTop + 1000 / paragraphs);
 }
 
 void tst_PageModel::scaleRounding_data()
@@ -300,7 +300,7 @@ void tst_PageModel::childEdgesAndSnapping()
     CFrame group;
     group.m_bHasChildren = 1;
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &group;
+    content->SetOwnerFrame(&group);
     group.m_pSubDoc = content;
     const int cells[][4] = {{0, 0, 1000, 500}, {1000, 0, 1000, 500}, {2000, 0, 1000, 500}, {1040, 500, 960, 500}};
     for (const auto& c : cells) {
@@ -310,7 +310,7 @@ void tst_PageModel::childEdgesAndSnapping()
         f->m_nWidth = c[2];
         f->m_nHeight = c[3];
         f->m_pParent = content;
-        content->m_frames.append(f);
+        content->AppendFrame(f);
     }
     // The stored counts are the table's own: a merged cell hides edges.
     group.m_nColumns = 4;
@@ -323,18 +323,18 @@ void tst_PageModel::childEdgesAndSnapping()
     QCOMPARE(group.SnapX(1100), 0);
     QCOMPARE(group.SnapX(2950), 3000);
     group.SnapChildrenToGuides();
-    QCOMPARE(content->m_frames.at(3)->m_nLeft, 1000);
-    QCOMPARE(content->m_frames.at(3)->m_nWidth, 1000);
+    QCOMPARE(content->Frames().at(3)->m_nLeft, 1000);
+    QCOMPARE(content->Frames().at(3)->m_nWidth, 1000);
     // Scaling by exactly one changes nothing, not even the reference size.
     group.m_nWidth = 3000;
     group.m_nHeight = 1000;
     group.m_nLastWidth = 3000;
     group.m_nLastHeight = 1000;
     group.ScaleChildren(3000, 1000);
-    QCOMPARE(content->m_frames.at(1)->m_nLeft, 1000);
+    QCOMPARE(content->Frames().at(1)->m_nLeft, 1000);
     group.ScaleChildren(6000, 1000);
-    QCOMPARE(content->m_frames.at(1)->m_nLeft, 2000);
-    QCOMPARE(content->m_frames.at(1)->m_nWidth, 2000);
+    QCOMPARE(content->Frames().at(1)->m_nLeft, 2000);
+    QCOMPARE(content->Frames().at(1)->m_nWidth, 2000);
 }
 
 // A paragraph too long for its width wraps: every later line starts where
@@ -427,7 +427,7 @@ void tst_PageModel::overWideWordsAreCut()
     frame.m_bFixedSize = 0;
     frame.m_nWidth = width;
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &frame;
+    content->SetOwnerFrame(&frame);
     frame.m_pSubDoc = content;
     CParagraph* p = pmParagraph(content, {QStringLiteral("el "), word});
     CLogFont font;
@@ -438,8 +438,8 @@ void tst_PageModel::overWideWordsAreCut()
         w->Measure();
     }
     // The caret on the long word's last letter.
-    content->m_cursor.m_nWord = 1;
-    content->m_cursor.m_nChar = int(word.trimmed().size()) - 1;
+    content->Cursor().m_nWord = 1;
+    content->Cursor().m_nChar = int(word.trimmed().size()) - 1;
     p->Layout(width);
     QString text;
     for (int i = 1; i < p->Words().size(); ++i)
@@ -454,7 +454,7 @@ void tst_PageModel::overWideWordsAreCut()
     for (const CPicsWord* w : std::as_const(p->Words()))
         QVERIFY2(w->Box().Width() <= width, qPrintable(w->GetText()));
     QCOMPARE(frame.m_nWidth, width);
-    const CTextPos& c = content->m_cursor;
+    const CTextPos& c = content->Cursor();
     QCOMPARE(content->GetCharAt(c), word.trimmed().right(1));
     QCOMPARE(c.m_nWord, int(p->Words().size()) - 1);
 }
@@ -625,10 +625,10 @@ void tst_PageModel::theEndOfAWordsText()
     QVERIFY(first->IsAtWordEnd(0, 3));
     QVERIFY(first->IsAtWordEnd(1, 0));
     QVERIFY(!first->IsAtWordEnd(0, 2));
-    owner.m_cursor = pmPos(0, 1, 0, 2);
+    owner.SetCursor(pmPos(0, 1, 0, 2));
     QVERIFY(!last->IsAtWordEnd(0, 5));
     QVERIFY(!last->IsAtWordEnd(0, 3));
-    owner.m_cursor = pmPos(0, 1, 0, 4);
+    owner.SetCursor(pmPos(0, 1, 0, 4));
     QVERIFY(last->IsAtWordEnd(0, 5));
 }
 
@@ -799,13 +799,13 @@ void tst_PageModel::addFrameClipping()
     QFETCH(int, frameTop);
     QFETCH(int, frameHeight);
     CSubDocument s;
-    s.m_bFixedSize = 1;
-    s.m_nHeight = 10000;
-    s.m_nWidth = 5000;
+    s.SetFixedSize(1);
+    s.SetHeight(10000);
+    s.SetWidth(5000);
     std::unique_ptr<CFrame> f(s.AddFrame(0, 1000, height, 1, 0, y));
     QCOMPARE(f->m_nTop, frameTop);
     QCOMPARE(f->m_nHeight, frameHeight);
-    QCOMPARE(s.m_nHeight, 10000);
+    QCOMPARE(s.Height(), 10000);
     std::unique_ptr<CFrame> right(s.AddFrame(2, 1000, 100, 1, 0, 0));
     QCOMPARE(right->m_nLeft, 4000);
     std::unique_ptr<CFrame> centre(s.AddFrame(3, 1000, 100, 1, 0, 0));
@@ -889,16 +889,16 @@ void tst_PageModel::undoSnapshots()
         change(10 + i);
     QCOMPARE(doc.m_undoList.size(), 26);
     // A snapshot brings back every paragraph field, the indent level too.
-    CParagraph* p = doc.m_pMainSubDoc->m_paragraphs.first();
+    CParagraph* p = doc.m_pMainSubDoc->Paragraphs().first();
     doc.SaveUndoState();
     p->SetIndentLevel(2);
     doc.m_bUndoSaved = 0;
     doc.SaveUndoState();
-    p = doc.m_pMainSubDoc->m_paragraphs.first();
+    p = doc.m_pMainSubDoc->Paragraphs().first();
     p->SetIndentLevel(0);
     doc.Undo();
     doc.Redo();
-    QCOMPARE(doc.m_pMainSubDoc->m_paragraphs.first()->IndentLevel(), 2);
+    QCOMPARE(doc.m_pMainSubDoc->Paragraphs().first()->IndentLevel(), 2);
 }
 
 namespace {

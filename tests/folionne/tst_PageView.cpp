@@ -49,20 +49,19 @@ struct PvPage {
         CFrame* f = main->AddFrame(0, w, h, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, 0, 0, 0, 0);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        text->DeleteParagraphs();
+        CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(0);
         for (const QString& s : words) {
-            CPicsWord* word = p->NewWord(true, text->m_currentFont);
+            CPicsWord* word = p->NewWord(true, text->CurrentFont());
             word->Runs().first()->m_strText = s;
             word->SetPageIndex(page);
             p->AppendWord(word);
         }
-        text->m_paragraphs.append(p);
-        text->FormatWords(text->m_nWidth);
+        text->AppendParagraph(p);
+        text->FormatWords(text->Width());
         return f;
     }
     QImage paint(int page = 1, QSize size = QSize(800, 600))
@@ -294,7 +293,7 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("El "), QStringLiteral("niño "), QStringLiteral("come")});
-        const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        const CPicsWord* first = f->m_pSubDoc->Paragraphs().first()->Words().first();
         QVERIFY(first->Box().Width() > 0);
         const QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
@@ -318,16 +317,16 @@ private slots:
         QCOMPARE(countPixels(image, where, isCyan), 0);
 
         // "dos" selected (backwards, as a drag to the left leaves it).
-        text->m_selStart.m_nWord = 2;
-        text->m_selEnd.m_nWord = 1;
+        text->SelectionStart().m_nWord = 2;
+        text->SelectionEnd().m_nWord = 1;
         image = pv.paint();
         const int cyan = countPixels(image, where, isCyan);
         QVERIFY(cyan > 20);
         // Inside one run only the selected characters: "os" of "dos".
-        text->m_selStart.m_nWord = 1;
-        text->m_selStart.m_nChar = 1;
-        text->m_selEnd.m_nWord = 1;
-        text->m_selEnd.m_nChar = 3;
+        text->SelectionStart().m_nWord = 1;
+        text->SelectionStart().m_nChar = 1;
+        text->SelectionEnd().m_nWord = 1;
+        text->SelectionEnd().m_nChar = 3;
         image = pv.paint();
         const int part = countPixels(image, where, isCyan);
         QVERIFY2(part > 0 && part < cyan, qPrintable(QStringLiteral("%1 of %2").arg(part).arg(cyan)));
@@ -341,7 +340,7 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("cassa "), QStringLiteral("bonita")});
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* word = f->m_pSubDoc->Paragraphs().first()->Words().first();
         CMisspelling m;
         m.m_nStartRun = 0;
         m.m_nStartChar = 0;
@@ -360,11 +359,11 @@ private slots:
         PvPage pv;
         const QString red = pv.fx.writeFile(QStringLiteral("pics/rojo.png"), WFolionneFixture::png(40, 40, 0xFF0000));
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("rojo ")}, 5000, 4000);
-        CParagraph* p = f->m_pSubDoc->m_paragraphs.first();
+        CParagraph* p = f->m_pSubDoc->Paragraphs().first();
         p->SetPictureMode(1);
         CPicsWord* word = p->Words().first();
         word->AppendGraphic(word->AddGraphic(1440, 0, red, false, 0));
-        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        f->m_pSubDoc->FormatWords(f->m_pSubDoc->Width());
         QVERIFY(!word->Graphics().first()->m_rect.IsRectEmpty());
         const QImage image = pv.paint();
         QVERIFY(countPixels(image, pv.deviceRect(f), isRed) > 50);

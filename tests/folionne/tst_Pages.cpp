@@ -47,14 +47,14 @@ struct PagesDoc {
         CFrame* f = main->AddFrame(0, 3000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
         f->m_nPage = page;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         return f;
     }
     // "page:top" of each master copy, the top counted from its page's top.
     QStringList masters() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames())
             if (f->m_nMasterId == 0)
                 out << QStringLiteral("%1:%2").arg(f->m_nPage).arg(f->m_nTop - doc->m_pageTops.value(f->m_nPage - 1));
         return out;
@@ -104,7 +104,7 @@ private slots:
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();
         d.view->SetCurrentPage(start);
-        CFrame* ordinary = d.doc->m_pMainSubDoc->m_frames.last();
+        CFrame* ordinary = d.doc->m_pMainSubDoc->Frames().last();
         d.view->SelectFrame(ordinary);
         for (const QChar k : keys)
             QTest::keyClick(d.view.get(), k == QLatin1Char('>') ? Qt::Key_PageDown : Qt::Key_PageUp);
@@ -116,7 +116,7 @@ private slots:
         // nowhere.
         QVERIFY(!d.view->TrackedFrame());
         int ordinaries = 0;
-        for (const CFrame* f : d.doc->m_pMainSubDoc->m_frames)
+        for (const CFrame* f : d.doc->m_pMainSubDoc->Frames())
             if (f->m_nMasterId < 0)
                 ++ordinaries;
         QCOMPARE(ordinaries, 1);

@@ -188,7 +188,7 @@ private slots:
         CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 4000, 2000, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
         f->m_nPage = 1;
-        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_pMainSubDoc->AppendFrame(f);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         p.app->CurrentView()->SelectFrame(f);
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(f->m_nLineThickness, 1);
         QVERIFY(doc->IsModified());
         p.app->CurrentView()->OnEditUndo();
-        const CFrame* back = doc->m_pMainSubDoc->m_frames.first();
+        const CFrame* back = doc->m_pMainSubDoc->Frames().first();
         QCOMPARE(back->m_crFill, 0xFFFFFF);
         QCOMPARE(back->m_nCornerRadius, 0);
     }
@@ -233,7 +233,7 @@ private slots:
             CFrame* f = main->AddFrame(0, 3000, 1500, 1, x, 1000);
             f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
             f->m_nPage = page;
-            main->m_frames.append(f);
+            main->AppendFrame(f);
             return f;
         };
         CFrame* plain = frame(1000, 1);
@@ -353,7 +353,7 @@ private slots:
         const bool changed = page != QSize(11880, 16310);
         QCOMPARE(doc->IsModified(), changed);
         if (changed)
-            QCOMPARE(doc->m_pMainSubDoc->m_nWidth, got.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
+            QCOMPARE(doc->m_pMainSubDoc->Width(), got.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
         QCOMPARE(p.app->PaperSize(), programPaper);
         QCOMPARE(p.app->Orientation(), programOrientation);
     }

@@ -68,16 +68,16 @@ struct RbPage {
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
         f->m_bFixedSize = fixed ? 1 : 0;
         f->m_nPage = 1;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* word = p->NewWord(true, sub->CurrentFont());
         word->Runs().first()->m_strText = text;
         word->SetPageIndex(1);
         p->AppendWord(word);
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         view->viewport()->update();
@@ -86,7 +86,7 @@ struct RbPage {
     QPoint centre(const CFrame* f) const { return view->FrameDeviceRect(f).center(); }
     void right(QPoint at) { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at); }
     void left(QPoint at) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at); }
-    QList<CFrame*>& frames() const { return doc->m_pMainSubDoc->m_frames; }
+    const QList<CFrame*>& frames() const { return doc->m_pMainSubDoc->Frames(); }
     // Two frames joined into a group, nothing selected after.
     CFrame* group()
     {
@@ -127,13 +127,13 @@ private slots:
             QCOMPARE(f->m_nSelState, expected);
             QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
             const int leftBefore = f->m_nLeft;
-            const CTextPos caret = f->m_pSubDoc->m_cursor;
+            const CTextPos caret = f->m_pSubDoc->Cursor();
             QTest::keyClick(page.view.get(), Qt::Key_Left);
             if (expected == 2) {
                 QCOMPARE(f->m_nLeft, leftBefore - 20);
             } else {
                 QCOMPARE(f->m_nLeft, leftBefore);
-                QVERIFY(!f->m_pSubDoc->m_cursor.IsEqual(caret));
+                QVERIFY(!f->m_pSubDoc->Cursor().IsEqual(caret));
             }
             QTest::qWait(QApplication::doubleClickInterval() + 50);
         }
@@ -150,10 +150,10 @@ private slots:
         RbPage page;
         CFrame* group = page.group();
         QVERIFY(group && group->m_bHasChildren);
-        CFrame* b = group->m_pSubDoc->m_frames.value(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText()
+        CFrame* b = group->m_pSubDoc->Frames().value(0)->m_pSubDoc->Paragraphs().first()->Words().first()->GetText()
                             == QLatin1String("b")
-                        ? group->m_pSubDoc->m_frames.value(0)
-                        : group->m_pSubDoc->m_frames.value(1);
+                        ? group->m_pSubDoc->Frames().value(0)
+                        : group->m_pSubDoc->Frames().value(1);
         const QPoint onB = page.centre(b);
         page.right(onB);
         QCOMPARE(page.view->TrackedFrame(), group);
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(page.menus.isEmpty());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
 
-        const QPoint onMember = page.centre(group->m_pSubDoc->m_frames.value(0));
+        const QPoint onMember = page.centre(group->m_pSubDoc->Frames().value(0));
         page.answer = QString();
         page.right(onMember);
         QCOMPARE(page.menus, QStringList{CSymCoreView::UnjoinMenuText()});
@@ -290,7 +290,7 @@ private slots:
         page.doc->m_bUndoSaved = 0;
         page.doc->SaveUndoState();
         CFrame* cell = nullptr;
-        for (CFrame* c : table->m_pSubDoc->m_frames)
+        for (CFrame* c : table->m_pSubDoc->Frames())
             if (c->m_nLeft == 0 && c->m_nTop == 0)
                 cell = c;
         QVERIFY(cell);
@@ -313,14 +313,14 @@ private slots:
         QCOMPARE(cell->m_bResizePending, 0);
         int offset[2] = {}, size[2] = {};
         cell->GetTextArea(offset, size);
-        QCOMPARE(cell->m_pSubDoc->m_nWidth, size[0]);
+        QCOMPARE(cell->m_pSubDoc->Width(), size[0]);
         // No menu after a drag.
         QVERIFY(page.menus.isEmpty());
         page.view->OnEditUndo();
         CFrame* back = nullptr;
         for (CFrame* f : page.frames())
             if (f->m_bHasChildren)
-                for (CFrame* c : f->m_pSubDoc->m_frames)
+                for (CFrame* c : f->m_pSubDoc->Frames())
                     if (c->m_nLeft == 0 && c->m_nTop == 0)
                         back = c;
         QVERIFY(back);

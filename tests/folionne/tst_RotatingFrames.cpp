@@ -46,23 +46,22 @@ struct RtPage {
         frame = main->AddFrame(0, 4000, 1000, 1, 3000, 4000);
         frame->CreateContent(0, 0x0000FF, 0, 0, 0, 0);
         frame->m_nPage = 1;
-        main->m_frames.append(frame);
+        main->AppendFrame(frame);
         CSubDocument* sub = frame->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = QStringLiteral("arriba");
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         view->OnInitialUpdate();
         view->ComputePageGeometry(view->viewport()->size());
         view->SelectFrame(frame);
         frame->m_nSelState = 2;
     }
-    CFrame* first() const { return doc->m_pMainSubDoc->m_frames.first(); }
+    CFrame* first() const { return doc->m_pMainSubDoc->Frames().first(); }
     QPoint centre(const CFrame* f) const
     {
         const int w = f->m_bRotated ? f->m_nRotatedWidth : f->m_nWidth;
@@ -187,7 +186,7 @@ private slots:
         } else {
             CFrame* line = page.frame->m_pSubDoc->AddFrame(0, 500, 0, 1, 100, 100);
             line->m_bLine = 1;
-            page.frame->m_pSubDoc->m_frames.append(line);
+            page.frame->m_pSubDoc->AppendFrame(line);
             page.frame->m_bHasChildren = 1;
         }
         page.view->askRotation = [](double* angle) {

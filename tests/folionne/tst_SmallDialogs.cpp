@@ -286,7 +286,7 @@ private slots:
         SdProgram p;
         CSymCoreView* view = p.view();
         QVERIFY(view->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
-        CFrame* frame = view->CurrentText()->m_pOwnerFrame;
+        CFrame* frame = view->CurrentText()->OwnerFrame();
         QVERIFY(frame);
         CAppContext::app().editMode = 2;
         view->SelectFrame(frame);

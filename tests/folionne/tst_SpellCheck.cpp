@@ -80,20 +80,20 @@ struct ScPage {
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
         frame->m_nPage = 1;
         frame->m_bFixedSize = 0;
-        main->m_frames.append(frame);
-        CParagraph* p = text()->NewParagraph(text()->m_nWidth);
+        main->AppendFrame(frame);
+        CParagraph* p = text()->NewParagraph(text()->Width());
         p->SetPictureMode(pictureMode);
         for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            CPicsWord* word = p->NewWord(true, text()->m_currentFont);
+            CPicsWord* word = p->NewWord(true, text()->CurrentFont());
             word->Runs().first()->m_strText = w + QLatin1Char(' ');
             word->SetPageIndex(1);
             p->AppendWord(word);
         }
-        CPicsWord* last = p->NewWord(true, text()->m_currentFont);
+        CPicsWord* last = p->NewWord(true, text()->CurrentFont());
         last->SetPageIndex(1);
         p->AppendWord(last);
-        text()->m_paragraphs.append(p);
-        text()->FormatWords(text()->m_nWidth);
+        text()->AppendParagraph(p);
+        text()->FormatWords(text()->Width());
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->SetDocument(doc.get());
@@ -102,7 +102,7 @@ struct ScPage {
         view->SelectFrame(frame);
         frame->m_nSelState = 1;
         view->SetCurrentText(text());
-        text()->GetEndPos(text()->m_cursor);
+        text()->GetEndPos(text()->Cursor());
         view->ResetSelectionToCaret();
     }
     CSubDocument* text() const { return frame->m_pSubDoc; }
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(page.view->SelectedText(), QStringLiteral("tiempo"));
         page.dialog()->OnExit();
         page.view->OnEditUndo();
-        page.frame = page.doc->m_pMainSubDoc->m_frames.value(0);
+        page.frame = page.doc->m_pMainSubDoc->Frames().value(0);
         QVERIFY(page.frame);
         QCOMPARE(page.wordsAndPictures(), QStringLiteral("Hace* buen* tiepo."));
     }

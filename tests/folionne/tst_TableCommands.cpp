@@ -59,15 +59,15 @@ struct TablePage {
         f->m_bFixedSize = 1;
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
         f->m_nPage = 1;
-        main->m_frames.append(f);
+        main->AppendFrame(f);
         CSubDocument* sub = f->m_pSubDoc;
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* word = p->NewWord(true, sub->CurrentFont());
         word->Runs().first()->m_strText = text;
         word->SetPageIndex(1);
         p->AppendWord(word);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         return f;
@@ -96,7 +96,7 @@ struct TablePage {
     }
     static QList<CFrame*> sorted(const CFrame* table)
     {
-        QList<CFrame*> cells = table->m_pSubDoc->m_frames;
+        QList<CFrame*> cells = table->m_pSubDoc->Frames();
         std::sort(cells.begin(), cells.end(), [](const CFrame* a, const CFrame* b) {
             return a->m_nLeft != b->m_nLeft ? a->m_nLeft < b->m_nLeft : a->m_nTop < b->m_nTop;
         });
@@ -104,17 +104,17 @@ struct TablePage {
     }
     static QString nameOf(const CFrame* cell)
     {
-        const QList<CParagraph*>& ps = cell->m_pSubDoc->m_paragraphs;
+        const QList<CParagraph*>& ps = cell->m_pSubDoc->Paragraphs();
         const QString text = ps.isEmpty() || ps.first()->Words().isEmpty() ? QString() : ps.first()->Words().first()->GetText();
         return text.isEmpty() ? QStringLiteral("_") : text;
     }
     static void setName(CFrame* cell, const QString& name)
     {
-        cell->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = name;
+        cell->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_strText = name;
     }
     CFrame* onlyTable() const
     {
-        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (CFrame* f : doc->m_pMainSubDoc->Frames())
             if (f->m_bTable)
                 return f;
         return nullptr;
@@ -122,7 +122,7 @@ struct TablePage {
     CFrame* cellNamed(const QString& name) const
     {
         const CFrame* t = onlyTable();
-        for (CFrame* c : t->m_pSubDoc->m_frames)
+        for (CFrame* c : t->m_pSubDoc->Frames())
             if (nameOf(c) == name)
                 return c;
         return nullptr;
@@ -134,7 +134,7 @@ struct TablePage {
         const CFrame* t = table ? table : onlyTable();
         if (!t)
             return QStringLiteral("(no table)");
-        QList<CFrame*> cells = t->m_pSubDoc->m_frames;
+        QList<CFrame*> cells = t->m_pSubDoc->Frames();
         std::sort(cells.begin(), cells.end(), [](const CFrame* a, const CFrame* b) {
             return a->m_nTop != b->m_nTop ? a->m_nTop < b->m_nTop : a->m_nLeft < b->m_nLeft;
         });
@@ -162,7 +162,7 @@ struct TablePage {
     static bool fitsCells(const CFrame* t)
     {
         int r = 0, b = 0, l = INT_MAX, top = INT_MAX;
-        for (const CFrame* c : t->m_pSubDoc->m_frames) {
+        for (const CFrame* c : t->m_pSubDoc->Frames()) {
             l = qMin(l, c->m_nLeft);
             top = qMin(top, c->m_nTop);
             r = qMax(r, c->m_nLeft + c->m_nWidth);
@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(page.doc->m_bTablePending, 0);
         page.view->OnEditUndo(); // the names
         page.view->OnEditUndo(); // the table
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
-        QVERIFY(!page.doc->m_pMainSubDoc->m_frames.first()->m_bHasChildren);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
+        QVERIFY(!page.doc->m_pMainSubDoc->Frames().first()->m_bHasChildren);
     }
 
     // "Crear una tabla..." greyed says which frame it needs; usable, it is
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(page.view->CanCreateTable());
         QVERIFY(!page.view->OnCreateTable());
         QCOMPARE(page.messages, QStringList{QStringLiteral("La tabla no se ha creado porque las celdas serían muy pequeñas.")});
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
         QCOMPARE(f->m_nWidth, width);
     }
 
@@ -364,7 +364,7 @@ private slots:
         CFrame* a = page.cellNamed(QStringLiteral("a"));
         int offset[2] = {}, size[2] = {};
         a->GetTextArea(offset, size);
-        QCOMPARE(a->m_pSubDoc->m_nWidth, size[0]);
+        QCOMPARE(a->m_pSubDoc->Width(), size[0]);
         page.view->OnEditUndo();
         QCOMPARE(page.layout(CellW, CellH), before);
     }
@@ -388,7 +388,7 @@ private slots:
         page.view->OnCreateMasterElement();
         const auto tables = [&page] {
             QList<CFrame*> found;
-            for (CFrame* f : page.doc->m_pMainSubDoc->m_frames)
+            for (CFrame* f : page.doc->m_pMainSubDoc->Frames())
                 if (f->m_bTable)
                     found << f;
             return found;
@@ -403,15 +403,15 @@ private slots:
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, t), QStringLiteral("a@0,0 c@1,0 / b@0,1 d@1,1 / _@0,2 _@1,2"));
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
         QCOMPARE(copy->m_nRows, 3);
-        for (const CFrame* c : copy->m_pSubDoc->m_frames) {
+        for (const CFrame* c : copy->m_pSubDoc->Frames()) {
             QCOMPARE(c->m_nPage, 2);
             QCOMPARE(c->m_pParent, copy->m_pSubDoc);
-            QCOMPARE(c->m_pSubDoc->m_pOwnerFrame, c);
+            QCOMPARE(c->m_pSubDoc->OwnerFrame(), c);
         }
 
         // Given on the copy, the original follows.
         CFrame* copiedA = nullptr;
-        for (CFrame* c : copy->m_pSubDoc->m_frames)
+        for (CFrame* c : copy->m_pSubDoc->Frames())
             if (TablePage::nameOf(c) == QLatin1String("a"))
                 copiedA = c;
         QVERIFY(copiedA);
@@ -425,7 +425,7 @@ private slots:
         CFrame* c = page.cellNamed(QStringLiteral("c"));
         page.view->SelectFrame(c);
         page.view->SetCurrentText(c->m_pSubDoc);
-        c->m_pSubDoc->m_cursor.Reset();
+        c->m_pSubDoc->Cursor().Reset();
         page.view->HandleEditKey(QLatin1Char('z'), CSymCoreView::EditCharacter, c->m_pSubDoc);
         QCOMPARE(TablePage::nameOf(c), QStringLiteral("zc"));
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
@@ -438,8 +438,8 @@ private slots:
 
         // The one column's rows deleted one by one: the last takes both.
         t = tables().at(0);
-        while (!tables().isEmpty() && tables().at(0)->m_pSubDoc->m_frames.size() > 0) {
-            CFrame* cell = tables().at(0)->m_pSubDoc->m_frames.first();
+        while (!tables().isEmpty() && tables().at(0)->m_pSubDoc->Frames().size() > 0) {
+            CFrame* cell = tables().at(0)->m_pSubDoc->Frames().first();
             page.view->SelectFrame(cell);
             cell->m_nSelState = 1;
             if (!page.view->CanRunTableCommand(CSymCoreView::DeleteColumn))
@@ -457,11 +457,11 @@ private slots:
         QVERIFY(page.table(2, 1));
         page.selectCell(QStringLiteral("b"));
         page.view->OnTableCommand(CSymCoreView::DeleteRow);
-        QVERIFY(page.doc->m_pMainSubDoc->m_frames.isEmpty());
+        QVERIFY(page.doc->m_pMainSubDoc->Frames().isEmpty());
         QVERIFY(!page.view->TrackedFrame());
         page.view->OnEditUndo();
         QVERIFY(page.onlyTable());
-        QCOMPARE(page.onlyTable()->m_pSubDoc->m_frames.size(), 2);
+        QCOMPARE(page.onlyTable()->m_pSubDoc->Frames().size(), 2);
     }
 
     // Cells chosen with Ctrl+click merge into the first; the merged cell
@@ -603,9 +603,9 @@ private slots:
         };
         page.view->OnEditTableSize();
         // Centred across and down in every cell.
-        for (const CFrame* c : page.onlyTable()->m_pSubDoc->m_frames) {
+        for (const CFrame* c : page.onlyTable()->m_pSubDoc->Frames()) {
             QCOMPARE(c->m_nVertAlign, 1);
-            QCOMPARE(c->m_pSubDoc->m_paragraphs.first()->Alignment(), 1);
+            QCOMPARE(c->m_pSubDoc->Paragraphs().first()->Alignment(), 1);
         }
         QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
         QCOMPARE(t->m_nWidth, int(200.0 * 14400 / 254 + 0.05));
@@ -616,7 +616,7 @@ private slots:
         QCOMPARE(page.messages, QStringList{QStringLiteral("The table has not been modified as the cells would be too small.")});
         QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
         page.view->OnEditUndo();
-        QCOMPARE(page.onlyTable()->m_pSubDoc->m_frames.first()->m_nWidth, CellW);
+        QCOMPARE(page.onlyTable()->m_pSubDoc->Frames().first()->m_nWidth, CellW);
     }
 };
 

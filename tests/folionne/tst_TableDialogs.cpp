@@ -152,7 +152,7 @@ private slots:
         f->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
         f->m_nPage = 1;
         f->m_bFixedSize = 1;
-        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_pMainSubDoc->AppendFrame(f);
         view->SelectFrame(f);
         f->m_nSelState = 2;
         view->SetCurrentText(doc->m_pMainSubDoc);
@@ -160,7 +160,7 @@ private slots:
         app->answer = [](QDialog&) { return int(QDialog::Rejected); };
         app->Execute(32877);
         QCOMPARE(app->titles, QStringList{QStringLiteral("Crear una Tabla")});
-        QVERIFY(!f->m_bTable && !doc->m_pMainSubDoc->m_frames.first()->m_bHasChildren);
+        QVERIFY(!f->m_bTable && !doc->m_pMainSubDoc->Frames().first()->m_bHasChildren);
         app->answer = [](QDialog& dialog) {
             auto* d = qobject_cast<CCreateTableDlg*>(&dialog);
             if (!d)
@@ -172,7 +172,7 @@ private slots:
         app->Execute(32877);
         CFrame* table = view->TrackedFrame();
         QVERIFY(table && table->m_bHasChildren && table->m_pSubDoc);
-        QCOMPARE(table->m_pSubDoc->m_frames.size(), 6);
+        QCOMPARE(table->m_pSubDoc->Frames().size(), 6);
         const int width = table->m_nWidth;
         QVERIFY2(qAbs(width - 3 * 2268) < 60, qPrintable(QString::number(width)));
         // Resized to 150 x 60 mm.

@@ -61,7 +61,7 @@ CFrame* addTextFrame(CSymCoreDoc& doc, int page, int x, int y, int w, int h)
     CSubDocument* main = doc.m_pMainSubDoc;
     CFrame* f = main->AddFrame(0, w, h, 1, x, y + doc.m_pageTops.value(page - 1));
     f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-    f->m_nPage = page;
+    f->SetPage(page);
     main->AppendFrame(f);
     return f;
 }
@@ -77,7 +77,7 @@ void sampleDocument(CSymCoreDoc& doc)
                                                   {QStringLiteral("una "), QString()},
                                                   {QStringLiteral("manzana."), QStringLiteral("apple.svg")}};
     CFrame* frame = addTextFrame(doc, 1, 600, 600, 9000, 3600);
-    CSubDocument* text = frame->m_pSubDoc;
+    CSubDocument* text = frame->Content();
     text->DeleteParagraphs();
     CParagraph* p = text->NewParagraph(text->Width());
     p->SetPictureMode(1);
@@ -95,8 +95,8 @@ void sampleDocument(CSymCoreDoc& doc)
 
     // An empty frame to write in.
     CFrame* empty = addTextFrame(doc, 1, 600, 7000, 9000, 3000);
-    empty->m_crBorder = 0x60C040;
-    CSubDocument* blank = empty->m_pSubDoc;
+    empty->SetBorderColour(0x60C040);
+    CSubDocument* blank = empty->Content();
     CParagraph* first = blank->NewParagraph(blank->Width());
     first->SetPictureMode(1);
     CPicsWord* start = first->NewWord(true, blank->CurrentFont());
@@ -107,7 +107,7 @@ void sampleDocument(CSymCoreDoc& doc)
 
     // The second page: a frame of plain text.
     CFrame* second = addTextFrame(doc, 2, 600, 600, 9000, 1500);
-    CSubDocument* more = second->m_pSubDoc;
+    CSubDocument* more = second->Content();
     more->DeleteParagraphs();
     CParagraph* line2 = more->NewParagraph(more->Width());
     line2->SetPictureMode(0);
@@ -122,11 +122,11 @@ void sampleDocument(CSymCoreDoc& doc)
 
     CFrame* line = doc.m_pMainSubDoc->AddFrame(0, 6000, 1500, 1, 1500, 5000);
     line->CreateContent(-1, -1, -1, 0, 0, 0);
-    line->m_bLine = 1;
-    line->m_nLineWeight = 30;
-    line->m_nArrowFlags = 1;
-    line->m_crLineColour = 0x0000C0;
-    line->m_nPage = 1;
+    line->SetLine(1);
+    line->SetLineWeight(30);
+    line->SetArrowheads(1);
+    line->SetLineFrameColour(0x0000C0);
+    line->SetPage(1);
     doc.m_pMainSubDoc->AppendFrame(line);
 }
 
@@ -137,9 +137,9 @@ void sampleDocument(CSymCoreDoc& doc)
 void addScrollingFrame(CSymCoreDoc& doc)
 {
     CFrame* frame = addTextFrame(doc, 2, 600, 3000, 9000, 2600);
-    frame->m_crBorder = 0xC06040;
-    frame->m_bScrollBar = 1;
-    CSubDocument* text = frame->m_pSubDoc;
+    frame->SetBorderColour(0xC06040);
+    frame->SetScrollBar(1);
+    CSubDocument* text = frame->Content();
     text->DeleteParagraphs();
     const QList<QStringList> lines = {
         {QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")},

@@ -81,16 +81,16 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
     dog.save(picture);
     for (int i = 0; i < frames; ++i) {
         auto* frame = new CFrame;
-        frame->m_nPage = i + 1;
-        frame->m_dRotation = i * 1.5;
-        frame->m_pParent = doc.m_pMainSubDoc;
+        frame->SetPage(i + 1);
+        frame->SetRotation(i * 1.5);
+        frame->SetParent(doc.m_pMainSubDoc);
         auto* point = new CInstructions(7);
         point->m_nValues[0] = i;
-        frame->m_points.append(point);
-        frame->m_pSubDoc = new CSubDocument;
-        frame->m_pSubDoc->SetOwnerFrame(frame);
+        frame->AppendPoint(point);
+        frame->SetContent(new CSubDocument);
+        frame->Content()->SetOwnerFrame(frame);
         auto* para = new CParagraph;
-        para->SetOwner(frame->m_pSubDoc);
+        para->SetOwner(frame->Content());
         auto* word = new CPicsWord;
         word->SetParagraph(para);
         word->SetPictureChoices({CWordText(QStringLiteral("2\\a.wmf")), CWordText(QString())});
@@ -106,7 +106,7 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         g->m_colourMap.append({1, 2});
         word->AppendGraphic(g);
         para->AppendWord(word);
-        frame->m_pSubDoc->AppendParagraph(para);
+        frame->Content()->AppendParagraph(para);
         doc.m_pMainSubDoc->AppendFrame(frame);
     }
     if (carried)

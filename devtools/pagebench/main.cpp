@@ -48,9 +48,9 @@ CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int w
 {
     CFrame* frame = doc.m_pMainSubDoc->AddFrame(0, 10000, 14000, 1, 200, 200 + doc.m_pageTops.value(page - 1));
     frame->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 0);
-    frame->m_nPage = page;
+    frame->SetPage(page);
     doc.m_pMainSubDoc->AppendFrame(frame);
-    CSubDocument* text = frame->m_pSubDoc;
+    CSubDocument* text = frame->Content();
     CParagraph* para = text->NewParagraph(text->Width());
     text->AppendParagraph(para);
     para->SetPictureMode(1);
@@ -129,9 +129,9 @@ int main(int argc, char** argv)
         view.SetCurrentPage(20);
         paint(view, window.rect());
         view.SelectFrame(frame);
-        frame->m_nSelState = 1;
-        view.SetCurrentText(frame->m_pSubDoc);
-        frame->m_pSubDoc->GetEndPos(frame->m_pSubDoc->Cursor());
+        frame->SetSelectionState(1);
+        view.SetCurrentText(frame->Content());
+        frame->Content()->GetEndPos(frame->Content()->Cursor());
         view.ResetSelectionToCaret();
         QElapsedTimer timer;
         QList<double> times, cpu;

@@ -22,12 +22,12 @@ namespace {
 // frame.
 bool holdsText(const CFrame* frame)
 {
-    return frame && frame->m_pSubDoc && !frame->m_bPictureFrame && !frame->m_bLine && !frame->m_bTable;
+    return frame && frame->Content() && !frame->PictureMode() && !frame->IsLine() && !frame->IsTable();
 }
 
 void relayout(CFrame* frame)
 {
-    CSubDocument* text = frame->m_pSubDoc;
+    CSubDocument* text = frame->Content();
     text->FormatWords(text->Width());
     text->LayoutAndGrowFrame(0, 0);
 }
@@ -43,8 +43,8 @@ void CFolionneApp::RelayoutDocument(CSymCoreDoc* doc)
     for (CFrame* frame : std::as_const(main->Frames())) {
         if (holdsText(frame)) {
             relayout(frame);
-        } else if (frame && frame->m_bTable && frame->m_pSubDoc) {
-            for (CFrame* cell : std::as_const(frame->m_pSubDoc->Frames()))
+        } else if (frame && frame->IsTable() && frame->Content()) {
+            for (CFrame* cell : std::as_const(frame->Content()->Frames()))
                 if (holdsText(cell))
                     relayout(cell);
         }

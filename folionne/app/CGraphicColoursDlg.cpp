@@ -35,9 +35,9 @@ CFrame* frameOf(const CGraphic* picture, CSymCoreView* view)
 
 CGraphic* firstPicture(CFrame* frame)
 {
-    if (!frame || !frame->m_pSubDoc || frame->m_pSubDoc->Paragraphs().isEmpty())
+    if (!frame || !frame->Content() || frame->Content()->Paragraphs().isEmpty())
         return nullptr;
-    const CParagraph* para = frame->m_pSubDoc->Paragraphs().first();
+    const CParagraph* para = frame->Content()->Paragraphs().first();
     if (para->Words().isEmpty() || para->Words().first()->Graphics().isEmpty())
         return nullptr;
     return para->Words().first()->Graphics().first();
@@ -111,20 +111,20 @@ QList<CGraphic*> CGraphicColoursDlg::Pictures() const
     CFrame* frame = frameOf(m_picture, m_view);
     // A member of a group: its place in the group, and the group's copies.
     int member = -1;
-    if (frame && frame->m_pParent && frame->m_pParent->OwnerFrame() && frame->m_pParent->OwnerFrame()->m_bHasChildren) {
-        member = int(frame->m_pParent->OwnerFrame()->m_pSubDoc->Frames().indexOf(frame));
-        frame = frame->m_pParent->OwnerFrame();
+    if (frame && frame->Parent() && frame->Parent()->OwnerFrame() && frame->Parent()->OwnerFrame()->HasChildren()) {
+        member = int(frame->Parent()->OwnerFrame()->Content()->Frames().indexOf(frame));
+        frame = frame->Parent()->OwnerFrame();
     }
-    if (!frame || frame->m_nMasterId < 0 || !frame->m_pParent) {
+    if (!frame || frame->LinkId() < 0 || !frame->Parent()) {
         out << m_picture;
         return out;
     }
-    for (CFrame* copy : std::as_const(frame->m_pParent->Frames())) {
-        if (copy->m_nMasterId != frame->m_nMasterId)
+    for (CFrame* copy : std::as_const(frame->Parent()->Frames())) {
+        if (copy->LinkId() != frame->LinkId())
             continue;
         CFrame* holder = copy;
         if (member >= 0)
-            holder = copy->m_pSubDoc ? copy->m_pSubDoc->Frames().value(member) : nullptr;
+            holder = copy->Content() ? copy->Content()->Frames().value(member) : nullptr;
         if (CGraphic* g = copy == frame && member < 0 ? m_picture : firstPicture(holder))
             out << g;
     }

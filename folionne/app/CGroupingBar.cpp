@@ -172,7 +172,7 @@ bool CGroupingBar::eventFilter(QObject* watched, QEvent* event)
     if (frame && !view->IsFrameSelected(frame)) {
         view->SelectFrame(frame, !view->SelectedFrames().isEmpty());
         for (CFrame* f : std::as_const(view->SelectedFrames()))
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
         view->Refresh();
     }
     return true;

@@ -110,7 +110,7 @@ QIcon pageBarIcon(int kind)
 // A frame and the frames inside it go to page p.
 void pageBarMovePage(CFrame* frame, int page)
 {
-    frame->m_nPage = page;
+    frame->SetPage(page);
     frame->SetPageIndex();
 }
 
@@ -380,13 +380,13 @@ void CPageBar::OnSpread()
         const int w = v->PageRect().Width();
         const int origin = v->GetSubDocOffset(doc->m_pMainSubDoc).x();
         for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames())) {
-            if (f->m_nPage != 10000)
+            if (f->Page() != 10000)
                 continue;
-            const int x = f->m_nLeft + origin;
+            const int x = f->Left() + origin;
             if (toTwo && x > w && x < 2 * w)
-                f->m_nLeft += w;
+                f->SetLeft(f->Left() + w);
             else if (!toTwo && x > 2 * w)
-                f->m_nLeft -= w;
+                f->SetLeft(f->Left() - w);
         }
     }
     v->SetCurrentPage(toTwo ? page / 2 + 1 : page);
@@ -422,10 +422,10 @@ void CPageBar::InsertPages(CSymCoreView* view, int first, int count)
     doc->m_nPageCount += count;
     doc->ComputePageBreaks();
     for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames())) {
-        const int p = f->m_nPage;
+        const int p = f->Page();
         if (p < first || p == 10000)
             continue;
-        f->m_nTop += view->GetPageTop(p + count - 1) - view->GetPageTop(p - 1);
+        f->SetTop(f->Top() + view->GetPageTop(p + count - 1) - view->GetPageTop(p - 1));
         pageBarMovePage(f, p + count);
     }
     view->AddPages(first, first + count - 1);
@@ -446,17 +446,17 @@ void CPageBar::DeletePages(CSymCoreView* view, int first, int last)
     CSubDocument* main = doc->m_pMainSubDoc;
     for (int i = int(main->Frames().size()) - 1; i >= 0; --i) {
         CFrame* f = main->Frames().at(i);
-        if (f->m_nPage >= first && f->m_nPage <= last) {
+        if (f->Page() >= first && f->Page() <= last) {
             main->TakeFrame(i);
             f->DeleteContent();
             delete f;
         }
     }
     for (CFrame* f : std::as_const(main->Frames())) {
-        const int p = f->m_nPage;
+        const int p = f->Page();
         if (p <= last || p == 10000)
             continue;
-        f->m_nTop += view->GetPageTop(p - pages - 1) - view->GetPageTop(p - 1);
+        f->SetTop(f->Top() + view->GetPageTop(p - pages - 1) - view->GetPageTop(p - 1));
         pageBarMovePage(f, p - pages);
     }
     // The guides of the pages deleted go; those of later pages follow

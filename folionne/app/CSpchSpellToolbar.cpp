@@ -103,7 +103,7 @@ CSubDocument* CSpchSpellToolbar::editTarget() const
     const CFrame* frame = sub->OwnerFrame();
     // Only the words of an ordinary frame are spoken, checked or edited
     // here: not the page itself, a line, a picture, a group or a table.
-    if (!frame || frame->m_bLine || frame->m_bPictureFrame || frame->m_bHasChildren)
+    if (!frame || frame->IsLine() || frame->PictureMode() || frame->HasChildren())
         return nullptr;
     return sub;
 }

@@ -19,7 +19,7 @@ namespace {
 // A frame laid out by words: not a picture, table, line or turned frame.
 bool isTextFrame(const CFrame* f)
 {
-    return f && f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bTable && !f->m_bLine && !f->m_bRotated;
+    return f && f->Content() && !f->PictureMode() && !f->IsTable() && !f->IsLine() && !f->IsRotated();
 }
 
 CSubDocument* pageLevel(const CSymCoreView* view)
@@ -91,7 +91,7 @@ void finish(CSymCoreView* view, const QList<CSubDocument*>& changed)
     for (CSubDocument* sub : changed) {
         sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
-        if (CFrame* owner = sub->OwnerFrame(); owner && owner->m_nMasterId >= 0)
+        if (CFrame* owner = sub->OwnerFrame(); owner && owner->LinkId() >= 0)
             owner->SyncLinkedFrames();
     }
     if (!changed.isEmpty()) {
@@ -135,12 +135,12 @@ CSubDocument* CViewCommands::ReferenceText(const CSymCoreView* view)
         return sub;
     for (CFrame* f : view->SelectedFrames()) {
         if (isTextFrame(f))
-            return f->m_pSubDoc;
+            return f->Content();
         // A group's first cell that holds text.
-        if (f->m_bHasChildren && f->m_pSubDoc)
-            for (CFrame* c : std::as_const(f->m_pSubDoc->Frames()))
+        if (f->HasChildren() && f->Content())
+            for (CFrame* c : std::as_const(f->Content()->Frames()))
                 if (isTextFrame(c))
-                    return c->m_pSubDoc;
+                    return c->Content();
     }
     return nullptr;
 }
@@ -207,7 +207,7 @@ bool CViewCommands::ParagraphHasBullets(const CSymCoreView* view)
 int CViewCommands::VerticalAlign(const CSymCoreView* view)
 {
     const CFrame* f = EditedFrame(view);
-    return f ? f->m_nVertAlign : -1;
+    return f ? f->VerticalAlignment() : -1;
 }
 
 QList<CSubDocument*> CViewCommands::Targets(CSymCoreView* view)
@@ -281,7 +281,7 @@ bool CViewCommands::StepFontSize(CSymCoreView* view, bool larger)
     if (!view || !view->GetDocument())
         return false;
     // A frame whose text is locked is not made smaller.
-    if (!larger && view->TrackedFrame() && view->TrackedFrame()->m_bLockContent)
+    if (!larger && view->TrackedFrame() && view->TrackedFrame()->IsContentLocked())
         return false;
     const int points = FontPoints(view);
     if (Targets(view).isEmpty() || (larger && points >= 72) || (!larger && points > 0 && points <= 8))
@@ -361,13 +361,13 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
         return false;
     QList<CFrame*> frames;
     const auto add = [&frames](CFrame* f) {
-        if (!f || f->m_bPictureFrame || f->m_bLine)
+        if (!f || f->PictureMode() || f->IsLine())
             return;
-        if (f->m_bHasChildren && f->m_pSubDoc) {
-            for (CFrame* c : std::as_const(f->m_pSubDoc->Frames()))
-                if (!c->m_bLockContent && c->IsPlainFrame() && c->m_pSubDoc)
+        if (f->HasChildren() && f->Content()) {
+            for (CFrame* c : std::as_const(f->Content()->Frames()))
+                if (!c->IsContentLocked() && c->IsPlainFrame() && c->Content())
                     frames << c;
-        } else if (!f->m_bLockContent && f->m_pSubDoc) {
+        } else if (!f->IsContentLocked() && f->Content()) {
             frames << f;
         }
     };
@@ -380,8 +380,8 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
         return false;
     QList<CSubDocument*> changed;
     for (CFrame* f : std::as_const(frames)) {
-        f->m_nVertAlign = value;
-        changed << f->m_pSubDoc;
+        f->SetVerticalAlignment(value);
+        changed << f->Content();
     }
     finish(view, changed);
     return true;
@@ -389,7 +389,7 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
 
 bool CViewCommands::ToggleBullets(CSymCoreView* view)
 {
-    if (!HasTextTarget(view) || view->CurrentText()->OwnerFrame()->m_bLockContent)
+    if (!HasTextTarget(view) || view->CurrentText()->OwnerFrame()->IsContentLocked())
         return false;
     view->CurrentText()->ToggleBullets();
     finish(view, {view->CurrentText()});
@@ -398,7 +398,7 @@ bool CViewCommands::ToggleBullets(CSymCoreView* view)
 
 bool CViewCommands::Indent(CSymCoreView* view, bool right)
 {
-    if (!HasTextTarget(view) || view->CurrentText()->OwnerFrame()->m_bLockContent)
+    if (!HasTextTarget(view) || view->CurrentText()->OwnerFrame()->IsContentLocked())
         return false;
     if (right)
         view->CurrentText()->IndentRight();
@@ -445,11 +445,11 @@ QList<CFrame*> fitTargets(const CSymCoreView* view)
         if (CFrame* f = CViewCommands::EditedFrame(view))
             chosen << f;
     for (CFrame* f : std::as_const(chosen)) {
-        if (f->m_bHasChildren && f->m_pSubDoc) {
-            for (CFrame* c : std::as_const(f->m_pSubDoc->Frames()))
-                if (c->m_bFixedSize && !c->m_bLockContent && c->IsPlainFrame() && c->m_pSubDoc)
+        if (f->HasChildren() && f->Content()) {
+            for (CFrame* c : std::as_const(f->Content()->Frames()))
+                if (c->IsFixedSize() && !c->IsContentLocked() && c->IsPlainFrame() && c->Content())
                     frames << c;
-        } else if (f->m_bFixedSize && !f->m_bLockContent && f->IsPlainFrame() && f->m_pSubDoc) {
+        } else if (f->IsFixedSize() && !f->IsContentLocked() && f->IsPlainFrame() && f->Content()) {
             frames << f;
         }
     }
@@ -472,7 +472,7 @@ bool CViewCommands::FitContentToFrames(CSymCoreView* view)
     for (CFrame* f : frames) {
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        CSubDocument* text = f->m_pSubDoc;
+        CSubDocument* text = f->Content();
         text->SetWidth(size[0]);
         text->FormatWords(size[0]);
         text->LayoutParagraphs(0, 0);
@@ -485,7 +485,7 @@ bool CViewCommands::FitContentToFrames(CSymCoreView* view)
     }
     CSymCoreDoc* doc = view->GetDocument();
     for (CFrame* f : frames)
-        if (f->m_nMasterId >= 0)
+        if (f->LinkId() >= 0)
             f->SyncLinkedFrames();
     doc->SetModifiedFlag(true);
     doc->m_bUndoSaved = 0;

@@ -8,25 +8,25 @@ namespace {
 
 CSubDocument* mainOf(const CFrame* f)
 {
-    CSubDocument* s = f->m_pParent;
+    CSubDocument* s = f->Parent();
     int guard = 0;
     while (s && s->OwnerFrame() && guard++ < 256)
-        s = s->OwnerFrame()->m_pParent;
+        s = s->OwnerFrame()->Parent();
     return s;
 }
 
 CFrame* groupOf(const CFrame* f)
 {
-    return f->m_pParent ? f->m_pParent->OwnerFrame() : nullptr;
+    return f->Parent() ? f->Parent()->OwnerFrame() : nullptr;
 }
 
 // Takes every member out of a group, deletes the emptied group.
 void dissolve(CFrame* group)
 {
-    if (CSubDocument* parent = group->m_pParent)
+    if (CSubDocument* parent = group->Parent())
         parent->RemoveFrame(group);
-    if (group->m_pSubDoc)
-        group->m_pSubDoc->ReleaseFrames();
+    if (group->Content())
+        group->Content()->ReleaseFrames();
     delete group;
 }
 

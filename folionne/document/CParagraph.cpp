@@ -439,7 +439,7 @@ void CParagraph::ToggleBullets()
 int CParagraph::PictureModeSize() const
 {
     const CFrame* frame = m_pSubDoc ? m_pSubDoc->OwnerFrame() : nullptr;
-    if (frame && frame->m_nNewPictureMode)
+    if (frame && frame->DefaultSizeChoice())
         return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame"), 1360);
     return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
 }
@@ -586,7 +586,7 @@ void CParagraph::Layout(int width)
             const int ww = w->MoveToX(0);
             if (ww <= width || width <= 0)
                 continue;
-            if (frame->m_bFixedSize) {
+            if (frame->IsFixedSize()) {
                 m_pSubDoc->ScaleContent(width, ww);
                 for (CPicsWord* x : m_words)
                     x->Measure();
@@ -597,7 +597,7 @@ void CParagraph::Layout(int width)
             // a word showing pictures) widens the frame instead.
             if (!m_nPictureMode && w->Graphics().isEmpty() && splitOverWideWord(i, width))
                 continue;
-            frame->m_nWidth = ww + 2 * m_pSubDoc->Origin().x;
+            frame->SetWidth(ww + 2 * m_pSubDoc->Origin().x);
             m_pSubDoc->SetWidth(ww);
             m_nWidth = width = ww;
         }

@@ -307,7 +307,7 @@ void CSubDocument::ResymboliseLastWord()
 
 void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
 {
-    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+    if (m_pOwnerFrame && m_pOwnerFrame->ContentKind() == 2)
         SelectAll();
     const bool selection = !IsSelectionEmpty();
     const CTextPos savedEnd = m_selEnd;
@@ -358,7 +358,7 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
 
 void CSubDocument::ChangeFontSize(bool larger)
 {
-    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+    if (m_pOwnerFrame && m_pOwnerFrame->ContentKind() == 2)
         SelectAll();
     if (IsSelectionEmpty()) {
         m_selStart = m_selEnd = m_cursor;
@@ -456,7 +456,7 @@ void CSubDocument::ApplyTextFormat(const CTextFormatRequest& r)
 {
     if (CSymCoreDoc* doc = Document())
         doc->SetModifiedFlag(true);
-    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+    if (m_pOwnerFrame && m_pOwnerFrame->ContentKind() == 2)
         SelectAll();
     const bool flags = r.colourChanged || r.boldChanged || r.italicChanged || r.underlineChanged || r.heightChanged
                        || r.faceChanged || r.shadowChanged;

@@ -437,7 +437,7 @@ void CSymCoreDoc::restoreSnapshot(int index)
     m_pMainSubDoc->SetDocument(this);
     m_pMainSubDoc->SetOwnerFrame(nullptr);
     for (CFrame* f : m_pMainSubDoc->Frames())
-        f->m_pParent = m_pMainSubDoc;
+        f->SetParent(m_pMainSubDoc);
     qDeleteAll(m_guides);
     m_guides.clear();
     for (const CGuide* g : s->SnapshotGuides()) {

@@ -522,9 +522,9 @@ void CSymCoreDoc::bringReferencesInLine()
     const QString shared2 = CAppEnvironment::ResourceRoot(2).toLower();
     const QString shared7 = CAppEnvironment::ResourceRoot(7).toLower();
     for (CFrame* f : m_pMainSubDoc->Frames()) {
-        if (f->m_bHasChildren || f->m_bLine || !f->m_pSubDoc)
+        if (f->HasChildren() || f->IsLine() || !f->Content())
             continue;
-        for (CParagraph* p : f->m_pSubDoc->Paragraphs()) {
+        for (CParagraph* p : f->Content()->Paragraphs()) {
             for (CPicsWord* w : p->Words()) {
                 if (!w->Graphics().isEmpty() && w->Graphics().first()->m_strPath.startsWith(QLatin1String("ref"))) {
                     CGraphic* g = w->Graphics().first();
@@ -538,7 +538,7 @@ void CSymCoreDoc::bringReferencesInLine()
                         break;
                     }
                 }
-                if (f->m_bPictureFrame)
+                if (f->PictureMode())
                     continue;
                 QList<CWordText> choices = w->PictureChoices();
                 for (CWordText& t : choices) {

@@ -69,7 +69,7 @@ void CSymCoreView::wordStepLeft(CSubDocument* sub)
 void CSymCoreView::deleteWord(CSubDocument* sub, bool before)
 {
     const CFrame* owner = sub->OwnerFrame();
-    if ((owner && owner->m_bLockContent) || EditMode() == 2 || IsObjectState())
+    if ((owner && owner->IsContentLocked()) || EditMode() == 2 || IsObjectState())
         return;
     // The text as it stands is the step undo comes back to.
     m_pDoc->SaveUndoState();
@@ -99,9 +99,9 @@ void CSymCoreView::deleteWord(CSubDocument* sub, bool before)
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     if (CFrame* frame = sub->OwnerFrame()) {
-        if (frame->m_nMasterId >= 0)
+        if (frame->LinkId() >= 0)
             SyncMasterCopies(frame);
-        else if (frame->m_pParent && frame->m_pParent->OwnerFrame())
+        else if (frame->Parent() && frame->Parent()->OwnerFrame())
             frame->SyncLinkedFrames();
     }
     saveUndo();

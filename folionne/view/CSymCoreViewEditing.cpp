@@ -33,7 +33,7 @@
 
 bool CSymCoreView::IsObjectState() const
 {
-    return (m_pTracker && m_pTracker->m_nSelState == 2) || m_listSelFrames.size() > 1;
+    return (m_pTracker && m_pTracker->SelectionState() == 2) || m_listSelFrames.size() > 1;
 }
 
 void CSymCoreView::Refresh()
@@ -213,14 +213,14 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
 void CSymCoreView::arrowKey(int type, CSubDocument* sub)
 {
     CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
-    if (m_pTracker && (m_pTracker->m_nSelState == 2 || EditMode() == 2)) {
+    if (m_pTracker && (m_pTracker->SelectionState() == 2 || EditMode() == 2)) {
         // A frame selected as a whole moves 20 twips a press.
-        if (!m_pTracker->m_bLockPosition) {
+        if (!m_pTracker->IsPositionLocked()) {
             const int step = (type == EditUp || type == EditLeft) ? -20 : 20;
             if (type == EditUp || type == EditDown)
-                m_pTracker->m_nTop += step;
+                m_pTracker->SetTop(m_pTracker->Top() + step);
             else
-                m_pTracker->m_nLeft += step;
+                m_pTracker->SetLeft(m_pTracker->Left() + step);
             m_pDoc->SetModifiedFlag(true);
         }
     } else if (sub && owner && owner->IsPlainFrame()) {
@@ -240,7 +240,7 @@ void CSymCoreView::arrowKey(int type, CSubDocument* sub)
 void CSymCoreView::keepPictureForNewText(CSubDocument* sub)
 {
     const CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
-    if (!sub || EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
+    if (!sub || EditMode() == 2 || IsObjectState() || (owner && owner->IsContentLocked()))
         return;
     sub->KeepPictureChangeText(sub->Cursor());
     // The word's text is gone, to be written anew: the document changed.
@@ -257,7 +257,7 @@ void CSymCoreView::keepPictureForNewText(CSubDocument* sub)
 void CSymCoreView::deleteForward(CSubDocument* sub)
 {
     const CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
-    if (!sub || (owner && (owner->m_bLockContent || owner->m_bLine || owner->m_bHasChildren || owner->m_bPictureFrame)))
+    if (!sub || (owner && (owner->IsContentLocked() || owner->IsLine() || owner->HasChildren() || owner->PictureMode())))
         return;
     if (sub->IsSelectionEmpty()) {
         // Delete is a step right and a Backspace.
@@ -276,7 +276,7 @@ void CSymCoreView::deleteForward(CSubDocument* sub)
 bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
 {
     const CFrame* owner = sub->OwnerFrame();
-    if (EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
+    if (EditMode() == 2 || IsObjectState() || (owner && owner->IsContentLocked()))
         return false;
     if ((type == EditCharacter || type == EditEnter || type == EditBlank) && !sub->IsSelectionEmpty())
         DeleteSelectedText();
@@ -321,9 +321,9 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
 
 void CSymCoreView::followLinkedCopies(CFrame* owner)
 {
-    if (owner && owner->m_nMasterId >= 0)
+    if (owner && owner->LinkId() >= 0)
         SyncMasterCopies(owner);
-    else if (owner && owner->m_pParent && owner->m_pParent->OwnerFrame())
+    else if (owner && owner->Parent() && owner->Parent()->OwnerFrame())
         // A cell or member of a master element: the same member of each
         // copy follows.
         owner->SyncLinkedFrames();
@@ -386,13 +386,13 @@ void CSymCoreView::DeleteSelectedText()
 void CSymCoreView::SyncMasterCopies(CFrame* owner)
 {
     for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
-        if (f == owner || f->m_nMasterId != owner->m_nMasterId || !f->m_pSubDoc)
+        if (f == owner || f->LinkId() != owner->LinkId() || !f->Content())
             continue;
-        f->m_pSubDoc->DeleteContent();
-        f->m_pSubDoc->CopyFrom(*owner->m_pSubDoc, f->m_nPage);
-        f->m_pSubDoc->SetOwnerFrame(f);
-        f->m_nHeight = owner->m_nHeight;
-        f->m_nWidth = owner->m_nWidth;
+        f->Content()->DeleteContent();
+        f->Content()->CopyFrom(*owner->Content(), f->Page());
+        f->Content()->SetOwnerFrame(f);
+        f->SetHeight(owner->Height());
+        f->SetWidth(owner->Width());
     }
     Refresh();
 }
@@ -483,7 +483,7 @@ QRect CSymCoreView::CaretRect() const
     // In a frame that scrolls its text the caret shows only inside the
     // text area, as the text does.
     const QRect clip = FrameTextClip(m_pTracker);
-    if (m_pCurSubDoc == m_pTracker->m_pSubDoc && !clip.isEmpty())
+    if (m_pCurSubDoc == m_pTracker->Content() && !clip.isEmpty())
         return caret.intersected(t.mapRect(clip).adjusted(0, 0, 2, 0));
     return caret;
 }
@@ -578,13 +578,13 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
     const int top = fromIndex < 0 ? int(frames.size()) - 1 : qMin(fromIndex, int(frames.size()) - 1);
     for (int i = top; i >= 0; --i) {
         CFrame* f = frames.at(i);
-        if (!isPageShown(f->m_nPage) || (f->m_nMasterSide == 1 && f->m_nPage % 2) || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0))
+        if (!isPageShown(f->Page()) || (f->MasterSide() == 1 && f->Page() % 2) || (f->MasterSide() == 2 && f->Page() % 2 == 0))
             continue;
-        if (f->m_nPage == 10000 && inPage)
+        if (f->Page() == 10000 && inPage)
             continue;
         CRect r = GetFrameRect(f);
         OffsetFrameRectForPage(f, r);
-        if (f->m_bLine && !f->m_bPolyline) {
+        if (f->IsLine() && !f->IsPolyline()) {
             // A straight line is taken only near its stroke, not anywhere
             // in the box it spans.
             if (IsPointOnLine(f, r.left, r.top, r.right, r.bottom, DeviceToPage(device)))
@@ -601,10 +601,10 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
 bool CSymCoreView::IsPointOnLine(const CFrame* line, int left, int top, int right, int bottom, QPoint p)
 {
     // The stroke runs corner to corner, turned over as the line is.
-    const double x1 = line->m_bFlipHorz ? right : left;
-    const double x2 = line->m_bFlipHorz ? left : right;
-    const double y1 = line->m_bFlipVert ? bottom : top;
-    const double y2 = line->m_bFlipVert ? top : bottom;
+    const double x1 = line->IsFlippedHorizontally() ? right : left;
+    const double x2 = line->IsFlippedHorizontally() ? left : right;
+    const double y1 = line->IsFlippedVertically() ? bottom : top;
+    const double y2 = line->IsFlippedVertically() ? top : bottom;
     if (p.x() < qMin(left, right) - 20000 || p.x() > qMax(left, right) + 20000 || p.y() < qMin(top, bottom) - 20000
         || p.y() > qMax(top, bottom) + 20000)
         return false;
@@ -626,9 +626,9 @@ bool CSymCoreView::IsPointOnLine(const CFrame* line, int left, int top, int righ
 
 CFrame* CSymCoreView::CellAt(const CFrame* group, QPoint device) const
 {
-    if (!group || !group->m_pSubDoc)
+    if (!group || !group->Content())
         return nullptr;
-    const QList<CFrame*>& members = group->m_pSubDoc->Frames();
+    const QList<CFrame*>& members = group->Content()->Frames();
     for (int i = int(members.size()) - 1; i >= 0; --i)
         if (FrameDeviceRect(members.at(i)).contains(device))
             return members.at(i);

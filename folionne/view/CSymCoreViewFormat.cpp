@@ -15,20 +15,20 @@ namespace {
 
 void collect(CFrame* f, bool whole, QList<CSubDocument*>& out)
 {
-    if (f->m_bHasChildren && f->m_pSubDoc) {
-        for (CFrame* c : f->m_pSubDoc->Frames()) {
-            if (c->m_bLockContent || !c->IsPlainFrame() || !c->m_pSubDoc)
+    if (f->HasChildren() && f->Content()) {
+        for (CFrame* c : f->Content()->Frames()) {
+            if (c->IsContentLocked() || !c->IsPlainFrame() || !c->Content())
                 continue;
-            c->m_pSubDoc->SelectAll();
-            out << c->m_pSubDoc;
+            c->Content()->SelectAll();
+            out << c->Content();
         }
         return;
     }
-    if (f->m_bLockContent || !f->IsPlainFrame() || !f->m_pSubDoc)
+    if (f->IsContentLocked() || !f->IsPlainFrame() || !f->Content())
         return;
     if (whole)
-        f->m_pSubDoc->SelectAll();
-    out << f->m_pSubDoc;
+        f->Content()->SelectAll();
+    out << f->Content();
 }
 
 } // namespace
@@ -38,13 +38,13 @@ QList<CSubDocument*> CSymCoreView::formatTargets()
     QList<CSubDocument*> out;
     if (m_listSelFrames.size() >= 2) {
         for (CFrame* f : m_listSelFrames)
-            if (!f->m_bPictureFrame && !f->m_bLine)
+            if (!f->PictureMode() && !f->IsLine())
                 collect(f, true, out);
         return out;
     }
     CFrame* f = m_listSelFrames.isEmpty() ? m_pTracker : m_listSelFrames.first();
     if (f)
-        collect(f, f->m_nSelState == 2 || EditMode() == 2, out);
+        collect(f, f->SelectionState() == 2 || EditMode() == 2, out);
     return out;
 }
 
@@ -53,9 +53,9 @@ void CSymCoreView::afterFormat(const QList<CSubDocument*>& changed, int undoPos)
     for (CSubDocument* sub : changed) {
         sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
-        if (CFrame* owner = sub->OwnerFrame(); owner && owner->m_nMasterId >= 0 && owner->m_pParent == m_pDoc->m_pMainSubDoc)
+        if (CFrame* owner = sub->OwnerFrame(); owner && owner->LinkId() >= 0 && owner->Parent() == m_pDoc->m_pMainSubDoc)
             SyncMasterCopies(owner);
-        else if (owner && owner->m_pParent && owner->m_pParent->OwnerFrame())
+        else if (owner && owner->Parent() && owner->Parent()->OwnerFrame())
             owner->SyncLinkedFrames();
     }
     if (!changed.isEmpty()) {
@@ -141,23 +141,23 @@ void CSymCoreView::OnAlign(int value)
 
 CFrame* CSymCoreView::OnDuplicate()
 {
-    if (!m_pDoc || !m_pTracker || !(m_pTracker->m_nSelState == 2 || EditMode() == 2))
+    if (!m_pDoc || !m_pTracker || !(m_pTracker->SelectionState() == 2 || EditMode() == 2))
         return nullptr;
-    if (m_pTracker->m_nMasterId >= 0) {
+    if (m_pTracker->LinkId() >= 0) {
         tellPerson(QStringLiteral("No se puede copiar o duplicar un elemento maestro."));
         return nullptr;
     }
-    CSubDocument* parent = m_pTracker->m_pParent ? m_pTracker->m_pParent : m_pDoc->m_pMainSubDoc;
+    CSubDocument* parent = m_pTracker->Parent() ? m_pTracker->Parent() : m_pDoc->m_pMainSubDoc;
     auto* copy = new CFrame;
     copy->CopyFrom(*m_pTracker, -1);
-    copy->m_pSubDoc->SetOwnerFrame(copy);
-    copy->m_pParent = parent;
+    copy->Content()->SetOwnerFrame(copy);
+    copy->SetParent(parent);
     parent->AppendFrame(copy);
-    copy->m_nLeft += 500;
-    copy->m_nTop += 500;
-    copy->m_nSelState = 2;
+    copy->SetLeft(copy->Left() + 500);
+    copy->SetTop(copy->Top() + 500);
+    copy->SetSelectionState(2);
     SelectFrame(copy);
-    m_pCurSubDoc = copy->m_pSubDoc;
+    m_pCurSubDoc = copy->Content();
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
     Refresh();

@@ -186,7 +186,7 @@ struct FcProgram {
         doc.OnNewDocument();
         CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 4000, 2000, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
+        f->SetPage(1);
         doc.m_pMainSubDoc->AppendFrame(f);
         const QString path = fx.root() + QLatin1Char('/') + name;
         QString error;
@@ -326,17 +326,17 @@ private slots:
         const auto selectFirst = [&] {
             CFrame* f = doc()->m_pMainSubDoc->Frames().first();
             view()->SelectFrame(f);
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             view()->SetCurrentText(doc()->m_pMainSubDoc);
         };
         // The table being worked on (tracked, or holding the tracked
         // cell) and its cells; its first cell chosen.
         const auto table = [&]() -> CFrame* {
             CFrame* t = view()->TrackedFrame();
-            return !t ? nullptr : t->m_bTable ? t : t->OwnerTable();
+            return !t ? nullptr : t->IsTable() ? t : t->OwnerTable();
         };
-        const auto tableCells = [&] { return table() ? int(table()->m_pSubDoc->Frames().size()) : -1; };
-        const auto firstCell = [&] { view()->SelectFrame(table()->m_pSubDoc->Frames().first()); };
+        const auto tableCells = [&] { return table() ? int(table()->Content()->Frames().size()) : -1; };
+        const auto firstCell = [&] { view()->SelectFrame(table()->Content()->Frames().first()); };
 
         const auto snapshot = [&] {
             doc()->m_bUndoSaved = 0;
@@ -372,7 +372,8 @@ private slots:
                  const auto& frames = doc()->m_pMainSubDoc->Frames();
                  view()->SelectFrame(frames.at(1));
                  view()->SelectFrame(frames.at(2), true);
-                 frames.at(1)->m_nSelState = frames.at(2)->m_nSelState = 2;
+                 frames.at(2)->SetSelectionState(2);
+                 frames.at(1)->SetSelectionState(frames.at(2)->SelectionState());
              },
              [&] { return doc()->m_pMainSubDoc->Frames().size() == 1; }},
             {Cmd::FileSaveAs, [&] { p.app->saveAnswer = target; },
@@ -454,7 +455,7 @@ private slots:
                      return true;
                  };
              },
-             [&] { return view()->TrackedFrame() && view()->TrackedFrame()->m_bRotated; }},
+             [&] { return view()->TrackedFrame() && view()->TrackedFrame()->IsRotated(); }},
             // Pages: the page shown copied and pasted on a new page 3; the
             // selected frame made a master element; the page numbered 1.
             {Cmd::CopyCurrentPage, [] {}, [&] { return view()->CanPastePage(); }},
@@ -469,13 +470,13 @@ private slots:
             {Cmd::CreateMasterElement,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
-                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->TrackedFrame()->SetSelectionState(2);
                  view()->askMasterElement = [](CSymCoreView::CMasterRequest&) { return true; };
              },
              [&] {
                  int masters = 0;
                  for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
-                     masters += f->m_nMasterId >= 0 ? 1 : 0;
+                     masters += f->LinkId() >= 0 ? 1 : 0;
                  return masters == 3;
              }},
             {Cmd::CopyFrameToPages,
@@ -486,7 +487,7 @@ private slots:
                      return true;
                  };
              },
-             [&] { return doc()->m_pMainSubDoc->Frames().last()->m_nPage == 2; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().last()->Page() == 2; }},
             // A new frame's position and content locked (the menu then
             // offers to unlock), widened and lengthened to the page's
             // margins, its words cleared; the master elements made
@@ -494,35 +495,35 @@ private slots:
             {32846,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 600, 200, 120), false, false));
-                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->TrackedFrame()->SetSelectionState(2);
              },
              [&] {
-                 return view()->TrackedFrame()->m_bLockPosition
+                 return view()->TrackedFrame()->IsPositionLocked()
                         && p.app->UpdateState(32846).text == QStringLiteral("Desbloquear posición");
              }},
             {32847, [] {},
              [&] {
-                 return view()->TrackedFrame()->m_bLockContent
+                 return view()->TrackedFrame()->IsContentLocked()
                         && p.app->UpdateState(32847).text == QStringLiteral("Desbloquear contenido");
              }},
-            {32905, [&] { arrangedAt = view()->TrackedFrame()->m_nWidth; },
+            {32905, [&] { arrangedAt = view()->TrackedFrame()->Width(); },
              [&] {
                  const CFrame* f = view()->TrackedFrame();
-                 return f->m_nLeft == 0 && f->m_nWidth > arrangedAt
-                        && f->m_nWidth == doc()->m_nPaperWidth - doc()->m_nLeftMargin - doc()->m_nRightMargin;
+                 return f->Left() == 0 && f->Width() > arrangedAt
+                        && f->Width() == doc()->m_nPaperWidth - doc()->m_nLeftMargin - doc()->m_nRightMargin;
              }},
-            {32906, [&] { arrangedAt = view()->TrackedFrame()->m_nHeight; },
-             [&] { return view()->TrackedFrame()->m_nHeight > arrangedAt; }},
+            {32906, [&] { arrangedAt = view()->TrackedFrame()->Height(); },
+             [&] { return view()->TrackedFrame()->Height() > arrangedAt; }},
             {32969,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 700, 200, 120), false, false));
                  CFrame* f = view()->TrackedFrame();
-                 f->m_pSubDoc->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola");
-                 f->m_nSelState = 2;
+                 f->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola");
+                 f->SetSelectionState(2);
              },
              [&] {
                  QString text;
-                 for (const CParagraph* para : view()->TrackedFrame()->m_pSubDoc->Paragraphs())
+                 for (const CParagraph* para : view()->TrackedFrame()->Content()->Paragraphs())
                      for (const CPicsWord* w : para->Words())
                          text += w->GetText();
                  return text.trimmed().isEmpty();
@@ -530,7 +531,7 @@ private slots:
             {32908,
              [&] {
                  for (CFrame* f : doc()->m_pMainSubDoc->Frames())
-                     if (f->m_nMasterId >= 0) {
+                     if (f->LinkId() >= 0) {
                          view()->SelectFrame(f);
                          break;
                      }
@@ -538,7 +539,7 @@ private slots:
              },
              [&] {
                  for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
-                     if (f->m_nMasterId >= 0)
+                     if (f->LinkId() >= 0)
                          return false;
                  return !view()->TrackedFrame();
              }},
@@ -549,22 +550,22 @@ private slots:
             {32877,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(400, 100, 300, 200), false, true));
-                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->TrackedFrame()->SetSelectionState(2);
                  view()->askCreateTable = [](CSymCoreView::CTableRequest& r) {
                      r.columns = r.rows = 2;
                      return true;
                  };
              },
-             [&] { return tableCells() == 4 && view()->TrackedFrame()->m_bTable; }},
+             [&] { return tableCells() == 4 && view()->TrackedFrame()->IsTable(); }},
             {32952,
              [&] {
-                 open = view()->TrackedFrame()->m_nWidth;
+                 open = view()->TrackedFrame()->Width();
                  view()->askTableSize = [](CSymCoreView::CTableSizeRequest& r) {
                      r.widthMm += 10;
                      return true;
                  };
              },
-             [&] { return view()->TrackedFrame()->m_nWidth > open; }},
+             [&] { return view()->TrackedFrame()->Width() > open; }},
             {CSymCoreView::InsertRowAbove, firstCell, [&] { return tableCells() == 6; }},
             {CSymCoreView::InsertRowBelow, firstCell, [&] { return tableCells() == 8; }},
             {CSymCoreView::DeleteRow, firstCell, [&] { return tableCells() == 6; }},
@@ -574,7 +575,7 @@ private slots:
             {CSymCoreView::MergeCells,
              [&] {
                  firstCell();
-                 view()->SelectFrame(view()->TrackedFrame()->OwnerTable()->m_pSubDoc->Frames().at(1), true);
+                 view()->SelectFrame(view()->TrackedFrame()->OwnerTable()->Content()->Frames().at(1), true);
              },
              [&] { return tableCells() == 8; }},
             {CSymCoreView::SplitCells, firstCell, [&] { return tableCells() == 9; }},
@@ -619,7 +620,7 @@ private slots:
                  const CFrame* f = view()->TrackedFrame();
                  int offset[2] = {}, size[2] = {};
                  f->GetTextArea(offset, size);
-                 return f->m_pSubDoc->Paragraphs().last()->Bottom() <= size[1];
+                 return f->Content()->Paragraphs().last()->Bottom() <= size[1];
              }},
             // Grouping and drawing order by their keys, in design mode.
             {Cmd::Group,
@@ -630,10 +631,10 @@ private slots:
                  view()->ClearFrameSelection();
                  for (CFrame* f : {frames.at(frames.size() - 2), frames.last()}) {
                      view()->SelectFrame(f, true);
-                     f->m_nSelState = 2;
+                     f->SetSelectionState(2);
                  }
              },
-             [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit - 1 && view()->TrackedFrame()->m_bHasChildren; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit - 1 && view()->TrackedFrame()->HasChildren(); }},
             {Cmd::Ungroup, [] {}, [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit; }},
             {Cmd::SendToBack, [&] { selectFirst(); arranged = doc()->m_pMainSubDoc->Frames().last(); view()->SelectFrame(arranged); },
              [&] { return doc()->m_pMainSubDoc->Frames().first() == arranged; }},
@@ -667,7 +668,7 @@ private slots:
                  framesBeforeEdit = int(doc()->m_pMainSubDoc->Frames().size());
                  CFrame* f = doc()->m_pMainSubDoc->AddFrame(0, 3000, 1000, 1, 2000, 6000);
                  f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-                 f->m_nPage = 1;
+                 f->SetPage(1);
                  doc()->m_pMainSubDoc->AppendFrame(f);
                  snapshot();
              },
@@ -1068,18 +1069,18 @@ private slots:
         CSymCoreDoc* doc = p.app->CurrentDocument();
         QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
         CFrame* f = doc->m_pMainSubDoc->Frames().first();
-        QCOMPARE(f->m_nPage, 1);
+        QCOMPARE(f->Page(), 1);
         const QRect drawn = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(drawn.left() - from.x()) <= 2 && qAbs(drawn.top() - from.y()) <= 2
                      && qAbs(drawn.right() - to.x()) <= 3 && qAbs(drawn.bottom() - to.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
-        QCOMPARE(view->CurrentText(), f->m_pSubDoc);
-        QCOMPARE(f->m_pSubDoc->Paragraphs().first()->PictureMode(), 0);
+        QCOMPARE(view->CurrentText(), f->Content());
+        QCOMPARE(f->Content()->Paragraphs().first()->PictureMode(), 0);
         QVERIFY(doc->IsModified());
         // Typing goes into it.
         for (QChar c : QStringLiteral("hola "))
             view->ProcessChar(c);
-        QVERIFY(f->m_pSubDoc->Paragraphs().first()->Words().first()->GetText().startsWith(QStringLiteral("hola")));
+        QVERIFY(f->Content()->Paragraphs().first()->Words().first()->GetText().startsWith(QStringLiteral("hola")));
         // The frame stays where it was drawn as it fits its text.
         const QRect typed = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(typed.left() - from.x()) <= 2 && qAbs(typed.top() - from.y()) <= 2,
@@ -1122,10 +1123,10 @@ private slots:
             doc.OnNewDocument();
             CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 5000, 2000, 1, 1000, 1000);
             f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-            f->m_nPage = 1;
-            f->m_bFixedSize = 0;
+            f->SetPage(1);
+            f->SetFixedSize(0);
             doc.m_pMainSubDoc->AppendFrame(f);
-            CSubDocument* text = f->m_pSubDoc;
+            CSubDocument* text = f->Content();
             CParagraph* para = text->NewParagraph(text->Width());
             for (const char* w : {"el ", "perro ", "come ", "una ", "manzana ", ""}) {
                 CPicsWord* word = para->NewWord(true, text->CurrentFont());
@@ -1299,12 +1300,12 @@ private slots:
         QTest::mouseClick(port, Qt::LeftButton, {}, at);
         QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
         CFrame* f = doc->m_pMainSubDoc->Frames().first();
-        QVERIFY(f->m_bPictureFrame);
-        QCOMPARE(f->m_nPage, 1);
+        QVERIFY(f->PictureMode());
+        QCOMPARE(f->Page(), 1);
         const QRect placed = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(placed.left() - at.x()) <= 3 && qAbs(placed.top() - at.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
-        CPicsWord* word = f->m_pSubDoc->Paragraphs().first()->Words().first();
+        CPicsWord* word = f->Content()->Paragraphs().first()->Words().first();
         QCOMPARE(word->Graphics().size(), 1);
         QCOMPARE(QFileInfo(word->GetGraphic(0)->m_strPath).fileName(), QStringLiteral("sol.png"));
         QVERIFY(doc->IsModified());
@@ -1323,7 +1324,7 @@ private slots:
         QVERIFY(p.app->OpenDocumentFile(path));
         doc = p.app->CurrentDocument();
         QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
-        word = doc->m_pMainSubDoc->Frames().first()->m_pSubDoc->Paragraphs().first()->Words().first();
+        word = doc->m_pMainSubDoc->Frames().first()->Content()->Paragraphs().first()->Words().first();
         QCOMPARE(word->Graphics().size(), 1);
         // The document carried the picture: it is there though its file
         // in the folder has gone.
@@ -1379,12 +1380,12 @@ private slots:
         CSymCoreDoc* doc = p.app->CurrentDocument();
         CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
+        f->SetPage(1);
         doc->m_pMainSubDoc->AppendFrame(f);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         p.app->CurrentView()->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         bar->Button(1274)->click();
         QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 2);
         bar->UpdateButtons();

@@ -76,7 +76,7 @@ struct FiProgram {
         doc.OnNewDocument();
         CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
+        f->SetPage(1);
         doc.m_pMainSubDoc->AppendFrame(f);
         const QString path = fx.root() + QLatin1Char('/') + name;
         return doc.OnSaveDocument(path) ? path : QString();
@@ -101,7 +101,7 @@ int pictureFrames(const CSymCoreDoc* doc)
 {
     int n = 0;
     for (const CFrame* f : doc->m_pMainSubDoc->Frames())
-        n += f->m_bPictureFrame ? 1 : 0;
+        n += f->PictureMode() ? 1 : 0;
     return n;
 }
 

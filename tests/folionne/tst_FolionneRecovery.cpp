@@ -95,7 +95,7 @@ void addFrame(CSymCoreDoc* doc, int x)
 {
     CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, x, 1000);
     f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-    f->m_nPage = 1;
+    f->SetPage(1);
     doc->m_pMainSubDoc->AppendFrame(f);
 }
 

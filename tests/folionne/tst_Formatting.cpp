@@ -44,9 +44,9 @@ struct FormatPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 8000, 1500, 1, x, y);
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = 1;
+        f->SetPage(1);
         main->AppendFrame(f);
-        CSubDocument* sub = f->m_pSubDoc;
+        CSubDocument* sub = f->Content();
         sub->DeleteParagraphs();
         CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
@@ -68,7 +68,7 @@ struct FormatPage {
         QStringList out;
         for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
             QStringList runs;
-            for (const CParagraph* p : f->m_pSubDoc->Paragraphs()) {
+            for (const CParagraph* p : f->Content()->Paragraphs()) {
                 for (const CPicsWord* w : p->Words())
                     for (const CText* t : w->Runs())
                         runs << QStringLiteral("%1/%2/%3/%4")
@@ -130,9 +130,9 @@ private slots:
         if (target == QLatin1String("word") || target == QLatin1String("locked") || target == QLatin1String("after word")) {
             CAppContext::app().editMode = 1;
             fp.view->SelectFrame(a);
-            a->m_nSelState = 1;
-            a->m_bLockContent = target == QLatin1String("locked");
-            CSubDocument* sub = a->m_pSubDoc;
+            a->SetSelectionState(1);
+            a->SetContentLocked(target == QLatin1String("locked"));
+            CSubDocument* sub = a->Content();
             fp.view->SetCurrentText(sub);
             // "dos", the second word.
             sub->SelectionStart().Reset();
@@ -148,7 +148,7 @@ private slots:
             }
         } else if (target == QLatin1String("object")) {
             CAppContext::app().editMode = 2;
-            a->m_nSelState = 2;
+            a->SetSelectionState(2);
             fp.view->SelectFrame(a);
         } else {
             CAppContext::app().editMode = 2;
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(fp.state(), after);
         if (command == QLatin1String("centre") && target == QLatin1String("word")) {
             // The centred line starts further in.
-            const CPicsWord* firstWord = a->m_pSubDoc->Paragraphs().first()->Words().first();
+            const CPicsWord* firstWord = a->Content()->Paragraphs().first()->Words().first();
             QVERIFY(firstWord->Box().left > 500);
         }
         // Undo brings back what was.
@@ -184,11 +184,11 @@ private slots:
         QCOMPARE(fp.doc->m_pMainSubDoc->Frames().size(), 3);
         CFrame* copy = fp.at(2);
         QCOMPARE(fp.view->TrackedFrame(), copy);
-        QCOMPARE(copy->m_nLeft, a->m_nLeft + 500);
-        QCOMPARE(copy->m_nTop, a->m_nTop + 500);
+        QCOMPARE(copy->Left(), a->Left() + 500);
+        QCOMPARE(copy->Top(), a->Top() + 500);
         QCOMPARE(fp.state().at(2), fp.state().at(0));
         // A master element is not duplicated.
-        a->m_nMasterId = 0;
+        a->SetLinkId(0);
         fp.view->SelectFrame(a);
         QTest::keyClick(fp.view.get(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(fp.doc->m_pMainSubDoc->Frames().size(), 3);

@@ -82,10 +82,10 @@ struct ColourPage {
         for (int page : {1, 2}) {
             CFrame* f = main->AddFrame(0, 3000, 2000, 1, 1000, 1000 + view->GetPageTop(page - 1));
             f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-            f->m_nPage = page;
-            f->m_nMasterId = 7;
+            f->SetPage(page);
+            f->SetLinkId(7);
             main->AppendFrame(f);
-            CSubDocument* sub = f->m_pSubDoc;
+            CSubDocument* sub = f->Content();
             sub->DeleteParagraphs();
             CParagraph* p = sub->NewParagraph(sub->Width());
             p->SetPictureMode(1);
@@ -100,14 +100,14 @@ struct ColourPage {
         }
         view->OnInitialUpdate();
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
-        view->SetCurrentText(frame->m_pSubDoc);
-        frame->m_pSubDoc->Cursor().Reset();
-        frame->m_pSubDoc->CollapseSelectionToCursor();
+        frame->SetSelectionState(1);
+        view->SetCurrentText(frame->Content());
+        frame->Content()->Cursor().Reset();
+        frame->Content()->CollapseSelectionToCursor();
     }
     static CGraphic* pictureOf(const CFrame* f)
     {
-        return f->m_pSubDoc->Paragraphs().first()->Words().first()->Graphics().first();
+        return f->Content()->Paragraphs().first()->Words().first()->Graphics().first();
     }
     static QList<int> drawn(const CFrame* f)
     {

@@ -87,7 +87,7 @@ struct PbProgram {
         CSubDocument* main = doc()->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, 1500, 1, 1000, top);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = page;
+        f->SetPage(page);
         main->AppendFrame(f);
         return f;
     }
@@ -97,7 +97,7 @@ struct PbProgram {
     {
         QList<QPair<int, int>> out;
         for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
-            out.append({f->m_nPage, f->m_nPage == 10000 ? f->m_nTop : f->m_nTop - view()->GetPageTop(f->m_nPage - 1)});
+            out.append({f->Page(), f->Page() == 10000 ? f->Top() : f->Top() - view()->GetPageTop(f->Page() - 1)});
         return out;
     }
 };

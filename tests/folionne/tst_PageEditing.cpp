@@ -58,8 +58,8 @@ struct PeEdit {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 8000, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bFixedSize = 0;
+        frame->SetPage(1);
+        frame->SetFixedSize(0);
         main->AppendFrame(frame);
         CParagraph* first = text()->NewParagraph(text()->Width());
         first->SetPictureMode(1);
@@ -74,13 +74,13 @@ struct PeEdit {
         view->show();
         exposed = QTest::qWaitForWindowExposed(view.get());
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
         text()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
     bool exposed = false;
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     // Each paragraph's words, a word with pictures marked with "*".
     QStringList words() const
     {
@@ -216,14 +216,14 @@ private slots:
                 CAppContext::app().editMode = 2;
                 pe.view->SelectFrame(pe.frame);
             } else if (step == QLatin1String("clear")) {
-                pe.frame->m_nSelState = 2;
+                pe.frame->SetSelectionState(2);
                 pe.view->OnClearFrameContent();
             } else if (step == QLatin1String("widen")) {
-                pe.frame->m_nSelState = 2;
+                pe.frame->SetSelectionState(2);
                 pe.view->OnWidenToPage();
             } else if (step == QLatin1String("resize")) {
                 const QRect r = pe.view->FrameDeviceRect(pe.frame);
-                pe.frame->m_nSelState = 2;
+                pe.frame->SetSelectionState(2);
                 const QPoint corner(r.right() + 3, r.bottom() + 3);
                 QTest::mousePress(pe.view->viewport(), Qt::LeftButton, {}, corner);
                 QTest::mouseMove(pe.view->viewport(), corner + QPoint(40, 30));
@@ -377,8 +377,8 @@ private slots:
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QCOMPARE(pe.doc->m_pMainSubDoc->Frames().size(), 2);
         const CFrame* drawn = pe.doc->m_pMainSubDoc->Frames().last();
-        QCOMPARE(drawn->m_bPictureFrame, 2);
-        const CPicsWord* word = drawn->m_pSubDoc->GetParagraph(0)->GetWord(0);
+        QCOMPARE(drawn->PictureMode(), 2);
+        const CPicsWord* word = drawn->Content()->GetParagraph(0)->GetWord(0);
         QVERIFY(!word->Graphics().isEmpty());
         QVERIFY2(word->Graphics().first()->m_strPath.endsWith(QLatin1String("boton.png")),
                  qPrintable(word->Graphics().first()->m_strPath));
@@ -534,17 +534,17 @@ private slots:
         QFETCH(QPoint, moved);
         PeEdit pe;
         CAppContext::app().editMode = 2;
-        pe.frame->m_bLockPosition = locked;
-        const QPoint before(pe.frame->m_nLeft, pe.frame->m_nTop);
+        pe.frame->SetPositionLocked(locked);
+        const QPoint before(pe.frame->Left(), pe.frame->Top());
         QTest::keyClick(pe.view.get(), Qt::Key(key));
         QTest::keyClick(pe.view.get(), Qt::Key(key));
-        QCOMPARE(QPoint(pe.frame->m_nLeft, pe.frame->m_nTop) - before, moved * 2);
+        QCOMPARE(QPoint(pe.frame->Left(), pe.frame->Top()) - before, moved * 2);
         // In text editing the arrows move the caret instead.
         CAppContext::app().editMode = 1;
         pe.type(QStringLiteral("casa"));
-        const QPoint still(pe.frame->m_nLeft, pe.frame->m_nTop);
+        const QPoint still(pe.frame->Left(), pe.frame->Top());
         QTest::keyClick(pe.view.get(), Qt::Key_Left);
-        QCOMPARE(QPoint(pe.frame->m_nLeft, pe.frame->m_nTop), still);
+        QCOMPARE(QPoint(pe.frame->Left(), pe.frame->Top()), still);
         QCOMPARE(pe.text()->Cursor().m_nChar, 3);
     }
 
@@ -570,7 +570,7 @@ private slots:
         const QStringList more = pe.words();
         QVERIFY(more != typed);
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
-        CSubDocument* text = pe.doc->m_pMainSubDoc->Frames().first()->m_pSubDoc;
+        CSubDocument* text = pe.doc->m_pMainSubDoc->Frames().first()->Content();
         QStringList now;
         for (const CParagraph* p : text->Paragraphs()) {
             QStringList line;
@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
         QCOMPARE(pe.view->CurrentText(), pe.doc->m_pMainSubDoc);
         QTest::keyClick(pe.view.get(), Qt::Key_Y, Qt::ControlModifier);
-        text = pe.doc->m_pMainSubDoc->Frames().first()->m_pSubDoc;
+        text = pe.doc->m_pMainSubDoc->Frames().first()->Content();
         now.clear();
         for (const CParagraph* p : text->Paragraphs()) {
             QStringList line;
@@ -603,7 +603,7 @@ private slots:
         // Undo replaces the frames: the text is read from the page.
         const auto words = [&pe] {
             QStringList out;
-            for (const CParagraph* p : pe.doc->m_pMainSubDoc->Frames().first()->m_pSubDoc->Paragraphs()) {
+            for (const CParagraph* p : pe.doc->m_pMainSubDoc->Frames().first()->Content()->Paragraphs()) {
                 QStringList line;
                 for (const CPicsWord* w : p->Words())
                     line << w->GetText();
@@ -712,7 +712,7 @@ private slots:
         PeEdit pe;
         pe.type(QStringLiteral("el perro come\rla casa "));
         const QStringList before = pe.words();
-        pe.frame->m_bLockContent = locked ? 1 : 0;
+        pe.frame->SetContentLocked(locked ? 1 : 0);
         pe.press(keys);
         // The words' text (which words keep pictures is the typing's).
         QCOMPARE(pe.words().replaceInStrings(QStringLiteral("*"), QString()), expected);
@@ -774,9 +774,9 @@ private slots:
         PeEdit pe;
         pe.type(QStringLiteral("el perro "));
         const CTextPos caret = pe.text()->Cursor();
-        pe.frame->m_bPictureFrame = 1;
+        pe.frame->SetPictureMode(1);
         QVERIFY(!pe.view->CaretCommand(CSymCoreView::CaretTextStart));
-        pe.frame->m_bPictureFrame = 0;
+        pe.frame->SetPictureMode(0);
         pe.view->ClearFrameSelection();
         QVERIFY(!pe.view->CaretCommand(CSymCoreView::SelectAllText));
         QVERIFY(pe.text()->Cursor().IsEqual(caret));
@@ -845,7 +845,7 @@ private slots:
         QFETCH(QRect, change);
         PeEdit pe;
         CAppContext::app().editMode = 2;
-        pe.frame->m_nSelState = 2;
+        pe.frame->SetSelectionState(2);
         pe.view->repaint();
         const QRect r = pe.view->FrameDeviceRect(pe.frame);
         const int h = CSymCoreView::HandleSize;
@@ -868,12 +868,12 @@ private slots:
             break;
         }
         QCOMPARE(pe.view->HandleHit(pe.frame, at), handle);
-        const QRect before(pe.frame->m_nLeft, pe.frame->m_nTop, pe.frame->m_nWidth, pe.frame->m_nHeight);
+        const QRect before(pe.frame->Left(), pe.frame->Top(), pe.frame->Width(), pe.frame->Height());
         QTest::mousePress(pe.view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseMove(pe.view->viewport(), at + by / 2);
         QTest::mouseMove(pe.view->viewport(), at + by);
         QTest::mouseRelease(pe.view->viewport(), Qt::LeftButton, {}, at + by);
-        const QRect after(pe.frame->m_nLeft, pe.frame->m_nTop, pe.frame->m_nWidth, pe.frame->m_nHeight);
+        const QRect after(pe.frame->Left(), pe.frame->Top(), pe.frame->Width(), pe.frame->Height());
         const int dx = pe.view->DeviceToLogicalX(by.x());
         const int dy = pe.view->DeviceToLogicalX(by.y());
         auto near = [](int actual, int wanted) { return qAbs(actual - wanted) <= 40; };
@@ -886,7 +886,7 @@ private slots:
         // Undo puts the frame back where it was.
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
         const CFrame* back = pe.doc->m_pMainSubDoc->Frames().first();
-        QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), before);
+        QCOMPARE(QRect(back->Left(), back->Top(), back->Width(), back->Height()), before);
     }
 
     // A picture placed on a word shows there, is remembered in the

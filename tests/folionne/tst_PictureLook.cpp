@@ -37,9 +37,9 @@ struct LookPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 6000, 2000, 1, 1000, 1000);
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = 1;
+        f->SetPage(1);
         main->AppendFrame(f);
-        text = f->m_pSubDoc;
+        text = f->Content();
         text->DeleteParagraphs();
         CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(1);
@@ -58,7 +58,7 @@ struct LookPage {
         view->SetDocument(doc.get());
         view->OnInitialUpdate();
         view->SelectFrame(f);
-        f->m_nSelState = 1;
+        f->SetSelectionState(1);
         view->SetCurrentText(text);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(page.doc->IsModified());
         // One undo step (the frames are made again from it).
         page.view->OnEditUndo();
-        page.text = page.doc->m_pMainSubDoc->Frames().first()->m_pSubDoc;
+        page.text = page.doc->m_pMainSubDoc->Frames().first()->Content();
         QCOMPARE(page.modes(false), before);
     }
 

@@ -78,10 +78,10 @@ struct RecolourPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 3000, 2000, 1, 1000, 1000);
         frame->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bPictureFrame = pictureFrame ? 1 : 0;
+        frame->SetPage(1);
+        frame->SetPictureMode(pictureFrame ? 1 : 0);
         main->AppendFrame(frame);
-        CSubDocument* sub = frame->m_pSubDoc;
+        CSubDocument* sub = frame->Content();
         sub->DeleteParagraphs();
         CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(1);
@@ -98,7 +98,7 @@ struct RecolourPage {
         view->OnInitialUpdate();
 
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(sub);
         sub->Cursor().Reset();
         sub->SetSelectionStart(sub->Cursor());
@@ -141,7 +141,7 @@ private slots:
 
         page.view->OnEditUndo();
         QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
-        const CPicsWord* word = page.doc->m_pMainSubDoc->Frames().first()->m_pSubDoc->GetParagraph(0)->GetWord(0);
+        const CPicsWord* word = page.doc->m_pMainSubDoc->Frames().first()->Content()->GetParagraph(0)->GetWord(0);
         QVERIFY(word && word->Graphics().size() == 1);
         QCOMPARE(QFileInfo(word->Graphics().first()->m_strPath).fileName(), QStringLiteral("house.emf"));
         QCOMPARE(word->Graphics().first()->m_colourMap.size(), 1);

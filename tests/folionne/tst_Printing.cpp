@@ -85,9 +85,9 @@ struct PrintDoc {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 4000, 1500, 1, 1000, 1000 + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, 0, 0, 0, 0);
-        f->m_nPage = page;
+        f->SetPage(page);
         main->AppendFrame(f);
-        CSubDocument* text = f->m_pSubDoc;
+        CSubDocument* text = f->Content();
         text->DeleteParagraphs();
         CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(0);
@@ -368,9 +368,9 @@ private slots:
         // Far below the pages' own frames, in page 1's place.
         d.textFrame(1, QStringLiteral("pie #"));
         CFrame* layer = d.doc->m_pMainSubDoc->Frames().last();
-        layer->m_nPage = 10000;
-        layer->m_nTop += 9000;
-        layer->m_pSubDoc->GetParagraph(0)->GetWord(0)->SetPageIndex(10000);
+        layer->SetPage(10000);
+        layer->SetTop(layer->Top() + 9000);
+        layer->Content()->GetParagraph(0)->GetWord(0)->SetPageIndex(10000);
         CAppContext& app = CAppContext::app();
         app.printBookOrPage = bookOrPage;
         app.printDoubleOrSingle = 1;

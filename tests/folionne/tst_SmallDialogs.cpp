@@ -298,7 +298,7 @@ private slots:
         };
         QVERIFY(p.app->Execute(Cmd::Rotate));
         QCOMPARE(p.app->dialogs, QStringList{CRotateDlg::TitleText()});
-        QVERIFY(frame->m_bRotated);
+        QVERIFY(frame->IsRotated());
 
         p.app->CurrentDocument()->SetModifiedFlag(true);
         view->SelectFrame(frame);

@@ -40,7 +40,7 @@ struct SkPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 9000, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
+        frame->SetPage(1);
         main->AppendFrame(frame);
         CParagraph* p = text()->NewParagraph(text()->Width());
         p->SetPictureMode(0);
@@ -58,12 +58,12 @@ struct SkPage {
         view->SetDocument(doc.get());
         view->OnInitialUpdate();
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
         text()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     void select(int fromWord, int toWord)
     {
         text()->SelectionStart().Reset();

@@ -78,8 +78,8 @@ struct ScPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, width, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bFixedSize = 0;
+        frame->SetPage(1);
+        frame->SetFixedSize(0);
         main->AppendFrame(frame);
         CParagraph* p = text()->NewParagraph(text()->Width());
         p->SetPictureMode(pictureMode);
@@ -100,12 +100,12 @@ struct ScPage {
         view->OnInitialUpdate();
         view->showMessage = [this](const QString& m) { messages << m; };
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
         text()->GetEndPos(text()->Cursor());
         view->ResetSelectionToCaret();
     }
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     CSpellSuggestDlg* dialog() const { return view->SpellDialog(); }
     // Typed into the text at the caret, as keys would type it.
     void type(const QString& keys)

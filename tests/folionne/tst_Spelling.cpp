@@ -60,8 +60,8 @@ struct SpPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, width, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bFixedSize = 0;
+        frame->SetPage(1);
+        frame->SetFixedSize(0);
         main->AppendFrame(frame);
         CParagraph* first = text()->NewParagraph(text()->Width());
         first->SetPictureMode(0);
@@ -77,13 +77,13 @@ struct SpPage {
         view->show();
         exposed = QTest::qWaitForWindowExposed(view.get());
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
         text()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
     bool exposed = false;
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     void type(const QString& keys)
     {
         for (const QChar c : keys) {
@@ -237,7 +237,7 @@ private slots:
         CFrame* frame = doc.m_pMainSubDoc->AddFrame(0, 8000, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
         doc.m_pMainSubDoc->AppendFrame(frame);
-        CSubDocument* text = frame->m_pSubDoc;
+        CSubDocument* text = frame->Content();
         text->DeleteParagraphs();
         CParagraph* para = text->NewParagraph(text->Width());
         para->SetPictureMode(1);

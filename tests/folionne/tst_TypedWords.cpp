@@ -30,10 +30,10 @@ struct TwText {
         doc = std::make_unique<CSymCoreDoc>();
         doc->OnNewDocument();
         frame = doc->m_pMainSubDoc->AddFrame(0, 8000, 6000, 1, 1000, 1000);
-        frame->m_bFixedSize = 0;
+        frame->SetFixedSize(0);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
         doc->m_pMainSubDoc->AppendFrame(frame);
-        text = frame->m_pSubDoc;
+        text = frame->Content();
         for (const QStringList& words : paragraphs) {
             CParagraph* p = text->NewParagraph(text->Width());
             p->SetPictureMode(pictureMode);

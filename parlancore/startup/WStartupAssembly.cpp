@@ -382,10 +382,14 @@ void WStartupAssembly::startServices(parlancore& app)
         && app.hasService(parlancore::SymbolServerService))
         startSymbolServer(app);
 
-    m_speller = new WHunSpeller;
+    auto* speller = new WHunSpeller;
+    m_speller = speller;
     WServiceRegistry::provide<WSpeller>(m_speller);
     if (app.hasService(parlancore::SpellCheckerService)) {
         app.announce(tr("Starting spellchecker"));
+        // The dictionary read ahead while the bridge was reached is taken
+        // when the first word is checked: the window does not wait for it.
+        speller->setTakePreloadAtFirstUse(true);
         // A C or unfamiliar locale names no language the suite spells;
         // the user's own language, else English (UK), stands in.
         m_speller->initialise(

@@ -178,6 +178,8 @@ private slots:
         row("nl: a word is no part", nl, "Dat woord ken ik niet.", "woord", "none");
         row("nl: a bus is no tin", nl, "De bus komt te laat.", "bus", "mulberry/bus");
         row("nl: an arm stays an arm", nl, "Hij brak zijn arm.", "arm", "mulberry/arm");
+        row("nl: food stays food", nl, "Het eten is koud.", "eten", "mulberry/food");
+        row("cs: using is no exercise", cs, "Používáme nový program.", "Používáme", "parlance/use_,_to");
         row("hu: yellow is no blue", hu, "A sárga virág szép.", "sárga", "mulberry/yellow");
         row("ro: a ship is no cow shed", ro, "Nava a plecat din port.", "Nava", "twemoji/ship");
         row("cs: a person is no animal", cs, "Ten člověk čte knihu.", "člověk", "twemoji/person");
@@ -202,6 +204,10 @@ private slots:
         row("es: a source is no bowl", es, "La fuente del río está lejos.", "fuente", "parlance/source");
         row("de: separating is no killing", de, "Wir trennen den Müll.", "trennen", "none");
         row("pl: a rule is no base", pl, "Ta zasada jest prosta.", "zasada", "none");
+        row("es: writing is no typing", es, "Ella escribe una carta.", "escribe", "mulberry/write_,_to");
+        row("fr: going up is no linking", fr, "Il monte dans le train.", "monte", "none");
+        row("de: lasting is no taking", de, "Der Film dauert zwei Stunden.", "dauert", "none");
+        row("pt: passing is no ironing", pt, "O tempo passa depressa.", "passa", "none");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading

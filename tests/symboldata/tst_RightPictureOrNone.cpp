@@ -208,6 +208,12 @@ private slots:
         row("fr: going up is no linking", fr, "Il monte dans le train.", "monte", "none");
         row("de: lasting is no taking", de, "Der Film dauert zwei Stunden.", "dauert", "none");
         row("pt: passing is no ironing", pt, "O tempo passa depressa.", "passa", "none");
+        // ... and a core adjective or adverb of a sense no picture shows
+        // borrows none from its word: "also" is not similar, "cold" not
+        // scary, "unfortunately" not poor
+        row("it: also is not similar", it, "Anche io vengo.", "Anche", "none");
+        row("hu: cold is not scary", hu, "A víz hideg.", "hideg", "none");
+        row("de: unfortunately is not poor", de, "Leider kommt er nicht.", "Leider", "none");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading

@@ -160,6 +160,11 @@ private slots:
         row("pl: mieć miejsce", pl, "Spotkanie miało miejsce wczoraj.", "miejsce", "none");
         row("cs: mít rád", cs, "Mám rád psy.", "Mám", "none");
         row("ro: a avea loc", ro, "Întâlnirea a avut loc ieri.", "loc", "none");
+        row("de: es geht um", de, "Es geht um viel Geld.", "geht", "none");
+        row("es: hace buen tiempo, the verb", es, "Hoy hace buen tiempo.", "hace", "none");
+        row("es: hace buen tiempo, the weather", es, "Hoy hace buen tiempo.", "tiempo", "none");
+        row("no: dreie seg om", no, "Det dreier seg om penger.", "dreier", "none");
+        row("it: si tratta di", it, "Si tratta di un errore.", "tratta", "none");
 
         // A common word shows its everyday sense, not another sense of a
         // translated picture name: a government is no steering wheel, a man

@@ -161,8 +161,8 @@ private slots:
         row("cs: mít rád", cs, "Mám rád psy.", "Mám", "none");
         row("ro: a avea loc", ro, "Întâlnirea a avut loc ieri.", "loc", "none");
         row("de: es geht um", de, "Es geht um viel Geld.", "geht", "none");
-        row("es: hace buen tiempo, the verb", es, "Hoy hace buen tiempo.", "hace", "none");
-        row("es: hace buen tiempo, the weather", es, "Hoy hace buen tiempo.", "tiempo", "none");
+        row("de: sich herausstellen", de, "Es stellte sich heraus, dass er recht hatte.", "stellte", "none");
+        row("es: hace buen tiempo", es, "Hoy hace buen tiempo.", "tiempo", "none");
         row("no: dreie seg om", no, "Det dreier seg om penger.", "dreier", "none");
         row("it: si tratta di", it, "Si tratta di un errore.", "tratta", "none");
 

@@ -203,6 +203,7 @@ private slots:
         row("no: a party is no leg", no, "Partiet vant valget.", "Partiet", "parlance/party");
         row("pl: time is no class", pl, "Nie mam czasu.", "czasu", "mulberry/clock");
         row("el: a hand is no arm", el, "Το χέρι μου πονάει.", "χέρι", "twemoji/hand");
+        row("el: near is no closing", el, "Το σπίτι είναι κοντά.", "κοντά", "mulberry/near");
         row("fi: once is no present", fi, "Tulin vain kerran.", "kerran", "none");
         row("sv: a rule is no bolt", sv, "Regeln gäller alla.", "Regeln", "none");
         row("no: rich is not flat", no, "Han er en rik mann.", "rik", "parlance/rich");

@@ -6,7 +6,8 @@ lets go; a press held on a tool shows it pressed while held, and let go
 away from the button arms nothing; a tool clicked twice is put away; a
 right click on a tool arms nothing; the frame tool's key (Ctrl+T)
 draws a frame too; and the text format bar's bold button shows the bold
-its key (Ctrl+B) gave the words."""
+its key (Ctrl+B) gave the words; the speech bar's speak button says
+that the voice cannot be heard."""
 
 import folionne
 from journey import Journey, ink
@@ -116,6 +117,21 @@ with Journey("folionne_picture_buttons") as j:
     j.key("End")
     j.wait_until(lambda: ink(j.screenshot(), second) > plain + 40, "the words bold", timeout=30)
     j.shot("bold-words")
+
+    # The speech bar's speak button on a computer without a sound device:
+    # the person is told the voice cannot be heard, instead of silence.
+    SPEAKER = (250, 190, 60)     # the loudspeakers on the speech bar's buttons
+    px = j.screenshot().load()
+    cone = [(x, y) for y in range(40, 95) for x in range(780, 1100)
+            if all(abs(a - b) < 14 for a, b in zip(px[x, y][:3], SPEAKER))]
+    j.check(len(cone) > 40, f"the speech bar's loudspeaker ({len(cone)} pixels)")
+    left = min(x for x, _ in cone)
+    ys = sorted(y for x, y in cone if x < left + 20)
+    j.click(left + 10, ys[len(ys) // 2])
+    j.wait_text(r"No se oye la voz", timeout=30)
+    j.shot("voice-unheard")
+    j.key("Return")
+    j.wait_until(lambda: len(j.windows(r"^Folionne$")) == 0, "the message gone", timeout=20)
 
     j.activate(main)
     j.key("alt+F4")

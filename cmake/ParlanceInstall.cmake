@@ -48,7 +48,7 @@ install(FILES ${parlance_bin}/directories.xml DESTINATION ${parlance_home})
 install(DIRECTORY
     ${parlance_bin}/sdb ${parlance_bin}/pictures ${parlance_bin}/resources ${parlance_bin}/str
     ${parlance_bin}/img ${parlance_bin}/interface ${parlance_bin}/locale ${parlance_bin}/ui
-    ${parlance_bin}/wsdl "${parlance_bin}/speech bubbles" ${parlance_bin}/folionne-shared
+    ${parlance_bin}/wsdl "${parlance_bin}/speech bubbles" ${parlance_bin}/wavs ${parlance_bin}/folionne-shared
   DESTINATION ${parlance_home}
   # What a program of the build made there at run time is no data.
   PATTERN "userdicSp.tlx" EXCLUDE

@@ -1,4 +1,5 @@
 #include "CBarPictures.h"
+#include "CPictureButton.h"
 
 #include <QHash>
 #include <QPainter>
@@ -428,7 +429,7 @@ QIcon CBarPictures::Icon(const QString& name, int width, int height)
 
 QToolButton* CBarPictures::Button(const QString& bar, int id, const QString& picture, QSize size, const QString& tip)
 {
-    auto* button = new QToolButton;
+    auto* button = new CPictureButton;
     button->setObjectName(bar + QString::number(id));
     button->setProperty("controlId", id);
     button->setIcon(Icon(picture, size.width(), size.height()));

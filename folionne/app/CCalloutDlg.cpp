@@ -3,6 +3,7 @@
 #include "CAppEnvironment.h"
 #include "CFrame.h"
 #include "CMetaDataList.h"
+#include "CPictureButton.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
@@ -36,7 +37,7 @@ QIcon bubbleIcon(int shape)
 
 QToolButton* cornerButton(int corner)
 {
-    auto* b = new QToolButton;
+    auto* b = new CPictureButton;
     b->setText(QString::fromUtf8(CornerArrows[corner]));
     b->setCheckable(true);
     b->setAutoRaise(true);
@@ -69,7 +70,7 @@ CCalloutDlg::CCalloutDlg(CSymCoreView* view, QWidget* parent)
             // The bubble, with its four corners around it.
             auto* grid = new QGridLayout;
             grid->setSpacing(0);
-            auto* bubble = new QToolButton;
+            auto* bubble = new CPictureButton;
             bubble->setObjectName(QStringLiteral("callout%1").arg(shape));
             bubble->setIcon(bubbleIcon(shape));
             bubble->setIconSize(QSize(45, 45));

@@ -2,6 +2,7 @@
 #include "CAppContext.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
+#include "CPictureButton.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -139,7 +140,7 @@ CLineToolbar::CLineToolbar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CLineToolbar::addButton(int id, int kind, QWidget*)
 {
-    auto* button = new QToolButton;
+    auto* button = new CPictureButton;
     button->setObjectName(QStringLiteral("line%1").arg(id));
     button->setProperty("controlId", id);
     const bool small = m_app.SmallButtons();

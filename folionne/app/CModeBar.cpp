@@ -1,5 +1,6 @@
 #include "CModeBar.h"
 #include "CFolionneApp.h"
+#include "CPictureButton.h"
 #include "CSymCoreView.h"
 
 #include <QLabel>
@@ -44,7 +45,7 @@ QIcon modeIcon(bool writing)
 } // namespace
 
 CModeBar::CModeBar(CFolionneApp& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_write(new QToolButton), m_layout(new QToolButton)
+    : QWidget(parent), m_app(app), m_write(new CPictureButton), m_layout(new CPictureButton)
 {
     setObjectName(QStringLiteral("modeBar"));
     setAutoFillBackground(true);

@@ -7,6 +7,7 @@
 #include "CFolionneApp.h"
 #include "CFrame.h"
 #include "CInsertPagesDlg.h"
+#include "CPictureButton.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -230,7 +231,7 @@ CPageBar::CPageBar(CChildFrame* child)
 
 QToolButton* CPageBar::addButton(int id, const QString& tip, int icon)
 {
-    auto* button = new QToolButton;
+    auto* button = new CPictureButton;
     button->setObjectName(QStringLiteral("pageBar%1").arg(id));
     button->setProperty("controlId", id);
     button->setIcon(pageBarIcon(icon));

@@ -3,6 +3,7 @@
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CMainFrame.h"
+#include "CPictureButton.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -206,7 +207,7 @@ CStdToolbar::CStdToolbar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CStdToolbar::addButton(int id, const QString& tip, int icon)
 {
-    auto* button = new QToolButton;
+    auto* button = new CPictureButton;
     button->setObjectName(QStringLiteral("standardBar%1").arg(id));
     button->setProperty("controlId", id);
     button->setIcon(stdBarIcon(icon));

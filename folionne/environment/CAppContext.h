@@ -1,4 +1,6 @@
 #pragma once
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -64,9 +66,22 @@ public:
     int maxUndoLevel = 25;
     // 1 teacher, 2 student (decided at start-up).
     int teacherMode = 1;
-    // The picture the browser handed to the page: the next frame drawn on a
-    // page takes it.
+    // The next drag on a page draws a new frame (a writing tool armed, the
+    // picture the browser handed to the page, a picture button's picture
+    // dragged out).
     bool frameDrawing = false;
+    // The frame tool state a picture button's drag leaves for that frame:
+    // a picture frame, in the usual style, holding the tool picture (the
+    // button's picture path and value); the button it came from, which then
+    // shows the corner the frame was drawn from (0 top left, 1 top right,
+    // 2 bottom left, 3 bottom right).
+    bool pictureFrameTool = false;
+    bool alternativeFrameStyle = false;
+    bool toolPicture = false;
+    QString toolPicturePath;
+    int toolPictureValue = 0;
+    QPointer<QObject> toolSourceButton;
+    int toolCornerCode = 0;
     // The writing tools' choices for the next new frame: pictures with the
     // words (the current "Symbol or Text" value), and a fixed size.
     int symbolOrText = 0;

@@ -681,8 +681,10 @@ public:
     // word as it is heard; keys wait until the end, when the selection
     // comes back.
     void SpeakText(const QString& text);
-    // What the person is told, once a window, when speech cannot play.
+    // What the person is told, once a window, when speech cannot play, and
+    // when it plays unheard (no sound device).
     static QString NoSpeechText();
+    static QString UnheardSpeechText();
     void OnSpeakWord();
     void OnSpeakSentence();
     // The last word or sentence heard, heard again (with its highlights);
@@ -976,6 +978,7 @@ private:
     CTextPos m_speechCursor;
     void onSpokenWord(int spacesBefore);
     void speechFailed();
+    void speechUnheard();
     bool m_bToldNoSpeech = false;
     // What F6 or F7 spoke last, for the repeat.
     struct LastSpoken {

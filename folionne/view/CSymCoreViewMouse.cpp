@@ -87,7 +87,7 @@ void CSymCoreView::startPress(QPoint device)
     m_ptLastMouse = device;
     m_nPendingGuide = 0;
     const CAppContext& app = CAppContext::app();
-    if (!app.lineTool && !app.frameDrawing && !CPictureButton::ToolState().frameDrawing && !m_bRotateMode)
+    if (!app.lineTool && !app.frameDrawing && !m_bRotateMode)
         startGuideDrag(device);
 }
 
@@ -110,7 +110,7 @@ CSymCoreView::PressGesture CSymCoreView::pressGesture(QPoint device, bool ctrl, 
         m_bLineArmed = false;
     if (app.lineTool)
         return PressGesture::DrawLine;
-    if ((app.frameDrawing || CPictureButton::ToolState().frameDrawing) && EditMode() == 1)
+    if (app.frameDrawing && EditMode() == 1)
         return PressGesture::DrawFrame;
     if (m_pTracker && !m_pTracker->IsPositionLocked()) {
         const int hit = HandleHit(m_pTracker, device);
@@ -478,24 +478,37 @@ void CSymCoreView::releaseLine(QPoint end)
 void CSymCoreView::releaseNewFrame(QPoint device)
 {
     m_bDrawingFrame = false;
-    CAppContext::app().frameDrawing = false;
-    // A picture button's picture dragged out arms the tool: the frame
-    // drawn now is filled by that picture.
-    CPictureButton::FrameToolState& tool = CPictureButton::ToolState();
-    const QString toolPicture = tool.frameDrawing && tool.pictureFrame && tool.toolPicture ? tool.toolPicturePath : QString();
-    tool = CPictureButton::FrameToolState();
+    CAppContext& app = CAppContext::app();
+    // A picture button's picture dragged out armed the tool: the frame
+    // drawn now is filled by that picture, and the button shows the corner
+    // the frame was drawn from.
+    const QString toolPicture = app.frameDrawing && app.pictureFrameTool && app.toolPicture ? app.toolPicturePath : QString();
+    auto* source = toolPicture.isEmpty() ? nullptr : qobject_cast<CPictureButton*>(app.toolSourceButton.data());
+    const int corner = qBound(0, app.toolCornerCode, 3);
+    app.frameDrawing = false;
+    app.pictureFrameTool = app.alternativeFrameStyle = app.toolPicture = false;
+    app.toolPicturePath.clear();
+    app.toolPictureValue = 0;
+    app.toolSourceButton = nullptr;
+    app.toolCornerCode = 0;
     const QRect band = QRect(m_dragStart, device).normalized();
     m_rectNewFrame = QRect();
-    if (CAppContext::app().calloutPending) {
+    if (app.calloutPending) {
         CreateCallout(band);
-    } else if (CFrame* f = CreateTextFrame(band, CAppContext::app().symbolOrText != 0,
-                                           CAppContext::app().newFrameFixedSize || !toolPicture.isEmpty())) {
+    } else if (CFrame* f = CreateTextFrame(band, app.symbolOrText != 0, app.newFrameFixedSize || !toolPicture.isEmpty())) {
         const QString file = toolPicture.isEmpty() ? QString()
                              : toolPicture.at(0).isDigit() ? CAppEnvironment::ResolvePicturePath(toolPicture, 0)
                                                            : CLocalPath::find(toolPicture);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             m_pDoc->RegisterPlacedPicture(file);
             PlacePictureInFrame(f, file);
+        }
+        if (source) {
+            static const char* const corners[4] = {"topLeft", "topRight", "bottomLeft", "bottomRight"};
+            source->m_strPicture = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("App Path"), QString())
+                                   + QStringLiteral("/icons/") + QLatin1String(corners[corner]) + QStringLiteral(".bmp");
+            source->m_strDisplayedPicture = source->m_strPicture;
+            source->update();
         }
     }
     viewport()->update();

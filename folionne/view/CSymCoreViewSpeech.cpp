@@ -38,6 +38,12 @@ QString CSymCoreView::NoSpeechText()
                           "El texto se puede seguir escribiendo.");
 }
 
+QString CSymCoreView::UnheardSpeechText()
+{
+    return QStringLiteral("No se oye la voz: el ordenador no tiene salida de sonido. "
+                          "El texto se puede seguir escribiendo.");
+}
+
 void CSymCoreView::speechFailed()
 {
     // Said once in a window, not at every letter typed.
@@ -47,10 +53,22 @@ void CSymCoreView::speechFailed()
     tellPerson(NoSpeechText());
 }
 
+void CSymCoreView::speechUnheard()
+{
+    if (m_bToldNoSpeech)
+        return;
+    m_bToldNoSpeech = true;
+    tellPerson(UnheardSpeechText());
+}
+
 void CSymCoreView::SpeakText(const QString& text)
 {
-    if (!text.trimmed().isEmpty() && !voice()->Speak(text))
+    if (text.trimmed().isEmpty())
+        return;
+    if (!voice()->Speak(text))
         speechFailed();
+    else if (!voice()->Audible())
+        speechUnheard();
 }
 
 void CSymCoreView::OnSpeakWord()
@@ -176,6 +194,8 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
     }
     // Keys wait until the sentence has been heard.
     CAppContext::app().inputEnabled = false;
+    if (!voice()->Audible())
+        speechUnheard();
     return true;
 }
 

@@ -37,6 +37,16 @@ void CSpeech::SetFailing(bool on)
     s_failing = on;
 }
 
+void CSpeech::SetNoSoundDevice(bool on)
+{
+    WSpeechEngine::instance()->setNoOutputDevice(on);
+}
+
+bool CSpeech::Audible() const
+{
+    return WSpeechEngine::instance()->audible();
+}
+
 bool CSpeech::Initialise()
 {
     const QString allowed =

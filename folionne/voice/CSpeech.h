@@ -79,6 +79,11 @@ public:
     static void SetSilent(bool on, double speedFactor = 1.0);
     // Every request fails, as where the synthesiser cannot start (tests).
     static void SetFailing(bool on);
+    // As on a computer without a sound device (tests).
+    static void SetNoSoundDevice(bool on);
+    // False where what is spoken goes unheard: the computer has no sound
+    // device (speech still plays, into nothing, its words reported in time).
+    bool Audible() const;
 
 signals:
     // A text handed to the synthesiser (with a callback or not).

@@ -1,11 +1,10 @@
 #include "WSound.h"
+#include "WWaveFile.h"
 
 #include <QAudioDevice>
-#include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QMediaDevices>
@@ -13,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QtEndian>
 
 // The process-wide playback slot: at most one file plays at a time.
 struct WSoundSlot
@@ -84,71 +82,6 @@ struct WSoundSlot
         ended();
     }
 };
-
-namespace {
-
-struct SoundWave
-{
-    QAudioFormat format;
-    QByteArray data;
-};
-
-// Reads a RIFF WAVE file of PCM samples (8, 16 or 32 bits, or 32-bit float).
-bool soundReadWave(const QString& path, SoundWave* wave, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = WSound::tr("Cannot open the sound \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        *error = WSound::tr("The sound \"%1\" is not a WAVE file.").arg(path);
-        return false;
-    }
-    bool haveFormat = false;
-    qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(at, 4);
-        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
-        const qsizetype body = at + 8;
-        const qsizetype available = qMin<qsizetype>(qsizetype(size), bytes.size() - body);
-        if (id == "fmt " && available >= 16) {
-            const uchar* f = reinterpret_cast<const uchar*>(bytes.constData() + body);
-            const quint16 tag = qFromLittleEndian<quint16>(f);
-            const quint16 channels = qFromLittleEndian<quint16>(f + 2);
-            const quint32 rate = qFromLittleEndian<quint32>(f + 4);
-            const quint16 bits = qFromLittleEndian<quint16>(f + 14);
-            QAudioFormat::SampleFormat sample = QAudioFormat::Unknown;
-            if ((tag == 1 || tag == 0xfffe) && bits == 8)
-                sample = QAudioFormat::UInt8;
-            else if ((tag == 1 || tag == 0xfffe) && bits == 16)
-                sample = QAudioFormat::Int16;
-            else if ((tag == 1 || tag == 0xfffe) && bits == 32)
-                sample = QAudioFormat::Int32;
-            else if (tag == 3 && bits == 32)
-                sample = QAudioFormat::Float;
-            if (sample == QAudioFormat::Unknown || channels == 0 || rate == 0) {
-                *error = WSound::tr("The sound \"%1\" has a sample format that cannot be played.").arg(path);
-                return false;
-            }
-            wave->format.setSampleFormat(sample);
-            wave->format.setChannelCount(channels);
-            wave->format.setSampleRate(int(rate));
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat)
-                break;
-            wave->data = bytes.mid(body, available);
-            return true;
-        }
-        at = body + qsizetype(size) + (size & 1);
-    }
-    *error = WSound::tr("The sound \"%1\" is damaged: it has no playable samples.").arg(path);
-    return false;
-}
-
-} // namespace
 
 WSound::WSound(QObject* parent)
     : QObject(parent)
@@ -226,15 +159,14 @@ void WSound::play()
     const bool wave = QFileInfo(m_fileName).suffix().contains(QLatin1String("wav"), Qt::CaseInsensitive);
     m_lastError.clear();
     if (wave) {
-        SoundWave data;
+        WWaveFile data;
         QString error;
-        if (!soundReadWave(m_fileName, &data, &error)) {
+        if (!data.read(m_fileName, &error)) {
             fail(error);
             return;
         }
         if (slot.output == NullOutput) {
-            const qint64 frames = data.data.size() / qMax(1, data.format.bytesPerFrame());
-            const int ms = int(frames * 1000 / data.format.sampleRate());
+            const int ms = data.milliseconds();
             slot.silent = new QTimer;
             slot.silent->setSingleShot(true);
             QObject::connect(slot.silent, &QTimer::timeout, slot.silent, [] { WSoundSlot::instance().ended(); });

@@ -267,6 +267,16 @@ void WSpeechEngine::setNullOutput(bool on, double speedFactor)
     m_nullSpeed = speedFactor > 0 ? speedFactor : 1.0;
 }
 
+void WSpeechEngine::setNoOutputDevice(bool on)
+{
+    m_noOutputDevice = on;
+}
+
+bool WSpeechEngine::audible() const
+{
+    return m_nullOutput || (!m_noOutputDevice && !QMediaDevices::defaultAudioOutput().isNull());
+}
+
 namespace {
 // Synthesis runs on a thread of its own, not on the global pool: the
 // toolkit's painter hands parts of large fills to the global pool and
@@ -338,7 +348,7 @@ void WSpeechEngine::startPlaying(const QByteArray& samples)
     releaseSink();
     bool useNull = m_nullOutput;
     if (!useNull) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        const QAudioDevice device = m_noOutputDevice ? QAudioDevice() : QMediaDevices::defaultAudioOutput();
         if (device.isNull()) {
             useNull = true;
         } else {

@@ -82,6 +82,12 @@ public:
     // Plays into nothing even when a device exists; speedFactor above 1
     // shortens the simulated playing time (tests).
     void setNullOutput(bool on, double speedFactor = 1.0);
+    // False where speech goes unheard: the computer has no audio output
+    // device, so speech plays into nothing (its words still reported on
+    // time). Speech chosen to play into nothing counts as heard.
+    bool audible() const;
+    // As on a computer without an audio output device (tests).
+    void setNoOutputDevice(bool on);
 
 signals:
     void started(int utterance);
@@ -127,6 +133,7 @@ private:
     qint64 m_durationMs = 0;
 
     bool m_nullOutput = false;
+    bool m_noOutputDevice = false;
     double m_nullSpeed = 1.0;
     qint64 m_nullStartMs = 0;
     QAudioSink* m_sink = nullptr;

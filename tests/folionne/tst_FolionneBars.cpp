@@ -32,6 +32,7 @@
 #include "CMainFrame.h"
 #include "CModeBar.h"
 #include "CParagraph.h"
+#include "CPictureButton.h"
 #include "CPicsWord.h"
 #include "CSpchSpellToolbar.h"
 #include "CSpeech.h"
@@ -583,6 +584,45 @@ private slots:
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
         QVERIFY(!p.view()->IsRotateMode());
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No puede girar un elemento maestro.")});
+    }
+
+    // Every button of the bars (both modes, the document window's page
+    // bar, the lines page) is a picture button: a press of the mouse on it
+    // plays the click of the program folder's "wavs" (a greyed one takes no
+    // press).
+    void everyBarButtonClicks()
+    {
+        BarProgram p;
+        QList<QToolButton*> buttons = p.frame()->findChildren<QToolButton*>();
+        buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                     [](QToolButton* b) { return !b->property("controlId").isValid(); }),
+                      buttons.end());
+        buttons << p.frame()->ModeBar()->WriteButton() << p.frame()->ModeBar()->LayoutButton();
+        QVERIFY2(buttons.size() > 60, qPrintable(QString::number(buttons.size())));
+        const QString click = p.fx.root() + QStringLiteral("/bin/wavs/click.wav");
+        QStringList notPictures, silent;
+        int enabled = 0;
+        for (QToolButton* b : buttons) {
+            auto* picture = qobject_cast<CPictureButton*>(b);
+            if (!picture) {
+                notPictures << b->objectName();
+                continue;
+            }
+            QSignalSpy sounds(picture, &CPictureButton::soundRequested);
+            if (!picture->isEnabled())
+                continue;
+            ++enabled;
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), picture->mapToGlobal(QPointF(4, 4)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(picture, &press);
+            // Not let go over it: the press clicks, the command does not run.
+            picture->setDown(false);
+            if (sounds.size() != 1 || sounds.first().at(0).toString() != click)
+                silent << b->objectName();
+        }
+        QVERIFY2(notPictures.isEmpty(), qPrintable(notPictures.join(QLatin1Char(' '))));
+        QVERIFY2(enabled > 10, qPrintable(QString::number(enabled)));
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
     }
 
     // Writing mode shows the writing tools and the text format bar, design

@@ -359,16 +359,19 @@ private slots:
 
     // A picture button's picture dragged out leaves the frame tool armed
     // with it: the next frame drawn on the page is filled by the picture,
-    // and the tool is spent.
+    // the tool is spent, and the button shows the frame's corner.
     void aFrameDrawnAfterAPictureButtonDragTakesItsPicture()
     {
         PeEdit pe;
         QVERIFY(pe.exposed);
         const QString png = pe.fx.writeFile(QStringLiteral("pics/boton.png"), WFolionneFixture::png(40, 40, 0xC02020));
-        CPictureButton::FrameToolState& tool = CPictureButton::ToolState();
-        tool.frameDrawing = tool.pictureFrame = tool.toolPicture = true;
+        CAppContext& tool = CAppContext::app();
+        tool.frameDrawing = tool.pictureFrameTool = tool.toolPicture = true;
         tool.toolPicturePath = png;
-        const auto reset = qScopeGuard([] { CPictureButton::ToolState() = CPictureButton::FrameToolState(); });
+        CPictureButton button;
+        tool.toolSourceButton = &button;
+        tool.toolCornerCode = 2;
+        const auto reset = qScopeGuard([] { CAppContext::app() = CAppContext(); });
         QWidget* port = pe.view->viewport();
         const QPoint from = pe.deviceOf(2000, 6000), to = pe.deviceOf(5000, 9000);
         QTest::mousePress(port, Qt::LeftButton, {}, from);
@@ -382,7 +385,11 @@ private slots:
         QVERIFY(!word->Graphics().isEmpty());
         QVERIFY2(word->Graphics().first()->m_strPath.endsWith(QLatin1String("boton.png")),
                  qPrintable(word->Graphics().first()->m_strPath));
-        QVERIFY(!CPictureButton::ToolState().frameDrawing);
+        QVERIFY(!CAppContext::app().frameDrawing);
+        QVERIFY(!CAppContext::app().toolPicture);
+        // The button it came from shows the corner the frame was drawn from.
+        QVERIFY2(button.m_strPicture.endsWith(QLatin1String("/icons/bottomLeft.bmp")), qPrintable(button.m_strPicture));
+        QCOMPARE(button.m_strDisplayedPicture, button.m_strPicture);
     }
 
     // A metafile shown in a skin tone other than the first, kept by F11

@@ -122,6 +122,28 @@ private slots:
         QVERIFY(CAppContext::app().inputEnabled);
     }
 
+    // On a computer without a sound device the voice goes unheard (it
+    // plays into nothing, the words still marked in time): the person is
+    // told so once, whether a word, the sentence or a text is asked for.
+    void unheardSpeechIsExplained()
+    {
+        SkPage page(QStringLiteral("el perro come"));
+        QStringList messages;
+        page.view->showMessage = [&messages](const QString& m) { messages << m; };
+        CSpeech::SetSilent(false);
+        CSpeech::SetNoSoundDevice(true);
+        const auto back = qScopeGuard([] {
+            CSpeech::Instance()->Stop();
+            CSpeech::SetNoSoundDevice(false);
+            CSpeech::SetSilent(true, 20.0);
+        });
+        page.view->OnSpeakWord();
+        QCOMPARE(messages, QStringList{CSymCoreView::UnheardSpeechText()});
+        page.view->OnSpeakSentence();
+        page.view->SpeakText(QStringLiteral("perro"));
+        QCOMPARE(messages.size(), 1);
+    }
+
     // A word event counts the spaces before the word in the text spoken;
     // every word comes once, in order, and the end comes last.
     void wordEventsCountTheSpacesBefore_data()

@@ -203,17 +203,21 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
         w->Runs().first()->m_bShadow = sub->CurrentShadow();
         return w;
     };
+    // The character as a word of its own before the caret's word.
+    auto insertBefore = [&]() {
+        CPicsWord* blank = newWord();
+        blank->Runs().first()->m_strText = QString(ch);
+        blank->Measure();
+        para->InsertWord(c.m_nWord, blank);
+        c.m_nWord += 1;
+    };
     if (word->KeepsPictures()) {
         if (!atWordStart) {
             run->m_strText.insert(c.m_nChar, ch);
             c.m_nChar += 1;
             word->Measure();
         } else {
-            CPicsWord* blank = newWord();
-            blank->Runs().first()->m_strText = QString(ch);
-            blank->Measure();
-            para->InsertWord(c.m_nWord, blank);
-            c.m_nWord += 1;
+            insertBefore();
         }
     } else if (atWordEnd && (lastWord || !cursorEndsWithBlank(word->GetText()))) {
         run->m_strText.append(ch);
@@ -230,11 +234,7 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
         c.m_nWord = index + 1;
         c.m_nRun = c.m_nChar = 0;
     } else if (atWordStart) {
-        CPicsWord* blank = newWord();
-        blank->Runs().first()->m_strText = QString(ch);
-        blank->Measure();
-        para->InsertWord(c.m_nWord, blank);
-        c.m_nWord += 1;
+        insertBefore();
     } else {
         // Inside a word: split it there; the head takes the blank and is
         // looked up again, the tail becomes the next word.

@@ -236,35 +236,41 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
     } else if (atWordStart) {
         insertBefore();
     } else {
-        // Inside a word: split it there; the head takes the blank and is
-        // looked up again, the tail becomes the next word.
-        CTextPos at = c;
-        if (para->SplitWordAt(at)) {
-            CPicsWord* head = para->Words().at(c.m_nWord);
-            head->Runs().last()->m_strText.append(ch);
-            head->ClearGraphics();
-            CTextPos h = c;
-            h.m_nRun = h.m_nChar = 0;
-            if (para->PictureMode())
-                LookUp(head, h);
-            else
-                head->Measure();
-            c.m_nWord = int(para->Words().indexOf(head)) + 1;
-            c.m_nRun = c.m_nChar = 0;
-            if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
-                tail->ClearGraphics();
-                CTextPos t = c;
-                if (cursorEndsWithBlank(tail->GetText()) && para->PictureMode())
-                    LookUp(tail, t);
-                else
-                    tail->Measure();
-            }
-        }
+        splitWordAtCaret(para, ch);
     }
     markChanged();
     LayOut(para);
     const int index = int(sub->Paragraphs().indexOf(para));
     return change(CTextChange::Kind::Completion, index, index);
+}
+
+// Inside a word: split it at the caret; the head takes the separator and
+// is looked up again, the tail becomes the next word.
+void CTextCursor::splitWordAtCaret(CParagraph* para, QChar separator)
+{
+    CTextPos& c = m_text->Cursor();
+    CTextPos at = c;
+    if (!para->SplitWordAt(at))
+        return;
+    CPicsWord* head = para->Words().at(c.m_nWord);
+    head->Runs().last()->m_strText.append(separator);
+    head->ClearGraphics();
+    CTextPos h = c;
+    h.m_nRun = h.m_nChar = 0;
+    if (para->PictureMode())
+        LookUp(head, h);
+    else
+        head->Measure();
+    c.m_nWord = int(para->Words().indexOf(head)) + 1;
+    c.m_nRun = c.m_nChar = 0;
+    if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
+        tail->ClearGraphics();
+        CTextPos t = c;
+        if (cursorEndsWithBlank(tail->GetText()) && para->PictureMode())
+            LookUp(tail, t);
+        else
+            tail->Measure();
+    }
 }
 
 CTextChange CTextCursor::DeleteBackward(CPicsWord* word)

@@ -545,12 +545,20 @@ void CParagraph::Layout(int width)
     m_nWidth = width;
     if (m_words.isEmpty())
         return;
-    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->Cursor() : nullptr;
     const int self = m_pSubDoc ? int(m_pSubDoc->Paragraphs().indexOf(this)) : -1;
     const int wordGap = CAppContext::app().wordGapPercent;
     const int lineGap = CAppContext::app().lineGapPercent;
+    joinTouchingWords(self);
+    width = fitOverWideWords(width);
+    placeInOneRow(wordGap);
+    breakIntoLines(width, self == 0 || !m_pSubDoc, wordGap, lineGap);
+    alignLines(width, wordGap);
+}
 
-    // 1. Merge pass: words typed without a blank between them become one.
+// 1. Merge pass: words typed without a blank between them become one.
+void CParagraph::joinTouchingWords(int self)
+{
+    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->Cursor() : nullptr;
     for (int i = 0; i + 1 < m_words.size();) {
         CPicsWord* w = m_words.at(i);
         const int oldRuns = int(w->Runs().size());
@@ -576,9 +584,13 @@ void CParagraph::Layout(int width)
         }
         ++i;
     }
+}
 
-    // 2. Split pass, for frame text only: a word wider than the paragraph
-    // widens a growing frame, or shrinks the text of a fixed one.
+// 2. Split pass, for frame text only: a word wider than the paragraph
+// widens a growing frame, or shrinks the text of a fixed one. Returns the
+// width the lines are broken at.
+int CParagraph::fitOverWideWords(int width)
+{
     CFrame* frame = m_pSubDoc ? m_pSubDoc->OwnerFrame() : nullptr;
     if (frame) {
         for (int i = 0; i < m_words.size(); ++i) {
@@ -602,8 +614,12 @@ void CParagraph::Layout(int width)
             m_nWidth = width = ww;
         }
     }
+    return width;
+}
 
-    // 3. Row pass.
+// 3. Row pass: the words side by side.
+void CParagraph::placeInOneRow(int wordGap)
+{
     int x = 0;
     for (CPicsWord* w : m_words) {
         const int h = w->Box().Height();
@@ -611,8 +627,13 @@ void CParagraph::Layout(int width)
         if (m_nPictureMode || !w->Graphics().isEmpty())
             x += percent(h, wordGap);
     }
+}
 
-    // 4. Line pass.
+// 4. Line pass, and 5. the last line: the row broken into lines at the
+// width (tabs moving the words after them), each line placed below the
+// one before with its gap; the paragraph's bottom follows.
+void CParagraph::breakIntoLines(int width, bool firstParagraph, int wordGap, int lineGap)
+{
     const int indent = m_nIndent * 1000;
     int lineStartX = indent;
     int shift = -indent;
@@ -621,7 +642,6 @@ void CParagraph::Layout(int width)
     int lineCount = 0;
     int forced = -1;
     bool reapply = false;
-    const bool firstParagraph = self == 0 || !m_pSubDoc;
     const auto moveLater = [&](int from, int d) {
         for (int j = from; j < m_words.size(); ++j)
             m_words.at(j)->OffsetBox(d, 0);
@@ -687,8 +707,14 @@ void CParagraph::Layout(int width)
         m_nGapAboveLastLine = gap;
         m_nBottom = m_nTop + y + h + gap;
     }
+}
 
-    // 6. Alignment.
+// 6. Alignment: each line moved right by its free room (centred: half of
+// it).
+void CParagraph::alignLines(int width, int wordGap)
+{
+    const int last = int(m_words.size()) - 1;
+    const CPicsWord* lastWord = m_words.at(last);
     if (m_nAlign != 0 && !lastWord->IsPictureOnly()) {
         int from = 0;
         while (from <= last) {

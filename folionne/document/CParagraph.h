@@ -145,6 +145,12 @@ private:
     QString m_strParaText[20];
     CRect m_rcPara[4];
 
+    // The passes of Layout, in order.
+    void joinTouchingWords(int self);
+    int fitOverWideWords(int width);
+    void placeInOneRow(int wordGap);
+    void breakIntoLines(int width, bool firstParagraph, int wordGap, int lineGap);
+    void alignLines(int width, int wordGap);
     int placeLine(int first, int last, int y, int shift);
     // Cuts the word at index where its text passes the width; false when
     // it cannot be cut (a single character).

@@ -155,166 +155,20 @@ void CPicsWord::Measure(int* textWidth, int* pictureWidth, bool measureRuns)
     m_rect.bottom = m_rect.top;
     const int S = m_nGraphicSize;
     if (m_bFramePicture) {
-        qDeleteAll(m_runs);
-        m_runs.clear();
-        int w = 0;
-        if (!m_graphics.isEmpty()) {
-            CGraphic* g = m_graphics.first();
-            m_rect.right = m_rect.left + g->m_rect.Width();
-            m_rect.bottom = m_rect.top + g->m_rect.Height();
-            w = g->m_rect.Width();
-        }
-        if (textWidth)
-            *textWidth = 0;
-        if (pictureWidth)
-            *pictureWidth = w;
+        measureAsPicture(textWidth, pictureWidth);
         return;
     }
-    if (measureRuns) {
-        for (int i = 0; i + 1 < m_runs.size();) {
-            CText* a = m_runs.at(i);
-            CText* b = m_runs.at(i + 1);
-            const CLogFont& fa = a->m_logFont;
-            const CLogFont& fb = b->m_logFont;
-            if (fa.lfHeight == fb.lfHeight && fa.lfWeight == fb.lfWeight && fa.lfItalic == fb.lfItalic
-                && fa.lfUnderline == fb.lfUnderline && fa.lfStrikeOut == fb.lfStrikeOut
-                && fa.lfFaceName == fb.lfFaceName && a->m_crColour == b->m_crColour && a->m_bShadow == b->m_bShadow) {
-                const int oldLength = int(a->m_strText.size());
-                a->m_strText += b->m_strText;
-                delete b;
-                m_runs.removeAt(i + 1);
-                if (m_pParagraph && m_pParagraph->Owner())
-                    m_pParagraph->Owner()->RunsMerged(this, i, oldLength);
-                continue;
-            }
-            ++i;
-        }
-        for (CText* t : m_runs)
-            t->Measure();
-    }
+    if (measureRuns)
+        joinAndMeasureRuns();
     const CSymCoreDoc* doc = Document();
     const bool textOnTop = doc && doc->m_bTextOnTop;
     const bool showPlurals = doc ? doc->m_bShowPlurals : true;
     const bool topStripOption = doc ? doc->m_bShowTense : true;
 
-    // Pictures.
-    int P = 0;
-    if (m_graphics.size() == 1) {
-        CGraphic* g = m_graphics.first();
-        g->m_rect.OffsetRect(-g->m_rect.left, -g->m_rect.top);
-        P = g->m_rect.right;
-    } else if (m_graphics.size() > 1) {
-        int largest = 0;
-        for (const CGraphic* g : m_graphics)
-            largest = qMax(largest, g->m_nPosition);
-        const int groups = largest / 9 + 1;
-        int x = 0;
-        for (int group = 0; group < groups; ++group) {
-            CGraphic* at[9] = {};
-            for (CGraphic* g : m_graphics)
-                if (g->m_nPosition / 9 == group)
-                    at[g->m_nPosition % 9] = g;
-            const auto place = [](CGraphic* g, int px, int py) {
-                const int w = g->m_rect.Width(), h = g->m_rect.Height();
-                g->m_rect.SetRect(px, py, px + w, py + h);
-            };
-            int c = x;
-            if (at[2]) {
-                place(at[2], x, 0);
-                c = qMax(c, at[2]->m_rect.right + PictureGap);
-            }
-            if (at[3]) {
-                const int h2 = at[3]->m_rect.Height();
-                place(at[3], x, h2);
-                if (at[3]->m_rect.right + PictureGap > c)
-                    c = at[3]->m_rect.right + PictureGap;
-            }
-            if (at[1]) {
-                c += PictureGap;
-                place(at[1], c, 0);
-                c += at[1]->m_rect.Width();
-            }
-            int mainWidth = 0;
-            if (at[0]) {
-                if (c > x)
-                    c += PictureGap;
-                CGraphic* m = at[0];
-                const int a = aspectOf(m);
-                if (at[7] && topStripOption) {
-                    const int h0 = m->m_rect.Height();
-                    const int h = 3 * S / 4;
-                    m->m_rect.SetRect(c, h0 / 4, c + h * a / 50, h0 / 4 + h);
-                } else {
-                    m->m_rect.SetRect(c, 0, c + S * a / 50, S);
-                }
-                mainWidth = m->m_rect.Width();
-                c += mainWidth;
-            }
-            if (at[7] && topStripOption) {
-                const int h = at[7]->m_rect.Height();
-                at[7]->m_rect.SetRect(c - mainWidth, 0, c, h);
-            }
-            if (at[4]) {
-                c += PictureGap;
-                place(at[4], c, 0);
-                c += at[4]->m_rect.Width();
-            }
-            int w5 = 0;
-            if (at[5]) {
-                const QString lower = at[5]->m_strPath.toLower();
-                const bool plural = lower.endsWith(QLatin1String("plural.emf")) || lower.endsWith(QLatin1String("plural.wmf"))
-                                    || lower.endsWith(QLatin1String("plural.svg"));
-                const bool shown = !plural || m_nPluralDisplay == 2 || (m_nPluralDisplay == 0 && showPlurals);
-                if (shown) {
-                    c += PictureGap;
-                    place(at[5], c, 0);
-                    w5 = at[5]->m_rect.Width();
-                }
-            }
-            int w6 = 0;
-            if (at[6]) {
-                if (w5 == 0)
-                    c += PictureGap;
-                place(at[6], c, at[6]->m_rect.Height());
-                w6 = at[6]->m_rect.Width();
-            }
-            x = c + qMax(w5, w6);
-        }
-        P = x;
-    }
-
-    // Text.
-    int A = 0, H = 0;
-    for (const CText* t : m_runs) {
-        const int asc = t->GetAscent();
-        if (asc > A) {
-            A = asc;
-            H = t->m_rect.Height();
-        }
-    }
-    int x = 0;
-    for (CText* t : m_runs) {
-        const int w = t->m_rect.Width(), h = t->m_rect.Height();
-        const int y = A - t->GetAscent();
-        t->m_rect.SetRect(x, y, x + w, y + h);
-        x += w;
-    }
-    const int T = m_runs.isEmpty() ? 0 : m_runs.last()->m_rect.right;
-    int T2 = T;
-    if (!m_runs.isEmpty()) {
-        const CText* last = m_runs.last();
-        if (last->m_strText.endsWith(QLatin1Char(' ')) && last->m_strText != QLatin1String(" ")) {
-            int n = 0;
-            while (n < last->m_strText.size() && last->m_strText.at(last->m_strText.size() - 1 - n) == QLatin1Char(' '))
-                ++n;
-            CText blanks;
-            blanks.m_logFont = last->m_logFont;
-            blanks.m_strText = QString(n, QLatin1Char(' '));
-            T2 = T - blanks.GetTextWidth();
-        }
-    }
-    m_nTextHeight = H;
-    m_nBaseline = A;
+    const int P = placeGraphics(showPlurals, topStripOption);
+    int T2 = 0;
+    const int T = placeRuns(&T2);
+    const int H = m_nTextHeight;
 
     // Centring.
     int width = 0;
@@ -353,6 +207,178 @@ void CPicsWord::Measure(int* textWidth, int* pictureWidth, bool measureRuns)
         *textWidth = T;
     if (pictureWidth)
         *pictureWidth = P;
+}
+
+void CPicsWord::measureAsPicture(int* textWidth, int* pictureWidth)
+{
+    qDeleteAll(m_runs);
+    m_runs.clear();
+    int w = 0;
+    if (!m_graphics.isEmpty()) {
+        CGraphic* g = m_graphics.first();
+        m_rect.right = m_rect.left + g->m_rect.Width();
+        m_rect.bottom = m_rect.top + g->m_rect.Height();
+        w = g->m_rect.Width();
+    }
+    if (textWidth)
+        *textWidth = 0;
+    if (pictureWidth)
+        *pictureWidth = w;
+}
+
+void CPicsWord::joinAndMeasureRuns()
+{
+    for (int i = 0; i + 1 < m_runs.size();) {
+        CText* a = m_runs.at(i);
+        CText* b = m_runs.at(i + 1);
+        const CLogFont& fa = a->m_logFont;
+        const CLogFont& fb = b->m_logFont;
+        if (fa.lfHeight == fb.lfHeight && fa.lfWeight == fb.lfWeight && fa.lfItalic == fb.lfItalic
+            && fa.lfUnderline == fb.lfUnderline && fa.lfStrikeOut == fb.lfStrikeOut
+            && fa.lfFaceName == fb.lfFaceName && a->m_crColour == b->m_crColour && a->m_bShadow == b->m_bShadow) {
+            const int oldLength = int(a->m_strText.size());
+            a->m_strText += b->m_strText;
+            delete b;
+            m_runs.removeAt(i + 1);
+            if (m_pParagraph && m_pParagraph->Owner())
+                m_pParagraph->Owner()->RunsMerged(this, i, oldLength);
+            continue;
+        }
+        ++i;
+    }
+    for (CText* t : m_runs)
+        t->Measure();
+}
+
+int CPicsWord::placeGraphics(bool showPlurals, bool topStrip)
+{
+    if (m_graphics.size() == 1) {
+        CGraphic* g = m_graphics.first();
+        g->m_rect.OffsetRect(-g->m_rect.left, -g->m_rect.top);
+        return g->m_rect.right;
+    }
+    if (m_graphics.isEmpty())
+        return 0;
+    int largest = 0;
+    for (const CGraphic* g : m_graphics)
+        largest = qMax(largest, g->m_nPosition);
+    const int groups = largest / 9 + 1;
+    int x = 0;
+    for (int group = 0; group < groups; ++group) {
+        CGraphic* at[9] = {};
+        for (CGraphic* g : m_graphics)
+            if (g->m_nPosition / 9 == group)
+                at[g->m_nPosition % 9] = g;
+        x = placeGraphicGroup(at, x, showPlurals, topStrip);
+    }
+    return x;
+}
+
+int CPicsWord::placeGraphicGroup(CGraphic* const at[9], int x, bool showPlurals, bool topStrip) const
+{
+    const int S = m_nGraphicSize;
+    const auto place = [](CGraphic* g, int px, int py) {
+        const int w = g->m_rect.Width(), h = g->m_rect.Height();
+        g->m_rect.SetRect(px, py, px + w, py + h);
+    };
+    int c = x;
+    if (at[2]) {
+        place(at[2], x, 0);
+        c = qMax(c, at[2]->m_rect.right + PictureGap);
+    }
+    if (at[3]) {
+        const int h2 = at[3]->m_rect.Height();
+        place(at[3], x, h2);
+        if (at[3]->m_rect.right + PictureGap > c)
+            c = at[3]->m_rect.right + PictureGap;
+    }
+    if (at[1]) {
+        c += PictureGap;
+        place(at[1], c, 0);
+        c += at[1]->m_rect.Width();
+    }
+    int mainWidth = 0;
+    if (at[0]) {
+        if (c > x)
+            c += PictureGap;
+        CGraphic* m = at[0];
+        const int a = aspectOf(m);
+        if (at[7] && topStrip) {
+            const int h0 = m->m_rect.Height();
+            const int h = 3 * S / 4;
+            m->m_rect.SetRect(c, h0 / 4, c + h * a / 50, h0 / 4 + h);
+        } else {
+            m->m_rect.SetRect(c, 0, c + S * a / 50, S);
+        }
+        mainWidth = m->m_rect.Width();
+        c += mainWidth;
+    }
+    if (at[7] && topStrip) {
+        const int h = at[7]->m_rect.Height();
+        at[7]->m_rect.SetRect(c - mainWidth, 0, c, h);
+    }
+    if (at[4]) {
+        c += PictureGap;
+        place(at[4], c, 0);
+        c += at[4]->m_rect.Width();
+    }
+    int w5 = 0;
+    if (at[5]) {
+        const QString lower = at[5]->m_strPath.toLower();
+        const bool plural = lower.endsWith(QLatin1String("plural.emf")) || lower.endsWith(QLatin1String("plural.wmf"))
+                            || lower.endsWith(QLatin1String("plural.svg"));
+        const bool shown = !plural || m_nPluralDisplay == 2 || (m_nPluralDisplay == 0 && showPlurals);
+        if (shown) {
+            c += PictureGap;
+            place(at[5], c, 0);
+            w5 = at[5]->m_rect.Width();
+        }
+    }
+    int w6 = 0;
+    if (at[6]) {
+        if (w5 == 0)
+            c += PictureGap;
+        place(at[6], c, at[6]->m_rect.Height());
+        w6 = at[6]->m_rect.Width();
+    }
+    return c + qMax(w5, w6);
+}
+
+int CPicsWord::placeRuns(int* widthWithoutBlanks)
+{
+    int A = 0, H = 0;
+    for (const CText* t : m_runs) {
+        const int asc = t->GetAscent();
+        if (asc > A) {
+            A = asc;
+            H = t->m_rect.Height();
+        }
+    }
+    int x = 0;
+    for (CText* t : m_runs) {
+        const int w = t->m_rect.Width(), h = t->m_rect.Height();
+        const int y = A - t->GetAscent();
+        t->m_rect.SetRect(x, y, x + w, y + h);
+        x += w;
+    }
+    const int T = m_runs.isEmpty() ? 0 : m_runs.last()->m_rect.right;
+    int T2 = T;
+    if (!m_runs.isEmpty()) {
+        const CText* last = m_runs.last();
+        if (last->m_strText.endsWith(QLatin1Char(' ')) && last->m_strText != QLatin1String(" ")) {
+            int n = 0;
+            while (n < last->m_strText.size() && last->m_strText.at(last->m_strText.size() - 1 - n) == QLatin1Char(' '))
+                ++n;
+            CText blanks;
+            blanks.m_logFont = last->m_logFont;
+            blanks.m_strText = QString(n, QLatin1Char(' '));
+            T2 = T - blanks.GetTextWidth();
+        }
+    }
+    m_nTextHeight = H;
+    m_nBaseline = A;
+    *widthWithoutBlanks = T2;
+    return T;
 }
 
 void CPicsWord::AlignGraphics(int y)

@@ -194,6 +194,18 @@ public:
     static constexpr int PictureGap = 50;
 
 private:
+    // The pieces of Measure: a picture frame's word (its first picture
+    // alone); neighbouring runs of one format joined and every run
+    // measured; the pictures placed group by group (slot positions round
+    // each main picture), giving the picture row's width; the runs placed
+    // on one baseline, giving the text's width and, through the out
+    // parameter, its width without the trailing blanks.
+    void measureAsPicture(int* textWidth, int* pictureWidth);
+    void joinAndMeasureRuns();
+    int placeGraphics(bool showPlurals, bool topStrip);
+    int placeGraphicGroup(CGraphic* const at[9], int x, bool showPlurals, bool topStrip) const;
+    int placeRuns(int* widthWithoutBlanks);
+
     QList<CArchiveObject*> m_wordObjects;
     QList<CText*> m_runs;
     QList<CGraphic*> m_graphics;

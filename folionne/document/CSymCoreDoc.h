@@ -187,6 +187,13 @@ public:
 private:
     void serializeStore(CArchive& ar, const QStringList& rotated, QList<QByteArray>* carriedBytes);
     void serializeLoad(CArchive& ar);
+    // The pieces of the record serializeLoad reads, in their order.
+    void readPageSetup(CArchive& ar);
+    void readFontTable(CArchive& ar);
+    void readMainTextAndGuides(CArchive& ar);
+    void readDocumentWordlist(CArchive& ar);
+    void readCarriedPictures(CArchive& ar);
+    void readRotatedPictures(CArchive& ar);
     void bringReferencesInLine();
     QStringList listRotatedPictures() const;
     bool carriable(const QString& fullPath) const;

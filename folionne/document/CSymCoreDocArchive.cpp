@@ -358,6 +358,47 @@ void CSymCoreDoc::serializeStore(CArchive& ar, const QStringList& rotated, QList
 void CSymCoreDoc::serializeLoad(CArchive& ar)
 {
     m_fontTable.clear();
+    readPageSetup(ar);
+    readFontTable(ar);
+    readMainTextAndGuides(ar);
+    m_nEmbeddedCount = ar.ReadInt();
+    m_nRotatedCount = ar.ReadInt();
+    m_bTextOnTop = ar.ReadInt();
+    m_bShowPlurals = ar.ReadInt();
+    m_bShowTense = ar.ReadInt();
+    readDocumentWordlist(ar);
+    m_nEmbeddedCount = qMax(m_nEmbeddedCount, ar.ReadInt());
+    m_nDocValue6 = ar.ReadInt();
+    m_nDocValue5 = ar.ReadInt();
+    m_nDocValue7 = ar.ReadInt();
+    m_bColourPictures = ar.ReadInt();
+    CAppContext::app().colourPictures = m_bColourPictures != 0;
+    m_nSkinTone = ar.ReadInt();
+    if (m_nSkinTone >= 1 && m_nSkinTone <= 6)
+        CAppContext::app().skinTone = m_nSkinTone;
+    ar.ReadInt();
+    m_bShowGuides = ar.ReadInt();
+    ar.Int(m_nReserved + 2, 14);
+    ar.Strings(m_strDocText, 20);
+    ar.Rects(m_rcDoc, 4);
+    qDeleteAll(m_settings);
+    m_settings.clear();
+    ar.List(m_settings);
+    m_nDocValue10 = 0;
+
+    CAppEnvironment::CreateTempFolders();
+    m_strRotatedFolder = docFolder() + QStringLiteral("-Rotated");
+    QDir().mkpath(m_strRotatedFolder);
+    readCarriedPictures(ar);
+    bringReferencesInLine();
+
+    readRotatedPictures(ar);
+    ComputePageBreaks();
+}
+
+// The margins, paper, layout and page counts at the record's start.
+void CSymCoreDoc::readPageSetup(CArchive& ar)
+{
     int* head[] = {&m_nLeftMargin,   &m_nTopMargin,      &m_nRightMargin,      &m_nBottomMargin,   &m_nMinMargin,
                    &m_nPrnTopOffset, &m_nPrnRightOffset, &m_nPrnBottomOffset,  &m_nPrintableWidth, &m_nPrintableHeight,
                    &m_nPaperWidth,   &m_nPaperHeight,    &m_nDocHeight,        &m_nContentWidth,   &m_nPageHeight};
@@ -385,6 +426,10 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_nNextMasterId = ar.ReadInt();
     ar.Double(m_dPaperWidthInches);
     ar.Double(m_dPaperHeightInches);
+}
+
+void CSymCoreDoc::readFontTable(CArchive& ar)
+{
     const qint32 fonts = ar.ReadInt();
     if (fonts < 0 || qint64(fonts) * 24 > ar.Remaining())
         throw CArchiveException(QStringLiteral("La tabla de fuentes del documento está dañada."));
@@ -393,6 +438,11 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
         fontEntry(ar, e);
         m_fontTable.append(e);
     }
+}
+
+// The main text (its frames are every page's) and the guides.
+void CSymCoreDoc::readMainTextAndGuides(CArchive& ar)
+{
     delete m_pMainSubDoc;
     m_pMainSubDoc = new CSubDocument;
     m_pMainSubDoc->SetDocument(this);
@@ -409,11 +459,11 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
         m_guides.append(g);
         g->Serialize(ar);
     }
-    m_nEmbeddedCount = ar.ReadInt();
-    m_nRotatedCount = ar.ReadInt();
-    m_bTextOnTop = ar.ReadInt();
-    m_bShowPlurals = ar.ReadInt();
-    m_bShowTense = ar.ReadInt();
+}
+
+// The document's own wordlist, each entry in its sorted place.
+void CSymCoreDoc::readDocumentWordlist(CArchive& ar)
+{
     m_pDocWordlist->RemoveAll();
     const qint32 entries = ar.ReadInt();
     if (entries < 0 || qint64(entries) * 4 > ar.Remaining())
@@ -432,28 +482,11 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
         entry.RemoveLineSeparators();
         service.AddEntry(*m_pDocWordlist, entry, false, true);
     }
-    m_nEmbeddedCount = qMax(m_nEmbeddedCount, ar.ReadInt());
-    m_nDocValue6 = ar.ReadInt();
-    m_nDocValue5 = ar.ReadInt();
-    m_nDocValue7 = ar.ReadInt();
-    m_bColourPictures = ar.ReadInt();
-    CAppContext::app().colourPictures = m_bColourPictures != 0;
-    m_nSkinTone = ar.ReadInt();
-    if (m_nSkinTone >= 1 && m_nSkinTone <= 6)
-        CAppContext::app().skinTone = m_nSkinTone;
-    ar.ReadInt();
-    m_bShowGuides = ar.ReadInt();
-    ar.Int(m_nReserved + 2, 14);
-    ar.Strings(m_strDocText, 20);
-    ar.Rects(m_rcDoc, 4);
-    qDeleteAll(m_settings);
-    m_settings.clear();
-    ar.List(m_settings);
-    m_nDocValue10 = 0;
+}
 
-    CAppEnvironment::CreateTempFolders();
-    m_strRotatedFolder = docFolder() + QStringLiteral("-Rotated");
-    QDir().mkpath(m_strRotatedFolder);
+// The pictures the document carries, kept in one store file beside it.
+void CSymCoreDoc::readCarriedPictures(CArchive& ar)
+{
     m_embeddedFiles.clear();
     if (m_nEmbeddedCount < 0)
         throw CArchiveException(QStringLiteral("El documento cuenta mal los gráficos que lleva."));
@@ -489,8 +522,11 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
         }
         m_nEmbeddedCount = kept;
     }
-    bringReferencesInLine();
+}
 
+// The pictures of turned frames, written to the rotated-picture folder.
+void CSymCoreDoc::readRotatedPictures(CArchive& ar)
+{
     QDir(m_strRotatedFolder).removeRecursively();
     QDir().mkpath(m_strRotatedFolder);
     m_rotatedStoredPaths.clear();
@@ -514,7 +550,6 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
         m_rotatedStoredPaths.insert(name, full);
     }
     m_nNextRotatedNo = largest + 1;
-    ComputePageBreaks();
 }
 
 void CSymCoreDoc::bringReferencesInLine()

@@ -203,17 +203,21 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
         w->Runs().first()->m_bShadow = sub->CurrentShadow();
         return w;
     };
+    // The character as a word of its own before the caret's word.
+    auto insertBefore = [&]() {
+        CPicsWord* blank = newWord();
+        blank->Runs().first()->m_strText = QString(ch);
+        blank->Measure();
+        para->InsertWord(c.m_nWord, blank);
+        c.m_nWord += 1;
+    };
     if (word->KeepsPictures()) {
         if (!atWordStart) {
             run->m_strText.insert(c.m_nChar, ch);
             c.m_nChar += 1;
             word->Measure();
         } else {
-            CPicsWord* blank = newWord();
-            blank->Runs().first()->m_strText = QString(ch);
-            blank->Measure();
-            para->InsertWord(c.m_nWord, blank);
-            c.m_nWord += 1;
+            insertBefore();
         }
     } else if (atWordEnd && (lastWord || !cursorEndsWithBlank(word->GetText()))) {
         run->m_strText.append(ch);
@@ -230,41 +234,43 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
         c.m_nWord = index + 1;
         c.m_nRun = c.m_nChar = 0;
     } else if (atWordStart) {
-        CPicsWord* blank = newWord();
-        blank->Runs().first()->m_strText = QString(ch);
-        blank->Measure();
-        para->InsertWord(c.m_nWord, blank);
-        c.m_nWord += 1;
+        insertBefore();
     } else {
-        // Inside a word: split it there; the head takes the blank and is
-        // looked up again, the tail becomes the next word.
-        CTextPos at = c;
-        if (para->SplitWordAt(at)) {
-            CPicsWord* head = para->Words().at(c.m_nWord);
-            head->Runs().last()->m_strText.append(ch);
-            head->ClearGraphics();
-            CTextPos h = c;
-            h.m_nRun = h.m_nChar = 0;
-            if (para->PictureMode())
-                LookUp(head, h);
-            else
-                head->Measure();
-            c.m_nWord = int(para->Words().indexOf(head)) + 1;
-            c.m_nRun = c.m_nChar = 0;
-            if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
-                tail->ClearGraphics();
-                CTextPos t = c;
-                if (cursorEndsWithBlank(tail->GetText()) && para->PictureMode())
-                    LookUp(tail, t);
-                else
-                    tail->Measure();
-            }
-        }
+        splitWordAtCaret(para, ch);
     }
     markChanged();
     LayOut(para);
     const int index = int(sub->Paragraphs().indexOf(para));
     return change(CTextChange::Kind::Completion, index, index);
+}
+
+// Inside a word: split it at the caret; the head takes the separator and
+// is looked up again, the tail becomes the next word.
+void CTextCursor::splitWordAtCaret(CParagraph* para, QChar separator)
+{
+    CTextPos& c = m_text->Cursor();
+    CTextPos at = c;
+    if (!para->SplitWordAt(at))
+        return;
+    CPicsWord* head = para->Words().at(c.m_nWord);
+    head->Runs().last()->m_strText.append(separator);
+    head->ClearGraphics();
+    CTextPos h = c;
+    h.m_nRun = h.m_nChar = 0;
+    if (para->PictureMode())
+        LookUp(head, h);
+    else
+        head->Measure();
+    c.m_nWord = int(para->Words().indexOf(head)) + 1;
+    c.m_nRun = c.m_nChar = 0;
+    if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
+        tail->ClearGraphics();
+        CTextPos t = c;
+        if (cursorEndsWithBlank(tail->GetText()) && para->PictureMode())
+            LookUp(tail, t);
+        else
+            tail->Measure();
+    }
 }
 
 CTextChange CTextCursor::DeleteBackward(CPicsWord* word)

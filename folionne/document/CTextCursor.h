@@ -90,6 +90,8 @@ private:
                                  CTextPos& caret);
     void dropWordsBetween(CParagraph* first, CParagraph* last, const CTextPos& from, const CTextPos& to);
     void lookUpSeam(CParagraph* para, CPicsWord* seam);
+    // CompleteWord typed inside a word.
+    void splitWordAtCaret(CParagraph* para, QChar separator);
     // The pieces of DeleteBackward: a paragraph of one empty word taken
     // out; a word joined to the one before it (false at a bullet).
     CTextChange removeEmptyParagraph(CParagraph* para, CPicsWord* word);

@@ -859,6 +859,12 @@ protected:
     void dropGuide(QPoint device);
 
 private:
+    // The pieces of DrawFrameContent.
+    bool isFrameOnDrawnPage(const CFrame* frame) const;
+    bool placeFrameRect(const CFrame* frame, QPainter& painter, CRect& rect) const;
+    void drawCallout(const CFrame* frame, const CRect& rect, QPainter& painter);
+    void drawLineFrame(const CFrame* frame, const CRect& rect, QPainter& painter);
+    void drawFrameText(int x, int y, CFrame* frame, const CRect& rect, QPainter& painter);
     CSubDocument* m_pCurSubDoc = nullptr;
     QList<CFrame*> m_listSelFrames;
     // Print state.
@@ -1024,6 +1030,7 @@ private:
     void dropEmptiedFrame(CFrame* previous);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);
+    bool moveCaret(CSubDocument* sub, int command, bool* extend);
     void wordStepRight(CSubDocument* sub);
     void wordStepLeft(CSubDocument* sub);
     void deleteWord(CSubDocument* sub, bool before);
@@ -1034,6 +1041,7 @@ private:
     void applyDrag(QPoint device);
     // The frame's sides as the drag so far puts them (the handle moved,
     // the proportions kept with Shift); false for no handle.
+    void dragGrabbedPoint(CFrame* f, int dx, int dy);
     bool draggedSides(const CFrame* frame, int dx, int dy, QRect* sides) const;
     // The frame at its dragged place and size, its content laid out for it.
     void placeDraggedFrame(CFrame* frame, const QRect& box);

@@ -112,62 +112,7 @@ bool CSymCoreView::CaretCommand(int command)
     if (!m_pDoc || !m_pTracker || !m_pTracker->IsPlainFrame() || !m_pCurSubDoc || !command)
         return false;
     CSubDocument* sub = m_pCurSubDoc;
-    CTextPos& caret = sub->Cursor();
-    bool extend = false;
     switch (command) {
-    case CaretRightExtend:
-        sub->CursorRight(caret);
-        extend = true;
-        break;
-    case CaretLeftExtend:
-        sub->CursorLeft(caret);
-        extend = true;
-        break;
-    case CaretUpExtend:
-    case CaretDownExtend:
-        moveCursorLine(sub, command == CaretUpExtend ? -1 : 1);
-        extend = true;
-        break;
-    case CaretWordRight:
-    case CaretWordRightExtend:
-        wordStepRight(sub);
-        extend = command == CaretWordRightExtend;
-        break;
-    case CaretWordLeft:
-    case CaretWordLeftExtend:
-        wordStepLeft(sub);
-        extend = command == CaretWordLeftExtend;
-        break;
-    case CaretParagraphUp:
-    case CaretParagraphUpExtend:
-        sub->MoveToPrevParagraphStart(caret);
-        extend = command == CaretParagraphUpExtend;
-        break;
-    case CaretParagraphDown:
-    case CaretParagraphDownExtend:
-        sub->MoveToNextParagraphEnd(caret);
-        extend = command == CaretParagraphDownExtend;
-        break;
-    case CaretLineEnd:
-    case CaretLineEndExtend:
-        sub->MoveToLineEnd(caret);
-        extend = command == CaretLineEndExtend;
-        break;
-    case CaretTextEnd:
-    case CaretTextEndExtend:
-        sub->GetEndPos(caret);
-        extend = command == CaretTextEndExtend;
-        break;
-    case CaretLineStart:
-    case CaretLineStartExtend:
-        sub->MoveToLineStart(caret);
-        extend = command == CaretLineStartExtend;
-        break;
-    case CaretTextStart:
-    case CaretTextStartExtend:
-        caret.Reset();
-        extend = command == CaretTextStartExtend;
-        break;
     case SelectAllText:
         sub->SelectAll();
         Refresh();
@@ -178,8 +123,12 @@ bool CSymCoreView::CaretCommand(int command)
         Refresh();
         return true;
     default:
-        return false;
+        break;
     }
+    bool extend = false;
+    if (!moveCaret(sub, command, &extend))
+        return false;
+    CTextPos& caret = sub->Cursor();
     if (extend) {
         sub->SetSelectionEnd(caret);
     } else {
@@ -187,5 +136,72 @@ bool CSymCoreView::CaretCommand(int command)
         ResetSelectionToCaret();
     }
     Refresh();
+    return true;
+}
+
+// The caret moved as a caret command asks; extend receives whether the
+// selection follows it. False for a command that is no caret movement.
+bool CSymCoreView::moveCaret(CSubDocument* sub, int command, bool* extend)
+{
+    CTextPos& caret = sub->Cursor();
+    bool ext = false;
+    switch (command) {
+    case CaretRightExtend:
+        sub->CursorRight(caret);
+        ext = true;
+        break;
+    case CaretLeftExtend:
+        sub->CursorLeft(caret);
+        ext = true;
+        break;
+    case CaretUpExtend:
+    case CaretDownExtend:
+        moveCursorLine(sub, command == CaretUpExtend ? -1 : 1);
+        ext = true;
+        break;
+    case CaretWordRight:
+    case CaretWordRightExtend:
+        wordStepRight(sub);
+        ext = command == CaretWordRightExtend;
+        break;
+    case CaretWordLeft:
+    case CaretWordLeftExtend:
+        wordStepLeft(sub);
+        ext = command == CaretWordLeftExtend;
+        break;
+    case CaretParagraphUp:
+    case CaretParagraphUpExtend:
+        sub->MoveToPrevParagraphStart(caret);
+        ext = command == CaretParagraphUpExtend;
+        break;
+    case CaretParagraphDown:
+    case CaretParagraphDownExtend:
+        sub->MoveToNextParagraphEnd(caret);
+        ext = command == CaretParagraphDownExtend;
+        break;
+    case CaretLineEnd:
+    case CaretLineEndExtend:
+        sub->MoveToLineEnd(caret);
+        ext = command == CaretLineEndExtend;
+        break;
+    case CaretTextEnd:
+    case CaretTextEndExtend:
+        sub->GetEndPos(caret);
+        ext = command == CaretTextEndExtend;
+        break;
+    case CaretLineStart:
+    case CaretLineStartExtend:
+        sub->MoveToLineStart(caret);
+        ext = command == CaretLineStartExtend;
+        break;
+    case CaretTextStart:
+    case CaretTextStartExtend:
+        caret.Reset();
+        ext = command == CaretTextStartExtend;
+        break;
+    default:
+        return false;
+    }
+    *extend = ext;
     return true;
 }

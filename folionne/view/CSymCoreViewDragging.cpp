@@ -164,13 +164,7 @@ void CSymCoreView::applyDrag(QPoint device)
         return;
     }
     if (m_nGrabbedPoint >= 0 && m_nGrabbedPoint < f->Points().size()) {
-        // Only the grabbed point of the line moves.
-        CInstructions* p = f->Points().at(m_nGrabbedPoint);
-        p->m_nValues[0] = m_ptGrabbedStart.x() + dx;
-        p->m_nValues[1] = m_ptGrabbedStart.y() + dy;
-        m_bFrameDragged = true;
-        m_pDoc->SetModifiedFlag(true);
-        viewport()->update();
+        dragGrabbedPoint(f, dx, dy);
         return;
     }
     // A turned frame shows a picture of itself: a picture frame's box is
@@ -226,6 +220,17 @@ void CSymCoreView::applyDrag(QPoint device)
         m_dragStart = device;
         m_dragRect = QRect(f->Left(), f->Top(), f->Width(), f->Height());
     }
+    m_pDoc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
+// Only the grabbed point of the line moves.
+void CSymCoreView::dragGrabbedPoint(CFrame* f, int dx, int dy)
+{
+    CInstructions* p = f->Points().at(m_nGrabbedPoint);
+    p->m_nValues[0] = m_ptGrabbedStart.x() + dx;
+    p->m_nValues[1] = m_ptGrabbedStart.y() + dy;
+    m_bFrameDragged = true;
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();
 }

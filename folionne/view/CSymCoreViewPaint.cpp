@@ -233,39 +233,11 @@ void CSymCoreView::DrawFrame(int x, int y, CFrame* frame, QPainter& painter)
 
 void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& painter)
 {
-    if (!m_bPrinting && !isPageShown(frame->Page()))
-        return;
-    // The copies of a master element each carry their own page: one for
-    // even pages only, or odd pages only, draws on those.
-    if (frame->MasterSide() == 1 && frame->Page() % 2 != 0)
-        return;
-    if (frame->MasterSide() == 2 && frame->Page() % 2 == 0)
-        return;
-    // Printing draws one document page at a time: its own frames, up by
-    // the page's top, and, as the screen shows them, the frames of the
-    // every-page layer at their places.
-    if (m_bPrinting && frame->Page() != m_nPrintDocPage && frame->Page() != 10000)
+    if (!isFrameOnDrawnPage(frame))
         return;
     CRect rect = GetFrameRect(frame);
-    if (m_nDrawDetail < 3)
-        rect.OffsetRect(-rect.left, -rect.top);
-    if (m_bPrinting && frame->Page() != 10000)
-        rect.OffsetRect(0, -GetPageTop(frame->Page() - 1));
-    if (!m_bPrinting) {
-        OffsetFrameRectForPage(frame, rect);
-        CRect test = rect;
-        if (frame->IsLine()) {
-            test.left -= 5;
-            test.top -= 5;
-            test.right += 5;
-            test.bottom += 5;
-        }
-        const QRect device = painter.transform()
-                                 .mapRect(QRectF(QPointF(test.left, test.top), QPointF(test.right, test.bottom)))
-                                 .toAlignedRect();
-        if (m_nDrawDetail == 3 && !m_rectClip.isEmpty() && !device.adjusted(-2, -2, 2, 2).intersects(m_rectClip))
-            return;
-    }
+    if (!placeFrameRect(frame, painter, rect))
+        return;
     if (CAppContext::app().pageClipping && !m_bPrinting && PageLayout() <= 3 && frame->Page() != 10000) {
         const int m = m_pDoc->m_nMinMargin;
         const int inset = m + 3 * m / 4;
@@ -285,89 +257,148 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
             DrawFrameHandles(frame, rect, painter);
         return;
     }
-    if (frame->IsCallout()) {
-        const QString bubble = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("App Path"),
-                                                         QString())
-                               + QStringLiteral("/speech bubbles/") + frame->CalloutFile();
-        painter.save();
-        QRectF target(rect.left, rect.top, rect.Width(), rect.Height());
-        QTransform flip;
-        flip.translate(target.center().x(), target.center().y());
-        flip.scale(frame->IsCalloutFlippedHorizontally() ? -1 : 1, frame->IsCalloutFlippedVertically() ? -1 : 1);
-        flip.translate(-target.center().x(), -target.center().y());
-        painter.setTransform(flip, true);
-        CMetaDataList::DrawPictureFile(CAppEnvironment::CollapseBackslashes(bubble), painter, target, 1, 0xFFFFFF, 0);
-        painter.restore();
-    } else if (m_nDrawDetail % 2 == 1) {
+    if (frame->IsCallout())
+        drawCallout(frame, rect, painter);
+    else if (m_nDrawDetail % 2 == 1)
         DrawFrameBox(frame, rect, painter);
-    }
 
     if (frame->IsLine()) {
-        if (m_nDrawDetail % 2 == 1) {
-            QList<QPair<QPoint, QPoint>> segments;
-            if (frame->IsPolyline() && frame->Points().size() > 1) {
-                for (int i = 0; i + 1 < frame->Points().size(); ++i) {
-                    const CInstructions* a = frame->Points().at(i);
-                    const CInstructions* b = frame->Points().at(i + 1);
-                    segments.append({QPoint(rect.left + a->X(), rect.top + a->Y()),
-                                     QPoint(rect.left + b->X(), rect.top + b->Y())});
-                }
-            } else {
-                int x1 = rect.left, y1 = rect.top, x2 = rect.right, y2 = rect.bottom;
-                if (frame->IsFlippedVertically())
-                    std::swap(y1, y2);
-                if (frame->IsFlippedHorizontally())
-                    std::swap(x1, x2);
-                segments.append({QPoint(x1, y1), QPoint(x2, y2)});
-            }
-            const bool selected = frame == m_pTracker && !m_bPrinting;
-            for (const auto& s : segments) {
-                const CLineSegment line =
-                    CLineSegment::Make(s.first, s.second, frame->LineWeight(), frame->Arrowheads());
-                QPen pen(colourRef(frame->LineFrameColour()), 0, penStyle(frame->LineStyle()));
-                pen.setCosmetic(true);
-                QPen strokePen(colourRef(frame->LineFrameColour()), qMax(1, frame->LineWeight() / 2 * 2),
-                               penStyle(frame->LineStyle()), Qt::FlatCap);
-                painter.save();
-                // The strokes lie one twip apart: drawn as one pen as wide as
-                // their bundle, which is what they cover on any device.
-                painter.setPen(frame->LineWeight() > 2 ? strokePen : pen);
-                painter.drawLine(s.first, s.second);
-                painter.setPen(QPen(colourRef(frame->LineFrameColour()), 0));
-                painter.setBrush(colourRef(frame->LineFrameColour()));
-                for (const QPolygon& head : line.m_arrowheads)
-                    painter.drawPolygon(head);
-                if (selected) {
-                    painter.setBrush(QColor(255, 0, 0));
-                    const int r = DeviceToLogicalX(HandleSize) / 2 + 1;
-                    for (const QPoint& end : {s.first, s.second}) {
-                        const QPoint c = CLineSegment::HandleCentre(end, rect);
-                        painter.drawEllipse(c, r, r);
-                    }
-                }
-                painter.restore();
-            }
-        }
+        if (m_nDrawDetail % 2 == 1)
+            drawLineFrame(frame, rect, painter);
     } else {
-        const CSubDocument* sub = frame->Content();
-        // A frame whose text is longer than itself shows it inside its
-        // text area only: on the screen from where it is scrolled to;
-        // printed, or drawn as a picture, from its top.
-        const QRect clip = FrameTextClip(frame, rect);
-        if (sub && !clip.isEmpty()) {
-            const bool onScreen = !m_bPrinting && !m_bExportingFrame && !m_bCopyingPicture && m_nDrawDetail == 3
-                                  && PageLayout() <= 3;
-            painter.save();
-            painter.setClipRect(clip, Qt::IntersectClip);
-            DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y - (onScreen ? ContentScroll(sub) : 0),
-                            frame->Content(), painter);
-            painter.restore();
-        } else if (sub) {
-            DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y, frame->Content(), painter);
-        }
+        drawFrameText(x, y, frame, rect, painter);
     }
     if (!m_bHideSelectionMarks)
         DrawFrameHandles(frame, rect, painter);
+}
+
+// Whether the frame is drawn on the pages being drawn.
+bool CSymCoreView::isFrameOnDrawnPage(const CFrame* frame) const
+{
+    if (!m_bPrinting && !isPageShown(frame->Page()))
+        return false;
+    // The copies of a master element each carry their own page: one for
+    // even pages only, or odd pages only, draws on those.
+    if (frame->MasterSide() == 1 && frame->Page() % 2 != 0)
+        return false;
+    if (frame->MasterSide() == 2 && frame->Page() % 2 == 0)
+        return false;
+    // Printing draws one document page at a time: its own frames, up by
+    // the page's top, and, as the screen shows them, the frames of the
+    // every-page layer at their places.
+    if (m_bPrinting && frame->Page() != m_nPrintDocPage && frame->Page() != 10000)
+        return false;
+    return true;
+}
+
+// The frame's rectangle where it is drawn (the page's own coordinates, the
+// printed page's); false when it lies outside what is being repainted.
+bool CSymCoreView::placeFrameRect(const CFrame* frame, QPainter& painter, CRect& rect) const
+{
+    if (m_nDrawDetail < 3)
+        rect.OffsetRect(-rect.left, -rect.top);
+    if (m_bPrinting && frame->Page() != 10000)
+        rect.OffsetRect(0, -GetPageTop(frame->Page() - 1));
+    if (!m_bPrinting) {
+        OffsetFrameRectForPage(frame, rect);
+        CRect test = rect;
+        if (frame->IsLine()) {
+            test.left -= 5;
+            test.top -= 5;
+            test.right += 5;
+            test.bottom += 5;
+        }
+        const QRect device = painter.transform()
+                                 .mapRect(QRectF(QPointF(test.left, test.top), QPointF(test.right, test.bottom)))
+                                 .toAlignedRect();
+        if (m_nDrawDetail == 3 && !m_rectClip.isEmpty() && !device.adjusted(-2, -2, 2, 2).intersects(m_rectClip))
+            return false;
+    }
+    return true;
+}
+
+// A callout's bubble picture over the whole frame, mirrored as it is set.
+void CSymCoreView::drawCallout(const CFrame* frame, const CRect& rect, QPainter& painter)
+{
+    const QString bubble = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("App Path"),
+                                                     QString())
+                           + QStringLiteral("/speech bubbles/") + frame->CalloutFile();
+    painter.save();
+    QRectF target(rect.left, rect.top, rect.Width(), rect.Height());
+    QTransform flip;
+    flip.translate(target.center().x(), target.center().y());
+    flip.scale(frame->IsCalloutFlippedHorizontally() ? -1 : 1, frame->IsCalloutFlippedVertically() ? -1 : 1);
+    flip.translate(-target.center().x(), -target.center().y());
+    painter.setTransform(flip, true);
+    CMetaDataList::DrawPictureFile(CAppEnvironment::CollapseBackslashes(bubble), painter, target, 1, 0xFFFFFF, 0);
+    painter.restore();
+}
+
+// A line frame's strokes, arrowheads and, selected, its end handles.
+void CSymCoreView::drawLineFrame(const CFrame* frame, const CRect& rect, QPainter& painter)
+{
+    QList<QPair<QPoint, QPoint>> segments;
+    if (frame->IsPolyline() && frame->Points().size() > 1) {
+        for (int i = 0; i + 1 < frame->Points().size(); ++i) {
+            const CInstructions* a = frame->Points().at(i);
+            const CInstructions* b = frame->Points().at(i + 1);
+            segments.append({QPoint(rect.left + a->X(), rect.top + a->Y()),
+                             QPoint(rect.left + b->X(), rect.top + b->Y())});
+        }
+    } else {
+        int x1 = rect.left, y1 = rect.top, x2 = rect.right, y2 = rect.bottom;
+        if (frame->IsFlippedVertically())
+            std::swap(y1, y2);
+        if (frame->IsFlippedHorizontally())
+            std::swap(x1, x2);
+        segments.append({QPoint(x1, y1), QPoint(x2, y2)});
+    }
+    const bool selected = frame == m_pTracker && !m_bPrinting;
+    for (const auto& s : segments) {
+        const CLineSegment line = CLineSegment::Make(s.first, s.second, frame->LineWeight(), frame->Arrowheads());
+        QPen pen(colourRef(frame->LineFrameColour()), 0, penStyle(frame->LineStyle()));
+        pen.setCosmetic(true);
+        QPen strokePen(colourRef(frame->LineFrameColour()), qMax(1, frame->LineWeight() / 2 * 2),
+                       penStyle(frame->LineStyle()), Qt::FlatCap);
+        painter.save();
+        // The strokes lie one twip apart: drawn as one pen as wide as their
+        // bundle, which is what they cover on any device.
+        painter.setPen(frame->LineWeight() > 2 ? strokePen : pen);
+        painter.drawLine(s.first, s.second);
+        painter.setPen(QPen(colourRef(frame->LineFrameColour()), 0));
+        painter.setBrush(colourRef(frame->LineFrameColour()));
+        for (const QPolygon& head : line.m_arrowheads)
+            painter.drawPolygon(head);
+        if (selected) {
+            painter.setBrush(QColor(255, 0, 0));
+            const int r = DeviceToLogicalX(HandleSize) / 2 + 1;
+            for (const QPoint& end : {s.first, s.second}) {
+                const QPoint c = CLineSegment::HandleCentre(end, rect);
+                painter.drawEllipse(c, r, r);
+            }
+        }
+        painter.restore();
+    }
+}
+
+void CSymCoreView::drawFrameText(int x, int y, CFrame* frame, const CRect& rect, QPainter& painter)
+{
+    const CSubDocument* sub = frame->Content();
+    // A frame whose text is longer than itself shows it inside its text
+    // area only: on the screen from where it is scrolled to; printed, or
+    // drawn as a picture, from its top.
+    const QRect clip = FrameTextClip(frame, rect);
+    if (sub && !clip.isEmpty()) {
+        const bool onScreen = !m_bPrinting && !m_bExportingFrame && !m_bCopyingPicture && m_nDrawDetail == 3
+                              && PageLayout() <= 3;
+        painter.save();
+        painter.setClipRect(clip, Qt::IntersectClip);
+        DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y - (onScreen ? ContentScroll(sub) : 0),
+                        frame->Content(), painter);
+        painter.restore();
+    } else if (sub) {
+        DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y, frame->Content(), painter);
+    }
 }
 
 void CSymCoreView::DrawFrameBox(const CFrame* frame, const CRect& rect, QPainter& painter)

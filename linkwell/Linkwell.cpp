@@ -6,6 +6,7 @@
 #include "QtSharedMemory.h"
 #include "WAbstractSymboliser.h"
 #include "WApplicationRegistry.h"
+#include "WBridgeCommunicationThread.h"
 #include "WBridgeLayout.h"
 #include "WBridgeMessenger.h"
 #include "WDir.h"
@@ -57,6 +58,12 @@ Linkwell::Linkwell(int& argc, char** argv)
     initializeLocalization(this, directoryProvider()->path(WDir::ProgramLocale) + moduleName(), locale);
     m_persistent = persistentArgument(argumentList());
     connect(this, &QCoreApplication::aboutToQuit, this, &Linkwell::hideIcon);
+    // The bridge registers in its own registry like any program, but never
+    // starts a bridge: ending, it takes the registry out of the session
+    // before its connection stops, and a beat in between would start a new
+    // bridge (which, nobody coming, would end and start the next).
+    if (WBridgeCommunicationThread* own = bridgeThread())
+        own->setBridgeProgram(QString());
 }
 
 Linkwell::~Linkwell()

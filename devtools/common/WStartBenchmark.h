@@ -10,8 +10,10 @@
 // the bridge a run started has ended, so the next one starts without one.
 // The first run starts on a fresh, empty user profile (first-run defaults,
 // new folders); the later runs reuse that profile, as a user's second start
-// would. The wall time of each whole process and the machine's load are
-// printed beside its ready time.
+// would. The program's own ready time counts from its main(); beside it
+// the time from the launch (the process made, its libraries loaded and
+// linked) to the moment its ready line arrives, the wall time of the whole
+// process and the machine's load are printed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +37,7 @@ struct WStartBenchmark
     struct Run
     {
         int readyMs = -1;
+        qint64 launchMs = -1;
         qint64 processMs = -1;
     };
 
@@ -54,13 +57,24 @@ struct WStartBenchmark
         timer.start();
         process.start(program, programArguments);
         Run run;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
+        // The output is read as it comes, so the ready line's arrival is seen.
+        QByteArray output;
+        while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
+            if (timer.elapsed() > 120000) {
+                process.kill();
+                process.waitForFinished();
+                return run;
+            }
+            if (!process.waitForReadyRead(20) && process.bytesAvailable() == 0)
+                continue;
+            output += process.readAllStandardOutput();
+            if (run.launchMs < 0 && output.contains("ready_ms="))
+                run.launchMs = timer.elapsed();
         }
+        process.waitForFinished();
         run.processMs = timer.elapsed();
-        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        output += process.readAllStandardOutput();
+        const QStringList lines = QString::fromUtf8(output).split('\n');
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1String("ready_ms=")))
                 run.readyMs = line.mid(9).toInt();
@@ -114,6 +128,7 @@ struct WStartBenchmark
                     qPrintable(platform), gapMs);
         QList<int> later;
         QList<int> all;
+        QList<qint64> fromLaunch;
         for (int i = 0; i < runs; ++i) {
             if (i > 0 && gapMs > 0)
                 QThread::msleep(static_cast<unsigned long>(gapMs));
@@ -122,17 +137,22 @@ struct WStartBenchmark
                 std::fprintf(stderr, "%s: run %d did not report ready\n", name, i + 1);
                 return 1;
             }
-            std::printf("run %d%s: ready %d ms (process %lld ms), load %s\n", i + 1,
-                        i == 0 ? " (fresh profile)" : "", one.readyMs, static_cast<long long>(one.processMs),
-                        qPrintable(loadAverage()));
+            std::printf("run %d%s: ready %d ms (from launch %lld ms, process %lld ms), load %s\n", i + 1,
+                        i == 0 ? " (fresh profile)" : "", one.readyMs, static_cast<long long>(one.launchMs),
+                        static_cast<long long>(one.processMs), qPrintable(loadAverage()));
             std::fflush(stdout);
             all << one.readyMs;
+            fromLaunch << one.launchMs;
             if (i > 0)
                 later << one.readyMs;
         }
         std::sort(all.begin(), all.end());
         std::printf("all %lld runs: median %d ms, worst %d ms\n",
                     static_cast<long long>(all.size()), all.at(all.size() / 2), all.last());
+        std::sort(fromLaunch.begin(), fromLaunch.end());
+        std::printf("from launch: median %lld ms, worst %lld ms\n",
+                    static_cast<long long>(fromLaunch.at(fromLaunch.size() / 2)),
+                    static_cast<long long>(fromLaunch.last()));
         if (!later.isEmpty()) {
             std::sort(later.begin(), later.end());
             std::printf("after the first run: best %d ms, median %d ms\n", later.first(),

@@ -123,8 +123,6 @@ void WBridgeCommunicationThread::run()
     // Until the first registration goes through (the bridge this program
     // has just started makes its registry a moment later), it is tried
     // again at once rather than at the next beat: start-up waits for it.
-    // Between two tries the thread waits for the bridge's pass that takes
-    // the request (the bridge wakes it), at most 20 ms.
     QTimer first;
     first.setInterval(20);
     connect(
@@ -135,8 +133,6 @@ void WBridgeCommunicationThread::run()
                 return;
             }
             registerOnce(false);
-            if (!m_registered.load() && m_initState.load() == Pending && m_queuedAt.has_value())
-                WApplicationRegistry::waitForRegistryChange(*m_queuedAt, 20);
         },
         Qt::DirectConnection);
 
@@ -166,8 +162,7 @@ void WBridgeCommunicationThread::reregister()
 void WBridgeCommunicationThread::registerOnce(bool beat)
 {
     const bool before = m_registered.load();
-    m_queuedAt.reset();
-    const bool now = WApplicationRegistry::registerApplication(m_applicationName, m_applicationUuid, &m_queuedAt);
+    const bool now = WApplicationRegistry::registerApplication(m_applicationName, m_applicationUuid);
     m_registered.store(now);
     // The quick tries between beats while the first registration is due
     // do not count towards giving up.

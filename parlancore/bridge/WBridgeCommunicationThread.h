@@ -5,7 +5,6 @@
 #include <QThread>
 #include <QWaitCondition>
 #include <atomic>
-#include <optional>
 
 class QTimer;
 class QtSharedMemory;
@@ -79,8 +78,6 @@ private:
     std::atomic<int> m_restartIntervalMs{20000};
     std::atomic<int> m_bridgeStarts{0};
     int m_failedRegistrations = 0;
-    // The registry's change sequence when the latest try queued a request.
-    std::optional<quint32> m_queuedAt;
     // A monotonic clock: times of day would jump at midnight.
     QElapsedTimer m_lastStart;
     mutable QMutex m_mutex;

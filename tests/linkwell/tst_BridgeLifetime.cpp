@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 
 // The bridge program's life as the programs see it: without "--persistent"
@@ -23,6 +25,7 @@ class tst_BridgeLifetime : public QObject
     Q_OBJECT
 
 private slots:
+    void neverStartsABridgeItself();
     void endsAfterTheLastProgramUnlessPersistent_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -103,6 +106,79 @@ private slots:
         }
     }
 };
+
+// The bridge's own connection (it registers like any program) never starts
+// a bridge: one that ends takes its registry out of the session first, and
+// its next beat, finding none, used to start a new bridge, which then did
+// the same when nobody came.
+void tst_BridgeLifetime::neverStartsABridgeItself()
+{
+    const int scale = WTestRun::timeScale();
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString runtime = home.filePath("runtime");
+    QVERIFY(QDir(home.path()).mkpath("runtime") && QDir(home.path()).mkpath("tmp"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("TMPDIR", home.filePath("tmp"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    QProcess bridge;
+    // Bridges of this session other than the one started here, by pid.
+    const QByteArray session = "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+    auto others = [&] {
+        QList<qint64> found;
+        for (const QString& name : QDir("/proc").entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = name.toLongLong(&number);
+            if (!number || pid == bridge.processId())
+                continue;
+            QFile comm("/proc/" + name + "/comm");
+            QFile environ("/proc/" + name + "/environ");
+            if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "linkwell"
+                || !environ.open(QIODevice::ReadOnly))
+                continue;
+            if (environ.readAll().split('\0').contains(session))
+                found << pid;
+        }
+        return found;
+    };
+    const auto cleanUp = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", before);
+        for (qint64 pid : others())
+            ::kill(pid_t(pid), SIGKILL);
+        if (bridge.state() != QProcess::NotRunning) {
+            bridge.kill();
+            bridge.waitForFinished(5000);
+        }
+    });
+    bridge.setProcessEnvironment(env);
+    bridge.start(QStringLiteral(PARLANCE_LINKWELL), {"--persistent"});
+    QVERIFY(bridge.waitForStarted(30000));
+    auto bridgeListed = [] {
+        const QList<WApplicationInfo> running = WApplicationRegistry::runningApplications();
+        return std::any_of(running.cbegin(), running.cend(),
+                           [](const WApplicationInfo& info) { return info.name() == QLatin1String("Linkwell"); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bridgeListed(), 30000 * scale);
+
+    // The registry goes, as it does when the bridge ends.
+    QVERIFY(QtSharedMemory(QLatin1String(WBridgeLayout::RegistryKey)).destroy(QtSharedMemory::Force));
+    // Several of the bridge's beats (every 500 ms) go by.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) {
+        QVERIFY2(others().isEmpty(), "the bridge started another bridge");
+        QThread::msleep(100);
+    }
+    QVERIFY(!QtSharedMemory(QLatin1String(WBridgeLayout::RegistryKey)).exists());
+}
 
 PARLANCE_TEST(tst_BridgeLifetime)
 #include "tst_BridgeLifetime.moc"

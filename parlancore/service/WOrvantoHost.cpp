@@ -302,6 +302,11 @@ void WOrvantoHost::Loop::readFrom(Connection* c)
             }
             c->input.append(buffer, n);
             taken += n;
+            // Less than a buffer: the socket is very likely empty, and a
+            // further read would only say so (what comes later wakes the
+            // loop again).
+            if (n < ssize_t(sizeof(buffer)))
+                break;
             continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))

@@ -3,27 +3,60 @@
 // enumerations by name and number, deep nesting and large texts go through
 // the same serving context and dispatch the server thread and orvantohost
 // use, with the real symboliser behind them when the build's symbol
-// databases are beside the program. Any input must be answered or refused
-// without crashing, within the serving context's bounds.
+// databases are beside the program. Before that, each input takes the
+// host's own way: its HTTP framing, the screen of its XML and, when those
+// pass, the host's own reading of the usual requests, on a copy of exactly
+// the body's size (so that a sanitizer sees any read beyond it). Any input
+// must be answered or refused without crashing, within the bounds.
 #include "WFuzzDriver.h"
 
+#include "WOrvantoDirectRequest.h"
+#include "WOrvantoHttpRequest.h"
 #include "WOrvantoOperations.h"
 #include "WOrvantoServerThread.h"
 #include "WSdbSymboliser.h"
 #include "WSymbolDatabaseManager.h"
 #include "WSymboliserAccess.h"
+#include "WXmlRequestScreen.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <cstring>
 
 #include "soapH.h"
 
+namespace {
+// The host's way with a request, up to its own reading of the body.
+void hostsReading(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    WOrvantoHttpRequest http;
+    WOrvantoHttpRequest::Limits limits;
+    limits.maxBodyBytes = 512 * 1024;
+    QByteArray body = bytes;
+    if (bytes.startsWith("POST ")) {
+        if (http.parse(bytes, limits) != WOrvantoHttpRequest::State::Complete)
+            return;
+        body = http.body(bytes);
+    }
+    // The host reads only what its screen passed; the reading must hold
+    // on its own too, so it is given every body.
+    WXmlRequestScreen::check(body, WXmlRequestScreen::Limits());
+    const std::unique_ptr<char[]> exact(new char[size_t(body.size())]);
+    std::memcpy(exact.get(), body.constData(), size_t(body.size()));
+    WOrvantoDirectRequest request;
+    request.read(exact.get(), body.size());
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    hostsReading(data, size);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     struct soap* context = soap_new();

@@ -51,37 +51,74 @@ const char kHeader[] = "<SOAP-ENV:Header></SOAP-ENV:Header>";
 const char kBody[] = "<SOAP-ENV:Body>";
 const char kEnvelopeEnd[] = "</SOAP-ENV:Body></SOAP-ENV:Envelope>\r\n";
 
+// Writes into a buffer that grows as needed and is cut to its length at
+// the end: the answer is made of many short pieces.
 class Writer
 {
 public:
-    explicit Writer(QByteArray& out) : m_out(out) {}
+    explicit Writer(QByteArray& out) : m_out(out), m_used(out.size())
+    {
+        m_out.resize(qMax<qsizetype>(m_used + 4096, m_out.capacity()));
+        m_data = m_out.data();
+    }
+    ~Writer() { m_out.resize(m_used); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
-    void raw(const char* text) { m_out.append(text, qsizetype(std::strlen(text))); }
-    void raw(const char* text, qsizetype n) { m_out.append(text, n); }
+    // Room for n more bytes.
+    char* room(qsizetype n)
+    {
+        if (m_used + n > m_out.size()) {
+            m_out.resize(qMax(m_out.size() * 2, m_used + n));
+            m_data = m_out.data();
+        }
+        return m_data + m_used;
+    }
+    void raw(const char* text, qsizetype n)
+    {
+        std::memcpy(room(n), text, size_t(n));
+        m_used += n;
+    }
+    template <qsizetype N>
+    void raw(const char (&text)[N])
+    {
+        raw(text, N - 1);
+    }
+    void rawText(const char* text) { raw(text, qsizetype(std::strlen(text))); }
+    void blank(qsizetype n)
+    {
+        std::memset(room(n), ' ', size_t(n));
+        m_used += n;
+    }
 
     // Text as the runtime writes a wide string: in an attribute value
     // (inAttribute) or as element content.
     void escaped(const QString& text, bool inAttribute);
 
-    void open(const char* tag) { raw("<"), raw(tag); }
+    void open(const char* tag) { raw("<"), rawText(tag); }
     // An attribute with a value of the library's text.
-    void attribute(const char* name, const QString& value)
+    template <qsizetype N>
+    void attribute(const char (&name)[N], const QString& value)
     {
         raw(" "), raw(name), raw("=\"");
         escaped(value, true);
         raw("\"");
     }
     // An attribute whose value needs no escapes (names, numbers).
-    void plainAttribute(const char* name, const char* value)
+    template <qsizetype N>
+    void plainAttribute(const char (&name)[N], const char* value)
     {
-        raw(" "), raw(name), raw("=\""), raw(value), raw("\"");
+        raw(" "), raw(name), raw("=\""), rawText(value), raw("\"");
     }
-    void numberAttribute(const char* name, long long value)
+    template <qsizetype N>
+    void numberAttribute(const char (&name)[N], long long value)
     {
-        plainAttribute(name, QByteArray::number(value).constData());
+        char digits[24];
+        const int n = std::snprintf(digits, sizeof(digits), "%lld", value);
+        raw(" "), raw(name), raw("=\""), raw(digits, n), raw("\"");
     }
     void endOpen() { raw(">"); }
-    void close(const char* tag) { raw("</"), raw(tag), raw(">"); }
+    void close(const char* tag) { raw("</"), rawText(tag), raw(">"); }
     void empty(const char* tag) { open(tag), endOpen(), close(tag); }
     // An element of a string: an empty one is written as "<tag/>".
     void stringElement(const char* tag, const QString& text)
@@ -110,6 +147,8 @@ public:
 
 private:
     QByteArray& m_out;
+    char* m_data = nullptr;
+    qsizetype m_used = 0;
 };
 
 const char* enumName(const char* const* names, int count, int value, QByteArray& number)
@@ -124,64 +163,56 @@ void Writer::escaped(const QString& text, bool inAttribute)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
-    char buffer[256];
-    int n = 0;
-    auto flush = [&] {
-        m_out.append(buffer, n);
-        n = 0;
-    };
-    auto put = [&](const char* s) {
-        while (*s) {
-            if (n == int(sizeof(buffer)))
-                flush();
-            buffer[n++] = *s++;
-        }
+    // At most 10 bytes for one unit ("&#x%X;" of a control character, or
+    // 4 of UTF-8 for a pair).
+    char* out = room(text.size() * 10);
+    auto put = [&out](const char* s, int n) {
+        std::memcpy(out, s, size_t(n));
+        out += n;
     };
     while (p < end) {
-        if (n > int(sizeof(buffer)) - 16)
-            flush();
         char32_t c = *p++;
         if (c >= 0x20 && (c < 0x7F || (c == 0x7F && !inAttribute))) {
             switch (c) {
             case '&':
-                put("&amp;");
+                put("&amp;", 5);
                 continue;
             case '<':
-                put("&lt;");
+                put("&lt;", 4);
                 continue;
             case '>':
                 if (inAttribute)
-                    buffer[n++] = '>';
+                    *out++ = '>';
                 else
-                    put("&gt;");
+                    put("&gt;", 4);
                 continue;
             case '"':
                 if (inAttribute)
-                    put("&quot;");
+                    put("&quot;", 6);
                 else
-                    buffer[n++] = '"';
+                    *out++ = '"';
                 continue;
             default:
-                buffer[n++] = char(c);
+                *out++ = char(c);
                 continue;
             }
         }
         if (c == '\t') {
             if (inAttribute)
-                put("&#x9;");
+                put("&#x9;", 5);
             else
-                buffer[n++] = '\t';
+                *out++ = '\t';
             continue;
         }
         if (c == '\n') {
             if (inAttribute)
-                put("&#xA;");
+                put("&#xA;", 5);
             else
-                buffer[n++] = '\n';
+                *out++ = '\n';
             continue;
         }
         if (c == '\r') {
-            put("&#xD;");
+            put("&#xD;", 5);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF)
@@ -192,22 +223,27 @@ void Writer::escaped(const QString& text, bool inAttribute)
             // The other control characters, as references (as the runtime
             // writes them: DEL as it is in element text, the controls from
             // U+0080 as they are in an attribute).
-            n += std::snprintf(buffer + n, 16, "&#x%X;", unsigned(c));
+            static const char hex[] = "0123456789ABCDEF";
+            put("&#x", 3);
+            if (c >= 0x10)
+                *out++ = hex[c >> 4];
+            *out++ = hex[c & 0xF];
+            *out++ = ';';
         } else if (c < 0x800) {
-            buffer[n++] = char(0xC0 | (c >> 6));
-            buffer[n++] = char(0x80 | (c & 0x3F));
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            buffer[n++] = char(0xE0 | (c >> 12));
-            buffer[n++] = char(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = char(0x80 | (c & 0x3F));
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         } else {
-            buffer[n++] = char(0xF0 | (c >> 18));
-            buffer[n++] = char(0x80 | ((c >> 12) & 0x3F));
-            buffer[n++] = char(0x80 | ((c >> 6) & 0x3F));
-            buffer[n++] = char(0x80 | (c & 0x3F));
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         }
     }
-    flush();
+    m_used = out - m_data;
 }
 
 void Writer::cml(const char* tag, const WCml& document)
@@ -327,21 +363,21 @@ void Writer::conceptMap(const WCmlCMap& cmap)
 
 void Writer::conceptCode(const WCmlCC& cc)
 {
+    static const WCmlCC::Values none;
+    const WCmlCC::Values* record = cc.valuesRecord().data();
+    const WCmlCC::Values& v = record ? *record : none;
     QByteArray number;
     open("cc");
-    attribute("code", cc.conceptCode());
-    attribute("pos", cc.pos());
-    const QStringList tags = cc.tags();
-    if (!tags.isEmpty())
-        attribute("tags", tags.join(QLatin1Char('+')));
-    attribute("base", cc.baseWord());
+    attribute("code", v.conceptCode);
+    attribute("pos", v.pos);
+    if (!v.tags.isEmpty())
+        attribute("tags", v.tags.size() == 1 ? v.tags.first() : v.tags.join(QLatin1Char('+')));
+    attribute("base", v.baseWord);
     plainAttribute("language", enumName(kLanguages, 25, WCml::languageToGSoapValue(cc.language()), number));
-    const QUuid source = cc.wordlistSource();
-    if (!source.isNull())
-        attribute("wordlistsource", source.toString());
-    const QUuid entry = cc.wordlistEntry();
-    if (!entry.isNull())
-        attribute("wordlistentry", entry.toString());
+    if (!v.wordlistSource.isNull())
+        attribute("wordlistsource", v.wordlistSource.toString());
+    if (!v.wordlistEntry.isNull())
+        attribute("wordlistentry", v.wordlistEntry.toString());
     endOpen();
     close("cc");
 }
@@ -440,33 +476,35 @@ void Writer::optionItem(const WCmlOptitem& item)
     close("optitem");
 }
 
-// The HTTP head the runtime writes before an answer of length bytes.
-void httpHead(QByteArray& out, int status, qsizetype length, bool keep)
-{
-    out += status == 200 ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 500 Internal Server Error\r\n";
-    out += "Server: gSOAP/2.8\r\nX-Frame-Options: SAMEORIGIN\r\nContent-Type: text/xml; charset=utf-8\r\n"
-           "Content-Length: ";
-    out += QByteArray::number(length);
-    out += keep ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
-}
-
-// The answer: the head once the body's length is known, then the body.
+// The answer: the body after room for the head, then the head once the
+// body's length is known, moved up to meet it.
 template <typename Body>
 void answer(QByteArray& out, int status, WOrvantoDirectAnswer::Form form, Body&& writeBody)
 {
-    QByteArray body;
-    body.reserve(4096);
-    body.append(kEnvelopeStart, qsizetype(sizeof(kEnvelopeStart) - 1));
-    if (form.header)
-        body.append(kHeader, qsizetype(sizeof(kHeader) - 1));
-    body.append(kBody, qsizetype(sizeof(kBody) - 1));
-    Writer writer(body);
-    writeBody(writer);
-    body.append(kEnvelopeEnd, qsizetype(sizeof(kEnvelopeEnd) - 1));
+    static const char ok[] = "HTTP/1.1 200 OK\r\n";
+    static const char fault[] = "HTTP/1.1 500 Internal Server Error\r\n";
+    static const char fields[] = "Server: gSOAP/2.8\r\nX-Frame-Options: SAMEORIGIN\r\n"
+                                 "Content-Type: text/xml; charset=utf-8\r\nContent-Length: ";
+    static const char keep[] = "\r\nConnection: keep-alive\r\n\r\n";
+    static const char close[] = "\r\nConnection: close\r\n\r\n";
+    const qsizetype headRoom = 256;
     out.clear();
-    out.reserve(body.size() + 200);
-    httpHead(out, status, body.size(), form.keep);
-    out += body;
+    {
+        Writer writer(out);
+        writer.blank(headRoom);
+        writer.raw(kEnvelopeStart);
+        if (form.header)
+            writer.raw(kHeader);
+        writer.raw(kBody);
+        writeBody(writer);
+        writer.raw(kEnvelopeEnd);
+    }
+    const qsizetype length = out.size() - headRoom;
+    char head[headRoom];
+    const int n = std::snprintf(head, sizeof(head), "%s%s%lld%s", status == 200 ? ok : fault, fields,
+                                static_cast<long long>(length), form.keep ? keep : close);
+    std::memcpy(out.data() + headRoom - n, head, size_t(n));
+    out.remove(0, headRoom - n);
 }
 
 } // namespace

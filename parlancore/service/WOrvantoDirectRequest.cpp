@@ -18,11 +18,11 @@ struct Name
     bool is(const char* text) const
     {
         const qsizetype n = qsizetype(std::strlen(text));
-        return n == size && std::memcmp(data, text, size_t(n)) == 0;
+        return n == size && (n == 0 || std::memcmp(data, text, size_t(n)) == 0);
     }
     bool operator==(const Name& other) const
     {
-        return size == other.size && std::memcmp(data, other.data, size_t(size)) == 0;
+        return size == other.size && (size == 0 || std::memcmp(data, other.data, size_t(size)) == 0);
     }
 };
 

@@ -15,9 +15,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutex>
-#include <QRunnable>
 #include <QThread>
-#include <QThreadPool>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -53,10 +51,6 @@ const qint64 kTrimMs = 1000;
 const qint64 kDrainMs = 10000;
 // How long a refused caller's further bytes are read and dropped.
 const qint64 kDrainCallerMs = 2000;
-// The key under which a connection's task is handed to a pool thread, for
-// the thread checker (it names no connection: the task must not be read
-// before the hand-over is taken).
-char s_dispatched;
 
 QString addressText(const sockaddr_storage& peer)
 {
@@ -308,6 +302,11 @@ void WOrvantoHost::Loop::readFrom(Connection* c)
             }
             c->input.append(buffer, n);
             taken += n;
+            // Less than a buffer: the socket is very likely empty, and a
+            // further read would only say so (what comes later wakes the
+            // loop again).
+            if (n < ssize_t(sizeof(buffer)))
+                break;
             continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
@@ -448,36 +447,39 @@ void WOrvantoHost::Loop::takeReturned()
     {
         QMutexLocker lock(m_host.m_returnedLock.get());
         back.swap(m_host.m_returned);
+        m_host.m_wakePending = false;
     }
     for (Connection* c : back) {
         W_HANDOVER_ACQUIRE(c);
         --m_serving;
         c->phase = Connection::Phase::Writing;
         c->phaseSince = now();
-        c->written = 0;
+        // The serving thread has sent what the socket took at once.
         writeTo(c);
     }
 }
 
 void WOrvantoHost::Loop::dispatchWaiting()
 {
-    // As many requests with the threads as there are threads: the others
-    // wait here, in the order they came, not in the pool's queue.
-    while (!m_waiting.empty() && m_serving < m_host.m_pool->maxThreadCount()) {
-        Connection* c = m_waiting.front();
-        m_waiting.pop_front();
-        c->phase = Connection::Phase::Serving;
-        ++m_serving;
-        WOrvantoHost* host = &m_host;
-        QRunnable* task = QRunnable::create([host, c] {
-            W_HANDOVER_ACQUIRE(&s_dispatched);
-            host->serve(c);
-            // What the thread did is seen by whoever waits for the pool.
-            W_HANDOVER_RELEASE(host->m_pool.get());
-        });
-        W_HANDOVER_RELEASE(&s_dispatched);
-        m_host.m_pool->start(task);
+    // Every whole request goes to the serving threads' queue in the order
+    // it came; a thread that finishes one takes the next without waiting
+    // to be woken.
+    if (m_waiting.empty())
+        return;
+    int wake = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_host.m_readyLock);
+        for (Connection* c : m_waiting) {
+            c->phase = Connection::Phase::Serving;
+            ++m_serving;
+            W_HANDOVER_RELEASE(c);
+            m_host.m_ready.push_back(c);
+        }
+        wake = qMin(int(m_waiting.size()), m_host.m_idle);
     }
+    m_waiting.clear();
+    for (int i = 0; i < wake; ++i)
+        m_host.m_readyWait.notify_one();
 }
 
 void WOrvantoHost::Loop::sweep()
@@ -554,11 +556,26 @@ void WOrvantoHost::run()
 {
     m_maxConnections = connectionLimit(m_options.maxConnections);
     {
+        std::lock_guard<std::mutex> lock(m_readyLock);
+        m_servingEnds = false;
+    }
+    std::vector<std::unique_ptr<QThread>> serving;
+    for (int i = 0; i < m_threads; ++i) {
+        serving.emplace_back(QThread::create([this] { serveInTurn(); }));
+        serving.back()->setObjectName(QStringLiteral("Symbol host serving"));
+        serving.back()->start();
+    }
+    {
         Loop loop(*this);
         loop.run();
     }
-    m_pool->waitForDone();
-    W_HANDOVER_ACQUIRE(m_pool.get());
+    {
+        std::lock_guard<std::mutex> lock(m_readyLock);
+        m_servingEnds = true;
+    }
+    m_readyWait.notify_all();
+    for (auto& thread : serving)
+        thread->wait();
     QMutexLocker lock(m_returnedLock.get());
     for (Connection* c : m_returned) {
         W_HANDOVER_ACQUIRE(c);

@@ -4,12 +4,13 @@
 #include "WOrvantoCallerPolicy.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <memory>
 #include <vector>
 
 struct soap;
-class QThreadPool;
 class QMutex;
 
 // The service's own multi-threaded host: one listening socket, one thread
@@ -102,7 +103,12 @@ public:
 
 private:
     class Loop;
+    // A serving thread: serves whole requests in the order they came.
+    void serveInTurn();
     void serve(Connection* connection);
+    // Sends what the socket takes of the answer at once (the connection
+    // thread writes the rest).
+    static void sendWhatGoes(Connection* connection);
     // Serves a usual request without the runtime; false when it is not one.
     bool serveDirectly(Connection* connection);
     struct soap* takeContext();
@@ -113,7 +119,14 @@ private:
     Options m_options;
     int m_maxConnections = 1024;
     struct soap* m_master = nullptr;
-    std::unique_ptr<QThreadPool> m_pool;
+    int m_threads = 1;
+    // Whole requests for the serving threads, oldest first; the serving
+    // threads waiting for one; set when they are to end.
+    std::mutex m_readyLock;
+    std::condition_variable m_readyWait;
+    std::deque<Connection*> m_ready;
+    int m_idle = 0;
+    bool m_servingEnds = false;
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
     std::atomic<qint64> m_directlyAnswered{0};
@@ -123,6 +136,9 @@ private:
     // Connections served, on their way back to the connection thread.
     std::unique_ptr<QMutex> m_returnedLock;
     std::vector<Connection*> m_returned;
+    // The connection thread has been woken for the connections returned
+    // and has not taken them yet.
+    bool m_wakePending = false;
     // Written to when a connection comes back or the host is stopped, so
     // the connection thread's wait ends.
     int m_wakeFd = -1;

@@ -11,13 +11,13 @@
 #include "WThreadHandover.h"
 
 #include <QMutex>
-#include <QRunnable>
 #include <QThread>
-#include <QThreadPool>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -97,12 +97,11 @@ int afterRequest(struct soap* context)
 
 } // namespace
 
-WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options), m_pool(new QThreadPool)
+WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options)
 {
-    const int threads = options.threads > 0 ? options.threads : qMax(1, QThread::idealThreadCount());
-    m_pool->setMaxThreadCount(threads);
-    // Serving threads live as long as the host: no thread start per request.
-    m_pool->setExpiryTimeout(-1);
+    // Serving threads live as long as the host runs: no thread start per
+    // request.
+    m_threads = options.threads > 0 ? options.threads : qMax(1, QThread::idealThreadCount());
     m_contextLock.reset(new QMutex);
     m_returnedLock.reset(new QMutex);
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -126,8 +125,6 @@ WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options), m_pool(
 WOrvantoHost::~WOrvantoHost()
 {
     stop();
-    m_pool->waitForDone();
-    W_HANDOVER_ACQUIRE(m_pool.get());
     if (m_wakeFd >= 0)
         ::close(m_wakeFd);
     for (struct soap* context : m_contexts) {
@@ -142,7 +139,7 @@ WOrvantoHost::~WOrvantoHost()
 
 int WOrvantoHost::threads() const
 {
-    return m_pool->maxThreadCount();
+    return m_threads;
 }
 
 void WOrvantoHost::stop()
@@ -220,8 +217,46 @@ void WOrvantoHost::giveBack(struct soap* context)
     m_contexts.push_back(context);
 }
 
+void WOrvantoHost::serveInTurn()
+{
+    for (;;) {
+        Connection* connection = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_readyLock);
+            while (m_ready.empty() && !m_servingEnds) {
+                ++m_idle;
+                m_readyWait.wait(lock);
+                --m_idle;
+            }
+            if (m_ready.empty())
+                return;
+            connection = m_ready.front();
+            m_ready.pop_front();
+        }
+        W_HANDOVER_ACQUIRE(connection);
+        serve(connection);
+    }
+}
+
+void WOrvantoHost::sendWhatGoes(Connection* connection)
+{
+    // The socket is the serving thread's until the connection is returned:
+    // the connection thread does not watch it meanwhile.
+    while (connection->written < connection->output.size()) {
+        const ssize_t n = ::send(connection->fd, connection->output.constData() + connection->written,
+                                 size_t(connection->output.size() - connection->written), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+            connection->written += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            return; // full, or the caller has gone: the connection thread sees to it
+    }
+}
+
 void WOrvantoHost::serve(Connection* connection)
 {
+    connection->written = 0;
     if (m_options.directAnswers && serveDirectly(connection)) {
         m_directlyAnswered.fetch_add(1, std::memory_order_relaxed);
         connection->forRuntime = QByteArray();
@@ -294,11 +329,17 @@ void WOrvantoHost::serve(Connection* connection)
 
 void WOrvantoHost::returned(Connection* connection)
 {
+    sendWhatGoes(connection);
+    bool wakeUp = false;
     {
         QMutexLocker lock(m_returnedLock.get());
         // Handed back to the connection thread, which keeps it from here.
         W_HANDOVER_RELEASE(connection);
         m_returned.push_back(connection);
+        // One wake-up for all returned before the thread takes them.
+        wakeUp = !m_wakePending;
+        m_wakePending = true;
     }
-    wake();
+    if (wakeUp)
+        wake();
 }

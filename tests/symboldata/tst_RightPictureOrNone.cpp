@@ -226,6 +226,8 @@ private slots:
         row("fr: also is not similar", fr, "Il chante aussi.", "aussi", "none");
         row("sv: also is not similar", sv, "Hon sjunger också.", "också", "none");
         row("nl: wel is not probably", nl, "Het lijkt wel een droom.", "wel", "none");
+        row("nl: American is no badger", nl, "De Amerikaanse president kwam.", "Amerikaanse",
+            "mulberry/flag_United_States_of_America");
         // ... a month is no planet, a stage of a race no stadium, "there is"
         // no finding, a Hungarian preverb after its verb no question word
         row("fr: March is no planet", fr, "Il est venu en mars.", "mars", "mulberry/calendar_month");

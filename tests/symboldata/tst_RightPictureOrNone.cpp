@@ -220,6 +220,34 @@ private slots:
         row("it: also is not similar", it, "Anche io vengo.", "Anche", "none");
         row("hu: cold is not scary", hu, "A víz hideg.", "hideg", "none");
         row("de: unfortunately is not poor", de, "Leider kommt er nicht.", "Leider", "none");
+        row("de: also is not similar", de, "Er kommt auch.", "auch", "none");
+        row("es: also is not similar", es, "Ella también canta.", "también", "none");
+        row("pt: also is not similar", pt, "Ele também canta.", "também", "none");
+        row("fr: also is not similar", fr, "Il chante aussi.", "aussi", "none");
+        row("sv: also is not similar", sv, "Hon sjunger också.", "också", "none");
+        row("nl: wel is not probably", nl, "Het lijkt wel een droom.", "wel", "none");
+        row("nl: American is no badger", nl, "De Amerikaanse president kwam.", "Amerikaanse",
+            "mulberry/flag_United_States_of_America");
+        // ... a month is no planet, a stage of a race no stadium, "there is"
+        // no finding, a Hungarian preverb after its verb no question word
+        row("fr: March is no planet", fr, "Il est venu en mars.", "mars", "mulberry/calendar_month");
+        row("pt: March is no planet", pt, "Ele chegou em março.", "março", "mulberry/calendar_month");
+        row("es: March is no planet", es, "Llegó en marzo.", "marzo", "mulberry/calendar_month");
+        row("it: March is no planet", it, "È arrivato a marzo.", "marzo", "mulberry/calendar_month");
+        row("fr: a stage is no stadium", fr, "La troisième étape est longue.", "étape", "none");
+        row("pt: a stage is no stadium", pt, "A segunda etapa foi difícil.", "etapa", "none");
+        row("no: there is is no finding", no, "Det finnes mange bøker.", "finnes", "none");
+        row("sv: there is is no finding", sv, "Det finns många böcker.", "finns", "none");
+        row("da: there is is no finding", da, "Der findes mange bøger.", "findes", "none");
+        row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
+        row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
+        row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");
+        row("it: a birth is no Nativity", it, "La nascita del bambino fu facile.", "nascita", "none");
+        row("el: Mr is not important", el, "Κύριε Νίκο, ελάτε εδώ.", "Κύριε", "none");
+        row("cs: mushrooms are no sponge", cs, "V lese rostou houby.", "houby", "mulberry/mushroom");
+        row("ro: a solution is no mouthwash", ro, "Am găsit o soluție bună.", "soluție", "none");
+        row("pt: a strike is no bowling strike", pt, "A greve continua hoje.", "greve", "none");
+        row("fr: touching is no driving", fr, "Il touche le mur.", "touche", "mulberry/touch_,_to");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading

@@ -57,8 +57,10 @@ public:
     bool operator==(const WConcept &other) const;
     bool operator!=(const WConcept &other) const { return !(*this == other); }
 
-    QString conceptCode() const { return m_conceptCode; }
-    QString word() const { return m_word; }
+    // By reference: the symboliser reads these of concepts that many
+    // threads share, and a copy's reference count is written by all of them.
+    const QString &conceptCode() const { return m_conceptCode; }
+    const QString &word() const { return m_word; }
     int weight() const { return m_weight; }
     WCml::Language language() const { return m_language; }
     QUuid wordlistSource() const { return m_wordlistSource; }

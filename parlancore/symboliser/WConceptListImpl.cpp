@@ -251,8 +251,8 @@ public:
                 {lang, conceptPos(m_tag, m_features, m_sentenceTags, m_sentenceFeatures, m_wordIndex, lang)});
             allowed = &m_allowedByLanguage.back().second;
         }
-        const QString code = cpt.conceptCode();
-        return allowed->contains(QStringView(code).left(2)) || allowed->contains(QLatin1String("*"));
+        const QStringView code = cpt.conceptCode();
+        return allowed->contains(code.left(2)) || allowed->contains(QLatin1String("*"));
     }
 
 private:

@@ -61,8 +61,10 @@ def folders_to_hide(roots, keep):
     return hidden
 
 
-def users_processes(uid):
-    """The commands of the processes the user runs."""
+def users_processes(uid, home):
+    """The commands of the processes the user runs in this journey (their
+    home is the journey's: another run of this journey on the machine, of
+    another worktree, has the same user but not the same home)."""
     found = []
     for pid in os.listdir("/proc"):
         try:
@@ -70,6 +72,9 @@ def users_processes(uid):
                 with open(f"/proc/{pid}/stat") as f:
                     if f.read().rsplit(")", 1)[1].split()[0] == "Z":
                         continue  # ended, waiting to be reaped
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if ("HOME=" + home).encode() not in f.read().split(b"\0"):
+                        continue
                 with open(f"/proc/{pid}/comm") as f:
                     found.append(f.read().strip())
         except OSError:
@@ -382,8 +387,8 @@ with Journey("installed_copy", as_user=USER) as j:
     # ---- nothing written outside the user's home, once every program of
     # the user's (the bridge the word processor started too) has ended
     uid = j.user[0]
-    j.wait_until(lambda: not users_processes(uid), "every program of the user to end", timeout=90,
-                 detail=lambda: f"still running: {users_processes(uid)}")
+    j.wait_until(lambda: not users_processes(uid, j.home), "every program of the user to end", timeout=90,
+                 detail=lambda: f"still running: {users_processes(uid, j.home)}")
     j.close()
     elsewhere = written_elsewhere(j, uid, stamp, j.home)
     j.log("made or changed outside the home:\n" + ("\n".join(elsewhere) or "(nothing)"))

@@ -1025,14 +1025,6 @@ void WDrawable::drawBufferIn(QPainter* painter, const QPoint& offset, bool force
     own.inverted = parent.inverted != flippedY;
     own.related = related;
     own.cache = parent.cache;
-    // What the drawable and its children paint lies inside its clip: where
-    // that misses the rectangle being painted, the subtree is passed over
-    // (each rectangle of a region walked every word of the page, drawing
-    // each one clipped away).
-    own.area = painting && offset.isNull() ? &painting->rect() : parent.area;
-    if (own.area && !related
-        && !(own.rectangular ? own.clipRect.intersects(*own.area) : own.clip.intersects(*own.area)))
-        return;
     if (!containerOnly()) {
         if (r.width() <= 0 || r.height() <= 0)
             return;

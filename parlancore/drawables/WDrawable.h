@@ -426,10 +426,6 @@ private:
         bool inverted = false;
         bool related = false;
         WDrawableBufferCache* cache = nullptr;
-        // The rectangle of the widget's region being painted, while a paint
-        // of the widget goes one rectangle at a time (null otherwise): a
-        // subtree whose clip misses it paints nothing there.
-        const QRect* area = nullptr;
     };
     void drawBufferIn(QPainter* painter, const QPoint& offset, bool force, const PaintContext& parent);
     // The children shown, in their order, kept from one paint to the next

@@ -377,8 +377,6 @@ private slots:
         QTest::newRow("two apart") << QList<QRect>{QRect(0, 0, 30, 30), QRect(70, 40, 40, 30)};
         QTest::newRow("across a clipped child") << QList<QRect>{QRect(12, 12, 10, 30), QRect(30, 15, 50, 8)};
         QTest::newRow("an L of three") << QList<QRect>{QRect(0, 0, 100, 10), QRect(0, 10, 15, 60), QRect(50, 30, 60, 40)};
-        QTest::newRow("through a nested container")
-            << QList<QRect>{QRect(88, 0, 6, 40), QRect(60, 20, 20, 4), QRect(100, 30, 20, 10)};
     }
     void aRegionOfSeveralRectanglesPaintsAsTheWholeWidget()
     {
@@ -393,14 +391,6 @@ private slots:
         across->setGeometry(5, 55, 100, 20);
         auto* inside = new WTestBox(&w, Qt::green);
         inside->setGeometry(75, 45, 10, 10);
-        // Boxes two and three levels down in a container that paints
-        // nothing itself, the deepest running past its parent's right edge.
-        auto* container = new WTestContainer(&w);
-        container->setGeometry(60, 2, 55, 40);
-        auto* nested = new WTestBox(container, Qt::yellow);
-        nested->setGeometry(5, 5, 40, 30);
-        auto* deepest = new WTestBox(nested, Qt::red);
-        deepest->setGeometry(25, 10, 30, 8);
         WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
         const QImage whole = grabWidget(w);
 

@@ -450,16 +450,21 @@ WParagraph* WSubdocument::replaceWordsBetween(int index, const Remake& how, KeyP
     }
     // Words pasted before the start of the part of the paragraph this later
     // page shows are left unmade, as the words before a page's start are:
-    // the page before shows them. So are the words a Return remade in a
-    // paragraph whose first half ends before the page's start.
-    const bool beforePage = (plan.editedOnly || plan.keptOnly) && m_pageBody && first > 0 && !how.wordsDropped
-        && !cursorHere() && index == m_shownPage.startParagraph && old.size() - tail <= m_shownPage.startPicword;
+    // the page before shows them (but for the paragraph's first word, made
+    // whole wherever it is shown). So are the words a Return remade in a
+    // paragraph whose first half ends before the page's start, and those a
+    // join (a Return's undo) brought in front of the paragraph the page
+    // starts in, which now stands at the first half's place.
+    const bool startsPage = index == m_shownPage.startParagraph
+        || (!m_shownPage.paragraphs.isEmpty() && m_shownPage.paragraphs.first() == &given);
+    const bool beforePage = (plan.editedOnly || plan.keptOnly) && m_pageBody && !how.wordsDropped && !cursorHere()
+        && startsPage && old.size() - tail <= m_shownPage.startPicword;
     // Put in together: the words after them (a thousand in a long
     // paragraph) move once, not once for each word pasted.
     QList<WPicword*> made;
     made.reserve(keys.size() - tail - first);
     for (int k = first; k < keys.size() - tail; ++k)
-        made.append(wordFor(index, how, plan, *paragraph, k, reusable, beforePage));
+        made.append(wordFor(index, how, plan, *paragraph, k, reusable, beforePage && k > 0));
     paragraph->insertPicwords(first, made);
     return paragraph;
 }

@@ -878,6 +878,56 @@ private slots:
         checkFlow();
     }
 
+    // A Return early in a paragraph that runs on to the next page, and its
+    // undo: the join brings the paragraph's first half back in front of the
+    // words the next page shows. That page's body leaves them unmade, as it
+    // left them before the Return (the page before shows them), rather than
+    // making each of them while the key waits.
+    void aReturnsUndoMakesNoWordsBeforeTheNextPagesStart()
+    {
+        setParagraphs({2500}, 12);
+        QVERIFY2(pages() >= 3, qPrintable(QString::number(pages())));
+        int startParagraph = -1;
+        int startPicword = -1;
+        WSubdocument* next = maker()->pageBody(1);
+        QVERIFY(next && next->shownPageStart(startParagraph, startPicword));
+        QCOMPARE(startParagraph, 0);
+        QVERIFY2(startPicword > 20, qPrintable(QString::number(startPicword)));
+        // The words of the page's first paragraph before its start made whole.
+        const auto madeBeforeStart = [this] {
+            WSubdocument* body = maker()->pageBody(1);
+            int paragraph = -1;
+            int picword = -1;
+            if (!body || !body->shownPageStart(paragraph, picword))
+                return -1;
+            const WParagraph* p = body->listParagraphs().value(paragraph);
+            int made = 0;
+            for (int k = 0; p && !p->wordsPending() && k < picword && k < p->listPicwords().size(); ++k)
+                made += p->listPicwords().at(k) && !p->listPicwords().at(k)->unmade() ? 1 : 0;
+            return made;
+        };
+        const int before = madeBeforeStart();
+        const QList<QPair<int, int>> broke = breaks();
+        const QList<QStringList> text = textPerPage();
+        const QString xml = documentXml();
+        master()->placeCursor(0, master()->paragraphLength(0) / 250);
+        master()->inputText(QStringLiteral("\r"), int(WSubdocument::KeyReturn));
+        settle();
+        QCOMPARE(m_services->stack.count(), 1);
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), xml);
+        // (The second half's first word, made whole as a paragraph's first
+        // word while the Return stood, stays made.)
+        QVERIFY2(madeBeforeStart() <= before + 1,
+                 qPrintable(QStringLiteral("%1 words made before the page's start, %2 before the Return")
+                                .arg(madeBeforeStart())
+                                .arg(before)));
+        QCOMPARE(breaks(), broke);
+        QCOMPARE(textPerPage(), text);
+        checkFlow();
+    }
+
     void randomEditsBreakFarPagesAsLaidOut_data()
     {
         QTest::addColumn<quint32>("seed");

@@ -80,8 +80,10 @@ def place_links(wn, places, held):
                 break
     return links
 
-def make_links(wn, concepts, held, depth):
-    """[(word, class, picture, via)] for words the database lacks."""
+def make_links(wn, concepts, held, depth, verbs_near=True):
+    """[(word, class, picture, via)] for words the database lacks.
+    verbs_near keeps a verb to the broader verbs near its commonest use
+    (one step up, a first sense that is a fair share of its uses)."""
     picture_of = {}   # (pos, offset) -> picture
     for word, cls, pic, _ in concepts:
         pos = POS_OF_CLASS.get(cls)
@@ -111,7 +113,7 @@ def make_links(wn, concepts, held, depth):
                     # a verb's broader verb two steps up says too little
                     # or the wrong thing: to forgive is no agreeing, to
                     # exclude no destroying
-                    if pos == 'v' and level > 0:
+                    if verbs_near and pos == 'v' and level > 0:
                         continue
                     # a concept of a great many kinds shows only its own
                     # kinds, not theirs: a leader is a person, but a jurist
@@ -245,7 +247,7 @@ def make_links(wn, concepts, held, depth):
         # a verb whose first sense is a small share of its uses shows no
         # picture of that sense but its own synset's
         counts = wn.counts.get((lemma, pos), {})
-        if pos == 'v' and found and found[0][1] != 'synonym' \
+        if verbs_near and pos == 'v' and found and found[0][1] != 'synonym' \
                 and counts.get(1, 0) < VERB_FIRST_SHARE * sum(counts.values()):
             continue
         # the first sense must reach a picture, and no frequent sense another

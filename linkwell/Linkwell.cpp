@@ -127,6 +127,7 @@ void Linkwell::warmUp()
                                             failure);
             },
             error);
+        qCInfo(lcParlanceStartup, "The user's language is loaded");
     });
     thread->setObjectName(QStringLiteral("LinkwellWarmUp"));
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);

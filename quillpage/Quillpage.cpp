@@ -76,6 +76,7 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
     if (WUserEventManager* events = WUserEventManager::mgr())
         connect(events, &WUserEventManager::returnToLauncherRequest, this, &Quillpage::showLauncher);
 
+    qCInfo(lcParlanceStartup, "Building the menus and tool bars");
     emit splashMessage(tr("Creating menus and toolbars"));
     m_functionPod.createFunctionalGroups(this);
     m_interactivityPod.registerUserCommands();
@@ -95,6 +96,7 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
             guardedWindow->prepareConfigurator(WConfigureInterfaceDialog::dialogOf(service));
     });
 
+    qCInfo(lcParlanceStartup, "Menus and tool bars built");
     emit splashMessage(tr("Starting symboliser"));
     if (m_splash)
         m_splash->startSymboliser();
@@ -193,6 +195,7 @@ WSymLauncherDialog* Quillpage::launcherDialog() const { return m_launcherDialog;
 void Quillpage::showLauncher()
 {
     W_CALLSTACK("Quillpage::showLauncher");
+    qCInfo(lcParlanceStartup, "Opening the launcher or the first window");
     hide();
     initialiseDefaultSettings();
     delete m_launcherDialog.data();
@@ -358,6 +361,7 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
     // Maximised also where no window manager does it.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
+    qCInfo(lcParlanceStartup, "Showing the main window");
     showMaximized();
     if (!environment && windows)
         environment = windows->createInitialEnvironment(app.useMode(), true, opened);
@@ -381,6 +385,7 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
 
     if (parlancore::pcl && parlancore::pcl->hasSettings() && parlancore::pcl->settings().dirtyShutdown() && events)
         opened = events->doFileRecovery() || opened;
+    qCInfo(lcParlanceStartup, "The main window takes keys");
     emit ready();
     if (app.designMode() && !opened) {
         {

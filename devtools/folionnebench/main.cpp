@@ -57,20 +57,20 @@ CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carri
         frame->CreateContent(0x00C8FF, 0xFFFFFF, 0, 200, 1, 0);
         for (int p = 0; p < 4; ++p) {
             CParagraph* para = frame->m_pSubDoc->NewParagraph(frame->m_pSubDoc->m_nWidth);
-            para->m_nPictureMode = 1;
+            para->SetPictureMode(1);
             for (int w = 0; w < 10; ++w) {
                 CPicsWord* word = para->NewWord(true, frame->m_pSubDoc->m_currentFont);
-                word->m_runs.first()->m_strText = QStringLiteral("palabra%1 ").arg(w);
-                word->m_nGraphicSize = 907;
+                word->Runs().first()->m_strText = QStringLiteral("palabra%1 ").arg(w);
+                word->SetGraphicSizeValue(907);
                 if (w == 0) {
                     const QString path = picture % 10 == 0 ? carried.at((picture / 10) % carried.size())
                                                            : pictures.at(picture % pictures.size());
                     CGraphic* g = word->AddGraphic(907, 0, path, false, 0);
-                    word->m_graphics.append(g);
-                    word->m_altTexts << CWordText(path);
+                    word->AppendGraphic(g);
+                    word->SetPictureChoices({CWordText(path)});
                     ++picture;
                 }
-                para->m_words.append(word);
+                para->AppendWord(word);
             }
             frame->m_pSubDoc->m_paragraphs.append(para);
         }
@@ -94,11 +94,11 @@ double deleteSelectionMs()
     main->m_frames.append(frame);
     CSubDocument* text = frame->m_pSubDoc;
     CParagraph* para = text->NewParagraph(text->m_nWidth);
-    para->m_nPictureMode = 1;
+    para->SetPictureMode(1);
     for (int w = 0; w <= 600; ++w) {
         CPicsWord* word = para->NewWord(true, text->m_currentFont);
-        word->m_runs.first()->m_strText = w < 600 ? QStringLiteral("palabra%1 ").arg(w) : QString();
-        para->m_words.append(word);
+        word->Runs().first()->m_strText = w < 600 ? QStringLiteral("palabra%1 ").arg(w) : QString();
+        para->AppendWord(word);
     }
     text->m_paragraphs.append(para);
     text->FormatWords(text->m_nWidth);
@@ -116,7 +116,7 @@ double deleteSelectionMs()
     view.DeleteSelectedText();
     const double ms = timer.nsecsElapsed() / 1e6;
     const CParagraph* left = text->GetParagraph(0);
-    if (!left || left->m_words.size() != 101 || left->GetWord(49)->GetText() != QLatin1String("palabra49 ")
+    if (!left || left->Words().size() != 101 || left->GetWord(49)->GetText() != QLatin1String("palabra49 ")
         || left->GetWord(50)->GetText() != QLatin1String("palabra550 "))
         return -1;
     return ms;

@@ -81,15 +81,15 @@ void sampleDocument(CSymCoreDoc& doc)
     qDeleteAll(text->m_paragraphs);
     text->m_paragraphs.clear();
     CParagraph* p = text->NewParagraph(text->m_nWidth);
-    p->m_nPictureMode = 1;
+    p->SetPictureMode(1);
     for (const auto& [word, picture] : words) {
         CPicsWord* w = p->NewWord(true, text->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nGraphicSize = 1134;
-        w->m_nPageIndex = 1;
+        w->Runs().first()->m_strText = word;
+        w->SetGraphicSizeValue(1134);
+        w->SetPageIndex(1);
         if (!picture.isEmpty())
-            w->m_graphics.append(w->AddGraphic(1134, 0, pictures + QLatin1Char('/') + picture, false, 0));
-        p->m_words.append(w);
+            w->AppendGraphic(w->AddGraphic(1134, 0, pictures + QLatin1Char('/') + picture, false, 0));
+        p->AppendWord(w);
     }
     text->m_paragraphs.append(p);
     text->FormatWords(text->m_nWidth);
@@ -99,10 +99,10 @@ void sampleDocument(CSymCoreDoc& doc)
     empty->m_crBorder = 0x60C040;
     CSubDocument* blank = empty->m_pSubDoc;
     CParagraph* first = blank->NewParagraph(blank->m_nWidth);
-    first->m_nPictureMode = 1;
+    first->SetPictureMode(1);
     CPicsWord* start = first->NewWord(true, blank->m_currentFont);
-    start->m_nPageIndex = 1;
-    first->m_words.append(start);
+    start->SetPageIndex(1);
+    first->AppendWord(start);
     blank->m_paragraphs.append(first);
     blank->FormatWords(blank->m_nWidth);
 
@@ -112,12 +112,12 @@ void sampleDocument(CSymCoreDoc& doc)
     qDeleteAll(more->m_paragraphs);
     more->m_paragraphs.clear();
     CParagraph* line2 = more->NewParagraph(more->m_nWidth);
-    line2->m_nPictureMode = 0;
+    line2->SetPictureMode(0);
     for (const char* word : {"Segunda ", "hoja"}) {
         CPicsWord* w = line2->NewWord(true, more->m_currentFont);
-        w->m_runs.first()->m_strText = QString::fromUtf8(word);
-        w->m_nPageIndex = 2;
-        line2->m_words.append(w);
+        w->Runs().first()->m_strText = QString::fromUtf8(word);
+        w->SetPageIndex(2);
+        line2->AppendWord(w);
     }
     more->m_paragraphs.append(line2);
     more->FormatWords(more->m_nWidth);
@@ -155,14 +155,14 @@ void addScrollingFrame(CSymCoreDoc& doc)
     for (int i = 0; i < lines.size(); ++i) {
         CParagraph* p = text->NewParagraph(text->m_nWidth);
         const bool last = i + 1 == lines.size();
-        p->m_nPictureMode = last ? 1 : 0;
+        p->SetPictureMode(last ? 1 : 0);
         for (const QString& word : lines.at(i)) {
             CPicsWord* w = p->NewWord(true, text->m_currentFont);
-            w->m_runs.first()->m_strText = word;
-            w->m_nPageIndex = 2;
+            w->Runs().first()->m_strText = word;
+            w->SetPageIndex(2);
             if (last)
-                w->m_nGraphicSize = 1134;
-            p->m_words.append(w);
+                w->SetGraphicSizeValue(1134);
+            p->AppendWord(w);
         }
         text->m_paragraphs.append(p);
     }

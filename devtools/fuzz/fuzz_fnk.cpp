@@ -90,22 +90,22 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         frame->m_pSubDoc = new CSubDocument;
         frame->m_pSubDoc->m_pOwnerFrame = frame;
         auto* para = new CParagraph;
-        para->m_pSubDoc = frame->m_pSubDoc;
+        para->SetOwner(frame->m_pSubDoc);
         auto* word = new CPicsWord;
-        word->m_pParagraph = para;
-        word->m_altTexts << CWordText(QStringLiteral("2\\a.wmf")) << CWordText(QString());
+        word->SetParagraph(para);
+        word->SetPictureChoices({CWordText(QStringLiteral("2\\a.wmf")), CWordText(QString())});
         CLogFont font;
         font.lfHeight = 240 + i;
         font.lfFaceName = QStringLiteral("Arial");
         CText* run = word->AddTextRun(font, i, 0);
         run->m_strText = QStringLiteral("palabra ");
-        word->m_runs.append(run);
+        word->AppendRun(run);
         auto* g = new CGraphic;
         g->m_pWord = word;
         g->m_strPath = carried && i == 0 ? picture : QStringLiteral("2\\graphics\\a\\b.wmf");
         g->m_colourMap.append({1, 2});
-        word->m_graphics.append(g);
-        para->m_words.append(word);
+        word->AppendGraphic(g);
+        para->AppendWord(word);
         frame->m_pSubDoc->m_paragraphs.append(para);
         doc.m_pMainSubDoc->m_frames.append(frame);
     }

@@ -53,18 +53,18 @@ CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int w
     CSubDocument* text = frame->m_pSubDoc;
     CParagraph* para = text->NewParagraph(text->m_nWidth);
     text->m_paragraphs.append(para);
-    para->m_nPictureMode = 1;
+    para->SetPictureMode(1);
     for (int w = 0; w < words; ++w) {
         CPicsWord* word = para->NewWord(true, text->m_currentFont);
-        word->m_runs.first()->m_strText = QStringLiteral("palabra ");
-        word->m_nGraphicSize = pictureSize;
-        word->m_nPageIndex = page;
-        word->m_graphics.append(word->AddGraphic(pictureSize, 0, pictures.at(w % pictures.size()), false, 0));
-        para->m_words.append(word);
+        word->Runs().first()->m_strText = QStringLiteral("palabra ");
+        word->SetGraphicSizeValue(pictureSize);
+        word->SetPageIndex(page);
+        word->AppendGraphic(word->AddGraphic(pictureSize, 0, pictures.at(w % pictures.size()), false, 0));
+        para->AppendWord(word);
     }
     CPicsWord* last = para->NewWord(true, text->m_currentFont);
-    last->m_nPageIndex = page;
-    para->m_words.append(last);
+    last->SetPageIndex(page);
+    para->AppendWord(last);
     text->FormatWords(text->m_nWidth);
     return frame;
 }

@@ -213,6 +213,11 @@ const FixedCodes fixedCodeTable[] = {
     // a degree word before an adjective ("very") and a quantity before a
     // noun ("much"), which the Italian rules tell apart by their codes
     {"comparative", "very", {"41320100410100000"}},
+    // the Greek word for more, which the Greek rules keep as the
+    // comparative before an adjective and, after the article, as the
+    // superlative, by these codes
+    {"comparative", "more before an adjective", {"41320100410100000"}},
+    {"superlative", "most after the article", {"42320100410200000"}},
     {"adverb", "much", {"40320100000000000"}},
     // the obligation of "ter de", "ter que", which the Portuguese rules keep
     // before "de" and "que" by its code

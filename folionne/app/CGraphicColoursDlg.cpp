@@ -28,9 +28,9 @@ QColor fromColourRef(int c)
 CFrame* frameOf(const CGraphic* picture, CSymCoreView* view)
 {
     CPicsWord* word = nullptr;
-    if (view->SelectedMetafilePicture(&word) != picture || !word || !word->m_pParagraph || !word->m_pParagraph->m_pSubDoc)
+    if (view->SelectedMetafilePicture(&word) != picture || !word || !word->Paragraph() || !word->Paragraph()->Owner())
         return nullptr;
-    return word->m_pParagraph->m_pSubDoc->m_pOwnerFrame;
+    return word->Paragraph()->Owner()->m_pOwnerFrame;
 }
 
 CGraphic* firstPicture(CFrame* frame)
@@ -38,9 +38,9 @@ CGraphic* firstPicture(CFrame* frame)
     if (!frame || !frame->m_pSubDoc || frame->m_pSubDoc->m_paragraphs.isEmpty())
         return nullptr;
     const CParagraph* para = frame->m_pSubDoc->m_paragraphs.first();
-    if (para->m_words.isEmpty() || para->m_words.first()->m_graphics.isEmpty())
+    if (para->Words().isEmpty() || para->Words().first()->Graphics().isEmpty())
         return nullptr;
-    return para->m_words.first()->m_graphics.first();
+    return para->Words().first()->Graphics().first();
 }
 
 } // namespace

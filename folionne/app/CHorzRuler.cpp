@@ -96,12 +96,12 @@ void CHorzRuler::Refresh()
     frame->GetTextArea(offset, size);
     const QRect box = m_view->FrameDeviceRect(frame);
     const int left = mapFromGlobal(m_view->viewport()->mapToGlobal(box.topLeft())).x();
-    m_nTextOrigin = left + twipsToPixels(m_view, offset[0] + 1000 * para->m_nIndent) - PageLeft();
+    m_nTextOrigin = left + twipsToPixels(m_view, offset[0] + 1000 * para->IndentLevel()) - PageLeft();
     for (int i = 0; i < 10; ++i) {
         // A stop past the frame's text holds nothing.
-        if (para->m_nTabStops[i] > size[0])
-            para->m_nTabStops[i] = -1;
-        m_nTabs[i] = para->m_nTabStops[i] < 0 ? -1 : twipsToPixels(m_view, para->m_nTabStops[i]);
+        if (para->TabStop(i) > size[0])
+            para->SetTabStop(i, -1);
+        m_nTabs[i] = para->TabStop(i) < 0 ? -1 : twipsToPixels(m_view, para->TabStop(i));
     }
     update();
 }
@@ -170,7 +170,8 @@ void CHorzRuler::storeStops()
     // A stop left where it was keeps its exact place; only those the
     // mouse put somewhere are read back from the pixels.
     int before[10];
-    std::copy(std::begin(para->m_nTabStops), std::end(para->m_nTabStops), std::begin(before));
+    for (int i = 0; i < 10; ++i)
+        before[i] = para->TabStop(i);
     const auto twipsAt = [&](int pixels) {
         for (int t : before)
             if (t >= 0 && twipsToPixels(m_view, t) == pixels)
@@ -179,10 +180,10 @@ void CHorzRuler::storeStops()
     };
     for (int i = 0; i < 10; ++i) {
         m_nTabs[i] = i < n ? used[i] : -1;
-        para->m_nTabStops[i] = i < n ? twipsAt(used[i]) : -1;
+        para->SetTabStop(i, i < n ? twipsAt(used[i]) : -1);
     }
     CSubDocument* sub = m_view->CurrentText();
-    para->Layout(para->m_nWidth > 0 ? para->m_nWidth : sub->m_nWidth);
+    para->Layout(para->Width() > 0 ? para->Width() : sub->m_nWidth);
     sub->LayoutAndGrowFrame(0, 0);
     if (CSymCoreDoc* doc = m_view->GetDocument()) {
         doc->SetModifiedFlag(true);

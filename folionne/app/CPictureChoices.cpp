@@ -66,7 +66,7 @@ CPicsWord* CPictureChoices::CurrentWord(CSubDocument** text) const
 int CPictureChoices::ChoiceCount() const
 {
     const CPicsWord* word = CurrentWord();
-    return word ? int(word->m_altTexts.size()) : 0;
+    return word ? int(word->PictureChoices().size()) : 0;
 }
 
 int CPictureChoices::FirstShown() const
@@ -92,8 +92,8 @@ void CPictureChoices::UpdateChoices()
     const CPicsWord* word = CurrentWord();
     QString shown;
     if (word) {
-        shown = QString::number(quintptr(word)) + QLatin1Char('/') + QString::number(word->m_nChoice);
-        for (const CWordText& t : word->m_altTexts)
+        shown = QString::number(quintptr(word)) + QLatin1Char('/') + QString::number(word->CurrentChoice());
+        for (const CWordText& t : word->PictureChoices())
             shown += QLatin1Char('|') + t.m_strText;
     }
     const int n = ChoiceCount();
@@ -117,13 +117,13 @@ void CPictureChoices::paintEvent(QPaintEvent*)
     const int cellW = (a.width() - 12) / 3;
     const int cellH = (a.height() - 12) / 3;
     const int first = FirstShown();
-    for (int i = first; i < word->m_altTexts.size() && i < first + 9; ++i) {
+    for (int i = first; i < word->PictureChoices().size() && i < first + 9; ++i) {
         const int k = i - first;
         const QRectF cell(a.left() + (k % 3) * cellW + 3, a.top() + (k / 3) * cellH + 3, cellW - 3, cellH - 3);
-        const QString path = CAppEnvironment::ResolvePicturePath(mainPicture(word->m_altTexts.at(i).m_strText), 0);
+        const QString path = CAppEnvironment::ResolvePicturePath(mainPicture(word->PictureChoices().at(i).m_strText), 0);
         CMetaDataList::DrawPictureFile(CAppEnvironment::CollapseBackslashes(path), p, cell, 1, 0xFFFFFF, 0);
         // The word's own choice is framed.
-        if (i == word->m_nChoice - word->m_nLowestChoice) {
+        if (i == word->CurrentChoice() - word->LowestChoice()) {
             p.setPen(QPen(QColor(0, 120, 215), 2));
             p.setBrush(Qt::NoBrush);
             p.drawRect(cell.adjusted(-1, -1, 1, 1));
@@ -156,12 +156,12 @@ void CPictureChoices::step(int steps)
 bool CPictureChoices::Choose(int index)
 {
     const CPicsWord* word = CurrentWord();
-    if (!word || word->m_bFixedPicture || index < 0 || index >= word->m_altTexts.size())
+    if (!word || word->KeepsPictures() || index < 0 || index >= word->PictureChoices().size())
         return false;
     // The choices go round through one more place: the word without a
     // picture.
-    const int n = int(word->m_altTexts.size());
-    const int at = word->m_nChoice - word->m_nLowestChoice;
+    const int n = int(word->PictureChoices().size());
+    const int at = word->CurrentChoice() - word->LowestChoice();
     step(at < index ? index - at : index - at + n + 1);
     return true;
 }
@@ -169,10 +169,10 @@ bool CPictureChoices::Choose(int index)
 bool CPictureChoices::NoPicture()
 {
     const CPicsWord* word = CurrentWord();
-    if (!word || word->m_bFixedPicture)
+    if (!word || word->KeepsPictures())
         return false;
-    const int n = int(word->m_altTexts.size());
-    const int at = word->m_nChoice - word->m_nLowestChoice;
+    const int n = int(word->PictureChoices().size());
+    const int at = word->CurrentChoice() - word->LowestChoice();
     if (at >= n || at < 0)
         return false;
     step(n - at);

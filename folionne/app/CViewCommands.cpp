@@ -53,18 +53,18 @@ FirstSelected firstSelected(const CSubDocument* sub)
     const CTextPos& a = sub->m_selStart.IsBefore(sub->m_selEnd) ? sub->m_selStart : sub->m_selEnd;
     const CParagraph* para = sub->GetParagraph(a.m_nPara);
     const CPicsWord* word = para ? para->GetWord(a.m_nWord) : nullptr;
-    if (!word || word->m_runs.isEmpty())
+    if (!word || word->Runs().isEmpty())
         return {};
-    int r = qBound(0, a.m_nRun, int(word->m_runs.size()) - 1);
-    if (a.m_nChar > 0 && a.m_nChar >= word->m_runs.at(r)->m_strText.size()) {
-        if (r + 1 < word->m_runs.size()) {
+    int r = qBound(0, a.m_nRun, int(word->Runs().size()) - 1);
+    if (a.m_nChar > 0 && a.m_nChar >= word->Runs().at(r)->m_strText.size()) {
+        if (r + 1 < word->Runs().size()) {
             ++r;
-        } else if (const CPicsWord* next = para->GetWord(a.m_nWord + 1); next && !next->m_runs.isEmpty()) {
+        } else if (const CPicsWord* next = para->GetWord(a.m_nWord + 1); next && !next->Runs().isEmpty()) {
             word = next;
             r = 0;
         }
     }
-    return {word, word->m_runs.at(r)};
+    return {word, word->Runs().at(r)};
 }
 
 // The first letters of a selection, or null.
@@ -78,8 +78,8 @@ const CText* selectionRun(const CSubDocument* sub)
 int pictureTwips(const CSubDocument* sub)
 {
     const CPicsWord* word = firstSelected(sub).word;
-    if (word && word->m_nGraphicSize > 0)
-        return word->m_nGraphicSize;
+    if (word && word->GraphicSize() > 0)
+        return word->GraphicSize();
     return sub->m_nCurrentGraphicSize;
 }
 
@@ -189,19 +189,19 @@ int CViewCommands::PictureMillimetres(const CSymCoreView* view)
 int CViewCommands::ParagraphAlign(const CSymCoreView* view)
 {
     const CParagraph* para = cursorParagraph(view);
-    return para ? para->m_nAlign : -1;
+    return para ? para->Alignment() : -1;
 }
 
 bool CViewCommands::ParagraphShowsPictures(const CSymCoreView* view)
 {
     const CParagraph* para = cursorParagraph(view);
-    return para && para->m_nPictureMode != 0;
+    return para && para->PictureMode() != 0;
 }
 
 bool CViewCommands::ParagraphHasBullets(const CSymCoreView* view)
 {
     const CParagraph* para = cursorParagraph(view);
-    return para && para->m_bBullets != 0;
+    return para && para->Bullets() != 0;
 }
 
 int CViewCommands::VerticalAlign(const CSymCoreView* view)
@@ -323,8 +323,8 @@ bool CViewCommands::ApplyPictureMillimetres(CSymCoreView* view, int millimetres,
         if (sub->IsSelectionEmpty()) {
             CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
             CPicsWord* word = para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
-            if (word && !word->m_graphics.isEmpty()) {
-                word->m_nGraphicSize = twips;
+            if (word && !word->Graphics().isEmpty()) {
+                word->SetGraphicSizeValue(twips);
                 word->SetGraphicSize(twips);
                 word->Measure();
             }
@@ -476,7 +476,7 @@ bool CViewCommands::FitContentToFrames(CSymCoreView* view)
         text->m_nWidth = size[0];
         text->FormatWords(size[0]);
         text->LayoutParagraphs(0, 0);
-        const int bottom = text->m_paragraphs.isEmpty() ? 0 : text->m_paragraphs.last()->m_nBottom;
+        const int bottom = text->m_paragraphs.isEmpty() ? 0 : text->m_paragraphs.last()->Bottom();
         if (bottom > size[1])
             text->RefitFrame(size[0], size[1]);
         else

@@ -90,7 +90,7 @@ int CFrame::ContentScrollRange() const
         return 0;
     int offset[2] = {}, size[2] = {};
     GetTextArea(offset, size);
-    const int over = m_pSubDoc->m_paragraphs.last()->m_nBottom - qMax(0, size[1]);
+    const int over = m_pSubDoc->m_paragraphs.last()->Bottom() - qMax(0, size[1]);
     // Whole points, the last one reaching the text's foot.
     return over > 0 ? (over + 19) / 20 : 0;
 }
@@ -185,8 +185,8 @@ void CFrame::SetPageIndex()
         return;
     }
     for (CParagraph* p : m_pSubDoc->m_paragraphs)
-        for (CPicsWord* w : p->m_words)
-            w->m_nPageIndex = m_nPage;
+        for (CPicsWord* w : p->Words())
+            w->SetPageIndex(m_nPage);
 }
 
 template <class Fields>
@@ -317,7 +317,7 @@ void CFrame::SetBounds(int w, int h, bool shrink, bool grow)
     m_pSubDoc->m_nWidth = w;
     m_pSubDoc->FormatWords(w);
     m_pSubDoc->LayoutParagraphs(0, 0);
-    const int lastBottom = m_pSubDoc->m_paragraphs.isEmpty() ? 0 : m_pSubDoc->m_paragraphs.last()->m_nBottom;
+    const int lastBottom = m_pSubDoc->m_paragraphs.isEmpty() ? 0 : m_pSubDoc->m_paragraphs.last()->Bottom();
     if (m_bFixedSize || shrink) {
         const qint64 area = qint64(w) * h;
         // Made smaller, the text shrinks to fit, unless the frame scrolls
@@ -333,12 +333,12 @@ void CFrame::SetBounds(int w, int h, bool shrink, bool grow)
 
 void CFrame::FitPicture(int w, int h)
 {
-    if (!m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty() || m_pSubDoc->m_paragraphs.first()->m_words.isEmpty())
+    if (!m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty() || m_pSubDoc->m_paragraphs.first()->Words().isEmpty())
         return;
-    CPicsWord* word = m_pSubDoc->m_paragraphs.first()->m_words.first();
-    if (word->m_graphics.isEmpty())
+    CPicsWord* word = m_pSubDoc->m_paragraphs.first()->Words().first();
+    if (word->Graphics().isEmpty())
         return;
-    CGraphic* g = word->m_graphics.first();
+    CGraphic* g = word->Graphics().first();
     if (m_bPictureFrame == PictureFile) {
         g->m_rect.right = g->m_rect.left + w;
         g->m_rect.bottom = g->m_rect.top + h;
@@ -359,8 +359,10 @@ void CFrame::FitPicture(int w, int h)
     }
     // The word is the frame's content: as large as the area it fills,
     // smaller too when the frame was made smaller.
-    word->m_rect.right = word->m_rect.left + qMax(w, g->m_rect.right);
-    word->m_rect.bottom = word->m_rect.top + qMax(h, g->m_rect.bottom);
+    CRect box = word->Box();
+    box.right = box.left + qMax(w, g->m_rect.right);
+    box.bottom = box.top + qMax(h, g->m_rect.bottom);
+    word->SetBox(box);
     m_pSubDoc->m_nWidth = g->m_rect.Width();
     g->m_bFlipVert = m_bFlipVert;
     g->m_bFlipHorz = m_bFlipHorz;

@@ -155,7 +155,7 @@ void CFrame::SyncLinkedFrames()
         for (const CParagraph* p : m_pSubDoc->m_paragraphs) {
             auto* copy = new CParagraph;
             copy->CopyFrom(*p, page);
-            copy->m_pSubDoc = content;
+            copy->SetOwner(content);
             content->m_paragraphs.append(copy);
         }
         target->m_nWidth = m_nWidth;

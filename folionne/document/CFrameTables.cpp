@@ -89,8 +89,8 @@ CFrame* CFrame::EmptyCellCopy(const CFrame& cell, int left, int top, int width, 
         CParagraph* first = text->m_paragraphs.first();
         CLogFont font = text->m_currentFont;
         int colour = text->m_crCurrentText;
-        if (!first->m_words.isEmpty() && !first->m_words.first()->m_runs.isEmpty()) {
-            const CText* run = first->m_words.first()->m_runs.first();
+        if (!first->Words().isEmpty() && !first->Words().first()->Runs().isEmpty()) {
+            const CText* run = first->Words().first()->Runs().first();
             font = run->m_logFont;
             colour = run->m_crColour;
         }
@@ -98,10 +98,10 @@ CFrame* CFrame::EmptyCellCopy(const CFrame& cell, int left, int top, int width, 
             delete text->m_paragraphs.takeLast();
         first->DeleteWords();
         CPicsWord* word = first->NewWord(true, font);
-        if (!word->m_runs.isEmpty())
-            word->m_runs.first()->m_crColour = colour;
-        word->m_nPageIndex = copy->m_nPage;
-        first->m_words.append(word);
+        if (!word->Runs().isEmpty())
+            word->Runs().first()->m_crColour = colour;
+        word->SetPageIndex(copy->m_nPage);
+        first->AppendWord(word);
         text->m_cursor.Reset();
         text->m_selStart.Reset();
         text->m_selEnd.Reset();

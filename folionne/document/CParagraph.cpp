@@ -51,12 +51,12 @@ CArchiveObject* CParagraph::Clone() const
 CPicsWord* CParagraph::NewWord(bool withRun, const CLogFont& font)
 {
     CPicsWord* w = new CPicsWord;
-    w->m_pParagraph = this;
-    w->m_nChoice = m_nPictureMode ? 0 : -1;
+    w->SetParagraph(this);
+    w->SetCurrentChoice(m_nPictureMode ? 0 : -1);
     if (withRun) {
         const int colour = m_pSubDoc ? m_pSubDoc->m_crCurrentText : 0;
         const int shadow = m_pSubDoc ? m_pSubDoc->m_bCurrentShadow : 0;
-        w->m_runs.append(w->AddTextRun(font, colour, shadow));
+        w->AppendRun(w->AddTextRun(font, colour, shadow));
     }
     return w;
 }
@@ -68,6 +68,28 @@ CPicsWord* CParagraph::GetWord(int index) const
     return m_words.at(qBound(0, index, int(m_words.size()) - 1));
 }
 
+void CParagraph::AppendWord(CPicsWord* word)
+{
+    word->SetParagraph(this);
+    m_words.append(word);
+}
+
+void CParagraph::InsertWord(int index, CPicsWord* word)
+{
+    word->SetParagraph(this);
+    m_words.insert(index, word);
+}
+
+CPicsWord* CParagraph::TakeWord(int index)
+{
+    return m_words.takeAt(index);
+}
+
+void CParagraph::RemoveWord(CPicsWord* word)
+{
+    m_words.removeOne(word);
+}
+
 bool CParagraph::IsEmpty() const
 {
     return m_words.size() == 1 && m_words.first()->GetText().isEmpty();
@@ -75,7 +97,7 @@ bool CParagraph::IsEmpty() const
 
 bool CParagraph::IsBulletMarker(const CPicsWord* word) const
 {
-    return word && (word->m_bBulletWord || word->GetText() == QLatin1String("W*W*W*"));
+    return word && (word->IsBulletWord() || word->GetText() == QLatin1String("W*W*W*"));
 }
 
 int CParagraph::TabAdvance(int x) const
@@ -126,7 +148,7 @@ void CParagraph::CopyFrom(const CParagraph& s, int pageIndex)
     for (const CPicsWord* w : s.m_words) {
         CPicsWord* c = new CPicsWord;
         c->CopyFrom(*w, pageIndex);
-        c->m_pParagraph = this;
+        c->SetParagraph(this);
         m_words.append(c);
     }
 }
@@ -147,9 +169,9 @@ void CParagraph::InsertWordsAt(const CParagraph& source, int index)
     for (const CPicsWord* w : source.m_words) {
         CPicsWord* c = new CPicsWord;
         c->CopyFrom(*w, -1);
-        c->m_pParagraph = this;
-        if (c->m_nGraphicSize == 0 && m_nPictureMode && m_pSubDoc)
-            c->m_nGraphicSize = m_pSubDoc->m_nCurrentGraphicSize;
+        c->SetParagraph(this);
+        if (c->GraphicSize() == 0 && m_nPictureMode && m_pSubDoc)
+            c->SetGraphicSizeValue(m_pSubDoc->m_nCurrentGraphicSize);
         m_words.insert(at++, c);
     }
 }
@@ -168,10 +190,10 @@ bool CParagraph::JoinWithNextWord(int index, int* charOffset)
         return false;
     CPicsWord* a = m_words.at(index);
     CPicsWord* b = m_words.at(index + 1);
-    if (a->m_bFixedPicture || b->m_bFixedPicture)
+    if (a->KeepsPictures() || b->KeepsPictures())
         return false;
-    CText* lastA = a->m_runs.isEmpty() ? nullptr : a->m_runs.last();
-    CText* firstB = b->m_runs.isEmpty() ? nullptr : b->m_runs.first();
+    CText* lastA = a->Runs().isEmpty() ? nullptr : a->Runs().last();
+    CText* firstB = b->Runs().isEmpty() ? nullptr : b->Runs().first();
     if (lastA && endsWithSeparator(lastA->m_strText))
         return false;
     if (firstB && firstB->m_strText.isEmpty() && lastA && !lastA->m_strText.isEmpty())
@@ -180,11 +202,8 @@ bool CParagraph::JoinWithNextWord(int index, int* charOffset)
         && beginsWithSeparator(firstB->m_strText))
         return false;
     const bool lastWasEmpty = lastA && lastA->m_strText.isEmpty();
-    for (CText* t : b->m_runs) {
-        t->m_pWord = a;
-        a->m_runs.append(t);
-    }
-    b->m_runs.clear();
+    for (CText* t : b->TakeRuns())
+        a->AppendRun(t);
     m_words.removeAt(index + 1);
     delete b;
     if (lastA && firstB) {
@@ -194,7 +213,7 @@ bool CParagraph::JoinWithNextWord(int index, int* charOffset)
             const int oldLength = int(lastA->m_strText.size());
             lastA->m_strText += firstB->m_strText;
             lastA->m_rect.right = qMax(lastA->m_rect.right, lastA->m_rect.left + lastA->m_rect.Width() + firstB->m_rect.Width());
-            a->m_runs.removeOne(firstB);
+            a->RemoveRun(firstB);
             delete firstB;
             if (charOffset)
                 *charOffset = oldLength;
@@ -206,36 +225,33 @@ bool CParagraph::JoinWithNextWord(int index, int* charOffset)
 bool CParagraph::SplitWordAt(CTextPos& pos)
 {
     CPicsWord* w = GetWord(pos.m_nWord);
-    if (!w || w->m_runs.isEmpty())
+    if (!w || w->Runs().isEmpty())
         return false;
     const bool atStart = pos.m_nRun == 0 && pos.m_nChar == 0;
-    if (atStart || w->IsAtEnd(pos.m_nRun, pos.m_nChar) || pos.m_nRun >= w->m_runs.size())
+    if (atStart || w->IsAtEnd(pos.m_nRun, pos.m_nChar) || pos.m_nRun >= w->Runs().size())
         return false;
     CPicsWord* tail = new CPicsWord;
-    tail->m_pParagraph = this;
-    tail->m_nGraphicSize = w->m_nGraphicSize;
-    tail->m_nChoice = w->m_nChoice;
-    CText* cut = w->m_runs.at(pos.m_nRun);
+    tail->SetParagraph(this);
+    tail->SetGraphicSizeValue(w->GraphicSize());
+    tail->SetCurrentChoice(w->CurrentChoice());
+    CText* cut = w->Runs().at(pos.m_nRun);
     const QString rest = cut->m_strText.mid(pos.m_nChar);
     if (!rest.isEmpty()) {
         CText* c = static_cast<CText*>(cut->Clone());
         c->m_strText = rest;
-        c->m_pWord = tail;
-        tail->m_runs.append(c);
+        tail->AppendRun(c);
     }
     cut->m_strText.truncate(pos.m_nChar);
-    while (w->m_runs.size() > pos.m_nRun + 1) {
-        CText* t = w->m_runs.takeAt(pos.m_nRun + 1);
-        t->m_pWord = tail;
-        tail->m_runs.append(t);
+    while (w->Runs().size() > pos.m_nRun + 1) {
+        CText* t = w->TakeRun(pos.m_nRun + 1);
+        tail->AppendRun(t);
     }
-    if (cut->m_strText.isEmpty() && w->m_runs.size() > 1) {
-        w->m_runs.removeOne(cut);
+    if (cut->m_strText.isEmpty() && w->Runs().size() > 1) {
+        w->RemoveRun(cut);
         delete cut;
     }
     // Both halves are new words: neither keeps the pictures.
-    qDeleteAll(w->m_graphics);
-    w->m_graphics.clear();
+    w->DeleteGraphics();
     m_words.insert(pos.m_nWord + 1, tail);
     pos.m_nWord += 1;
     pos.m_nRun = 0;
@@ -246,24 +262,22 @@ bool CParagraph::SplitWordAt(CTextPos& pos)
 bool CParagraph::SplitWordAtRun(CTextPos& pos)
 {
     CPicsWord* w = GetWord(pos.m_nWord);
-    if (!w || w->m_runs.isEmpty() || pos.m_nRun >= w->m_runs.size())
+    if (!w || w->Runs().isEmpty() || pos.m_nRun >= w->Runs().size())
         return false;
     if ((pos.m_nRun == 0 && pos.m_nChar == 0) || w->IsAtEnd(pos.m_nRun, pos.m_nChar))
         return false;
     const CLogFont font = m_pSubDoc ? m_pSubDoc->m_currentFont : CLogFont();
     CPicsWord* tail = NewWord(false, font);
-    tail->m_nGraphicSize = m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : w->m_nGraphicSize;
-    CText* cut = w->m_runs.at(pos.m_nRun);
+    tail->SetGraphicSizeValue(m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : w->GraphicSize());
+    CText* cut = w->Runs().at(pos.m_nRun);
     const QString rest = cut->m_strText.mid(pos.m_nChar);
     cut->m_strText.truncate(pos.m_nChar);
     CText* moved = static_cast<CText*>(cut->Clone());
     moved->m_strText = rest;
-    moved->m_pWord = tail;
-    tail->m_runs.append(moved);
-    while (w->m_runs.size() > pos.m_nRun + 1) {
-        CText* t = w->m_runs.takeAt(pos.m_nRun + 1);
-        t->m_pWord = tail;
-        tail->m_runs.append(t);
+    tail->AppendRun(moved);
+    while (w->Runs().size() > pos.m_nRun + 1) {
+        CText* t = w->TakeRun(pos.m_nRun + 1);
+        tail->AppendRun(t);
     }
     m_words.insert(pos.m_nWord + 1, tail);
     pos.m_nWord += 1;
@@ -280,9 +294,9 @@ bool CParagraph::WordsTouch(const CTextPos& pos, bool backwards) const
         return false;
     const CPicsWord* left = m_words.at(qMin(i, j));
     const CPicsWord* right = m_words.at(qMax(i, j));
-    if (left->m_bFixedPicture || right->m_bFixedPicture || left->m_runs.isEmpty() || right->m_runs.isEmpty())
+    if (left->KeepsPictures() || right->KeepsPictures() || left->Runs().isEmpty() || right->Runs().isEmpty())
         return false;
-    const QString& first = right->m_runs.first()->m_strText;
+    const QString& first = right->Runs().first()->m_strText;
     return !endsWithSeparator(left->GetText()) && !first.isEmpty() && !beginsWithSeparator(first);
 }
 
@@ -295,10 +309,10 @@ void CParagraph::JoinAtPosition(CTextPos& pos, bool backwards, bool separator)
         return;
     CPicsWord* word = m_words.takeAt(i);
     QList<CText*> runs;
-    for (CText* t : std::as_const(word->m_runs))
+    for (CText* t : std::as_const(word->Runs()))
         if (!t->m_strText.isEmpty())
             runs.append(static_cast<CText*>(t->Clone()));
-    const bool hadEmpty = runs.size() != word->m_runs.size();
+    const bool hadEmpty = runs.size() != word->Runs().size();
     if (m_pSubDoc && m_pSubDoc->m_pTypingWord == word)
         m_pSubDoc->m_pTypingWord = nullptr;
     delete word;
@@ -306,25 +320,21 @@ void CParagraph::JoinAtPosition(CTextPos& pos, bool backwards, bool separator)
     if (backwards) {
         into = m_words.at(i - 1);
         pos.m_nWord = i - 1;
-        pos.m_nRun = qMax(0, int(into->m_runs.size()) - 1);
-        CText* last = into->m_runs.value(pos.m_nRun);
+        pos.m_nRun = qMax(0, int(into->Runs().size()) - 1);
+        CText* last = into->Runs().value(pos.m_nRun);
         pos.m_nChar = last ? int(last->m_strText.size()) : 0;
         if (last && separator && endsWithSeparator(last->m_strText)) {
             last->m_strText.chop(1);
             pos.m_nChar -= 1;
         }
-        for (CText* t : std::as_const(runs)) {
-            t->m_pWord = into;
-            into->m_runs.append(t);
-        }
+        for (CText* t : std::as_const(runs))
+            into->AppendRun(t);
     } else {
         into = m_words.at(i);
         if (separator && !runs.isEmpty() && endsWithSeparator(runs.last()->m_strText))
             runs.last()->m_strText.chop(1);
-        for (int k = int(runs.size()) - 1; k >= 0; --k) {
-            runs.at(k)->m_pWord = into;
-            into->m_runs.prepend(runs.at(k));
-        }
+        for (int k = int(runs.size()) - 1; k >= 0; --k)
+            into->InsertRun(0, runs.at(k));
         pos.m_nWord = i;
         pos.m_nRun = hadEmpty ? 0 : 1;
         pos.m_nChar = 0;
@@ -335,16 +345,16 @@ void CParagraph::JoinAtPosition(CTextPos& pos, bool backwards, bool separator)
     }
     // The runs that now meet are one run when they look the same; the
     // position stays on its character.
-    for (int r = 0; r + 1 < into->m_runs.size();) {
-        CText* a = into->m_runs.at(r);
-        CText* b = into->m_runs.at(r + 1);
+    for (int r = 0; r + 1 < into->Runs().size();) {
+        CText* a = into->Runs().at(r);
+        CText* b = into->Runs().at(r + 1);
         if (a->m_strText.isEmpty())
             a->m_logFont = b->m_logFont;
         if (a->m_strText.isEmpty() || sameFormat(a, b)) {
             const int oldLength = int(a->m_strText.size());
             a->m_strText += b->m_strText;
             a->m_rect.right = a->m_rect.left + a->m_rect.Width() + b->m_rect.Width();
-            into->m_runs.removeAt(r + 1);
+            into->TakeRun(r + 1);
             delete b;
             if (r + 1 <= pos.m_nRun) {
                 pos.m_nRun -= 1;
@@ -367,7 +377,7 @@ bool CParagraph::splitOverWideWord(int index, int width)
     w->HitTestX(width, &at.m_nRun, &at.m_nChar);
     const int run = at.m_nRun, cut = at.m_nChar;
     if (m_pSubDoc)
-        m_pSubDoc->m_nCurrentGraphicSize = w->m_nGraphicSize;
+        m_pSubDoc->m_nCurrentGraphicSize = w->GraphicSize();
     if (!SplitWordAtRun(at))
         return false;
     CPicsWord* tail = m_words.at(index + 1);
@@ -376,7 +386,7 @@ bool CParagraph::splitOverWideWord(int index, int width)
     // The word's marks were for its whole text: both pieces are checked
     // again as the one word they are (a word still being typed stays
     // unmarked).
-    if (!w->m_strSpellChecked.isEmpty()) {
+    if (w->IsSpellChecked()) {
         w->ClearSpelling();
         w->CheckSpelling();
         tail->CheckSpelling();
@@ -410,10 +420,9 @@ void CParagraph::ToggleBullets()
         CPicsWord* marker = NewWord(false, font);
         CText* t = marker->AddTextRun(font, m_pSubDoc ? m_pSubDoc->m_crCurrentText : 0, 0);
         t->m_strText = QStringLiteral("l ");
-        marker->m_runs.append(t);
-        marker->m_bMarkerWord = 1;
-        marker->m_bBulletWord = 1;
-        marker->m_nGraphicSize = m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : 0;
+        marker->AppendRun(t);
+        marker->MarkAsBullet();
+        marker->SetGraphicSizeValue(m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : 0);
         marker->Measure();
         m_words.prepend(marker);
     } else if (m_words.size() > 1) {
@@ -443,14 +452,14 @@ void CParagraph::SetTextMode(int mode)
     const int frameSize = PictureModeSize();
     for (CPicsWord* w : m_words) {
         if (!mode) {
-            if (w->m_graphics.isEmpty()) {
-                w->m_nGraphicSize = 0;
-                w->m_nChoice = -1;
+            if (w->Graphics().isEmpty()) {
+                w->SetGraphicSizeValue(0);
+                w->SetCurrentChoice(-1);
             }
         } else {
-            w->m_nChoice = w->GetText().isEmpty() ? 0 : -1;
-            if (w->m_nGraphicSize == 0)
-                w->m_nGraphicSize = frameSize;
+            w->SetCurrentChoice(w->GetText().isEmpty() ? 0 : -1);
+            if (w->GraphicSize() == 0)
+                w->SetGraphicSizeValue(frameSize);
         }
         w->Measure();
     }
@@ -462,7 +471,7 @@ void CParagraph::CollectStyles(QList<CFontEntry>& styles)
     int counts[100] = {};
     bool any = false;
     for (CPicsWord* w : m_words) {
-        for (CText* t : w->m_runs) {
+        for (CText* t : w->Runs()) {
             int index = -1;
             for (int i = 0; i < styles.size(); ++i) {
                 const CFontEntry& e = styles.at(i);
@@ -502,9 +511,9 @@ int CParagraph::placeLine(int first, int last, int y, int shift)
     int c = 0, d = 0, f = 0, maxBottom = 0;
     for (int k = first; k <= last; ++k) {
         CPicsWord* w = m_words.at(k);
-        c = qMax(c, w->m_nGraphicSize);
-        maxBottom = qMax(maxBottom, w->m_rect.bottom);
-        for (const CText* t : w->m_runs) {
+        c = qMax(c, w->GraphicSize());
+        maxBottom = qMax(maxBottom, w->Box().bottom);
+        for (const CText* t : w->Runs()) {
             if (t->m_rect.Height() > d) {
                 d = t->m_rect.Height();
                 f = t->GetAscent();
@@ -515,14 +524,16 @@ int CParagraph::placeLine(int first, int last, int y, int shift)
     const bool textOnTop = doc && doc->m_bTextOnTop;
     for (int k = first; k <= last; ++k) {
         CPicsWord* w = m_words.at(k);
-        w->m_rect.OffsetRect(-shift, y);
-        w->m_bFirstOnLine = k == first ? 1 : 0;
-        w->m_rect.bottom = qMax(w->m_rect.bottom, y + maxBottom);
+        w->OffsetBox(-shift, y);
+        w->SetFirstOnLine(k == first ? 1 : 0);
+        CRect box = w->Box();
+        box.bottom = qMax(box.bottom, y + maxBottom);
+        w->SetBox(box);
         if (textOnTop) {
-            w->AlignGraphics((c - w->m_nGraphicSize) / 2 + percent(c, 5) + d);
+            w->AlignGraphics((c - w->GraphicSize()) / 2 + percent(c, 5) + d);
             w->AlignTextBaseline(f);
         } else {
-            w->AlignGraphics((c - w->m_nGraphicSize) / 2);
+            w->AlignGraphics((c - w->GraphicSize()) / 2);
             w->AlignTextBaseline(f + percent(c, 5) + c);
         }
     }
@@ -542,9 +553,9 @@ void CParagraph::Layout(int width)
     // 1. Merge pass: words typed without a blank between them become one.
     for (int i = 0; i + 1 < m_words.size();) {
         CPicsWord* w = m_words.at(i);
-        const int oldRuns = int(w->m_runs.size());
+        const int oldRuns = int(w->Runs().size());
         int charOffset = -1;
-        const int oldLastLength = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size());
+        const int oldLastLength = w->Runs().isEmpty() ? 0 : int(w->Runs().last()->m_strText.size());
         if (!endsWithSeparator(w->GetText()) && !IsBulletMarker(w) && JoinWithNextWord(i, &charOffset)) {
             if (cursor && cursor->m_nPara == self) {
                 if (cursor->m_nWord > i + 1) {
@@ -584,7 +595,7 @@ void CParagraph::Layout(int width)
             // A word of text alone is cut where its text passes the width;
             // the piece after it is visited in turn. A single character (or
             // a word showing pictures) widens the frame instead.
-            if (!m_nPictureMode && w->m_graphics.isEmpty() && splitOverWideWord(i, width))
+            if (!m_nPictureMode && w->Graphics().isEmpty() && splitOverWideWord(i, width))
                 continue;
             frame->m_nWidth = ww + 2 * m_pSubDoc->m_ptOrigin.x;
             m_pSubDoc->m_nWidth = ww;
@@ -595,9 +606,9 @@ void CParagraph::Layout(int width)
     // 3. Row pass.
     int x = 0;
     for (CPicsWord* w : m_words) {
-        const int h = w->m_rect.Height();
+        const int h = w->Box().Height();
         x += w->MoveToX(x);
-        if (m_nPictureMode || !w->m_graphics.isEmpty())
+        if (m_nPictureMode || !w->Graphics().isEmpty())
             x += percent(h, wordGap);
     }
 
@@ -613,7 +624,7 @@ void CParagraph::Layout(int width)
     const bool firstParagraph = self == 0 || !m_pSubDoc;
     const auto moveLater = [&](int from, int d) {
         for (int j = from; j < m_words.size(); ++j)
-            m_words.at(j)->m_rect.OffsetRect(d, 0);
+            m_words.at(j)->OffsetBox(d, 0);
     };
     const int last = int(m_words.size()) - 1;
     for (int k = 0; k <= last; ++k) {
@@ -621,12 +632,12 @@ void CParagraph::Layout(int width)
         const QString text = w->GetText();
         if (k == 0) {
             if (m_bBullets)
-                lineStartX += w->m_rect.right + percent(w->m_rect.Height(), wordGap);
-            m_nBulletWidth = percent(w->m_rect.Height(), wordGap) + w->m_rect.Width();
+                lineStartX += w->Box().right + percent(w->Box().Height(), wordGap);
+            m_nBulletWidth = percent(w->Box().Height(), wordGap) + w->Box().Width();
         }
         const bool tabWord = text.endsWith(QLatin1Char('\t'));
         if (tabWord) {
-            const int d = TabAdvance(w->m_rect.right - lineStartX - shift);
+            const int d = TabAdvance(w->Box().right - lineStartX - shift);
             if (d == -1) {
                 if (k == forced)
                     reapply = true;
@@ -637,62 +648,62 @@ void CParagraph::Layout(int width)
             }
         }
         const bool mayEnd = !text.isEmpty() || k == last || k == forced;
-        if (mayEnd && k > lineStart && (w->m_rect.right - shift > width || k == forced)) {
+        if (mayEnd && k > lineStart && (w->Box().right - shift > width || k == forced)) {
             const int h = placeLine(lineStart, k - 1, y, shift);
             if (lineCount > 0 || !firstParagraph) {
                 const int gap = percent(h, lineGap);
                 for (int j = lineStart; j < k; ++j)
-                    m_words.at(j)->m_rect.OffsetRect(0, gap);
+                    m_words.at(j)->OffsetBox(0, gap);
                 y += gap;
             }
             y += h;
-            shift = w->m_rect.left - lineStartX;
+            shift = w->Box().left - lineStartX;
             lineStart = k;
             ++lineCount;
             if ((tabWord && forced == k + 1) || reapply) {
-                const int d = TabAdvance(w->m_rect.right - lineStartX - shift);
+                const int d = TabAdvance(w->Box().right - lineStartX - shift);
                 if (d != -1)
                     moveLater(k + 1, d);
                 forced = -1;
                 reapply = false;
             }
         }
-        w->m_nLineNumber = lineCount;
+        w->SetLineNumber(lineCount);
     }
 
     // 5. Last line.
     CPicsWord* lastWord = m_words.at(last);
-    if (lastWord->m_bFramePicture) {
+    if (lastWord->IsPictureOnly()) {
         m_nGapAboveLastLine = 0;
-        m_nBottom = m_nTop + lastWord->m_rect.Height();
+        m_nBottom = m_nTop + lastWord->Box().Height();
     } else {
         const int h = placeLine(lineStart, last, y, shift);
         int gap = 0;
         if (lineCount > 0 || !firstParagraph) {
             gap = percent(h, lineGap);
             for (int j = lineStart; j <= last; ++j)
-                m_words.at(j)->m_rect.OffsetRect(0, gap);
+                m_words.at(j)->OffsetBox(0, gap);
         }
         m_nGapAboveLastLine = gap;
         m_nBottom = m_nTop + y + h + gap;
     }
 
     // 6. Alignment.
-    if (m_nAlign != 0 && !lastWord->m_bFramePicture) {
+    if (m_nAlign != 0 && !lastWord->IsPictureOnly()) {
         int from = 0;
         while (from <= last) {
-            const int line = m_words.at(from)->m_nLineNumber;
+            const int line = m_words.at(from)->LineNumber();
             int to = from;
-            while (to + 1 <= last && m_words.at(to + 1)->m_nLineNumber == line)
+            while (to + 1 <= last && m_words.at(to + 1)->LineNumber() == line)
                 ++to;
             const CPicsWord* end = m_words.at(to);
-            int right = end->m_rect.right;
+            int right = end->Box().right;
             if (end->GetText().isEmpty())
-                right -= percent(end->m_rect.Height(), wordGap);
+                right -= percent(end->Box().Height(), wordGap);
             const int free = width - right;
             const int d = m_nAlign == 1 ? free / 2 : free;
             for (int j = from; j <= to; ++j)
-                m_words.at(j)->m_rect.OffsetRect(d, 0);
+                m_words.at(j)->OffsetBox(d, 0);
             from = to + 1;
         }
     }
@@ -720,7 +731,7 @@ void CParagraph::Serialize(CArchive& ar)
     ar.List(m_words);
     if (ar.IsLoading())
         for (CPicsWord* w : m_words)
-            w->m_pParagraph = this;
+            w->SetParagraph(this);
 }
 
 void CParagraph::SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* added)
@@ -728,7 +739,7 @@ void CParagraph::SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* add
     if (added)
         *added = 0;
     const int index = int(m_words.indexOf(word));
-    if (index < 0 || word->m_runs.isEmpty())
+    if (index < 0 || word->Runs().isEmpty())
         return;
     const QString text = word->GetText();
     // The pieces, each with the blank after it.
@@ -744,17 +755,17 @@ void CParagraph::SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* add
         pieces << text.mid(start);
     if (pieces.size() < 2)
         return;
-    const CText* format = word->m_runs.first();
+    const CText* format = word->Runs().first();
     QList<CPicsWord*> made;
     for (const QString& piece : pieces) {
         auto* w = new CPicsWord;
-        w->m_pParagraph = this;
-        w->m_nGraphicSize = word->m_nGraphicSize;
-        w->m_nChoice = -1;
+        w->SetParagraph(this);
+        w->SetGraphicSizeValue(word->GraphicSize());
+        w->SetCurrentChoice(-1);
         auto* run = static_cast<CText*>(format->Clone());
         run->m_pWord = w;
         run->m_strText = piece;
-        w->m_runs.append(run);
+        w->AppendRun(run);
         w->Measure();
         made.append(w);
     }

@@ -46,9 +46,9 @@ CPicsWord::~CPicsWord()
 
 CSymCoreDoc* CPicsWord::Document() const
 {
-    if (!m_pParagraph || !m_pParagraph->m_pSubDoc)
+    if (!m_pParagraph || !m_pParagraph->Owner())
         return nullptr;
-    return m_pParagraph->m_pSubDoc->Document();
+    return m_pParagraph->Owner()->Document();
 }
 
 CArchiveObject* CPicsWord::Clone() const
@@ -183,8 +183,8 @@ void CPicsWord::Measure(int* textWidth, int* pictureWidth, bool measureRuns)
                 a->m_strText += b->m_strText;
                 delete b;
                 m_runs.removeAt(i + 1);
-                if (m_pParagraph && m_pParagraph->m_pSubDoc)
-                    m_pParagraph->m_pSubDoc->RunsMerged(this, i, oldLength);
+                if (m_pParagraph && m_pParagraph->Owner())
+                    m_pParagraph->Owner()->RunsMerged(this, i, oldLength);
                 continue;
             }
             ++i;
@@ -584,6 +584,57 @@ void CPicsWord::ClearGraphics()
     m_graphics.clear();
 }
 
+void CPicsWord::AppendRun(CText* run)
+{
+    run->m_pWord = this;
+    m_runs.append(run);
+}
+
+void CPicsWord::InsertRun(int index, CText* run)
+{
+    run->m_pWord = this;
+    m_runs.insert(index, run);
+}
+
+CText* CPicsWord::TakeRun(int index)
+{
+    return m_runs.takeAt(index);
+}
+
+void CPicsWord::RemoveRun(CText* run)
+{
+    m_runs.removeOne(run);
+}
+
+QList<CText*> CPicsWord::TakeRuns()
+{
+    QList<CText*> runs;
+    runs.swap(m_runs);
+    return runs;
+}
+
+void CPicsWord::AppendGraphic(CGraphic* graphic)
+{
+    graphic->m_pWord = this;
+    m_graphics.append(graphic);
+}
+
+void CPicsWord::DeleteGraphics()
+{
+    qDeleteAll(m_graphics);
+    m_graphics.clear();
+}
+
+void CPicsWord::AddMisspelling(const CMisspelling& misspelling)
+{
+    m_misspellings.append(misspelling);
+}
+
+void CPicsWord::SetMisspellingShown(int index, bool shown)
+{
+    m_misspellings[index].m_bShown = shown;
+}
+
 void CPicsWord::SetPictureChoices(const QList<CWordText>& list)
 {
     m_altTexts = list;
@@ -621,12 +672,12 @@ bool CPicsWord::IsAtWordEnd(int run, int character) const
     if (character < m_runs.at(run)->m_strText.size())
         return false;
     const CParagraph* para = m_pParagraph;
-    const CSubDocument* sub = para ? para->m_pSubDoc : nullptr;
-    if (!para || !sub || para->m_words.isEmpty() || para->m_words.last() != this)
+    const CSubDocument* sub = para ? para->Owner() : nullptr;
+    if (!para || !sub || para->Words().isEmpty() || para->Words().last() != this)
         return true;
     const CTextPos& caret = sub->m_cursor;
     return caret.m_nPara == sub->m_paragraphs.indexOf(const_cast<CParagraph*>(para))
-           && caret.m_nWord == para->m_words.indexOf(const_cast<CPicsWord*>(this)) && caret.m_nRun == run
+           && caret.m_nWord == para->Words().indexOf(const_cast<CPicsWord*>(this)) && caret.m_nRun == run
            && character == caret.m_nChar + 1;
 }
 
@@ -780,20 +831,20 @@ void CPicsWord::Serialize(CArchive& ar)
 QString CPicsWord::WholeOfCutWord() const
 {
     const CParagraph* para = m_pParagraph;
-    const int i = para ? int(para->m_words.indexOf(const_cast<CPicsWord*>(this))) : -1;
+    const int i = para ? int(para->Words().indexOf(const_cast<CPicsWord*>(this))) : -1;
     if (i < 0)
         return GetText();
     CTextPos pos;
     int from = i, to = i;
     for (pos.m_nWord = i; pos.m_nWord > 0 && para->WordsTouch(pos, true)
-                          && !para->IsBulletMarker(para->m_words.at(pos.m_nWord - 1));
+                          && !para->IsBulletMarker(para->Words().at(pos.m_nWord - 1));
          --pos.m_nWord)
         from = pos.m_nWord - 1;
     for (pos.m_nWord = i; para->WordsTouch(pos, false); ++pos.m_nWord)
         to = pos.m_nWord + 1;
     QString whole;
     for (int j = from; j <= to; ++j)
-        whole += para->m_words.at(j)->GetText();
+        whole += para->Words().at(j)->GetText();
     return whole;
 }
 

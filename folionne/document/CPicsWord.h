@@ -106,6 +106,94 @@ public:
 
     CSymCoreDoc* Document() const;
 
+    // The text runs, in order; the word owns them and each knows its word.
+    const QList<CText*>& Runs() const { return m_runs; }
+    int RunCount() const { return int(m_runs.size()); }
+    // A run joins the word (its word link set): at the end or before the
+    // run at an index.
+    void AppendRun(CText* run);
+    void InsertRun(int index, CText* run);
+    // Takes runs out without deleting them: the caller deletes them or
+    // hands them to another word.
+    CText* TakeRun(int index);
+    void RemoveRun(CText* run);
+    QList<CText*> TakeRuns();
+
+    // The main and qualifier pictures; the word owns them and each knows
+    // its word.
+    const QList<CGraphic*>& Graphics() const { return m_graphics; }
+    void AppendGraphic(CGraphic* graphic);
+    // Deletes every picture, whatever the keep-pictures flag says
+    // (ClearGraphics heeds it and notes where they were drawn).
+    void DeleteGraphics();
+
+    // The word's box in its paragraph.
+    const CRect& Box() const { return m_rect; }
+    void SetBox(const CRect& box) { m_rect = box; }
+    void OffsetBox(int dx, int dy) { m_rect.OffsetRect(dx, dy); }
+    // Height of the run with the largest ascent and that ascent, as the
+    // last measuring left them (and a stored word keeps them).
+    int TextHeight() const { return m_nTextHeight; }
+    int Baseline() const { return m_nBaseline; }
+    void SetTextMetrics(int height, int baseline)
+    {
+        m_nTextHeight = height;
+        m_nBaseline = baseline;
+    }
+    // The height of a main picture; pictures already there keep theirs
+    // (SetGraphicSize resizes them).
+    int GraphicSize() const { return m_nGraphicSize; }
+    void SetGraphicSizeValue(int size) { m_nGraphicSize = size; }
+    // Set on bullet words: the typing font is not taken from them.
+    int IsMarkerWord() const { return m_bMarkerWord; }
+    // A paragraph's bullet: a marker word formatting commands skip.
+    int IsBulletWord() const { return m_bBulletWord; }
+    void MarkAsBullet()
+    {
+        m_bMarkerWord = 1;
+        m_bBulletWord = 1;
+    }
+    // While set, ClearGraphics leaves the pictures alone.
+    int KeepsPictures() const { return m_bFixedPicture; }
+    void SetKeepPictures(int keep) { m_bFixedPicture = keep; }
+    CParagraph* Paragraph() const { return m_pParagraph; }
+    void SetParagraph(CParagraph* paragraph) { m_pParagraph = paragraph; }
+    // Set by the paragraph's layout: whether the word starts its line, and
+    // the line it was laid on.
+    int IsFirstOnLine() const { return m_bFirstOnLine; }
+    void SetFirstOnLine(int first) { m_bFirstOnLine = first; }
+    int LineNumber() const { return m_nLineNumber; }
+    void SetLineNumber(int line) { m_nLineNumber = line; }
+    // The page the word is shown on (page-number fields use it).
+    int PageIndex() const { return m_nPageIndex; }
+    void SetPageIndex(int page) { m_nPageIndex = page; }
+    // The word is shown as its first picture alone (a picture frame's).
+    int IsPictureOnly() const { return m_bFramePicture; }
+    void SetPictureOnly(int only) { m_bFramePicture = only; }
+    // The picture paths the user may switch between, and the current one.
+    const QList<CWordText>& PictureChoices() const { return m_altTexts; }
+    int CurrentChoice() const { return m_nChoice; }
+    void SetCurrentChoice(int choice) { m_nChoice = choice; }
+    // The lowest choice number among the wordlist entries of the word's
+    // text, set when it is symbolised.
+    int LowestChoice() const { return m_nLowestChoice; }
+    void SetLowestChoice(int choice) { m_nLowestChoice = choice; }
+    // The colour last given to all the word's pictures; -1 none.
+    int PictureColour() const { return m_crPicture; }
+    // 0 follows the document, 1 hides plural qualifiers, 2 shows them.
+    int PluralDisplay() const { return m_nPluralDisplay; }
+    void SetPluralDisplay(int display) { m_nPluralDisplay = display; }
+    // The stretches the spelling check rejected.
+    const QList<CMisspelling>& Misspellings() const { return m_misspellings; }
+    void AddMisspelling(const CMisspelling& misspelling);
+    // Whether the spelling walk has shown the stretch at an index.
+    void SetMisspellingShown(int index, bool shown);
+    // Whether the word has been checked since it was last typed in.
+    bool IsSpellChecked() const { return !m_strSpellChecked.isEmpty(); }
+
+    static constexpr int PictureGap = 50;
+
+private:
     QList<CArchiveObject*> m_wordObjects;
     QList<CText*> m_runs;
     QList<CGraphic*> m_graphics;
@@ -139,6 +227,4 @@ public:
     CRect m_rcReserved[4];
     int m_nChoice = 0;
     int m_nStoredD = 0;
-
-    static constexpr int PictureGap = 50;
 };

@@ -79,9 +79,9 @@ void CSubDocument::InitForDocument(CSymCoreDoc* doc)
     m_nHeight = doc->m_nDocHeight;
     CParagraph* p = NewParagraph(m_nWidth);
     CPicsWord* w = p->NewWord(true, m_defaultFont);
-    w->m_nGraphicSize = 0;
-    w->m_nChoice = p->m_nPictureMode ? 0 : -1;
-    p->m_words.append(w);
+    w->SetGraphicSizeValue(0);
+    w->SetCurrentChoice(p->PictureMode() ? 0 : -1);
+    p->AppendWord(w);
     m_paragraphs.append(p);
     m_nDefaultGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size"), 1440);
 }
@@ -89,9 +89,9 @@ void CSubDocument::InitForDocument(CSymCoreDoc* doc)
 CParagraph* CSubDocument::NewParagraph(int width)
 {
     CParagraph* p = new CParagraph;
-    p->m_nWidth = width;
-    p->m_pSubDoc = this;
-    p->m_nPictureMode = symbolMode() ? 1 : 0;
+    p->SetWidth(width);
+    p->SetOwner(this);
+    p->SetPictureMode(symbolMode() ? 1 : 0);
     return p;
 }
 
@@ -185,7 +185,7 @@ void CSubDocument::CopyFrom(const CSubDocument& s, int pageIndex)
     for (const CParagraph* p : s.m_paragraphs) {
         CParagraph* c = new CParagraph;
         c->CopyFrom(*p, pageIndex);
-        c->m_pSubDoc = this;
+        c->SetOwner(this);
         m_paragraphs.append(c);
     }
 }
@@ -228,12 +228,12 @@ bool CSubDocument::IsEmpty() const
     if (m_paragraphs.isEmpty())
         return true;
     const CParagraph* p = m_paragraphs.first();
-    if (p->m_words.size() > 1)
+    if (p->Words().size() > 1)
         return false;
-    if (p->m_words.isEmpty())
+    if (p->Words().isEmpty())
         return true;
-    const CPicsWord* w = p->m_words.first();
-    return w->GetText().isEmpty() && w->m_graphics.isEmpty();
+    const CPicsWord* w = p->Words().first();
+    return w->GetText().isEmpty() && w->Graphics().isEmpty();
 }
 
 // ---- positions
@@ -251,16 +251,16 @@ bool CSubDocument::IsAtParagraphStart(const CTextPos& p) const
 bool CSubDocument::IsAtParagraphEnd(const CTextPos& p) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
-    if (!para || para->m_words.isEmpty())
+    if (!para || para->Words().isEmpty())
         return true;
-    if (p.m_nWord != para->m_words.size() - 1)
+    if (p.m_nWord != para->Words().size() - 1)
         return false;
-    const CPicsWord* w = para->m_words.last();
-    if (w->m_runs.isEmpty())
+    const CPicsWord* w = para->Words().last();
+    if (w->Runs().isEmpty())
         return true;
-    if (p.m_nRun != w->m_runs.size() - 1)
+    if (p.m_nRun != w->Runs().size() - 1)
         return false;
-    return p.m_nChar >= w->m_runs.last()->m_strText.size();
+    return p.m_nChar >= w->Runs().last()->m_strText.size();
 }
 
 bool CSubDocument::IsAtEnd(const CTextPos& p) const
@@ -286,14 +286,14 @@ void CSubDocument::GetEndPos(CTextPos& p) const
 void CSubDocument::MoveToParagraphEnd(CTextPos& p) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
-    if (!para || para->m_words.isEmpty())
+    if (!para || para->Words().isEmpty())
         return;
-    p.m_nWord = int(para->m_words.size()) - 1;
-    const CPicsWord* w = para->m_words.last();
-    if (w->m_runs.isEmpty())
+    p.m_nWord = int(para->Words().size()) - 1;
+    const CPicsWord* w = para->Words().last();
+    if (w->Runs().isEmpty())
         return;
-    p.m_nRun = int(w->m_runs.size()) - 1;
-    p.m_nChar = int(w->m_runs.last()->m_strText.size());
+    p.m_nRun = int(w->Runs().size()) - 1;
+    p.m_nChar = int(w->Runs().last()->m_strText.size());
 }
 
 bool CSubDocument::MoveNext(CTextPos& p) const
@@ -307,12 +307,12 @@ bool CSubDocument::MoveNext(CTextPos& p) const
         ++p.m_nChar;
         return true;
     }
-    if (w && p.m_nRun + 1 < w->m_runs.size()) {
+    if (w && p.m_nRun + 1 < w->Runs().size()) {
         ++p.m_nRun;
         p.m_nChar = 1;
         return true;
     }
-    if (para && p.m_nWord + 1 < para->m_words.size()) {
+    if (para && p.m_nWord + 1 < para->Words().size()) {
         ++p.m_nWord;
         p.m_nRun = 0;
         p.m_nChar = 0;
@@ -349,8 +349,8 @@ bool CSubDocument::MovePrev(CTextPos& p) const
     }
     --p.m_nWord;
     const CPicsWord* w = para->GetWord(p.m_nWord);
-    p.m_nRun = qMax(0, int(w->m_runs.size()) - 1);
-    p.m_nChar = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size());
+    p.m_nRun = qMax(0, int(w->Runs().size()) - 1);
+    p.m_nChar = w->Runs().isEmpty() ? 0 : int(w->Runs().last()->m_strText.size());
     return true;
 }
 
@@ -360,9 +360,9 @@ bool atEndOfNonEmptyLastRun(const CSubDocument& s, const CTextPos& p)
 {
     const CParagraph* para = s.GetParagraph(p.m_nPara);
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty() || p.m_nRun != w->m_runs.size() - 1)
+    if (!w || w->Runs().isEmpty() || p.m_nRun != w->Runs().size() - 1)
         return false;
-    const CText* run = w->m_runs.last();
+    const CText* run = w->Runs().last();
     return !run->m_strText.isEmpty() && p.m_nChar >= run->m_strText.size();
 }
 
@@ -416,8 +416,8 @@ void CSubDocument::MoveToLineStart(CTextPos& p) const
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
     if (!w)
         return;
-    for (int i = 0; i < para->m_words.size(); ++i) {
-        if (para->m_words.at(i)->m_nLineNumber == w->m_nLineNumber) {
+    for (int i = 0; i < para->Words().size(); ++i) {
+        if (para->Words().at(i)->LineNumber() == w->LineNumber()) {
             p.m_nWord = i;
             p.m_nRun = p.m_nChar = 0;
             return;
@@ -431,12 +431,12 @@ void CSubDocument::MoveToLineEnd(CTextPos& p) const
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
     if (!w)
         return;
-    for (int i = int(para->m_words.size()) - 1; i >= 0; --i) {
-        const CPicsWord* x = para->m_words.at(i);
-        if (x->m_nLineNumber == w->m_nLineNumber) {
+    for (int i = int(para->Words().size()) - 1; i >= 0; --i) {
+        const CPicsWord* x = para->Words().at(i);
+        if (x->LineNumber() == w->LineNumber()) {
             p.m_nWord = i;
-            p.m_nRun = qMax(0, int(x->m_runs.size()) - 1);
-            p.m_nChar = x->m_runs.isEmpty() ? 0 : int(x->m_runs.last()->m_strText.size());
+            p.m_nRun = qMax(0, int(x->Runs().size()) - 1);
+            p.m_nChar = x->Runs().isEmpty() ? 0 : int(x->Runs().last()->m_strText.size());
             return;
         }
     }
@@ -446,14 +446,14 @@ void CSubDocument::MoveToWordEnd(CTextPos& p) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty() || p.m_nRun != w->m_runs.size() - 1)
+    if (!w || w->Runs().isEmpty() || p.m_nRun != w->Runs().size() - 1)
         return;
-    if (p.m_nChar < w->m_runs.last()->m_strText.size())
+    if (p.m_nChar < w->Runs().last()->m_strText.size())
         return;
     const QString text = w->GetText();
     const bool separated = text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'))
                            || text == QLatin1String("W*W*W*");
-    if (separated && p.m_nWord + 1 < para->m_words.size()) {
+    if (separated && p.m_nWord + 1 < para->Words().size()) {
         ++p.m_nWord;
         p.m_nRun = p.m_nChar = 0;
     }
@@ -475,14 +475,14 @@ void CSubDocument::ClampPosition(CTextPos& p) const
         return;
     p.m_nPara = qBound(0, p.m_nPara, int(m_paragraphs.size()) - 1);
     const CParagraph* para = m_paragraphs.at(p.m_nPara);
-    if (para->m_words.isEmpty())
+    if (para->Words().isEmpty())
         return;
-    p.m_nWord = qBound(0, p.m_nWord, int(para->m_words.size()) - 1);
-    const CPicsWord* w = para->m_words.at(p.m_nWord);
-    if (w->m_runs.isEmpty())
+    p.m_nWord = qBound(0, p.m_nWord, int(para->Words().size()) - 1);
+    const CPicsWord* w = para->Words().at(p.m_nWord);
+    if (w->Runs().isEmpty())
         return;
-    p.m_nRun = qBound(0, p.m_nRun, int(w->m_runs.size()) - 1);
-    p.m_nChar = qBound(0, p.m_nChar, int(w->m_runs.at(p.m_nRun)->m_strText.size()));
+    p.m_nRun = qBound(0, p.m_nRun, int(w->Runs().size()) - 1);
+    p.m_nChar = qBound(0, p.m_nChar, int(w->Runs().at(p.m_nRun)->m_strText.size()));
 }
 
 QString CSubDocument::GetCharAt(const CTextPos& p) const
@@ -496,7 +496,7 @@ void CSubDocument::RunsMerged(const CPicsWord* word, int run, int oldLength)
 {
     int para = -1, index = -1;
     for (int i = 0; i < m_paragraphs.size() && para < 0; ++i) {
-        const int w = int(m_paragraphs.at(i)->m_words.indexOf(const_cast<CPicsWord*>(word)));
+        const int w = int(m_paragraphs.at(i)->Words().indexOf(const_cast<CPicsWord*>(word)));
         if (w >= 0) {
             para = i;
             index = w;
@@ -521,18 +521,18 @@ void CSubDocument::FormatWords(int width)
     if (m_pOwnerFrame && m_pOwnerFrame->m_bHasChildren)
         return;
     for (CParagraph* p : m_paragraphs) {
-        for (CPicsWord* w : p->m_words) {
-            if (m_pOwnerFrame && m_pOwnerFrame->m_bPictureFrame && !w->m_bFramePicture) {
-                w->m_bFramePicture = 1;
-                w->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
-                if (!w->m_graphics.isEmpty())
-                    w->m_graphics.first()->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
+        for (CPicsWord* w : p->Words()) {
+            if (m_pOwnerFrame && m_pOwnerFrame->m_bPictureFrame && !w->IsPictureOnly()) {
+                w->SetPictureOnly(1);
+                w->SetBox(CRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight));
+                if (!w->Graphics().isEmpty())
+                    w->Graphics().first()->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
             }
-            if (p->m_nPictureMode) {
-                if (w->m_graphics.isEmpty() && w->m_nGraphicSize == 0)
-                    w->m_nGraphicSize = m_nDefaultGraphicSize;
-            } else if (w->m_graphics.isEmpty()) {
-                w->m_nGraphicSize = 0;
+            if (p->PictureMode()) {
+                if (w->Graphics().isEmpty() && w->GraphicSize() == 0)
+                    w->SetGraphicSizeValue(m_nDefaultGraphicSize);
+            } else if (w->Graphics().isEmpty()) {
+                w->SetGraphicSizeValue(0);
             }
             w->Measure();
         }
@@ -547,10 +547,10 @@ void stack(QList<CParagraph*>& paragraphs, int from, int y)
 {
     for (int i = qMax(0, from); i < paragraphs.size(); ++i) {
         CParagraph* p = paragraphs.at(i);
-        const int h = p->m_nBottom - p->m_nTop;
-        p->m_nTop = y;
-        p->m_nBottom = y + h;
-        y = p->m_nBottom;
+        const int h = p->Bottom() - p->Top();
+        p->SetTop(y);
+        p->SetBottom(y + h);
+        y = p->Bottom();
     }
 }
 
@@ -578,11 +578,11 @@ void CSubDocument::LayoutParagraphs(int fromIndex, int y)
     if (m_pOwnerFrame && m_pOwnerFrame->m_bFixedSize) {
         int offset[2] = {}, size[2] = {};
         m_pOwnerFrame->GetTextArea(offset, size);
-        const int free = size[1] - m_paragraphs.last()->m_nBottom;
+        const int free = size[1] - m_paragraphs.last()->Bottom();
         m_nVAlignOffset = alignmentOffset(m_pOwnerFrame->m_nVertAlign, free);
         stack(m_paragraphs, fromIndex, y + m_nVAlignOffset);
     }
-    m_nHeight = m_paragraphs.last()->m_nBottom;
+    m_nHeight = m_paragraphs.last()->Bottom();
     raiseDocumentHeight(this, m_nHeight);
 }
 
@@ -605,22 +605,22 @@ void CSubDocument::LayoutAndGrowFrame(int fromIndex, int y)
     int offset[2] = {}, size[2] = {};
     f->GetTextArea(offset, size);
     if (f->m_bFixedSize) {
-        const int free = qMax(0, size[1] - m_paragraphs.last()->m_nBottom);
+        const int free = qMax(0, size[1] - m_paragraphs.last()->Bottom());
         m_nVAlignOffset = alignmentOffset(f->m_nVertAlign, free);
         stack(m_paragraphs, fromIndex, y + m_nVAlignOffset);
         if (f->m_bScrollBar == 0) {
-            if (m_paragraphs.last()->m_nBottom > size[1])
+            if (m_paragraphs.last()->Bottom() > size[1])
                 RefitFrame(size[0], size[1]);
             else
-                m_nHeight = m_paragraphs.last()->m_nBottom;
+                m_nHeight = m_paragraphs.last()->Bottom();
             return;
         }
         // A frame with its own scroll bar keeps its size: text longer than
         // it is scrolled into sight, neither shrunk nor grown into.
-        m_nHeight = m_paragraphs.last()->m_nBottom;
+        m_nHeight = m_paragraphs.last()->Bottom();
         return;
     }
-    const int last = m_paragraphs.last()->m_nBottom;
+    const int last = m_paragraphs.last()->Bottom();
     const int h = f->m_nBorderWidth + int(std::trunc(0.293 * f->m_nCornerRadius)) + f->m_nLineThickness
                   + f->m_nInternalSpace + m_ptOrigin.y + last;
     if (f->m_nHeight != h)
@@ -677,15 +677,15 @@ void CSubDocument::ScaleContent(int n, int d)
     m_nCurrentGraphicSize = int(qint64(m_nCurrentGraphicSize) * n / d);
     m_nTextModeGraphicSize = int(qint64(m_nTextModeGraphicSize) * n / d);
     for (CParagraph* p : m_paragraphs) {
-        for (CPicsWord* w : p->m_words) {
-            w->m_nGraphicSize = int(qint64(w->m_nGraphicSize) * n / d);
-            for (CGraphic* g : w->m_graphics) {
+        for (CPicsWord* w : p->Words()) {
+            w->SetGraphicSizeValue(int(qint64(w->GraphicSize()) * n / d));
+            for (CGraphic* g : w->Graphics()) {
                 g->m_rect.left = int(qint64(g->m_rect.left) * n / d);
                 g->m_rect.top = int(qint64(g->m_rect.top) * n / d);
                 g->m_rect.right = int(qint64(g->m_rect.right) * n / d);
                 g->m_rect.bottom = int(qint64(g->m_rect.bottom) * n / d);
             }
-            for (CText* t : w->m_runs)
+            for (CText* t : w->Runs())
                 t->m_logFont.lfHeight = ScaleRounded(t->m_logFont.lfHeight, n, d);
         }
     }
@@ -707,14 +707,14 @@ void CSubDocument::ShrinkToFit(int W, int H)
     LayoutParagraphs(0, 0);
     std::unique_ptr<CSubDocument> backup(static_cast<CSubDocument*>(Clone()));
     for (CParagraph* p : m_paragraphs)
-        p->m_nWidthBeforeFit = p->m_nWidth;
+        p->KeepWidthBeforeFit();
     stack(m_paragraphs, 0, 0);
     int c = W;
     int guard = 0;
-    while (m_paragraphs.last()->m_nBottom > H && guard++ < 200) {
+    while (m_paragraphs.last()->Bottom() > H && guard++ < 200) {
         c = c * 21 / 20;
         for (CParagraph* p : m_paragraphs)
-            p->m_nWidth = p->m_nWidth * 21 / 20;
+            p->SetWidth(p->Width() * 21 / 20);
         FormatWords(c);
         stack(m_paragraphs, 0, 0);
         H = H * 21 / 20;
@@ -732,10 +732,10 @@ int CSubDocument::GetTextExtent(int* gap) const
 {
     int extent = 0, g = 0;
     for (const CParagraph* p : m_paragraphs) {
-        for (const CPicsWord* w : p->m_words) {
-            if (!w->GetText().isEmpty() && w->m_rect.right > extent) {
-                extent = w->m_rect.right;
-                g = w->m_rect.Height() * 20 / 100;
+        for (const CPicsWord* w : p->Words()) {
+            if (!w->GetText().isEmpty() && w->Box().right > extent) {
+                extent = w->Box().right;
+                g = w->Box().Height() * 20 / 100;
             }
         }
     }
@@ -749,20 +749,20 @@ bool CSubDocument::GrowToFit(int W, int H)
     if (m_paragraphs.isEmpty())
         return false;
     CParagraph* last = m_paragraphs.last();
-    const int align = last->m_nAlign;
+    const int align = last->Alignment();
     if (align != 0) {
-        last->m_nAlign = 0;
-        last->Layout(last->m_nWidth);
+        last->SetAlignment(0);
+        last->Layout(last->Width());
     }
     bool grown = false;
     int x = GetTextExtent();
-    if (last->m_nBottom < H - 10 && x < W - 10) {
+    if (last->Bottom() < H - 10 && x < W - 10) {
         int guard = 0;
         while (guard++ < 100) {
             std::unique_ptr<CSubDocument> backup(static_cast<CSubDocument*>(Clone()));
             ScaleAndReformat(21, 20);
             x = GetTextExtent();
-            if (x >= W - 10 || m_paragraphs.last()->m_nBottom >= H - 10) {
+            if (x >= W - 10 || m_paragraphs.last()->Bottom() >= H - 10) {
                 CFrame* owner = m_pOwnerFrame;
                 DeleteContent();
                 CopyFrom(*backup, -1);
@@ -775,8 +775,8 @@ bool CSubDocument::GrowToFit(int W, int H)
         FormatWords(W);
     }
     last = m_paragraphs.last();
-    last->m_nAlign = align;
-    last->Layout(last->m_nWidth);
+    last->SetAlignment(align);
+    last->Layout(last->Width());
     if (m_pOwnerFrame && m_pOwnerFrame->m_bFixedSize && !m_pOwnerFrame->m_bCallout)
         m_pOwnerFrame->UpdateContentBounds();
     return grown;
@@ -814,7 +814,7 @@ void CSubDocument::Serialize(CArchive& ar)
     ar.List(m_frames);
     if (ar.IsLoading()) {
         for (CParagraph* p : m_paragraphs)
-            p->m_pSubDoc = this;
+            p->SetOwner(this);
         for (CFrame* f : m_frames)
             f->m_pParent = this;
     }

@@ -46,10 +46,10 @@ void markChanged(CSubDocument* s)
 void CSubDocument::InsertEmptyParagraph(int afterIndex, int mode)
 {
     CParagraph* p = NewParagraph(m_nWidth);
-    p->m_nPictureMode = mode;
+    p->SetPictureMode(mode);
     CPicsWord* w = p->NewWord(true, m_defaultFont);
-    w->m_nGraphicSize = mode ? m_nCurrentGraphicSize : 0;
-    p->m_words.append(w);
+    w->SetGraphicSizeValue(mode ? m_nCurrentGraphicSize : 0);
+    p->AppendWord(w);
     m_paragraphs.insert(afterIndex < 0 ? 0 : qMin(afterIndex + 1, int(m_paragraphs.size())), p);
 }
 
@@ -62,34 +62,34 @@ void CSubDocument::SplitParagraphAt(CTextPos& pos)
     if (para->IsEmpty()) {
         auto* copy = new CParagraph;
         copy->CopyFrom(*para, -1);
-        copy->m_pSubDoc = this;
+        copy->SetOwner(this);
         m_paragraphs.insert(index + 1, copy);
         return;
     }
     const bool atEnd = IsAtParagraphEnd(pos);
-    const int sizeAtPosition = para->GetWord(pos.m_nWord) ? para->GetWord(pos.m_nWord)->m_nGraphicSize : 0;
+    const int sizeAtPosition = para->GetWord(pos.m_nWord) ? para->GetWord(pos.m_nWord)->GraphicSize() : 0;
     if (!atEnd && !(pos.m_nRun == 0 && pos.m_nChar == 0))
         para->SplitWordAt(pos);
     auto* copy = new CParagraph;
     copy->CopyFrom(*para, -1);
-    copy->m_pSubDoc = this;
+    copy->SetOwner(this);
     if (!atEnd) {
-        while (para->m_words.size() > pos.m_nWord)
-            delete para->m_words.takeLast();
-        for (int i = 0; i < pos.m_nWord && !copy->m_words.isEmpty(); ++i)
-            delete copy->m_words.takeFirst();
+        while (para->Words().size() > pos.m_nWord)
+            delete para->TakeWord(para->WordCount() - 1);
+        for (int i = 0; i < pos.m_nWord && !copy->Words().isEmpty(); ++i)
+            delete copy->TakeWord(0);
     } else {
         copy->DeleteWords();
     }
-    if (para->m_words.isEmpty()) {
+    if (para->Words().isEmpty()) {
         CPicsWord* w = para->NewWord(true, m_currentFont);
-        w->m_nGraphicSize = m_nCurrentGraphicSize;
-        para->m_words.append(w);
+        w->SetGraphicSizeValue(m_nCurrentGraphicSize);
+        para->AppendWord(w);
     }
-    if (copy->m_words.isEmpty()) {
+    if (copy->Words().isEmpty()) {
         CPicsWord* w = copy->NewWord(true, m_currentFont);
-        w->m_nGraphicSize = sizeAtPosition;
-        copy->m_words.append(w);
+        w->SetGraphicSizeValue(sizeAtPosition);
+        copy->AppendWord(w);
     }
     m_paragraphs.insert(index + 1, copy);
     pos.m_nPara = index;
@@ -100,50 +100,49 @@ void CSubDocument::BreakParagraph(CTextPos& pos, bool symbolise)
 {
     CParagraph* para = GetParagraph(pos.m_nPara);
     // Enter at the first word is the view's own case; nothing to break here.
-    if (!para || pos.m_nWord <= 0 || pos.m_nWord >= para->m_words.size())
+    if (!para || pos.m_nWord <= 0 || pos.m_nWord >= para->Words().size())
         return;
     const int index = int(m_paragraphs.indexOf(para));
     QList<CPicsWord*> taken;
-    while (para->m_words.size() > pos.m_nWord)
-        taken.prepend(para->m_words.takeLast());
+    while (para->Words().size() > pos.m_nWord)
+        taken.prepend(para->TakeWord(para->WordCount() - 1));
     CTextPos last = pos;
-    last.m_nWord = int(para->m_words.size()) - 1;
+    last.m_nWord = int(para->Words().size()) - 1;
     last.m_nRun = last.m_nChar = 0;
-    CPicsWord* lastWord = para->m_words.last();
+    CPicsWord* lastWord = para->Words().last();
     if (symbolise) {
         SymboliseWord(lastWord, last, nullptr, nullptr, false, true, false);
-        lastWord = para->m_words.last();
+        lastWord = para->Words().last();
     }
     lastWord->Measure();
     if (editEndsWithSeparator(lastWord->GetText()) || para->IsBulletMarker(lastWord)) {
         CPicsWord* end = para->NewWord(true, m_currentFont);
-        end->m_nGraphicSize = m_nCurrentGraphicSize;
+        end->SetGraphicSizeValue(m_nCurrentGraphicSize);
         end->Measure();
-        para->m_words.append(end);
+        para->AppendWord(end);
     }
-    para->Layout(para->m_nWidth);
+    para->Layout(para->Width());
     CParagraph* next = NewParagraph(m_nWidth);
-    next->m_nPictureMode = para->m_nPictureMode;
-    next->m_nIndent = para->m_nIndent;
-    next->m_nAlign = para->m_nAlign;
+    next->SetPictureMode(para->PictureMode());
+    next->SetIndentLevel(para->IndentLevel());
+    next->SetAlignment(para->Alignment());
     for (CPicsWord* w : taken) {
-        w->m_pParagraph = next;
-        next->m_words.append(w);
+        next->AppendWord(w);
     }
     m_paragraphs.insert(index + 1, next);
     pos.m_nPara = index + 1;
     pos.m_nWord = pos.m_nRun = pos.m_nChar = 0;
     if (symbolise)
-        SymboliseWord(next->m_words.first(), pos, nullptr, nullptr, false, true, false);
-    next->m_words.first()->Measure();
-    next->Layout(para->m_nWidth);
-    if (para->m_bBullets) {
+        SymboliseWord(next->Words().first(), pos, nullptr, nullptr, false, true, false);
+    next->Words().first()->Measure();
+    next->Layout(para->Width());
+    if (para->Bullets()) {
         m_cursor = pos;
         next->ToggleBullets();
         pos = m_cursor;
         pos.m_nPara = index + 1;
     }
-    LayoutParagraphs(index, para->m_nTop);
+    LayoutParagraphs(index, para->Top());
 }
 
 void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
@@ -153,20 +152,20 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
     CParagraph* para = m_paragraphs.at(pos.m_nPara);
     CParagraph* previous = m_paragraphs.at(pos.m_nPara - 1);
     QList<CPicsWord*> taken;
-    const int count = int(para->m_words.size());
+    const int count = int(para->Words().size());
     for (int i = 0; i < count; ++i) {
-        CPicsWord* w = para->m_words.at(i);
-        if (w->GetText().isEmpty() && w->m_graphics.isEmpty() && i != count - 1)
+        CPicsWord* w = para->Words().at(i);
+        if (w->GetText().isEmpty() && w->Graphics().isEmpty() && i != count - 1)
             continue;
         taken.append(w);
     }
     for (CPicsWord* w : taken)
-        para->m_words.removeOne(w);
+        para->RemoveWord(w);
     m_paragraphs.removeAt(pos.m_nPara);
     delete para;
-    if (!taken.isEmpty() && !previous->m_words.isEmpty() && previous->m_words.last()->GetText().isEmpty()
-        && previous->m_words.last()->m_graphics.isEmpty()) {
-        CPicsWord* empty = previous->m_words.takeLast();
+    if (!taken.isEmpty() && !previous->Words().isEmpty() && previous->Words().last()->GetText().isEmpty()
+        && previous->Words().last()->Graphics().isEmpty()) {
+        CPicsWord* empty = previous->TakeWord(previous->WordCount() - 1);
         if (m_pTypingWord == empty)
             m_pTypingWord = nullptr;
         delete empty;
@@ -176,11 +175,10 @@ void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
         MoveToParagraphEnd(pos);
         return;
     }
-    pos.m_nWord = int(previous->m_words.size());
+    pos.m_nWord = int(previous->Words().size());
     pos.m_nRun = pos.m_nChar = 0;
     for (CPicsWord* w : taken) {
-        w->m_pParagraph = previous;
-        previous->m_words.append(w);
+        previous->AppendWord(w);
     }
 }
 
@@ -188,9 +186,9 @@ void CSubDocument::FollowFormatAt(const CTextPos& pos)
 {
     const CParagraph* para = GetParagraph(pos.m_nPara);
     const CPicsWord* w = para ? para->GetWord(pos.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty() || para->IsBulletMarker(w))
+    if (!w || w->Runs().isEmpty() || para->IsBulletMarker(w))
         return;
-    const CText* at = w->GetTextRun(qBound(0, pos.m_nRun, int(w->m_runs.size()) - 1));
+    const CText* at = w->GetTextRun(qBound(0, pos.m_nRun, int(w->Runs().size()) - 1));
     const CText* from = nullptr;
     if (at->m_strText.isEmpty() && !w->GetText().isEmpty())
         from = at;
@@ -201,15 +199,15 @@ void CSubDocument::FollowFormatAt(const CTextPos& pos)
     else if (!at->m_strText.isEmpty())
         from = at;
     else if (pos.m_nWord > 0 && !para->IsBulletMarker(para->GetWord(pos.m_nWord - 1))
-             && !para->GetWord(pos.m_nWord - 1)->m_runs.isEmpty())
-        from = para->GetWord(pos.m_nWord - 1)->m_runs.last();
+             && !para->GetWord(pos.m_nWord - 1)->Runs().isEmpty())
+        from = para->GetWord(pos.m_nWord - 1)->Runs().last();
     else
         from = at;
     m_currentFont = from->m_logFont;
     m_crCurrentText = from->m_crColour;
     m_bCurrentShadow = from->m_bShadow;
-    if (w->m_nGraphicSize > 0 && !w->m_bFramePicture)
-        m_nCurrentGraphicSize = w->m_nGraphicSize;
+    if (w->GraphicSize() > 0 && !w->IsPictureOnly())
+        m_nCurrentGraphicSize = w->GraphicSize();
 }
 
 void CSubDocument::KeepPictureChangeText(CTextPos& pos)
@@ -224,12 +222,12 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
             selection = false;
     }
     const auto keepUnder = [this](CPicsWord* w) {
-        w->m_bFixedPicture = 1;
-        while (w->m_runs.size() > 1)
-            delete w->m_runs.takeLast();
-        if (!w->m_runs.isEmpty()) {
-            w->m_runs.first()->m_strText.clear();
-            m_currentFont = w->m_runs.first()->m_logFont;
+        w->SetKeepPictures(1);
+        while (w->Runs().size() > 1)
+            delete w->TakeRun(w->RunCount() - 1);
+        if (!w->Runs().isEmpty()) {
+            w->Runs().first()->m_strText.clear();
+            m_currentFont = w->Runs().first()->m_logFont;
         }
         m_pTypingWord = w;
         w->Measure();
@@ -237,7 +235,7 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
     if (!selection) {
         CParagraph* para = GetParagraph(pos.m_nPara);
         CPicsWord* w = para ? para->GetWord(pos.m_nWord) : nullptr;
-        if (!w || w->m_graphics.isEmpty())
+        if (!w || w->Graphics().isEmpty())
             return;
         keepUnder(w);
         pos.m_nRun = pos.m_nChar = 0;
@@ -249,13 +247,13 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
     if (!para)
         return;
     const int from = m_selStart.m_nWord;
-    const int to = qMin(m_selEnd.m_nWord, int(para->m_words.size()) - 1);
+    const int to = qMin(m_selEnd.m_nWord, int(para->Words().size()) - 1);
     QList<CGraphic*> collected;
     int width = 0;
     for (int i = from; i <= to; ++i) {
-        CPicsWord* w = para->m_words.at(i);
-        for (int g = int(w->m_graphics.size()) - 1; g >= 0; --g) {
-            auto* copy = static_cast<CGraphic*>(w->m_graphics.at(g)->Clone());
+        CPicsWord* w = para->Words().at(i);
+        for (int g = int(w->Graphics().size()) - 1; g >= 0; --g) {
+            auto* copy = static_cast<CGraphic*>(w->Graphics().at(g)->Clone());
             copy->m_nPosition += 9 * i;
             if (copy->m_nPosition != 7)
                 width += copy->m_rect.Width();
@@ -266,14 +264,12 @@ void CSubDocument::KeepPictureChangeText(CTextPos& pos)
         qDeleteAll(collected);
         return;
     }
-    CPicsWord* first = para->m_words.at(from);
+    CPicsWord* first = para->Words().at(from);
     for (int i = to; i > from; --i)
-        delete para->m_words.takeAt(i);
-    qDeleteAll(first->m_graphics);
-    first->m_graphics.clear();
+        delete para->TakeWord(i);
+    first->DeleteGraphics();
     for (CGraphic* g : collected) {
-        g->m_pWord = first;
-        first->m_graphics.append(g);
+        first->AppendGraphic(g);
     }
     keepUnder(first);
     pos.m_nPara = m_selStart.m_nPara;
@@ -288,9 +284,9 @@ void CSubDocument::ResymboliseLastWord()
     if (!w)
         return;
     m_pTypingWord = nullptr;
-    if (w->m_runs.isEmpty())
+    if (w->Runs().isEmpty())
         return;
-    CText* last = w->m_runs.last();
+    CText* last = w->Runs().last();
     if (last->m_strText.isEmpty() || last->m_strText == QLatin1String(" "))
         return;
     if (!last->m_strText.endsWith(QLatin1Char(' ')))
@@ -302,10 +298,10 @@ void CSubDocument::ResymboliseLastWord()
         entry.m_strWord = entry.m_strWord.toLower();
         doc->m_pWordlist->ReplaceOrInsert(entry);
     }
-    if (w->m_nChoice != -1 && w->m_nChoice >= 0 && w->m_nChoice < w->m_altTexts.size()) {
-        const CWordText kept = w->m_altTexts.at(w->m_nChoice);
-        w->m_altTexts = {kept};
-        w->m_nChoice = 0;
+    if (w->CurrentChoice() != -1 && w->CurrentChoice() >= 0 && w->CurrentChoice() < w->PictureChoices().size()) {
+        const CWordText kept = w->PictureChoices().at(w->CurrentChoice());
+        w->SetPictureChoices({kept});
+        w->SetCurrentChoice(0);
     }
 }
 
@@ -318,7 +314,7 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
     if (!selection) {
         m_selStart = m_selEnd = m_cursor;
         const CParagraph* para = GetParagraph(m_cursor.m_nPara);
-        if (para && m_cursor.m_nWord == para->m_words.size() - 1)
+        if (para && m_cursor.m_nWord == para->Words().size() - 1)
             includeLast = false;
         if (m_cursor.m_nRun == 0 && m_cursor.m_nChar == 0) {
             MoveNext(m_selStart);
@@ -331,19 +327,19 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
     int size = m_nCurrentGraphicSize;
     for (;;) {
         CParagraph* para = GetParagraph(p.m_nPara);
-        if (!para || p.m_nWord >= para->m_words.size())
+        if (!para || p.m_nWord >= para->Words().size())
             break;
-        CPicsWord* w = para->m_words.at(p.m_nWord);
-        const bool lastWordOfText = p.m_nPara == m_paragraphs.size() - 1 && p.m_nWord == para->m_words.size() - 1;
+        CPicsWord* w = para->Words().at(p.m_nWord);
+        const bool lastWordOfText = p.m_nPara == m_paragraphs.size() - 1 && p.m_nWord == para->Words().size() - 1;
         if (!lastWordOfText || includeLast || p.m_nPara < m_selEnd.m_nPara || p.m_nWord <= m_selEnd.m_nWord) {
-            size = StepGraphicSize(w->m_nGraphicSize ? w->m_nGraphicSize : m_nCurrentGraphicSize, larger);
-            w->m_nGraphicSize = size;
+            size = StepGraphicSize(w->GraphicSize() ? w->GraphicSize() : m_nCurrentGraphicSize, larger);
+            w->SetGraphicSizeValue(size);
             w->SetGraphicSize(size);
             w->Measure();
         }
         if (p.m_nPara > m_selEnd.m_nPara || (p.m_nPara == m_selEnd.m_nPara && p.m_nWord >= m_selEnd.m_nWord))
             break;
-        if (p.m_nWord + 1 < para->m_words.size()) {
+        if (p.m_nWord + 1 < para->Words().size()) {
             ++p.m_nWord;
         } else if (p.m_nPara + 1 < m_paragraphs.size()) {
             ++p.m_nPara;
@@ -405,7 +401,7 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
         right->m_pWord = w;
         right->m_strText = run->m_strText.mid(p.m_nChar);
         run->m_strText.truncate(p.m_nChar);
-        w->m_runs.insert(p.m_nRun + 1, right);
+        w->InsertRun(p.m_nRun + 1, right);
         if (other && other->m_nPara == p.m_nPara && other->m_nWord == p.m_nWord && other->m_nRun >= p.m_nRun) {
             if (other->m_nRun == p.m_nRun)
                 other->m_nChar -= p.m_nChar;
@@ -421,9 +417,9 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
     const CLogFont font = requestFont(r);
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
-        for (int wi = 0; wi < para->m_words.size(); ++wi) {
-            CPicsWord* w = para->m_words.at(wi);
-            for (int ri = 0; ri < w->m_runs.size(); ++ri) {
+        for (int wi = 0; wi < para->Words().size(); ++wi) {
+            CPicsWord* w = para->Words().at(wi);
+            for (int ri = 0; ri < w->Runs().size(); ++ri) {
                 const CTextPos here = [&] {
                     CTextPos t;
                     t.m_nPara = pi;
@@ -438,9 +434,9 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
                 // A range ends before the run its end starts, unless that
                 // run is empty: the word that ends a paragraph, where text
                 // typed at the end goes, takes the format too.
-                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0 && !w->m_runs.at(ri)->m_strText.isEmpty()))
+                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0 && !w->Runs().at(ri)->m_strText.isEmpty()))
                     continue;
-                CText* t = w->m_runs.at(ri);
+                CText* t = w->Runs().at(ri);
                 if (para->IsBulletMarker(w)) {
                     t->SetFormat(font, r.colour, r.shadow, r.colourChanged, false, false, false, r.heightChanged, false,
                                  false, r.sizeStep);
@@ -532,11 +528,11 @@ void CSubDocument::SetGraphicSizeInRange(int size, const CTextPos& start, const 
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == start.m_nPara ? start.m_nWord : 0;
-        const int to = pi == end.m_nPara ? end.m_nWord : int(para->m_words.size()) - 1;
-        for (int wi = qMax(0, from); wi <= to && wi < para->m_words.size(); ++wi) {
-            CPicsWord* w = para->m_words.at(wi);
-            w->m_nGraphicSize = size;
-            if (!w->m_graphics.isEmpty()) {
+        const int to = pi == end.m_nPara ? end.m_nWord : int(para->Words().size()) - 1;
+        for (int wi = qMax(0, from); wi <= to && wi < para->Words().size(); ++wi) {
+            CPicsWord* w = para->Words().at(wi);
+            w->SetGraphicSizeValue(size);
+            if (!w->Graphics().isEmpty()) {
                 w->SetGraphicSize(size);
                 w->Measure();
             }
@@ -549,9 +545,9 @@ void CSubDocument::SetGraphicColourInRange(int colour, const CTextPos& start, co
     for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == start.m_nPara ? start.m_nWord : 0;
-        const int to = pi == end.m_nPara ? end.m_nWord : int(para->m_words.size()) - 1;
-        for (int wi = qMax(0, from); wi <= to && wi < para->m_words.size(); ++wi)
-            para->m_words.at(wi)->SetGraphicColour(colour);
+        const int to = pi == end.m_nPara ? end.m_nWord : int(para->Words().size()) - 1;
+        for (int wi = qMax(0, from); wi <= to && wi < para->Words().size(); ++wi)
+            para->Words().at(wi)->SetGraphicColour(colour);
     }
 }
 
@@ -586,7 +582,7 @@ void CSubDocument::IndentRight()
     if (doc)
         doc->SaveUndoState();
     for (CParagraph* p : concerned(this))
-        ++p->m_nIndent;
+        p->SetIndentLevel(p->IndentLevel() + 1);
     FormatWords(m_nWidth);
     markChanged(this);
     if (doc)
@@ -599,8 +595,8 @@ void CSubDocument::IndentLeft()
     if (doc)
         doc->SaveUndoState();
     for (CParagraph* p : concerned(this))
-        if (p->m_nIndent > 0)
-            --p->m_nIndent;
+        if (p->IndentLevel() > 0)
+            p->SetIndentLevel(p->IndentLevel() - 1);
     FormatWords(m_nWidth);
     markChanged(this);
     if (doc)

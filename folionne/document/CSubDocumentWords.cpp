@@ -103,15 +103,15 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
                                   int* lastWord, QString* phrase, int* lowest, bool singleWord) const
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
-    if (!para || p.m_nWord < 0 || p.m_nWord >= para->m_words.size())
+    if (!para || p.m_nWord < 0 || p.m_nWord >= para->Words().size())
         return -1;
     CWordlists service;
     const int passes = (singleWord || CAppContext::app().singleWordLookup) ? 1 : 4;
-    const auto textOf = [&](int i) { return wordTextForLookup(para->m_words.at(i)); };
+    const auto textOf = [&](int i) { return wordTextForLookup(para->Words().at(i)); };
     const auto buildForward = [&](int from, int n, int* last) {
         QString t = textOf(from);
         *last = from;
-        while (CGeneralFunctions::CountWords(t) < n && *last + 1 < para->m_words.size()) {
+        while (CGeneralFunctions::CountWords(t) < n && *last + 1 < para->Words().size()) {
             const QString next = textOf(*last + 1);
             if (next.isEmpty() || isLoneSeparator(next) || CGeneralFunctions::CountWords(t + next) > n)
                 break;
@@ -133,14 +133,14 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
             --first;
         }
         int last = p.m_nWord;
-        while (CGeneralFunctions::CountWords(t) < n && last + 1 < para->m_words.size()) {
+        while (CGeneralFunctions::CountWords(t) < n && last + 1 < para->Words().size()) {
             const QString next = textOf(last + 1);
             if (next.isEmpty() || isLoneSeparator(next) || CGeneralFunctions::CountWords(t + next) > n)
                 break;
             t += next;
             ++last;
         }
-        const int used = (first < last && para->m_nPictureMode) ? 0 : choice;
+        const int used = (first < last && para->PictureMode()) ? 0 : choice;
         int h = -1;
         const int found = service.FindWord(t, used, list, &h, lowest);
         *highest = h;
@@ -157,7 +157,7 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
                 continue;
             int end = i;
             const QString slid = buildForward(i, n, &end);
-            const int slidChoice = (i < end && para->m_nPictureMode) ? 0 : choice;
+            const int slidChoice = (i < end && para->PictureMode()) ? 0 : choice;
             int hh = -1;
             const int hit = service.FindWord(slid, slidChoice, list, &hh, lowest);
             *highest = hh;
@@ -203,7 +203,7 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
                                  bool replacePictures, bool singleWord)
 {
     CSymCoreDoc* doc = Document();
-    if (!w || w->m_bFixedPicture || !doc)
+    if (!w || w->KeepsPictures() || !doc)
         return false;
     const CWordlist& list = *doc->m_pWordlist;
     if (list.IsEmpty() || list.Count() == doc->m_pDocWordlist->Count())
@@ -212,19 +212,19 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
         w->ClearGraphics();
     doc->ApplyRememberedChoice(w, w->GetText());
     if (advanceChoice)
-        ++w->m_nChoice;
+        w->SetCurrentChoice(w->CurrentChoice() + 1);
     int highest = -1, lowest = 0, first = p.m_nWord, last = p.m_nWord;
     QString phrase;
-    int e = FindPhraseEntry(p, w->m_nChoice, list, &highest, &first, &last, &phrase, &lowest, singleWord);
-    if (advanceChoice && w->m_nChoice > highest) {
+    int e = FindPhraseEntry(p, w->CurrentChoice(), list, &highest, &first, &last, &phrase, &lowest, singleWord);
+    if (advanceChoice && w->CurrentChoice() > highest) {
         e = -1;
-        w->m_nChoice = lowest - 1;
+        w->SetCurrentChoice(lowest - 1);
     }
     if (wordsBefore)
         *wordsBefore = p.m_nWord - first;
     if (wordsAfter)
         *wordsAfter = last - p.m_nWord;
-    w->m_nLowestChoice = highest >= 0 ? lowest : 0;
+    w->SetLowestChoice(highest >= 0 ? lowest : 0);
     if (e < 0) {
         w->SetPictureChoices(highest >= 0 ? PictureChoices(phrase, highest, list, -1) : QList<CWordText>());
         return false;
@@ -234,18 +234,18 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
     if (replacePictures && para) {
         if (first < last) {
             // The words of the phrase become this one word.
-            while (w->m_runs.size() > 1)
-                delete w->m_runs.takeFirst();
-            if (!w->m_runs.isEmpty())
-                w->m_runs.first()->m_strText = phrase;
+            while (w->Runs().size() > 1)
+                delete w->TakeRun(0);
+            if (!w->Runs().isEmpty())
+                w->Runs().first()->m_strText = phrase;
             int deletedBefore = 0;
             for (int i = last; i >= first; --i) {
-                CPicsWord* x = para->m_words.at(i);
+                CPicsWord* x = para->Words().at(i);
                 if (x == w)
                     continue;
                 if (i < p.m_nWord)
                     ++deletedBefore;
-                para->m_words.removeAt(i);
+                para->TakeWord(i);
                 if (m_pTypingWord == x)
                     m_pTypingWord = nullptr;
                 delete x;
@@ -262,12 +262,12 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
             p.m_nChar += upTo;
         }
         const CWordlistEntry& entry = list.At(e);
-        if (w->m_graphics.isEmpty() && w->m_crPicture != -1)
-            pictureColour = w->m_crPicture;
+        if (w->Graphics().isEmpty() && w->PictureColour() != -1)
+            pictureColour = w->PictureColour();
         if (CAppContext::app().useWordlistColours)
             pictureColour = entry.m_crColour;
         int size = m_nCurrentGraphicSize;
-        if (!para->m_nPictureMode) {
+        if (!para->PictureMode()) {
             if (m_nTextModeGraphicSize == 0) {
                 const bool frameSize = m_pOwnerFrame && m_pOwnerFrame->m_nNewPictureMode;
                 m_nTextModeGraphicSize = CAppEnvironment::GetProfileInt(
@@ -276,17 +276,17 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
             }
             size = m_nTextModeGraphicSize;
         }
-        const int index = int(para->m_words.indexOf(w));
-        const CPicsWord* previous = index > 0 ? para->m_words.at(index - 1) : nullptr;
+        const int index = int(para->Words().indexOf(w));
+        const CPicsWord* previous = index > 0 ? para->Words().at(index - 1) : nullptr;
         bool topStrip = false;
         for (int k = 1; k <= 8; ++k) {
             const QString path = entry.Qualifier(k);
             if (path.isEmpty())
                 continue;
-            if (k == 1 && previous && !previous->m_graphics.isEmpty()
-                && fileNameOf(previous->m_graphics.first()->m_strPath).compare(fileNameOf(path), Qt::CaseInsensitive) == 0)
+            if (k == 1 && previous && !previous->Graphics().isEmpty()
+                && fileNameOf(previous->Graphics().first()->m_strPath).compare(fileNameOf(path), Qt::CaseInsensitive) == 0)
                 continue;
-            w->m_graphics.append(w->AddGraphic(size, k, path, false, pictureColour));
+            w->AppendGraphic(w->AddGraphic(size, k, path, false, pictureColour));
             topStrip = topStrip || k == 7;
         }
         // A plural typed for a singular entry: the plural qualifier where
@@ -294,10 +294,10 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
         if (entry.Qualifier(5).isEmpty()) {
             const QString plural = pluralPictureFor(w->GetText(), phrase);
             if (!plural.isEmpty())
-                w->m_graphics.append(w->AddGraphic(size, 5, plural, false, pictureColour));
+                w->AppendGraphic(w->AddGraphic(size, 5, plural, false, pictureColour));
         }
-        w->m_graphics.append(w->AddGraphic(size, 0, CWordlists::GetEntryPicture(e, list), topStrip, pictureColour));
-        w->m_nGraphicSize = size;
+        w->AppendGraphic(w->AddGraphic(size, 0, CWordlists::GetEntryPicture(e, list), topStrip, pictureColour));
+        w->SetGraphicSizeValue(size);
         w->Measure();
     }
     w->SetPictureChoices(PictureChoices(phrase, highest, list, CAppContext::app().useWordlistColours ? -1 : m_crCurrentGraphic));
@@ -310,9 +310,9 @@ void CSubDocument::FillEntryFromWord(CWordlistEntry& entry, const CPicsWord* wor
     while (!text.isEmpty() && QStringLiteral(" .,?!;:").contains(text.back()))
         text.chop(1);
     entry.m_strWord = text;
-    entry.m_nChoice = word->m_nChoice;
-    entry.m_crColour = word->m_graphics.isEmpty() ? 0 : word->m_graphics.first()->m_crColour;
-    for (const CGraphic* g : word->m_graphics) {
+    entry.m_nChoice = word->CurrentChoice();
+    entry.m_crColour = word->Graphics().isEmpty() ? 0 : word->Graphics().first()->m_crColour;
+    for (const CGraphic* g : word->Graphics()) {
         if (g->m_nPosition == 0)
             entry.m_strPicture = g->m_strPath;
         else if (g->m_nPosition >= 1 && g->m_nPosition <= 8)
@@ -360,11 +360,11 @@ void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
         CTextPos end = m_selEnd;
         while (!p.IsAfter(end)) {
             CParagraph* para = GetParagraph(p.m_nPara);
-            if (!para || p.m_nWord >= para->m_words.size())
+            if (!para || p.m_nWord >= para->Words().size())
                 break;
-            CPicsWord* w = para->m_words.at(p.m_nWord);
+            CPicsWord* w = para->Words().at(p.m_nWord);
             int before = 0, after = 0;
-            const int count = int(para->m_words.size());
+            const int count = int(para->Words().size());
             if (!SymboliseWord(w, p, &before, &after, true, true, false)) {
                 int added = 0;
                 para->SplitWordAtBlanks(w, p, &added);
@@ -372,10 +372,10 @@ void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
                 if (end.m_nPara == p.m_nPara)
                     end.m_nWord += added;
             } else if (end.m_nPara == p.m_nPara) {
-                end.m_nWord -= count - int(para->m_words.size());
+                end.m_nWord -= count - int(para->Words().size());
             }
-            remember(para->m_words.at(qMin(p.m_nWord, int(para->m_words.size()) - 1)));
-            if (p.m_nWord + 1 < para->m_words.size()) {
+            remember(para->Words().at(qMin(p.m_nWord, int(para->Words().size()) - 1)));
+            if (p.m_nWord + 1 < para->Words().size()) {
                 ++p.m_nWord;
             } else if (p.m_nPara + 1 < m_paragraphs.size()) {
                 ++p.m_nPara;
@@ -389,11 +389,11 @@ void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
     m_cursor = keep;
     ClampPosition(m_cursor);
     for (CParagraph* para : m_paragraphs) {
-        for (CPicsWord* w : para->m_words)
+        for (CPicsWord* w : para->Words())
             w->Measure();
         para->Layout(m_nWidth);
     }
-    LayoutParagraphs(qMax(0, m_cursor.m_nPara), GetParagraph(m_cursor.m_nPara) ? GetParagraph(m_cursor.m_nPara)->m_nTop : 0);
+    LayoutParagraphs(qMax(0, m_cursor.m_nPara), GetParagraph(m_cursor.m_nPara) ? GetParagraph(m_cursor.m_nPara)->Top() : 0);
     if (saveUndo && doc)
         doc->SaveUndoState();
 }
@@ -402,7 +402,7 @@ QString CSubDocument::GetWordTextAt(const CTextPos& p, CTextPos* startOut, CText
 {
     const CParagraph* para = GetParagraph(p.m_nPara);
     const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
-    if (!w || w->m_runs.isEmpty())
+    if (!w || w->Runs().isEmpty())
         return QString();
     CTextPos start = p;
     // Back to the word's start, or to just after a blank or tab before it.
@@ -452,7 +452,7 @@ int CSubDocument::GetAbbreviationLength(const CTextPos& p) const
 QString CSubDocument::GetSentenceAt(const CTextPos& position, CTextPos* startOut, CTextPos* endOut) const
 {
     const CParagraph* para = GetParagraph(position.m_nPara);
-    if (!para || !para->GetWord(position.m_nWord) || para->GetWord(position.m_nWord)->m_runs.isEmpty())
+    if (!para || !para->GetWord(position.m_nWord) || para->GetWord(position.m_nWord)->Runs().isEmpty())
         return QString();
     const auto isEnd = [](const QString& c) {
         return c == QLatin1String("!") || c == QLatin1String("?") || c == QLatin1String(".");
@@ -542,7 +542,7 @@ QString CSubDocument::GetSentenceAt(const CTextPos& position, CTextPos* startOut
 void CSubDocument::CheckAllSpelling()
 {
     for (CParagraph* para : std::as_const(m_paragraphs))
-        for (CPicsWord* w : std::as_const(para->m_words))
+        for (CPicsWord* w : std::as_const(para->Words()))
             w->CheckSpelling();
     for (CFrame* f : std::as_const(m_frames))
         if (f->m_pSubDoc && f->m_pSubDoc != this)
@@ -553,25 +553,26 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
 {
     if (recheck)
         for (CParagraph* para : std::as_const(m_paragraphs))
-            for (CPicsWord* w : std::as_const(para->m_words))
+            for (CPicsWord* w : std::as_const(para->Words()))
                 w->CheckSpelling();
     for (int pi = qMax(0, m_spellStart.m_nPara); pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == m_spellStart.m_nPara ? qMax(0, m_spellStart.m_nWord) : 0;
-        for (int wi = from; wi < para->m_words.size(); ++wi) {
-            CPicsWord* w = para->m_words.at(wi);
+        for (int wi = from; wi < para->Words().size(); ++wi) {
+            CPicsWord* w = para->Words().at(wi);
             // The later pieces of a word its frame cut are shown with its
             // first piece.
             CTextPos at;
             at.m_nWord = wi;
             if (para->WordsTouch(at, true))
                 continue;
-            for (CMisspelling& m : w->m_misspellings) {
+            for (int mi = 0; mi < w->Misspellings().size(); ++mi) {
+                const CMisspelling& m = w->Misspellings().at(mi);
                 if (m.m_bShown) {
-                    m.m_bShown = false;
+                    w->SetMisspellingShown(mi, false);
                     continue;
                 }
-                m.m_bShown = true;
+                w->SetMisspellingShown(mi, true);
                 m_spellStart.m_nPara = m_spellEnd.m_nPara = pi;
                 m_spellStart.m_nWord = m_spellEnd.m_nWord = wi;
                 m_spellStart.m_nRun = m.m_nStartRun;
@@ -579,10 +580,10 @@ bool CSubDocument::FindNextMisspelling(bool recheck)
                 m_spellEnd.m_nRun = m.m_nEndRun;
                 m_spellEnd.m_nChar = m.m_nEndChar;
                 for (; para->WordsTouch(at, false); ++at.m_nWord)
-                    if (const CPicsWord* piece = para->m_words.at(at.m_nWord + 1); !piece->m_misspellings.isEmpty()) {
+                    if (const CPicsWord* piece = para->Words().at(at.m_nWord + 1); !piece->Misspellings().isEmpty()) {
                         m_spellEnd.m_nWord = at.m_nWord + 1;
-                        m_spellEnd.m_nRun = piece->m_misspellings.first().m_nEndRun;
-                        m_spellEnd.m_nChar = piece->m_misspellings.first().m_nEndChar;
+                        m_spellEnd.m_nRun = piece->Misspellings().first().m_nEndRun;
+                        m_spellEnd.m_nChar = piece->Misspellings().first().m_nEndChar;
                     }
                 return true;
             }

@@ -480,15 +480,15 @@ int CSymCoreDoc::Redo()
 
 bool CSymCoreDoc::ApplyRememberedChoice(CPicsWord* word, const QString& text)
 {
-    if (!CAppContext::app().rememberChoices || !word || !word->m_pParagraph || !word->m_pParagraph->m_nPictureMode)
+    if (!CAppContext::app().rememberChoices || !word || !word->Paragraph() || !word->Paragraph()->PictureMode())
         return false;
     QString t = text;
     while (!t.isEmpty() && QStringLiteral(" .,?!;:").contains(t.back()))
         t.chop(1);
     for (int i = 0; i < m_pChoiceList->Count(); ++i) {
         if (m_pChoiceList->At(i).m_strWord == t) {
-            word->m_nChoice = m_pChoiceList->At(i).m_nChoice;
-            return word->m_nChoice == -1;
+            word->SetCurrentChoice(m_pChoiceList->At(i).m_nChoice);
+            return word->CurrentChoice() == -1;
         }
     }
     return false;

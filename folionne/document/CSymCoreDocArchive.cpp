@@ -129,9 +129,9 @@ QString CSymCoreDoc::MakeStoredPicturePath(const QString& reference, CPicsWord* 
         return p;
     if (p.startsWith(QLatin1Char('3')) || p.startsWith(QLatin1Char('4')) || p.startsWith(QLatin1Char('6'))) {
         p = CAppEnvironment::ResolvePicturePath(p, 0);
-        if (word && !word->m_graphics.isEmpty()) {
+        if (word && !word->Graphics().isEmpty()) {
             QList<CWordlists::Picture> pictures;
-            for (const CGraphic* g : word->m_graphics)
+            for (const CGraphic* g : word->Graphics())
                 pictures.append({g->m_strPath, g->m_nPosition, g->m_crColour});
             CWordlists service;
             service.RememberWordPictures(word->GetText(), pictures, false, m_pWordlist.get(), m_pDocLookupList.get(),
@@ -525,22 +525,23 @@ void CSymCoreDoc::bringReferencesInLine()
         if (f->m_bHasChildren || f->m_bLine || !f->m_pSubDoc)
             continue;
         for (CParagraph* p : f->m_pSubDoc->m_paragraphs) {
-            for (CPicsWord* w : p->m_words) {
-                if (!w->m_graphics.isEmpty() && w->m_graphics.first()->m_strPath.startsWith(QLatin1String("ref"))) {
-                    CGraphic* g = w->m_graphics.first();
+            for (CPicsWord* w : p->Words()) {
+                if (!w->Graphics().isEmpty() && w->Graphics().first()->m_strPath.startsWith(QLatin1String("ref"))) {
+                    CGraphic* g = w->Graphics().first();
                     for (const CEmbeddedFile& e : m_embeddedFiles) {
                         if (e.m_strStoredName != g->m_strPath)
                             continue;
                         if (refNumber(g->m_strPath) != e.m_nIndex) {
                             g->m_strPath = QStringLiteral("ref") + QString::number(e.m_nIndex) + fromFirstBackslash(g->m_strPath);
-                            w->m_altTexts.clear();
+                            w->SetPictureChoices({});
                         }
                         break;
                     }
                 }
                 if (f->m_bPictureFrame)
                     continue;
-                for (CWordText& t : w->m_altTexts) {
+                QList<CWordText> choices = w->PictureChoices();
+                for (CWordText& t : choices) {
                     if (t.m_strText.startsWith(QLatin1Char('7')) || t.m_strText.startsWith(QLatin1Char('2')))
                         continue;
                     const QString lower = t.m_strText.toLower();
@@ -557,6 +558,7 @@ void CSymCoreDoc::bringReferencesInLine()
                         }
                     }
                 }
+                w->SetPictureChoices(choices);
             }
         }
     }

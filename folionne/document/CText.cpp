@@ -108,8 +108,8 @@ void CText::SetFormat(const CLogFont& font, int colour, int shadow, bool setColo
 {
     if (sizeStep != 0) {
         m_logFont.lfHeight = sizeStep == 1 ? NextLargerSize(m_logFont.lfHeight) : NextSmallerSize(m_logFont.lfHeight);
-        if (m_pWord && m_pWord->m_pParagraph && m_pWord->m_pParagraph->m_pSubDoc)
-            m_pWord->m_pParagraph->m_pSubDoc->m_currentFont.lfHeight = m_logFont.lfHeight;
+        if (m_pWord && m_pWord->Paragraph() && m_pWord->Paragraph()->Owner())
+            m_pWord->Paragraph()->Owner()->m_currentFont.lfHeight = m_logFont.lfHeight;
         return;
     }
     if (setColour)

@@ -25,8 +25,8 @@ bool cursorSameFormat(const CText* a, const CText* b)
 QString cursorHeadText(const CPicsWord* word, const CTextPos& at)
 {
     QString text;
-    for (int r = 0; r < word->m_runs.size() && r <= at.m_nRun; ++r) {
-        const QString& t = word->m_runs.at(r)->m_strText;
+    for (int r = 0; r < word->Runs().size() && r <= at.m_nRun; ++r) {
+        const QString& t = word->Runs().at(r)->m_strText;
         text += r == at.m_nRun ? t.left(at.m_nChar) : t;
     }
     return text;
@@ -36,14 +36,14 @@ QString cursorHeadText(const CPicsWord* word, const CTextPos& at)
 // when they look the same.
 void cursorAppendRuns(CPicsWord* to, CPicsWord* from)
 {
-    for (CText* run : std::as_const(from->m_runs)) {
-        CText* last = to->m_runs.isEmpty() ? nullptr : to->m_runs.last();
+    for (CText* run : from->TakeRuns()) {
+        CText* last = to->Runs().isEmpty() ? nullptr : to->Runs().last();
         if (last && last->m_strText.isEmpty()) {
             // An emptied run gives its place (and its font) to the text
             // that follows.
             run->m_logFont = last->m_logFont;
-            delete to->m_runs.takeLast();
-            last = to->m_runs.isEmpty() ? nullptr : to->m_runs.last();
+            delete to->TakeRun(to->RunCount() - 1);
+            last = to->Runs().isEmpty() ? nullptr : to->Runs().last();
         }
         if (last && cursorSameFormat(last, run)) {
             last->m_strText += run->m_strText;
@@ -51,10 +51,8 @@ void cursorAppendRuns(CPicsWord* to, CPicsWord* from)
             delete run;
             continue;
         }
-        run->m_pWord = to;
-        to->m_runs.append(run);
+        to->AppendRun(run);
     }
-    from->m_runs.clear();
 }
 
 } // namespace
@@ -122,7 +120,7 @@ void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
     CPicsWord* typing = m_text->m_cursor.m_nPara == m_text->m_paragraphs.indexOf(para)
                             ? para->GetWord(m_text->m_cursor.m_nWord)
                             : nullptr;
-    int typedFrom = int(para->m_words.size());
+    int typedFrom = int(para->Words().size());
     if (typing && !cursorEndsWithBlank(typing->GetText())) {
         CTextPos pos;
         pos.m_nWord = m_text->m_cursor.m_nWord;
@@ -130,8 +128,8 @@ void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
             --pos.m_nWord;
         typedFrom = pos.m_nWord;
     }
-    for (int i = 0; i < para->m_words.size(); ++i) {
-        CPicsWord* w = para->m_words.at(i);
+    for (int i = 0; i < para->Words().size(); ++i) {
+        CPicsWord* w = para->Words().at(i);
         if (i >= typedFrom && i <= m_text->m_cursor.m_nWord)
             w->ClearSpelling();
         else
@@ -143,7 +141,7 @@ void CTextCursor::LayOut(CParagraph* para) const
 {
     if (para) {
         CheckParagraphSpelling(para);
-        para->Layout(para->m_nWidth);
+        para->Layout(para->Width());
     }
     m_text->LayoutAndGrowFrame(0, 0);
 }
@@ -152,12 +150,12 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    if (word->m_runs.isEmpty())
-        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
-    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
-    CText* run = word->m_runs.at(c.m_nRun);
+    if (word->Runs().isEmpty())
+        word->AppendRun(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+    c.m_nRun = qBound(0, c.m_nRun, int(word->Runs().size()) - 1);
+    CText* run = word->Runs().at(c.m_nRun);
     c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
-    if (!isTypingFormat(run) && !word->m_bMarkerWord) {
+    if (!isTypingFormat(run) && !word->IsMarkerWord()) {
         // The text typed is in the typing format: an empty run takes it,
         // and text in another format gets a run of its own at the cursor.
         if (!run->m_strText.isEmpty())
@@ -167,8 +165,8 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
         run->m_bShadow = sub->m_bCurrentShadow;
     }
     run->m_strText.insert(c.m_nChar, ch);
-    CParagraph* para = word->m_pParagraph;
-    if (cursorEndsWithBlank(word->GetText()) && para && para->m_nPictureMode && !word->m_bFixedPicture) {
+    CParagraph* para = word->Paragraph();
+    if (cursorEndsWithBlank(word->GetText()) && para && para->PictureMode() && !word->KeepsPictures()) {
         // A completed word that is edited gets its pictures again.
         word->ClearGraphics();
         CTextPos at = c;
@@ -189,74 +187,74 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    CParagraph* para = word->m_pParagraph;
-    if (word->m_runs.isEmpty())
-        word->m_runs.append(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
-    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
-    CText* run = word->m_runs.at(c.m_nRun);
+    CParagraph* para = word->Paragraph();
+    if (word->Runs().isEmpty())
+        word->AppendRun(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+    c.m_nRun = qBound(0, c.m_nRun, int(word->Runs().size()) - 1);
+    CText* run = word->Runs().at(c.m_nRun);
     const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
-    const bool atWordEnd = c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
-    const bool lastWord = para->m_words.indexOf(word) == para->m_words.size() - 1;
+    const bool atWordEnd = c.m_nRun == word->Runs().size() - 1 && c.m_nChar >= run->m_strText.size();
+    const bool lastWord = para->Words().indexOf(word) == para->Words().size() - 1;
     auto newWord = [&]() {
         CPicsWord* w = para->NewWord(true, sub->m_currentFont);
-        w->m_nPageIndex = word->m_nPageIndex;
-        w->m_nGraphicSize = para->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
-        w->m_runs.first()->m_crColour = sub->m_crCurrentText;
-        w->m_runs.first()->m_bShadow = sub->m_bCurrentShadow;
+        w->SetPageIndex(word->PageIndex());
+        w->SetGraphicSizeValue(para->PictureMode() ? sub->m_nCurrentGraphicSize : 0);
+        w->Runs().first()->m_crColour = sub->m_crCurrentText;
+        w->Runs().first()->m_bShadow = sub->m_bCurrentShadow;
         return w;
     };
-    if (word->m_bFixedPicture) {
+    if (word->KeepsPictures()) {
         if (!atWordStart) {
             run->m_strText.insert(c.m_nChar, ch);
             c.m_nChar += 1;
             word->Measure();
         } else {
             CPicsWord* blank = newWord();
-            blank->m_runs.first()->m_strText = QString(ch);
+            blank->Runs().first()->m_strText = QString(ch);
             blank->Measure();
-            para->m_words.insert(c.m_nWord, blank);
+            para->InsertWord(c.m_nWord, blank);
             c.m_nWord += 1;
         }
     } else if (atWordEnd && (lastWord || !cursorEndsWithBlank(word->GetText()))) {
         run->m_strText.append(ch);
         CTextPos at = c;
-        if (para->m_nPictureMode)
+        if (para->PictureMode())
             LookUp(word, at);
         else
             word->Measure();
         c = at;
-        const int index = int(para->m_words.indexOf(word));
+        const int index = int(para->Words().indexOf(word));
         CPicsWord* next = newWord();
         next->Measure();
-        para->m_words.insert(index + 1, next);
+        para->InsertWord(index + 1, next);
         c.m_nWord = index + 1;
         c.m_nRun = c.m_nChar = 0;
     } else if (atWordStart) {
         CPicsWord* blank = newWord();
-        blank->m_runs.first()->m_strText = QString(ch);
+        blank->Runs().first()->m_strText = QString(ch);
         blank->Measure();
-        para->m_words.insert(c.m_nWord, blank);
+        para->InsertWord(c.m_nWord, blank);
         c.m_nWord += 1;
     } else {
         // Inside a word: split it there; the head takes the blank and is
         // looked up again, the tail becomes the next word.
         CTextPos at = c;
         if (para->SplitWordAt(at)) {
-            CPicsWord* head = para->m_words.at(c.m_nWord);
-            head->m_runs.last()->m_strText.append(ch);
+            CPicsWord* head = para->Words().at(c.m_nWord);
+            head->Runs().last()->m_strText.append(ch);
             head->ClearGraphics();
             CTextPos h = c;
             h.m_nRun = h.m_nChar = 0;
-            if (para->m_nPictureMode)
+            if (para->PictureMode())
                 LookUp(head, h);
             else
                 head->Measure();
-            c.m_nWord = int(para->m_words.indexOf(head)) + 1;
+            c.m_nWord = int(para->Words().indexOf(head)) + 1;
             c.m_nRun = c.m_nChar = 0;
             if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
                 tail->ClearGraphics();
                 CTextPos t = c;
-                if (cursorEndsWithBlank(tail->GetText()) && para->m_nPictureMode)
+                if (cursorEndsWithBlank(tail->GetText()) && para->PictureMode())
                     LookUp(tail, t);
                 else
                     tail->Measure();
@@ -276,9 +274,9 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
     if (!sub->IsSelectionEmpty())
         return RemoveSelection();
     const bool wasTyping = sub->m_pTypingWord == word;
-    CParagraph* para = word->m_pParagraph;
+    CParagraph* para = word->Paragraph();
     // A paragraph whose only word is empty goes.
-    if (para->m_words.size() == 1 && word->GetText().isEmpty())
+    if (para->Words().size() == 1 && word->GetText().isEmpty())
         return removeEmptyParagraph(para, word);
     CTextChange::Kind kind = CTextChange::Kind::Deletion;
     if (c.m_nRun == 0 && c.m_nChar == 0) {
@@ -292,23 +290,23 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
         }
     } else if (c.m_nChar == 0) {
         c.m_nRun -= 1;
-        CText* r = word->m_runs.at(c.m_nRun);
+        CText* r = word->Runs().at(c.m_nRun);
         c.m_nChar = int(r->m_strText.size());
         if (c.m_nChar > 0) {
             r->m_strText.remove(c.m_nChar - 1, 1);
             c.m_nChar -= 1;
         }
     } else {
-        CText* r = word->m_runs.at(c.m_nRun);
+        CText* r = word->Runs().at(c.m_nRun);
         r->m_strText.remove(c.m_nChar - 1, 1);
         c.m_nChar -= 1;
     }
     CParagraph* now = sub->GetParagraph(c.m_nPara);
     CPicsWord* here = now ? now->GetWord(c.m_nWord) : nullptr;
-    if (here && !here->m_bFixedPicture) {
+    if (here && !here->KeepsPictures()) {
         here->ClearGraphics();
         CTextPos at = c;
-        if (cursorEndsWithBlank(here->GetText()) && now->m_nPictureMode)
+        if (cursorEndsWithBlank(here->GetText()) && now->PictureMode())
             LookUp(here, at);
         else
             here->Measure();
@@ -326,9 +324,9 @@ CTextChange CTextCursor::removeEmptyParagraph(CParagraph* para, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    if (word->m_bFixedPicture) {
+    if (word->KeepsPictures()) {
         word->ClearGraphics();
-        word->m_bFixedPicture = 0;
+        word->SetKeepPictures(0);
         word->Measure();
     }
     const int index = int(sub->m_paragraphs.indexOf(para));
@@ -353,19 +351,19 @@ bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
 {
     CTextPos& c = m_text->m_cursor;
     // The word right after a bullet is joined to it only at word 1.
-    if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
+    if (c.m_nWord >= 2 && para->IsBulletMarker(para->Words().at(c.m_nWord - 1)))
         return false;
     // The word joins the one before: that one loses its blank and editing
     // goes on at its end.
-    CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
-    CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
+    CPicsWord* previous = para->Words().at(c.m_nWord - 1);
+    CText* last = previous->Runs().isEmpty() ? nullptr : previous->Runs().last();
     if (last && cursorEndsWithBlank(last->m_strText))
         last->m_strText.chop(1);
-    const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
+    const int runIndex = qMax(0, int(previous->Runs().size()) - 1);
     const int charIndex = last ? int(last->m_strText.size()) : 0;
-    if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
+    if (word->GetText().isEmpty() && word->Graphics().isEmpty()) {
         forgetWord(word);
-        para->m_words.removeOne(word);
+        para->RemoveWord(word);
         delete word;
     } else {
         int offset = 0;
@@ -381,58 +379,58 @@ CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWor
 {
     CSubDocument* sub = m_text;
     CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-    p->m_nPictureMode = para->m_nPictureMode;
-    p->m_nAlign = para->m_nAlign;
-    p->m_nIndent = para->m_nIndent;
+    p->SetPictureMode(para->PictureMode());
+    p->SetAlignment(para->Alignment());
+    p->SetIndentLevel(para->IndentLevel());
     p->CopyTabStops(*para);
     CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-    w->m_nPageIndex = word->m_nPageIndex;
-    w->m_nGraphicSize = p->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+    w->SetPageIndex(word->PageIndex());
+    w->SetGraphicSizeValue(p->PictureMode() ? sub->m_nCurrentGraphicSize : 0);
     w->Measure();
-    p->m_words.append(w);
-    p->Layout(p->m_nWidth);
+    p->AppendWord(w);
+    p->Layout(p->Width());
     return p;
 }
 
 CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
 {
-    if (word->m_bFixedPicture)
+    if (word->KeepsPictures())
         return CTextChange();
     CSubDocument* sub = m_text;
     CTextPos& c = sub->m_cursor;
-    CParagraph* para = word->m_pParagraph;
+    CParagraph* para = word->Paragraph();
     const int index = int(sub->m_paragraphs.indexOf(para));
     const bool atEnd = sub->IsAtParagraphEnd(c);
     const bool atStart = sub->IsAtParagraphStart(c);
     if (atEnd) {
-        if (!word->GetText().isEmpty() && para->m_nPictureMode) {
+        if (!word->GetText().isEmpty() && para->PictureMode()) {
             CTextPos at = c;
             at.m_nRun = at.m_nChar = 0;
             LookUp(word, at);
         }
-        para->Layout(para->m_nWidth);
+        para->Layout(para->Width());
         CParagraph* p = newParagraphLike(para, word);
         sub->m_paragraphs.insert(index + 1, p);
         c.m_nPara = index + 1;
         c.m_nWord = c.m_nRun = c.m_nChar = 0;
-        if (para->m_bBullets)
+        if (para->Bullets())
             sub->ToggleBullets();
     } else if (atStart) {
         CParagraph* p = newParagraphLike(para, word);
         sub->m_paragraphs.insert(index, p);
         c.m_nPara = index + 1;
-        if (para->m_bBullets) {
+        if (para->Bullets()) {
             CTextPos keep = c;
             c.m_nPara = index;
             sub->ToggleBullets();
             c = keep;
         }
     } else {
-        CText* run = word->m_runs.value(c.m_nRun);
-        const bool wordEnd = run && c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+        CText* run = word->Runs().value(c.m_nRun);
+        const bool wordEnd = run && c.m_nRun == word->Runs().size() - 1 && c.m_nChar >= run->m_strText.size();
         bool split = false;
         if (wordEnd) {
-            if (c.m_nWord == para->m_words.size() - 1)
+            if (c.m_nWord == para->Words().size() - 1)
                 return CTextChange();
             c.m_nWord += 1;
             c.m_nRun = c.m_nChar = 0;
@@ -471,24 +469,24 @@ CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
     sub->ClampPosition(b);
     CParagraph* paraA = sub->GetParagraph(a.m_nPara);
     CParagraph* paraB = sub->GetParagraph(b.m_nPara);
-    if (!paraA || !paraB || paraA->m_words.isEmpty() || paraB->m_words.isEmpty())
+    if (!paraA || !paraB || paraA->Words().isEmpty() || paraB->Words().isEmpty())
         return CTextChange();
     // A paragraph keeps its bullet: a stretch from the bullet starts after
     // it, and one that ends at the start of a bulleted paragraph ends after
     // that paragraph's bullet.
-    if (paraA->m_bBullets && a.m_nWord == 0 && paraA->IsBulletMarker(paraA->m_words.first())
-        && paraA->m_words.size() > 1) {
+    if (paraA->Bullets() && a.m_nWord == 0 && paraA->IsBulletMarker(paraA->Words().first())
+        && paraA->Words().size() > 1) {
         a.m_nWord = 1;
         a.m_nRun = a.m_nChar = 0;
     }
-    if (paraB != paraA && b.m_nWord == 0 && paraB->IsBulletMarker(paraB->m_words.first()) && paraB->m_words.size() > 1) {
+    if (paraB != paraA && b.m_nWord == 0 && paraB->IsBulletMarker(paraB->Words().first()) && paraB->Words().size() > 1) {
         b.m_nWord = 1;
         b.m_nRun = b.m_nChar = 0;
     }
     if (!a.IsBefore(b))
         return CTextChange();
     CTextPos caret = a;
-    CPicsWord* seam = paraA->m_words.at(a.m_nWord) == paraB->m_words.at(b.m_nWord) ? removeInsideWord(paraA, a, b, caret)
+    CPicsWord* seam = paraA->Words().at(a.m_nWord) == paraB->Words().at(b.m_nWord) ? removeInsideWord(paraA, a, b, caret)
                                                                                  : removeAcrossWords(paraA, paraB, a, b, caret);
     seam->Measure();
     sub->m_cursor = caret;
@@ -502,20 +500,20 @@ CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
 
 CPicsWord* CTextCursor::removeInsideWord(CParagraph* para, const CTextPos& a, const CTextPos& b, CTextPos& caret)
 {
-    CPicsWord* word = para->m_words.at(a.m_nWord);
+    CPicsWord* word = para->Words().at(a.m_nWord);
     if (a.m_nRun == b.m_nRun)
-        word->m_runs.at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
+        word->Runs().at(a.m_nRun)->m_strText.remove(a.m_nChar, b.m_nChar - a.m_nChar);
     else
         word->DeleteRange(a.m_nRun, a.m_nChar, b.m_nRun, b.m_nChar);
     word->ClearGraphics();
     // A word taken out whole goes, and the caret stands at the start of
     // the next one, which keeps its pictures.
-    if (word->GetText().isEmpty() && !word->m_bFixedPicture && a.m_nWord + 1 < para->m_words.size()) {
-        para->m_words.removeAt(a.m_nWord);
+    if (word->GetText().isEmpty() && !word->KeepsPictures() && a.m_nWord + 1 < para->Words().size()) {
+        para->TakeWord(a.m_nWord);
         forgetWord(word);
         delete word;
         caret.m_nRun = caret.m_nChar = 0;
-        return para->m_words.at(a.m_nWord);
+        return para->Words().at(a.m_nWord);
     }
     return word;
 }
@@ -524,8 +522,8 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
                                           CTextPos& caret)
 {
     CSubDocument* sub = m_text;
-    CPicsWord* wa = paraA->m_words.at(a.m_nWord);
-    CPicsWord* wb = paraB->m_words.at(b.m_nWord);
+    CPicsWord* wa = paraA->Words().at(a.m_nWord);
+    CPicsWord* wb = paraB->Words().at(b.m_nWord);
     const bool typingGone = sub->m_pTypingWord == wa || sub->m_pTypingWord == wb;
     dropWordsBetween(paraA, paraB, a, b);
     // b's word keeps what follows b; a word the stretch does not reach
@@ -535,7 +533,7 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
     CPicsWord* seam = wa;
     if (cursorHeadText(wa, a).isEmpty()) {
         // Nothing of a's word is left: b's word takes its place.
-        paraA->m_words.removeAt(a.m_nWord);
+        paraA->TakeWord(a.m_nWord);
         forgetWord(wa);
         delete wa;
         seam = wb;
@@ -552,10 +550,10 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
         } else {
             wa->ClearGraphics();
             cursorAppendRuns(wa, wb);
-            paraA->m_words.removeOne(wb);
+            paraA->RemoveWord(wb);
             forgetWord(wb);
             delete wb;
-            caret.m_nRun = qMin(a.m_nRun, int(wa->m_runs.size()) - 1);
+            caret.m_nRun = qMin(a.m_nRun, int(wa->Runs().size()) - 1);
         }
     }
     if (typingGone)
@@ -570,11 +568,11 @@ void CTextCursor::dropWordsBetween(CParagraph* paraA, CParagraph* paraB, const C
     // rest of b's paragraph comes after a's word.
     CSubDocument* sub = m_text;
     auto dropWord = [this](CParagraph* p, int index) {
-        CPicsWord* w = p->m_words.takeAt(index);
+        CPicsWord* w = p->TakeWord(index);
         forgetWord(w);
         delete w;
     };
-    const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->m_words.size());
+    const int lastInA = paraA == paraB ? b.m_nWord : int(paraA->Words().size());
     for (int i = lastInA - 1; i > a.m_nWord; --i)
         dropWord(paraA, i);
     if (paraA == paraB)
@@ -582,14 +580,13 @@ void CTextCursor::dropWordsBetween(CParagraph* paraA, CParagraph* paraB, const C
     for (int i = b.m_nWord - 1; i >= 0; --i)
         dropWord(paraB, i);
     const int bIndex = int(sub->m_paragraphs.indexOf(paraB));
-    while (!paraB->m_words.isEmpty()) {
-        CPicsWord* w = paraB->m_words.takeFirst();
-        w->m_pParagraph = paraA;
-        paraA->m_words.append(w);
+    while (!paraB->Words().isEmpty()) {
+        CPicsWord* w = paraB->TakeWord(0);
+        paraA->AppendWord(w);
     }
     for (int i = bIndex; i > a.m_nPara; --i) {
         CParagraph* p = sub->m_paragraphs.takeAt(i);
-        for (CPicsWord* w : std::as_const(p->m_words))
+        for (CPicsWord* w : std::as_const(p->Words()))
             forgetWord(w);
         delete p;
     }
@@ -602,13 +599,13 @@ void CTextCursor::lookUpSeam(CParagraph* para, CPicsWord* seam)
     // being written is looked up when it is completed).
     const QString text = seam->GetText();
     const CTextPos& c = m_text->m_cursor;
-    const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->m_runs.isEmpty() && c.m_nRun == seam->m_runs.size() - 1
-                             && c.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
-    if (seam->m_bFixedPicture || !para->m_nPictureMode || !seam->m_graphics.isEmpty() || text.trimmed().isEmpty()
+    const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->Runs().isEmpty() && c.m_nRun == seam->Runs().size() - 1
+                             && c.m_nChar >= seam->Runs().last()->m_strText.size() && !text.isEmpty();
+    if (seam->KeepsPictures() || !para->PictureMode() || !seam->Graphics().isEmpty() || text.trimmed().isEmpty()
         || caretEndsIt)
         return;
     CTextPos at = c;
-    at.m_nWord = int(para->m_words.indexOf(seam));
+    at.m_nWord = int(para->Words().indexOf(seam));
     at.m_nRun = at.m_nChar = 0;
     LookUp(seam, at);
 }
@@ -619,21 +616,21 @@ CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, co
     CParagraph* para = sub->GetParagraph(start.m_nPara);
     CPicsWord* word = para ? para->GetWord(start.m_nWord) : nullptr;
     if (!word || text.isEmpty() || end.m_nPara != start.m_nPara || end.m_nWord != start.m_nWord
-        || !start.IsBefore(end) || start.m_nRun >= word->m_runs.size() || end.m_nRun >= word->m_runs.size())
+        || !start.IsBefore(end) || start.m_nRun >= word->Runs().size() || end.m_nRun >= word->Runs().size())
         return CTextChange();
     // The new letters take the place of the old ones in the run where
     // those began, in its format; what stood around them stays.
     const int offset = int(cursorHeadText(word, start).size());
-    CText* first = word->m_runs.at(start.m_nRun);
+    CText* first = word->Runs().at(start.m_nRun);
     if (start.m_nRun == end.m_nRun) {
         first->m_strText.replace(start.m_nChar, end.m_nChar - start.m_nChar, text);
     } else {
         word->DeleteRange(start.m_nRun, start.m_nChar, end.m_nRun, end.m_nChar);
         first->m_strText.insert(start.m_nChar, text);
     }
-    if (para->m_nPictureMode && !word->m_bFixedPicture) {
+    if (para->PictureMode() && !word->KeepsPictures()) {
         word->ClearGraphics();
-        word->m_nChoice = 0;
+        word->SetCurrentChoice(0);
         const QString replaced = word->GetText();
         CTextPos at = start;
         at.m_nRun = at.m_nChar = 0;
@@ -641,7 +638,7 @@ CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, co
         if (word->GetText() != replaced) {
             // The word became part of a phrase: its letters stand where
             // they stand in the phrase.
-            start.m_nWord = int(para->m_words.indexOf(word));
+            start.m_nWord = int(para->Words().indexOf(word));
             start.m_nRun = 0;
             start.m_nChar = at.m_nChar + offset;
         }

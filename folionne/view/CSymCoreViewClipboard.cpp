@@ -63,12 +63,12 @@ bool holdsImportedPicture(const CFrame* f)
         return false;
     if (f->m_bPictureFrame) {
         const CParagraph* p = sub->m_paragraphs.first();
-        return !p->m_words.isEmpty() && !p->m_words.first()->m_graphics.isEmpty()
-               && isImportedPicture(p->m_words.first()->m_graphics.first());
+        return !p->Words().isEmpty() && !p->Words().first()->Graphics().isEmpty()
+               && isImportedPicture(p->Words().first()->Graphics().first());
     }
     for (const CParagraph* p : sub->m_paragraphs)
-        for (const CPicsWord* w : p->m_words)
-            if (!w->m_graphics.isEmpty() && isImportedPicture(w->m_graphics.first()))
+        for (const CPicsWord* w : p->Words())
+            if (!w->Graphics().isEmpty() && isImportedPicture(w->Graphics().first()))
                 return true;
     return false;
 }
@@ -123,14 +123,14 @@ QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* piec
     const bool several = a.m_nPara != b.m_nPara;
     for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
         const CParagraph* p = sub->m_paragraphs.at(pi);
-        for (int wi = 0; wi < p->m_words.size(); ++wi) {
-            const CPicsWord* w = p->m_words.at(wi);
-            for (int ri = 0; ri < w->m_runs.size(); ++ri) {
+        for (int wi = 0; wi < p->Words().size(); ++wi) {
+            const CPicsWord* w = p->Words().at(wi);
+            for (int ri = 0; ri < w->Runs().size(); ++ri) {
                 CTextPos here;
                 here.m_nPara = pi;
                 here.m_nWord = wi;
                 here.m_nRun = ri;
-                const CText* r = w->m_runs.at(ri);
+                const CText* r = w->Runs().at(ri);
                 const QString& run = r->m_strText;
                 CTextPos start = here, end = here;
                 end.m_nChar = int(run.size());
@@ -364,11 +364,11 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
             // A frame filled from the picture browser is emptied: it stays a
             // text frame.
             CSubDocument* sub = f->m_pSubDoc;
-            if (sub && !sub->m_paragraphs.isEmpty() && !sub->m_paragraphs.first()->m_words.isEmpty()) {
-                CPicsWord* w = sub->m_paragraphs.first()->m_words.first();
+            if (sub && !sub->m_paragraphs.isEmpty() && !sub->m_paragraphs.first()->Words().isEmpty()) {
+                CPicsWord* w = sub->m_paragraphs.first()->Words().first();
                 w->ClearGraphics();
-                if (w->m_runs.isEmpty())
-                    w->m_runs.append(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
+                if (w->Runs().isEmpty())
+                    w->AppendRun(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
                 w->Measure();
             }
             f->m_bPictureFrame = CFrame::NoPicture;
@@ -590,22 +590,22 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
 void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
 {
     CSubDocument* sub = under->m_pSubDoc;
-    const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->m_words.size() == 1
-                        && sub->m_paragraphs.first()->m_words.first()->GetText().trimmed().isEmpty();
+    const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->Words().size() == 1
+                        && sub->m_paragraphs.first()->Words().first()->GetText().trimmed().isEmpty();
     CPicsWord* word = nullptr;
     if (!sub->m_paragraphs.isEmpty()) {
         const CParagraph* p = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
-        if (!p->m_words.isEmpty())
-            word = p->m_words.value(qBound(0, sub->m_cursor.m_nWord, int(p->m_words.size()) - 1));
+        if (!p->Words().isEmpty())
+            word = p->Words().value(qBound(0, sub->m_cursor.m_nWord, int(p->Words().size()) - 1));
     }
     const QString text = word ? PlacedWordText(word) : QString();
     if (word && !text.isEmpty()) {
         // The word shows the picture instead of its own.
         word->ClearGraphics();
-        if (word->m_nGraphicSize <= 0)
-            word->m_nGraphicSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"),
-                                                                  QStringLiteral("Graphic Size Frame(T)"), 907);
-        word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, 0));
+        if (word->GraphicSize() <= 0)
+            word->SetGraphicSizeValue(
+                CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907));
+        word->AppendGraphic(word->AddGraphic(word->GraphicSize(), 0, path, false, 0));
         word->Measure();
         sub->FormatWords(sub->m_nWidth);
         sub->LayoutParagraphs(0, 0);
@@ -621,9 +621,9 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
             under->m_nHeight = int(under->m_nWidth / (0.02 * a));
         else
             under->m_nWidth = int(0.02 * a * under->m_nHeight);
-        word->m_graphics.append(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
+        word->AppendGraphic(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
         under->m_bPictureFrame = CFrame::PictureFile;
-        sub->m_paragraphs.first()->m_nPictureMode = 1;
+        sub->m_paragraphs.first()->SetPictureMode(1);
         word->Measure();
         sub->FormatWords(sub->m_nWidth);
         SelectFrame(under);
@@ -658,11 +658,11 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     qDeleteAll(sub->m_paragraphs);
     sub->m_paragraphs.clear();
     CParagraph* para = sub->NewParagraph(sub->m_nWidth);
-    para->m_nPictureMode = 1;
+    para->SetPictureMode(1);
     CPicsWord* word = para->NewWord(true, sub->m_currentFont);
-    word->m_nPageIndex = page;
-    word->m_graphics.append(word->AddGraphic(height, 0, path, false, 0));
-    para->m_words.append(word);
+    word->SetPageIndex(page);
+    word->AppendGraphic(word->AddGraphic(height, 0, path, false, 0));
+    para->AppendWord(word);
     sub->m_paragraphs.append(para);
     f->m_bPictureFrame = CFrame::PictureFile;
     int textW = 0, pictureW = 0;

@@ -91,8 +91,8 @@ void CSymCoreView::mirrorFrame(CFrame* f, bool across, bool down)
     // A picture frame's picture is drawn turned over with it.
     if (f->m_bPictureFrame) {
         for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
-            for (CPicsWord* word : std::as_const(para->m_words))
-                for (CGraphic* g : std::as_const(word->m_graphics)) {
+            for (CPicsWord* word : std::as_const(para->Words()))
+                for (CGraphic* g : std::as_const(word->Graphics())) {
                     g->m_bFlipHorz = f->m_bFlipHorz;
                     g->m_bFlipVert = f->m_bFlipVert;
                 }
@@ -140,8 +140,8 @@ void CSymCoreView::MoveFrameToPage(CFrame* f, int page)
         for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames))
             member->m_nPage = page;
         for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
-            for (CPicsWord* word : std::as_const(para->m_words))
-                word->m_nPageIndex = page;
+            for (CPicsWord* word : std::as_const(para->Words()))
+                word->SetPageIndex(page);
     }
 }
 
@@ -299,7 +299,7 @@ void CSymCoreView::placeDraggedFrame(CFrame* f, const QRect& r)
         f->GetTextArea(offset, size);
         f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
         for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
-            p->m_nWidth = f->m_pSubDoc->m_nWidth;
+            p->SetWidth(f->m_pSubDoc->m_nWidth);
         f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
         // A picture frame's picture takes the frame's new size.
         if (f->m_bPictureFrame)

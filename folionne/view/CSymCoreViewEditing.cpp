@@ -55,7 +55,7 @@ void CSymCoreView::leaveTypedWord(CSubDocument* sub)
     if (!sub || !sub->m_pTypingWord)
         return;
     const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-    if (para && para->m_words.contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
+    if (para && para->Words().contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
         return;
     keepSkinTonedPicture(sub->m_pTypingWord);
     sub->ResymboliseLastWord();
@@ -67,13 +67,13 @@ void CSymCoreView::keepSkinTonedPicture(CPicsWord* word)
     // it is shown: the picture in that tone becomes a file of its own
     // among the recoloured pictures, and the word names it.
     CGraphic* picture = nullptr;
-    for (CGraphic* g : std::as_const(word->m_graphics))
+    for (CGraphic* g : std::as_const(word->Graphics()))
         if (g->m_nPosition == 0) {
             picture = g;
             break;
         }
-    if (!picture && !word->m_graphics.isEmpty())
-        picture = word->m_graphics.last();
+    if (!picture && !word->Graphics().isEmpty())
+        picture = word->Graphics().last();
     if (!picture || !(picture->m_nSkinTone > 1 || CAppContext::app().skinTone != 1))
         return;
     const QString source = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
@@ -281,7 +281,7 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
     if ((type == EditCharacter || type == EditEnter || type == EditBlank) && !sub->IsSelectionEmpty())
         DeleteSelectedText();
     CPicsWord* word = wordAtCursor(sub);
-    if (!word || word->m_bMarkerWord || word->m_bBulletWord)
+    if (!word || word->IsMarkerWord() || word->IsBulletWord())
         return false;
     switch (type) {
     case EditCharacter:
@@ -444,22 +444,22 @@ QPoint CSymCoreView::PosToPoint(const CTextPos& pos, const CSubDocument* sub, in
         return QPoint(-1, -1);
     const QPoint origin = subDocOrigin(sub);
     const int page = WordPage(word);
-    int x = origin.x() + para->m_nLeft + word->m_rect.left;
-    int y = origin.y() + para->m_nTop + word->m_rect.top - GetPageTop(page - 1);
+    int x = origin.x() + para->ReservedA() + word->Box().left;
+    int y = origin.y() + para->Top() + word->Box().top - GetPageTop(page - 1);
     if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
         x += m_rectPage.Width();
-    const CText* run = word->m_runs.value(pos.m_nRun);
+    const CText* run = word->Runs().value(pos.m_nRun);
     if (run) {
         // Runs follow one another from the first run's left.
-        x += word->m_runs.first()->m_rect.left;
+        x += word->Runs().first()->m_rect.left;
         for (int i = 0; i < pos.m_nRun; ++i)
-            x += CTextMeasure::TextWidth(word->m_runs.at(i)->m_logFont, word->m_runs.at(i)->m_strText);
+            x += CTextMeasure::TextWidth(word->Runs().at(i)->m_logFont, word->Runs().at(i)->m_strText);
         x += CTextMeasure::TextWidth(run->m_logFont, run->m_strText.left(pos.m_nChar));
         y += run->m_rect.top;
         if (height)
             *height = qMax(run->m_rect.Height(), qAbs(run->m_logFont.lfHeight));
     } else if (height) {
-        *height = qMax(200, word->m_rect.Height());
+        *height = qMax(200, word->Box().Height());
     }
     return QPoint(x, y);
 }
@@ -498,12 +498,12 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     qint64 bestDistance = -1;
     for (int p = 0; p < sub->m_paragraphs.size(); ++p) {
         const CParagraph* para = sub->m_paragraphs.at(p);
-        for (int w = 0; w < para->m_words.size(); ++w) {
-            const CPicsWord* word = para->m_words.at(w);
+        for (int w = 0; w < para->Words().size(); ++w) {
+            const CPicsWord* word = para->Words().at(w);
             const int page = WordPage(word);
-            QRect r(origin.x() + para->m_nLeft + word->m_rect.left,
-                    origin.y() + para->m_nTop + word->m_rect.top - GetPageTop(page - 1), qMax(1, word->m_rect.Width()),
-                    qMax(1, word->m_rect.Height()));
+            QRect r(origin.x() + para->ReservedA() + word->Box().left,
+                    origin.y() + para->Top() + word->Box().top - GetPageTop(page - 1), qMax(1, word->Box().Width()),
+                    qMax(1, word->Box().Height()));
             if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
                 r.translate(m_rectPage.Width(), 0);
             const int dy = logical.y() < r.top() ? r.top() - logical.y() : (logical.y() > r.bottom() ? logical.y() - r.bottom() : 0);
@@ -522,13 +522,13 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     pos.m_nWord = bestWord;
     pos.m_nRun = pos.m_nChar = 0;
     const CParagraph* para = sub->m_paragraphs.at(bestPara);
-    const CPicsWord* word = para->m_words.at(bestWord);
-    int x = origin.x() + para->m_nLeft + word->m_rect.left;
+    const CPicsWord* word = para->Words().at(bestWord);
+    int x = origin.x() + para->ReservedA() + word->Box().left;
     const int page = WordPage(word);
     if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
         x += m_rectPage.Width();
-    for (int r = 0; r < word->m_runs.size(); ++r) {
-        const CText* run = word->m_runs.at(r);
+    for (int r = 0; r < word->Runs().size(); ++r) {
+        const CText* run = word->Runs().at(r);
         if (r == 0)
             x += run->m_rect.left;
         const QString& text = run->m_strText;
@@ -547,9 +547,9 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     }
     // Past a word that ends with its blank: before the blank, so typing
     // goes on in the word; the last word of a paragraph takes the end.
-    if (!word->m_runs.isEmpty()) {
-        const CText* last = word->m_runs.last();
-        pos.m_nRun = int(word->m_runs.size()) - 1;
+    if (!word->Runs().isEmpty()) {
+        const CText* last = word->Runs().last();
+        pos.m_nRun = int(word->Runs().size()) - 1;
         pos.m_nChar = int(last->m_strText.size());
     }
     return true;

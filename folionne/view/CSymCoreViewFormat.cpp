@@ -127,8 +127,8 @@ void CSymCoreView::OnAlign(int value)
         last = qBound(first, last, int(sub->m_paragraphs.size()) - 1);
         for (int i = first; i <= last; ++i) {
             CParagraph* p = sub->m_paragraphs.at(i);
-            p->m_nAlign = value;
-            p->Layout(p->m_nWidth > 0 ? p->m_nWidth : sub->m_nWidth);
+            p->SetAlignment(value);
+            p->Layout(p->Width() > 0 ? p->Width() : sub->m_nWidth);
         }
     }
     if (m_listSelFrames.size() >= 2 && !targets.isEmpty()) {

@@ -111,7 +111,7 @@ void CSymCoreView::stretchToPage(bool across)
         text->m_nWidth = qMax(100, size[0]);
         text->m_nHeight = qMax(500, size[1]);
         for (CParagraph* p : std::as_const(text->m_paragraphs))
-            p->m_nWidth = text->m_nWidth;
+            p->SetWidth(text->m_nWidth);
         text->FormatWords(text->m_nWidth);
     }
     m_pDoc->SetModifiedFlag(true);
@@ -188,14 +188,13 @@ bool CSymCoreView::ClearFrameContent(CFrame* frame)
     }
     // A picture frame becomes an empty text frame of the same size.
     CParagraph* first = text->m_paragraphs.isEmpty() ? nullptr : text->m_paragraphs.first();
-    CPicsWord* word = first && !first->m_words.isEmpty() ? first->m_words.first() : nullptr;
+    CPicsWord* word = first && !first->Words().isEmpty() ? first->Words().first() : nullptr;
     frame->m_bPictureFrame = CFrame::NoPicture;
     if (word) {
-        qDeleteAll(word->m_graphics);
-        word->m_graphics.clear();
-        word->m_bFramePicture = 0;
-        if (word->m_runs.isEmpty())
-            word->m_runs.append(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
+        word->DeleteGraphics();
+        word->SetPictureOnly(0);
+        if (word->Runs().isEmpty())
+            word->AppendRun(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
     }
     text->m_cursor.Reset();
     text->m_selStart.Reset();

@@ -59,11 +59,11 @@ CFrame* CSymCoreView::CreateCallout(const QRect& device)
     qDeleteAll(text->m_paragraphs);
     text->m_paragraphs.clear();
     CParagraph* first = text->NewParagraph(text->m_nWidth);
-    first->m_nPictureMode = 0;
-    first->m_nAlign = 1;
+    first->SetPictureMode(0);
+    first->SetAlignment(1);
     CPicsWord* start = first->NewWord(true, text->m_currentFont);
-    start->m_nPageIndex = page;
-    first->m_words.append(start);
+    start->SetPageIndex(page);
+    first->AppendWord(start);
     text->m_paragraphs.append(first);
     text->FormatWords(text->m_nWidth);
 
@@ -110,10 +110,10 @@ CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool f
     qDeleteAll(text->m_paragraphs);
     text->m_paragraphs.clear();
     CParagraph* first = text->NewParagraph(text->m_nWidth);
-    first->m_nPictureMode = pictures ? 1 : 0;
+    first->SetPictureMode(pictures ? 1 : 0);
     CPicsWord* start = first->NewWord(true, text->m_currentFont);
-    start->m_nPageIndex = page;
-    first->m_words.append(start);
+    start->SetPageIndex(page);
+    first->AppendWord(start);
     text->m_paragraphs.append(first);
     text->FormatWords(text->m_nWidth);
 
@@ -141,24 +141,24 @@ void CSymCoreView::OnToggleTextPictureMode()
     saveUndo();
     // Every word of the paragraph, the empty one at the caret too, takes
     // the picture size of its frame's kind; words typed next take it too.
-    para->SetTextMode(para->m_nPictureMode ? 0 : 1);
-    sub->m_nCurrentGraphicSize = para->m_nPictureMode ? para->PictureModeSize() : 0;
-    if (para->m_nPictureMode) {
+    para->SetTextMode(para->PictureMode() ? 0 : 1);
+    sub->m_nCurrentGraphicSize = para->PictureMode() ? para->PictureModeSize() : 0;
+    if (para->PictureMode()) {
         CTextPos at = sub->m_cursor;
-        for (int i = 0; i < para->m_words.size(); ++i) {
-            CPicsWord* word = para->m_words.at(i);
-            if (word->m_bFixedPicture || word->GetText().trimmed().isEmpty())
+        for (int i = 0; i < para->Words().size(); ++i) {
+            CPicsWord* word = para->Words().at(i);
+            if (word->KeepsPictures() || word->GetText().trimmed().isEmpty())
                 continue;
             word->ClearGraphics();
             // Words typed in text mode have no picture choice yet: they
             // take their first.
-            if (word->m_nChoice < 0)
-                word->m_nChoice = 0;
+            if (word->CurrentChoice() < 0)
+                word->SetCurrentChoice(0);
             at.m_nWord = i;
             lookUp(sub, word, at);
         }
     }
-    for (CPicsWord* word : para->m_words)
+    for (CPicsWord* word : para->Words())
         word->Measure();
     layoutAfterEdit(sub, para);
     m_pDoc->SetModifiedFlag(true);

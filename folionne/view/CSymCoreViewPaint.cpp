@@ -184,7 +184,7 @@ void CSymCoreView::DrawSubDocument(int x, int y, CSubDocument* sub, QPainter& pa
     if (!sub)
         return;
     for (CParagraph* p : sub->m_paragraphs)
-        DrawParagraph(x + p->m_nLeft, y + p->m_nTop, p, painter);
+        DrawParagraph(x + p->ReservedA(), y + p->Top(), p, painter);
     for (CFrame* f : sub->m_frames) {
         painter.save();
         DrawFrame(x + f->m_nLeft, y + f->m_nTop, f, painter);
@@ -504,8 +504,8 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
 
 int CSymCoreView::WordPage(const CPicsWord* word) const
 {
-    const CParagraph* p = word->m_pParagraph;
-    const CSubDocument* sub = p ? p->m_pSubDoc : nullptr;
+    const CParagraph* p = word->Paragraph();
+    const CSubDocument* sub = p ? p->Owner() : nullptr;
     if (sub && m_pDoc && sub != m_pDoc->m_pMainSubDoc) {
         // A word in a frame is on its outermost frame's page.
         const CFrame* f = sub->m_pOwnerFrame;
@@ -514,36 +514,36 @@ int CSymCoreView::WordPage(const CPicsWord* word) const
         if (f)
             return f->m_nPage;
     }
-    return word->m_nPageIndex;
+    return word->PageIndex();
 }
 
 void CSymCoreView::DrawParagraph(int x, int y, CParagraph* paragraph, QPainter& painter)
 {
     int baseline = 0;
-    const bool main = m_pDoc && paragraph->m_pSubDoc == m_pDoc->m_pMainSubDoc;
+    const bool main = m_pDoc && paragraph->Owner() == m_pDoc->m_pMainSubDoc;
     const QTransform& t = painter.transform();
-    for (CPicsWord* word : paragraph->m_words) {
+    for (CPicsWord* word : paragraph->Words()) {
         const int page = WordPage(word);
         if (!m_bPrinting && !m_bCopyingPicture && !main && m_nDrawDetail == 3 && !m_rectClip.isEmpty()) {
-            CRect r = word->m_rect;
+            CRect r = word->Box();
             r.OffsetRect(x, y - GetPageTop(page - 1));
             if (PageLayout() == 3 && page > 1 && page % 2 == 1)
                 r.OffsetRect(m_rectPage.Width(), 0);
             const QRect device =
                 t.mapRect(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom))).toAlignedRect().adjusted(-2, -2, 2, 2);
             if (!device.intersects(m_rectClip)) {
-                if (word->m_bFirstOnLine && !word->m_runs.isEmpty()) {
-                    const CText* first = word->m_runs.first();
+                if (word->IsFirstOnLine() && !word->Runs().isEmpty()) {
+                    const CText* first = word->Runs().first();
                     baseline = first->m_rect.top + first->GetAscent();
                 }
                 continue;
             }
         }
-        if (word->m_bFirstOnLine && !word->m_runs.isEmpty()) {
-            const CText* first = word->m_runs.first();
+        if (word->IsFirstOnLine() && !word->Runs().isEmpty()) {
+            const CText* first = word->Runs().first();
             baseline = first->m_rect.top + first->GetAscent();
         }
-        DrawWord(x + word->m_rect.left, y + word->m_rect.top, word, painter, baseline);
+        DrawWord(x + word->Box().left, y + word->Box().top, word, painter, baseline);
     }
 }
 
@@ -551,17 +551,17 @@ void CSymCoreView::DrawWord(int x, int y, CPicsWord* word, QPainter& painter, in
 {
     bool inMisspelling = false;
     int runX = x;
-    for (int i = 0; i < word->m_runs.size(); ++i) {
-        CText* run = word->m_runs.at(i);
+    for (int i = 0; i < word->Runs().size(); ++i) {
+        CText* run = word->Runs().at(i);
         if (i == 0)
             runX = x + run->m_rect.left;
         runX = DrawTextRun(runX, y + run->m_rect.top, run, painter, baseline, &inMisspelling);
     }
     bool has7 = false;
-    for (const CGraphic* g : word->m_graphics)
+    for (const CGraphic* g : word->Graphics())
         if (g->m_nPosition % 9 == 7)
             has7 = true;
-    for (CGraphic* g : word->m_graphics)
+    for (CGraphic* g : word->Graphics())
         DrawWordPicture(x, y, g, painter, has7);
 }
 
@@ -612,8 +612,8 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     const int drawX = x + shiftX;
 
     // The selection: the selected part of the run on cyan.
-    CParagraph* para = word ? word->m_pParagraph : nullptr;
-    CSubDocument* sub = para ? para->m_pSubDoc : nullptr;
+    CParagraph* para = word ? word->Paragraph() : nullptr;
+    CSubDocument* sub = para ? para->Owner() : nullptr;
     if (sub && sub == m_pCurSubDoc && !sub->IsSelectionEmpty() && !CAppContext::app().pendingPicture
         && !m_bHideSelectionMarks && !m_bPrinting) {
         CTextPos a = sub->m_selStart, b = sub->m_selEnd;
@@ -621,8 +621,8 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
             std::swap(a, b);
         CTextPos here;
         here.m_nPara = int(sub->m_paragraphs.indexOf(para));
-        here.m_nWord = int(para->m_words.indexOf(word));
-        here.m_nRun = int(word->m_runs.indexOf(run));
+        here.m_nWord = int(para->Words().indexOf(word));
+        here.m_nRun = int(word->Runs().indexOf(run));
         const int length = int(run->m_strText.size());
         int from = -1, to = -1;
         CTextPos runStart = here, runEnd = here;
@@ -653,13 +653,13 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     // Misspelt stretches are boxed in red; a stretch over several runs has
     // no bar at the seams.
     if (!m_bExportingFrame && CAppContext::app().markErrors && word && !m_bPrinting) {
-        const int index = int(word->m_runs.indexOf(run));
+        const int index = int(word->Runs().indexOf(run));
         const qreal bottom = y + fontHeight * 19 / 20;
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(colourRef(MisspellingRed), 0));
         bool open = false;
-        for (const CMisspelling& m : word->m_misspellings) {
+        for (const CMisspelling& m : word->Misspellings()) {
             if (index < m.m_nStartRun || index > m.m_nEndRun)
                 continue;
             const bool starts = m.m_nStartRun == index;
@@ -694,7 +694,7 @@ bool CSymCoreView::IsWordPictureShown(const CGraphic* picture, bool hasPosition7
     if (endsWith(path, " plural.emf") || endsWith(path, " plural.svg"))
         return true;
     if (endsWith(path, "plural.emf") || endsWith(path, "plural.svg") || endsWith(path, "more.wmf")) {
-        const int own = picture->m_pWord ? picture->m_pWord->m_nPluralDisplay : 0;
+        const int own = picture->m_pWord ? picture->m_pWord->PluralDisplay() : 0;
         if (own == 2)
             return true;
         if (own == 1)
@@ -749,7 +749,7 @@ void CSymCoreView::DrawWordPicture(int x, int y, CGraphic* picture, QPainter& pa
         flip.translate(-target.center().x(), -target.center().y());
         painter.setTransform(flip, true);
     }
-    const bool framePicture = word && word->m_bFramePicture;
+    const bool framePicture = word && word->IsPictureOnly();
     const int skin = framePicture ? 1 : picture->m_nSkinTone;
     CColourList* colours = picture->m_colourMap.isEmpty() ? nullptr : &picture->m_colourMap;
     const int black = qMax(0, picture->m_crColour);

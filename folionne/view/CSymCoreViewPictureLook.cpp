@@ -24,9 +24,9 @@ QList<CPicsWord*> CSymCoreView::selectedWords()
     for (int p = from.m_nPara; p <= to.m_nPara && p < sub->m_paragraphs.size(); ++p) {
         const CParagraph* para = sub->m_paragraphs.at(p);
         const int first = p == from.m_nPara ? from.m_nWord : 0;
-        const int last = p == to.m_nPara ? to.m_nWord : int(para->m_words.size()) - 1;
-        for (int w = first; w <= last && w < para->m_words.size(); ++w)
-            words << para->m_words.at(w);
+        const int last = p == to.m_nPara ? to.m_nWord : int(para->Words().size()) - 1;
+        for (int w = first; w <= last && w < para->Words().size(); ++w)
+            words << para->Words().at(w);
     }
     return words;
 }
@@ -39,12 +39,12 @@ const CGraphic* CSymCoreView::referencePicture() const
         anchor = sub->m_selEnd;
     const CParagraph* para = sub->GetParagraph(anchor.m_nPara);
     const CPicsWord* word = para ? para->GetWord(anchor.m_nWord) : nullptr;
-    if (!word || word->m_graphics.isEmpty())
+    if (!word || word->Graphics().isEmpty())
         return nullptr;
-    for (const CGraphic* g : word->m_graphics)
+    for (const CGraphic* g : word->Graphics())
         if (g->m_nPosition == 0)
             return g;
-    return word->m_graphics.last();
+    return word->Graphics().last();
 }
 
 bool CSymCoreView::ToggleColourOfSelection()
@@ -56,7 +56,7 @@ bool CSymCoreView::ToggleColourOfSelection()
     const int followed = 2 - (m_pDoc->m_bColourPictures ? 1 : 0);
     const int mode = !reference ? followed : reference->m_nColourMode == 1 ? 2 : reference->m_nColourMode == 0 ? followed : 1;
     for (CPicsWord* w : words)
-        for (CGraphic* g : std::as_const(w->m_graphics))
+        for (CGraphic* g : std::as_const(w->Graphics()))
             g->m_nColourMode = mode;
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -75,7 +75,7 @@ bool CSymCoreView::CycleSkinToneOfSelection()
         tone = CAppContext::app().skinTone;
     tone = tone + 1 == 7 ? 1 : tone + 1;
     for (CPicsWord* w : words)
-        for (CGraphic* g : std::as_const(w->m_graphics))
+        for (CGraphic* g : std::as_const(w->Graphics()))
             g->m_nSkinTone = tone;
     m_pDoc->SetModifiedFlag(true);
     saveUndo();

@@ -75,7 +75,7 @@ CGraphic* CSymCoreView::SelectedMetafilePicture(CPicsWord** wordOut) const
     }
     if (!word)
         return nullptr;
-    for (CGraphic* g : word->m_graphics) {
+    for (CGraphic* g : word->Graphics()) {
         if (g->m_nPosition == 0) {
             if (!isMetafileName(g->m_strPath))
                 return nullptr;
@@ -126,7 +126,7 @@ int CSymCoreView::RecolourSelectedPictures()
         picture->m_strPath = target;
         picture->m_colourMap.clear();
         QList<CWordlists::Picture> pictures;
-        for (const CGraphic* g : word->m_graphics)
+        for (const CGraphic* g : word->Graphics())
             pictures.append({g->m_strPath, g->m_nPosition, g->m_crColour});
         if (m_pDoc->m_pDocWordlist) {
             CWordlists service;
@@ -188,10 +188,10 @@ void CSymCoreView::pickColour(QPoint device)
 
 void CSymCoreView::RememberPlacedPicture(CSubDocument* sub, CPicsWord* word)
 {
-    if (!m_pDoc || !sub || !word || word->m_graphics.isEmpty() || !m_pDoc->m_pDocWordlist || !m_pDoc->m_pWordlist)
+    if (!m_pDoc || !sub || !word || word->Graphics().isEmpty() || !m_pDoc->m_pDocWordlist || !m_pDoc->m_pWordlist)
         return;
     QList<CWordlists::Picture> pictures;
-    for (const CGraphic* g : std::as_const(word->m_graphics))
+    for (const CGraphic* g : std::as_const(word->Graphics()))
         pictures.append({g->m_strPath, g->m_nPosition, g->m_crColour});
     CWordlists service;
     service.RememberWordPictures(word->GetText(), pictures, true, m_pDoc->m_pWordlist.get(),
@@ -199,7 +199,7 @@ void CSymCoreView::RememberPlacedPicture(CSubDocument* sub, CPicsWord* word)
     // The entry of the main list that shows this picture (new, or one that
     // was there already) is the word's choice.
     QString mainPicture;
-    for (const CGraphic* g : std::as_const(word->m_graphics))
+    for (const CGraphic* g : std::as_const(word->Graphics()))
         if (g->m_nPosition == 0)
             mainPicture = QFileInfo(CLocalPath::toSlashes(g->m_strPath)).fileName();
     const CWordlist& list = *m_pDoc->m_pWordlist;
@@ -216,7 +216,7 @@ void CSymCoreView::RememberPlacedPicture(CSubDocument* sub, CPicsWord* word)
     }
     if (choice < 0)
         return;
-    word->m_nChoice = choice;
+    word->SetCurrentChoice(choice);
     word->SetPictureChoices(sub->PictureChoices(word->GetText(), highest, list, -1));
     CWordlistEntry remembered;
     sub->FillEntryFromWord(remembered, word);
@@ -258,16 +258,16 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
     CSubDocument* sub = frame->m_pSubDoc;
     const QString text = PlacedWordText(wordAtCursor(sub));
     if ((!text.isEmpty() && frame->m_bPictureFrame != CFrame::FilledByPicture) || sub->m_paragraphs.size() != 1
-        || sub->m_paragraphs.first()->m_words.size() != 1)
+        || sub->m_paragraphs.first()->Words().size() != 1)
         return false;
     CParagraph* para = sub->m_paragraphs.first();
-    CPicsWord* word = para->m_words.first();
+    CPicsWord* word = para->Words().first();
     word->ClearGraphics();
     frame->m_nVertAlign = 0;
-    word->m_graphics.append(word->AddGraphic(frame->m_nHeight, 0, path, false, placedPictureColour(sub)));
+    word->AppendGraphic(word->AddGraphic(frame->m_nHeight, 0, path, false, placedPictureColour(sub)));
     frame->m_bPictureFrame = CFrame::FilledByPicture;
-    para->m_nPictureMode = 1;
-    word->m_bFramePicture = 1;
+    para->SetPictureMode(1);
+    word->SetPictureOnly(1);
     sub->FormatWords(sub->m_nWidth);
     word->Measure();
     frame->m_nSelState = 2;
@@ -292,10 +292,10 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
         // The word at the caret shows the picture, and the word typed again
         // finds it.
         word->ClearGraphics();
-        if (word->m_nGraphicSize <= 0)
-            word->m_nGraphicSize =
-                CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
-        word->m_graphics.append(word->AddGraphic(word->m_nGraphicSize, 0, path, false, placedPictureColour(sub)));
+        if (word->GraphicSize() <= 0)
+            word->SetGraphicSizeValue(
+                CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907));
+        word->AppendGraphic(word->AddGraphic(word->GraphicSize(), 0, path, false, placedPictureColour(sub)));
         word->Measure();
         // Remembered before the layout: refitting the frame may make its
         // words again, and this one with them.

@@ -184,7 +184,7 @@ void CSymCoreView::FitResizedFrame(CFrame* t)
     } else if (CSubDocument* sub = t->m_pSubDoc) {
         sub->m_nWidth = size[0];
         for (CParagraph* p : std::as_const(sub->m_paragraphs))
-            p->m_nWidth = size[0];
+            p->SetWidth(size[0]);
         sub->FormatWords(size[0]);
         sub->LayoutAndGrowFrame(0, 0);
         if (CFrame* table = t->OwnerTable()) {
@@ -201,9 +201,9 @@ void CSymCoreView::FitResizedFrame(CFrame* t)
         const CParagraph* first = sub->m_paragraphs.value(0);
         const CPicsWord* word = first ? first->GetWord(0) : nullptr;
         if (word) {
-            if (word->m_nGraphicSize > 0)
-                sub->m_nCurrentGraphicSize = word->m_nGraphicSize;
-            if (const CText* run = word->m_runs.value(0)) {
+            if (word->GraphicSize() > 0)
+                sub->m_nCurrentGraphicSize = word->GraphicSize();
+            if (const CText* run = word->Runs().value(0)) {
                 sub->m_currentFont = run->m_logFont;
                 sub->m_crCurrentText = run->m_crColour;
             }

@@ -79,7 +79,7 @@ bool CSymCoreView::FitPictureFrameToPicture(CFrame* f)
         return false;
     CParagraph* para = f->m_pSubDoc->GetParagraph(0);
     CPicsWord* word = para ? para->GetWord(0) : nullptr;
-    CGraphic* picture = word && !word->m_graphics.isEmpty() ? word->m_graphics.first() : nullptr;
+    CGraphic* picture = word && !word->Graphics().isEmpty() ? word->Graphics().first() : nullptr;
     const double a = picture ? pictureAspect(picture) : 0;
     if (a <= 0)
         return false;
@@ -182,7 +182,7 @@ bool CSymCoreView::RotateFrame(CFrame* f, double angle)
     if (f->m_bPictureFrame && f->m_pSubDoc) {
         CParagraph* para = f->m_pSubDoc->GetParagraph(0);
         CPicsWord* word = para ? para->GetWord(0) : nullptr;
-        CGraphic* picture = word && !word->m_graphics.isEmpty() ? word->m_graphics.first() : nullptr;
+        CGraphic* picture = word && !word->Graphics().isEmpty() ? word->Graphics().first() : nullptr;
         if (picture && !isMetafileToTurn(picture->m_strPath)) {
             const double a = pictureAspect(picture);
             fitToAspect(f, picture, a > 0 ? a : 1.0);

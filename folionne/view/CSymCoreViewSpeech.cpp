@@ -119,7 +119,7 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
         const CParagraph* p = sub->m_paragraphs.at(pi);
         int first = pi == from.m_nPara ? qMax(0, from.m_nWord) : 0;
         // A bulleted paragraph heard from its start says so first.
-        if (p->m_bBullets && first <= 1 && !p->m_words.isEmpty() && p->IsBulletMarker(p->m_words.first())) {
+        if (p->Bullets() && first <= 1 && !p->Words().isEmpty() && p->IsBulletMarker(p->Words().first())) {
             if (!text.isEmpty())
                 text += QLatin1Char(' ');
             m_spokenWords.append(SpokenWord{pi, 0, int(text.count(QLatin1Char(' ')))});
@@ -127,21 +127,21 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
         }
         // A stretch that starts after the last letter of a word (the
         // blank after a sentence's end) starts at the next word.
-        if (pi == from.m_nPara && first < p->m_words.size()) {
-            const CPicsWord* w = p->m_words.at(first);
+        if (pi == from.m_nPara && first < p->Words().size()) {
+            const CPicsWord* w = p->Words().at(first);
             QString rest;
-            for (int r = qMax(0, from.m_nRun); r < w->m_runs.size(); ++r)
-                rest += r == from.m_nRun ? w->m_runs.at(r)->m_strText.mid(qMax(0, from.m_nChar))
-                                         : w->m_runs.at(r)->m_strText;
+            for (int r = qMax(0, from.m_nRun); r < w->Runs().size(); ++r)
+                rest += r == from.m_nRun ? w->Runs().at(r)->m_strText.mid(qMax(0, from.m_nChar))
+                                         : w->Runs().at(r)->m_strText;
             if (rest.trimmed().isEmpty() && (from.m_nRun > 0 || from.m_nChar > 0))
                 ++first;
         }
-        int last = pi == to.m_nPara ? to.m_nWord : int(p->m_words.size()) - 1;
+        int last = pi == to.m_nPara ? to.m_nWord : int(p->Words().size()) - 1;
         if (pi == to.m_nPara && to.m_nRun == 0 && to.m_nChar == 0 && last > first)
             --last;
-        for (int wi = first; wi <= last && wi < p->m_words.size(); ++wi) {
-            const CPicsWord* w = p->m_words.at(wi);
-            if (w->m_bMarkerWord || w->m_bBulletWord)
+        for (int wi = first; wi <= last && wi < p->Words().size(); ++wi) {
+            const CPicsWord* w = p->Words().at(wi);
+            if (w->IsMarkerWord() || w->IsBulletWord())
                 continue;
             const QString t = spokenText(w);
             if (t.isEmpty())
@@ -200,14 +200,14 @@ void CSymCoreView::onSpokenWord(int spacesBefore)
     const SpokenWord& spoken = m_spokenWords.at(index);
     const CParagraph* p = sub->GetParagraph(spoken.para);
     const CPicsWord* w = p && spoken.para < sub->m_paragraphs.size() ? p->GetWord(spoken.word) : nullptr;
-    if (!w || w->m_runs.isEmpty())
+    if (!w || w->Runs().isEmpty())
         return;
     CTextPos start;
     start.m_nPara = spoken.para;
     start.m_nWord = spoken.word;
     CTextPos end = start;
-    end.m_nRun = int(w->m_runs.size()) - 1;
-    QString last = w->m_runs.last()->m_strText;
+    end.m_nRun = int(w->Runs().size()) - 1;
+    QString last = w->Runs().last()->m_strText;
     while (last.endsWith(QLatin1Char(' ')) || last.endsWith(QLatin1Char('\t')))
         last.chop(1);
     end.m_nChar = int(last.size());
@@ -257,8 +257,8 @@ void CSymCoreView::speakFinishedSentence(CSubDocument* sub)
     if (text.isEmpty() || !QStringLiteral(".!?").contains(text.back()))
         return;
     CTextPos end = at;
-    end.m_nRun = int(w->m_runs.size()) - 1;
-    end.m_nChar = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size()) - 1;
+    end.m_nRun = int(w->Runs().size()) - 1;
+    end.m_nChar = w->Runs().isEmpty() ? 0 : int(w->Runs().last()->m_strText.size()) - 1;
     if (sub->GetAbbreviationLength(end) > 0)
         return;
     CTextPos a, b;
@@ -301,7 +301,7 @@ CTextPos CSymCoreView::afterSentence(const CSubDocument* sub, CTextPos end) cons
     }
     const CParagraph* p = sub->GetParagraph(end.m_nPara);
     const CPicsWord* w = p ? p->GetWord(end.m_nWord) : nullptr;
-    if (w && w->IsAtEnd(end.m_nRun, end.m_nChar) && end.m_nWord + 1 < p->m_words.size()) {
+    if (w && w->IsAtEnd(end.m_nRun, end.m_nChar) && end.m_nWord + 1 < p->Words().size()) {
         end.m_nWord += 1;
         end.m_nRun = end.m_nChar = 0;
     }

@@ -143,8 +143,8 @@ QString CSymCoreView::SpellStretchText() const
         if (!word)
             break;
         const bool first = wi == from.m_nWord, last = wi >= to.m_nWord;
-        for (int run = first ? qMax(0, from.m_nRun) : 0; run < word->m_runs.size(); ++run) {
-            const QString& t = word->m_runs.at(run)->m_strText;
+        for (int run = first ? qMax(0, from.m_nRun) : 0; run < word->Runs().size(); ++run) {
+            const QString& t = word->Runs().at(run)->m_strText;
             const int start = first && run == from.m_nRun ? qMax(0, from.m_nChar) : 0;
             const int stop = last && run == to.m_nRun ? qMin(int(t.size()), to.m_nChar) : int(t.size());
             if (start < stop)
@@ -195,8 +195,8 @@ void CSymCoreView::joinCutPieces(CParagraph* para, const CTextPos& start, CTextP
     for (int wi = start.m_nWord; wi < end.m_nWord; ++wi)
         offset += int(para->GetWord(wi)->GetText().size());
     const CPicsWord* last = para->GetWord(end.m_nWord);
-    for (int r = 0; r < end.m_nRun && r < last->m_runs.size(); ++r)
-        offset += int(last->m_runs.at(r)->m_strText.size());
+    for (int r = 0; r < end.m_nRun && r < last->Runs().size(); ++r)
+        offset += int(last->Runs().at(r)->m_strText.size());
     offset += end.m_nChar;
     for (int k = end.m_nWord; k > start.m_nWord; --k) {
         CTextPos at = start;
@@ -205,8 +205,8 @@ void CSymCoreView::joinCutPieces(CParagraph* para, const CTextPos& start, CTextP
     }
     const CPicsWord* joined = para->GetWord(start.m_nWord);
     end = start;
-    for (int r = 0; r < joined->m_runs.size(); ++r) {
-        const int n = int(joined->m_runs.at(r)->m_strText.size());
+    for (int r = 0; r < joined->Runs().size(); ++r) {
+        const int n = int(joined->Runs().at(r)->m_strText.size());
         end.m_nRun = r;
         end.m_nChar = qMin(offset, n);
         if (offset <= n)
@@ -241,14 +241,14 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
     if (!CTextCursor(sub).ReplaceLetters(start, end, word).changed())
         return;
     m_spellReplacements.push_back(std::move(before));
-    if (withChoice && para->m_nPictureMode && m_pSpellDlg) {
+    if (withChoice && para->PictureMode() && m_pSpellDlg) {
         if (CPicsWord* w = para->GetWord(start.m_nWord)) {
             const CTextPos keep = sub->m_cursor;
             sub->m_cursor = start;
             for (int i = 0; i < m_pSpellDlg->m_nPictureChoice; ++i)
                 sub->NextPictureChoice(false, CAppContext::app().singleWordLookup);
             sub->m_cursor = keep;
-            w->m_nChoice = 0;
+            w->SetCurrentChoice(0);
         }
         m_pSpellDlg->m_nPictureChoice = 0;
     }
@@ -292,9 +292,9 @@ void CSymCoreView::OnSpellRestoreWord()
     CParagraph* replaced = sub->m_paragraphs.at(last.index);
     auto* back = new CParagraph;
     back->CopyFrom(*last.paragraph, -1);
-    back->m_pSubDoc = sub;
+    back->SetOwner(sub);
     sub->m_paragraphs[last.index] = back;
-    if (sub->m_pTypingWord && replaced->m_words.contains(sub->m_pTypingWord))
+    if (sub->m_pTypingWord && replaced->Words().contains(sub->m_pTypingWord))
         sub->m_pTypingWord = nullptr;
     delete replaced;
     sub->m_spellStart = last.start;
@@ -308,9 +308,11 @@ void CSymCoreView::OnSpellRestoreWord()
     if (CPicsWord* w = back->GetWord(last.start.m_nWord)) {
         w->ClearSpelling();
         w->CheckSpelling();
-        for (CMisspelling& m : w->m_misspellings)
+        for (int i = 0; i < w->Misspellings().size(); ++i) {
+            const CMisspelling& m = w->Misspellings().at(i);
             if (m.m_nStartRun == last.start.m_nRun && m.m_nStartChar == last.start.m_nChar)
-                m.m_bShown = true;
+                w->SetMisspellingShown(i, true);
+        }
     }
     m_pDoc->SetModifiedFlag(true);
     saveUndo();

@@ -397,7 +397,7 @@ void CSymCoreView::OnEditTableSize()
         if (request.centreContent && cell->m_pSubDoc) {
             // Centred across and down.
             for (CParagraph* p : cell->m_pSubDoc->m_paragraphs)
-                p->m_nAlign = 1;
+                p->SetAlignment(1);
             cell->m_nVertAlign = 1;
         }
         cell->UpdateContentBounds();

@@ -81,6 +81,7 @@ public:
     }
     bool locked() const { return m_locked; }
     bool ok() const { return m_locked && m_attached; }
+    void notify() { m_segment.notify(); }
     void* data() { return m_segment.data(); }
     int size() const { return m_segment.size(); }
 
@@ -201,6 +202,8 @@ bool WApplicationRegistry::registerApplication(const QString& name, const QStrin
             result = false; // nobody empties the queue: no bridge at work
         else
             queueRequest(registry, L::RegRegisterCount, L::RegRegisterRequests, name, uuid);
+        // The bridge takes the request now, not at its next pass.
+        segment.notify();
     }
     segment.detach();
     segment.unlock();
@@ -213,21 +216,35 @@ void WApplicationRegistry::unregisterApplication(const QString& name, const QStr
     if (!registry.ok() || registry.size() < L::RegistrySize)
         return;
     queueRequest(registry.data(), L::RegUnregisterCount, L::RegUnregisterRequests, name, uuid);
+    registry.notify();
 }
 
 bool WApplicationRegistry::registerThread(const QString& applicationUuid, const QString& clientId)
 {
-    WLockedRegistrySegment threads(threadsKey(applicationUuid));
-    if (!threads.ok() || threads.size() < L::ThreadsSize)
-        return false;
-    void* data = threads.data();
-    const int n = L::count(data, L::ThrCount, L::MaxThreads);
-    if (n >= L::MaxThreads)
-        return false;
-    L::setBytes(data, L::ThrIds + n * L::IdWidth, L::IdWidth, clientId.toLatin1());
-    L::setU32(data, L::ThrChangeCounter, L::u32(data, L::ThrChangeCounter) + 1);
-    L::setU32(data, L::ThrCount, quint32(n + 1));
+    {
+        WLockedRegistrySegment threads(threadsKey(applicationUuid));
+        if (!threads.ok() || threads.size() < L::ThreadsSize)
+            return false;
+        void* data = threads.data();
+        const int n = L::count(data, L::ThrCount, L::MaxThreads);
+        if (n >= L::MaxThreads)
+            return false;
+        L::setBytes(data, L::ThrIds + n * L::IdWidth, L::IdWidth, clientId.toLatin1());
+        L::setU32(data, L::ThrChangeCounter, L::u32(data, L::ThrChangeCounter) + 1);
+        L::setU32(data, L::ThrCount, quint32(n + 1));
+    }
+    // The bridge starts the channel's server thread now, not at its next
+    // pass; woken after the list is let go, as the bridge takes the
+    // registry before each list.
+    wakeBridge();
     return true;
+}
+
+void WApplicationRegistry::wakeBridge()
+{
+    WLockedRegistrySegment registry{QLatin1String(L::RegistryKey), 200};
+    if (registry.ok())
+        registry.notify();
 }
 
 void WApplicationRegistry::unregisterThread(const QString& applicationUuid, const QString& clientId)
@@ -556,9 +573,23 @@ bool WApplicationRegistry::validateRegistrations()
         m_seenOther = true;
     m_recordCount.store(L::count(registry, L::RegAppCount, L::MaxApps));
     const bool lastGone = m_changeCounter != 0 && !other && m_seenOther.load();
+    // Read under the lock: a request queued after this wakes the next wait.
+    m_seenSequence = m_segment->sequence();
     m_segment->detach();
     m_segment->unlock();
     return lastGone;
+}
+
+bool WApplicationRegistry::waitForRequests(int timeoutMs)
+{
+    if (!m_segment)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    if (m_segment->waitForNotify(m_seenSequence, timeoutMs))
+        return true;
+    // A removed segment ends every wait at once.
+    return clock.elapsed() >= timeoutMs;
 }
 
 // The meta-object code of this class, compiled with it.

@@ -18,9 +18,11 @@ class WBridgeServerThread;
 // The static functions serve every program: they keep an application's
 // record alive with a heartbeat, queue its removal, list its client threads
 // and read the records. The object exists only in the bridge program: its
-// registry server thread applies the queued requests every 100 ms, writes
-// the bridge's heartbeat into every live record, drops applications that
-// have gone, and keeps one bridge server thread per listed client thread.
+// registry server thread applies the queued requests as soon as a program
+// queues one or lists a new client thread (they wake it through the
+// registry's change sequence), else every 100 ms; it writes the bridge's
+// heartbeat into every live record, drops applications that have gone, and
+// keeps one bridge server thread per listed client thread.
 class WApplicationRegistry : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
     static void unregisterApplication(const QString& name, const QString& uuid);
     static bool registerThread(const QString& applicationUuid, const QString& clientId);
     static void unregisterThread(const QString& applicationUuid, const QString& clientId);
+    // Wakes the bridge's registry server thread for a pass now.
+    static void wakeBridge();
     // Every record, earliest start first; empty without a registry.
     static QList<WApplicationInfo> runningApplications();
     // Whether an application of this id has a record.
@@ -73,6 +77,10 @@ protected:
     // One pass (run by the server thread); true when the last application
     // other than the bridge has gone.
     bool validateRegistrations();
+    // Waits until a program wakes the bridge after the latest validation,
+    // at most timeoutMs; false when the registry cannot be waited on (it
+    // has been removed), at once.
+    bool waitForRequests(int timeoutMs);
     static void eraseApp(void* registry, int index);
 
 private slots:
@@ -96,6 +104,8 @@ private:
     // Threads of applications that went away while the thread still ran.
     QList<WBridgeServerThread*> m_orphans;
     qint64 m_lastSweep = 0;
+    // The registry's change sequence as the latest validation saw it.
+    quint32 m_seenSequence = 0;
     QtSharedMemory* m_segment = nullptr;
     WApplicationRegistryServerThread* m_thread = nullptr;
 };

@@ -5,8 +5,8 @@
 
 class WApplicationRegistry;
 
-// The bridge's registry server thread: every 100 ms it runs the registry's
-// validation and reports when the number of records changed and when the
+// The bridge's registry server thread: when a program wakes it, else every
+// 100 ms, it runs the registry's validation and reports when the number of records changed and when the
 // last application other than the bridge has gone.
 class WApplicationRegistryServerThread : public QThread
 {
@@ -26,6 +26,8 @@ protected:
     void run() override;
 
 private:
+    bool stopping();
+
     WApplicationRegistry* m_registry;
     QMutex m_mutex;
     QWaitCondition m_wake;

@@ -970,6 +970,29 @@ private:
     int reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                         int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                         bool& wrapped);
+    // What a page's layout carries from one paragraph to the next (see the
+    // source); its steps, one paragraph at a time, below.
+    struct PageWalk;
+    // The page as its last layout left it, when nothing on it changed or a
+    // page that dropped its words breaks from kept lines: true, with its
+    // break and `height`, when the walk is not needed.
+    bool keepsLastPageLayout(PageWalk& walk, int& height);
+    // A paragraph before the page's start or after its break: hidden, its
+    // words kept or let go. Returns the index the walk goes on after.
+    int passParagraphOffPage(PageWalk& walk, int index);
+    // A paragraph on the page: its words made, laid out from `first` in
+    // the room left, shown or broken; false when its layout failed.
+    bool placeParagraphOnPage(PageWalk& walk, int index);
+    // The words a paragraph shown from `first` needs made; the unmade tail
+    // left for later (-1 for none), `madeNow` whether any were made.
+    int makeWordsForPage(const PageWalk& walk, int index, int first, bool& madeNow);
+    // The paragraph laid out at the walk's top from `first`, making on its
+    // unmade tail as far as the layout reaches; its height.
+    int layOutOnPage(PageWalk& walk, int index, int first, int tail, bool madeNow);
+    // Where the paragraph laid out at height `h` breaks the page, if it does.
+    void breakOrShowOnPage(PageWalk& walk, int index, int first, int h);
+    // The page's break and paragraphs kept for the next layout to compare.
+    void rememberShownPage(const PageWalk& walk);
     // For a page whose words were dropped: its break from the master's
     // paragraphs' kept lines (see the source); false when they do not tell.
     bool breakFromKeptLines(int startParagraph, int startPicword, int w, int& overflowParagraph,

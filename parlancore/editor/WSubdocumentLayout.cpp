@@ -613,32 +613,44 @@ bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, co
     return true;
 }
 
+// What a page's layout carries from one paragraph to the next: where it
+// started, the room it has, how far down it came, and what it reports back
+// (the break, the paragraphs laid out, whether a line wrapped).
+struct WSubdocument::PageWalk
+{
+    const int startParagraph;
+    const int startPicword;
+    const int width;
+    const QSet<WParagraph*>& clean;
+    int& overflowParagraph;
+    int& overflowPicword;
+    QSet<WParagraph*>& laidOut;
+    bool& wrapped;
+    WDocumentReconstructor* flow = nullptr;
+    int available = -1;
+    // The cursor's paragraph, visited wherever it is (-1 when the cursor is
+    // elsewhere), and for the master where its last layout left every
+    // paragraph from there on hidden and pending (-1 on a page's body).
+    int cursorAt = -1;
+    int releasedFrom = -1;
+    int lastHeld = -1;
+    int top = 0;
+    int previousHeight = 0;
+    const WParagraph* previous = nullptr;
+    int widest = 0;
+    int height = 0;
+    int wordsShown = 0;
+    bool broken = false;
+};
+
 int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                                   int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                                   bool& wrapped)
 {
-    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
-    if (pageUnchanged(startParagraph, startPicword, w, clean)) {
-        // Its paragraphs may have moved to other numbers: the break moves
-        // with them.
-        const int moved = startParagraph - m_shownPage.startParagraph;
-        m_shownPage.startParagraph = startParagraph;
-        if (m_shownPage.overflowParagraph >= 0)
-            m_shownPage.overflowParagraph += moved;
-        overflowParagraph = m_shownPage.overflowParagraph;
-        overflowPicword = m_shownPage.overflowPicword;
-        if (m_wordsLookedAt && !m_wordsDropped)
-            releaseWordsOffPage();
-        return m_contentsHeight;
-    }
-    // A page whose words were dropped and whose start moved finds its new
-    // break from the lines its paragraphs were laid out in, without making
-    // its words; when it cannot, it is laid out with them again.
-    if (m_wordsDropped) {
-        int height = 0;
-        if (breakFromKeptLines(startParagraph, startPicword, w, overflowParagraph, overflowPicword, laidOut, height))
-            return height;
-    }
+    PageWalk walk{startParagraph, startPicword, w, clean, overflowParagraph, overflowPicword, laidOut, wrapped};
+    walk.flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    if (int height = 0; keepsLastPageLayout(walk, height))
+        return height;
     m_wordsDropped = false;
     m_droppedPageStale = false;
     m_droppedSymbolsChanged = false;
@@ -650,191 +662,242 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
     // since move it past them); the cursor's paragraph is visited wherever
     // it is. Every paragraph after is hidden, keeps no overflow and has its
     // words pending: visiting it would change nothing.
-    const int cursorAt = cursorHere() ? WCursorKeeper::current()->cursorPosition().paraIndex() : -1;
-    const int releasedFrom = m_pageBody ? -1 : int(m_paragraphs.mark());
+    walk.cursorAt = cursorHere() ? WCursorKeeper::current()->cursorPosition().paraIndex() : -1;
+    walk.releasedFrom = m_pageBody ? -1 : int(m_paragraphs.mark());
     if (!m_pageBody)
         m_paragraphs.setMark(0);
-    int lastHeld = -1;
-    const int available = availableHeight();
-    int top = 0;
-    int previousHeight = 0;
-    const WParagraph* previous = nullptr;
-    int widest = 0;
-    int height = 0;
-    int wordsShown = 0;
-    bool broken = false;
+    walk.available = availableHeight();
     for (int i = 0; i < m_paragraphs.size(); ++i) {
-        WParagraph* p = m_paragraphs.at(i);
-        if (!p)
+        if (!m_paragraphs.at(i))
             continue;
         // Paragraphs before this page's start or after its break belong to
-        // other pages: their places are emptied and they are hidden.
-        if (i < startParagraph || broken) {
-            const bool edge = (i == startParagraph - 1
-                               || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
-                              && (cursorHere() || !m_pageBody);
-            if (broken && releasedFrom >= 0 && i >= releasedFrom && !edge && i != cursorAt) {
-                if (cursorAt <= i)
-                    break;
-                i = cursorAt - 1;
-                continue;
-            }
-            // Nothing of it is made here.
-            if (isStandIn(p) && !edge)
-                continue;
-            if (p->visible()) {
-                if (!p->wordsPending())
-                    p->overflow(int(p->listPicwords().size()), 0);
-                p->setVisible(false);
-            }
-            if (flow)
-                flow->removeParagraphOverflow(p);
-            // The paragraphs just before and after the page keep their
-            // words, so that the cursor and deletions at the page's edges
-            // (a Backspace joining paragraphs) find the words next door;
-            // on a later page only while the cursor is there (see
-            // wakePageEdges). The first page's body with the cursor makes
-            // the words of the one after its page a turn later, as a later
-            // page does: a range deleted from it brings a paragraph there
-            // that it left pending, whose words it made while the key
-            // waited, and the first look at them makes them sooner.
-            if (edge && !(!m_pageBody && cursorHere() && p->wordsPending()))
-                wakeParagraph(i);
-            else if (!edge)
-                releaseParagraph(i);
-            if (const WParagraph* left = m_paragraphs.at(i);
-                left && (left->visible() || (!left->wordsPending() && !left->listPicwords().isEmpty())))
-                lastHeld = i;
+        // other pages.
+        if (i < startParagraph || walk.broken) {
+            i = passParagraphOffPage(walk, i);
             continue;
         }
-        lastHeld = i;
-        // Shown from its start here: a later page's body may hold its words.
-        if (!m_pageBody || i != startParagraph || startPicword <= 0)
-            takeWordsFromPages(i);
-        const int first = i == startParagraph ? startPicword : 0;
-        // A later page's body taking up a paragraph from the middle makes
-        // only the words from there on (see makeUnmadeWords), and of a long
-        // one only about as many as its page can show: the rest, shown by
-        // the next page, stay unmade as an unmade tail, made below only if
-        // this layout reaches them.
-        const QPair<int, int> wasFrom = m_unmadeFrom;
-        if (m_pageBody && !cursorHere()) {
-            if (first > 0)
-                m_unmadeIn = {i, first};
-            const int gap = top + previousHeight > 0 && previous ? interParagraphGap(*previous) : 0;
-            if (const int fit = wordsThatMayFit(available < 0 ? -1 : available - top - previousHeight - gap); fit >= 0)
-                m_unmadeFrom = {i, first + fit};
-        }
-        wakeParagraph(i);
-        m_unmadeIn = {-1, 0};
-        m_unmadeFrom = wasFrom;
-        // With the cursor here, the words before the start too. Without it,
-        // an unmade tail (the words a join brought from a paragraph another
-        // page shows) is made only when this layout reaches it.
-        int tail = m_pageBody && !cursorHere() ? unmadeTailFrom(i, first) : -1;
-        bool madeNow = makeUnmadeWords(i, m_pageBody && cursorHere() ? 0 : first, tail);
-        p = m_paragraphs.at(i);
-        top += previousHeight;
-        if (top > 0 && previous)
-            top += interParagraphGap(*previous);
-        const int room = available < 0 ? -1 : qMax(0, available - top);
-        const bool areasChanged = placeNoGoAreas(p, top);
-        if (p->top() != top || p->width() != w)
-            p->setGeometry(0, top, w, qMax(p->height(), 1));
-        // Only a paragraph shown whole at its last layout keeps its lines:
-        // one that broke there has lines after the break never laid out.
-        const bool keep = !madeNow && clean.contains(p) && !areasChanged && p->visible()
-                          && !(flow && flow->paragraphOverflowChanged(p, first, -1));
-        int h = p->height();
-        if (!keep) {
-            h = p->reconstruct(first, room, w, wrapped, true);
-            // The word after the last line laid out was measured too.
-            const auto reached = [&p, first] {
-                const QList<WLaidLine>& lines = p->laidLines();
-                return lines.isEmpty() ? first : lines.last().first + lines.last().count;
-            };
-            // Reached, the unmade tail is made on, each time as many words
-            // again as were made, until the layout stops short of it.
-            while (tail >= 0 && reached() >= tail) {
-                const int upTo = tail + qMax(kWordsMadeOnAtLeast, tail - first);
-                if (!makeUnmadeWords(i, tail, upTo))
-                    break;
-                madeNow = true;
-                p = m_paragraphs.at(i);
-                if (p->top() != top || p->width() != w)
-                    p->setGeometry(0, top, w, qMax(p->height(), 1));
-                h = p->reconstruct(first, room, w, wrapped, true);
-                tail = unmadeTailFrom(i, first);
-            }
-            laidOut.insert(p);
-            if (h > 0 && h != p->height())
-                p->setHeight(h);
-            // Kept for the master's paragraph, which every region numbers
-            // alike: pages that drop their words break by them.
-            if (flow)
-                if (const WParagraph* key = keyParagraphAt(i))
-                    flow->keepLines(key, *p, w);
-        } else {
-            wrapped = wrapped || p->isWrapped();
-        }
-        if (h < 0) {
+        if (!placeParagraphOnPage(walk, i)) {
             m_paragraphs.setMark(-1);
             return -1;
-        }
-        int over = p->overflow(first, room);
-        // An empty paragraph under the page's foot goes on as well.
-        if (over < 0 && room == 0 && i != startParagraph)
-            over = first;
-        // Words at the top of a page that are taller than the page are
-        // shown there rather than passed on from page to page for ever.
-        if (over == first && i == startParagraph)
-            over = p->overflow(first, -1);
-        if (over >= 0 && over == first) {
-            p->overflow(int(p->listPicwords().size()), 0);
-            p->setVisible(false);
-            if (flow)
-                flow->removeParagraphOverflow(p);
-            overflowParagraph = i;
-            overflowPicword = first;
-            broken = true;
-            continue;
-        }
-        if (flow)
-            flow->storeParagraphOverflow(p, first, over);
-        p->setVisible(true);
-        widest = qMax(widest, p->longestLine());
-        previousHeight = qMax(h, 1);
-        previous = p;
-        height = top + previousHeight;
-        wordsShown += (over >= 0 ? over : int(p->listPicwords().size())) - first;
-        if (over >= 0) {
-            overflowParagraph = i;
-            overflowPicword = over;
-            broken = true;
         }
     }
     // How many words a pixel of this page holds, for the next layouts to
     // judge how many of a long paragraph's words a page can show.
-    if (broken && height > 0 && wordsShown > 0)
-        m_wordsPerPixel = double(wordsShown) / height;
-    m_contentsWidth = qMax(widest, w);
-    if (height != m_contentsHeight) {
-        m_contentsHeight = height;
-        emit contentsHeightChanged(height);
+    if (walk.broken && walk.height > 0 && walk.wordsShown > 0)
+        m_wordsPerPixel = double(walk.wordsShown) / walk.height;
+    m_contentsWidth = qMax(walk.widest, w);
+    if (walk.height != m_contentsHeight) {
+        m_contentsHeight = walk.height;
+        emit contentsHeightChanged(walk.height);
     }
     if (!m_pageBody)
-        m_paragraphs.setMark(qMax(int(m_paragraphs.mark()), lastHeld + 1));
-    m_shownPage.startParagraph = startParagraph;
-    m_shownPage.startPicword = startPicword;
-    m_shownPage.overflowParagraph = overflowParagraph;
-    m_shownPage.overflowPicword = overflowPicword;
-    m_shownPage.width = w;
-    m_shownPage.available = available;
-    const int end = overflowParagraph < 0 ? int(m_paragraphs.size()) - 1 : overflowParagraph;
-    for (int i = startParagraph; i <= end && i < m_paragraphs.size(); ++i)
-        m_shownPage.paragraphs.append(m_paragraphs.at(i));
+        m_paragraphs.setMark(qMax(int(m_paragraphs.mark()), walk.lastHeld + 1));
+    rememberShownPage(walk);
     emit contentsChanged();
-    return height;
+    return walk.height;
+}
+
+bool WSubdocument::keepsLastPageLayout(PageWalk& walk, int& height)
+{
+    if (pageUnchanged(walk.startParagraph, walk.startPicword, walk.width, walk.clean)) {
+        // Its paragraphs may have moved to other numbers: the break moves
+        // with them.
+        const int moved = walk.startParagraph - m_shownPage.startParagraph;
+        m_shownPage.startParagraph = walk.startParagraph;
+        if (m_shownPage.overflowParagraph >= 0)
+            m_shownPage.overflowParagraph += moved;
+        walk.overflowParagraph = m_shownPage.overflowParagraph;
+        walk.overflowPicword = m_shownPage.overflowPicword;
+        if (m_wordsLookedAt && !m_wordsDropped)
+            releaseWordsOffPage();
+        height = m_contentsHeight;
+        return true;
+    }
+    // A page whose words were dropped and whose start moved finds its new
+    // break from the lines its paragraphs were laid out in, without making
+    // its words; when it cannot, it is laid out with them again.
+    return m_wordsDropped
+           && breakFromKeptLines(walk.startParagraph, walk.startPicword, walk.width, walk.overflowParagraph,
+                                 walk.overflowPicword, walk.laidOut, height);
+}
+
+int WSubdocument::passParagraphOffPage(PageWalk& walk, int i)
+{
+    WParagraph* p = m_paragraphs.at(i);
+    const bool edge = (i == walk.startParagraph - 1
+                       || (walk.broken && i == walk.overflowParagraph + (walk.overflowPicword > 0 ? 1 : 0)))
+                      && (cursorHere() || !m_pageBody);
+    if (walk.broken && walk.releasedFrom >= 0 && i >= walk.releasedFrom && !edge && i != walk.cursorAt)
+        return walk.cursorAt <= i ? int(m_paragraphs.size()) : walk.cursorAt - 1;
+    // Nothing of it is made here.
+    if (isStandIn(p) && !edge)
+        return i;
+    // Its place is emptied and it is hidden.
+    if (p->visible()) {
+        if (!p->wordsPending())
+            p->overflow(int(p->listPicwords().size()), 0);
+        p->setVisible(false);
+    }
+    if (walk.flow)
+        walk.flow->removeParagraphOverflow(p);
+    // The paragraphs just before and after the page keep their
+    // words, so that the cursor and deletions at the page's edges
+    // (a Backspace joining paragraphs) find the words next door;
+    // on a later page only while the cursor is there (see
+    // wakePageEdges). The first page's body with the cursor makes
+    // the words of the one after its page a turn later, as a later
+    // page does: a range deleted from it brings a paragraph there
+    // that it left pending, whose words it made while the key
+    // waited, and the first look at them makes them sooner.
+    if (edge && !(!m_pageBody && cursorHere() && p->wordsPending()))
+        wakeParagraph(i);
+    else if (!edge)
+        releaseParagraph(i);
+    if (const WParagraph* left = m_paragraphs.at(i);
+        left && (left->visible() || (!left->wordsPending() && !left->listPicwords().isEmpty())))
+        walk.lastHeld = i;
+    return i;
+}
+
+bool WSubdocument::placeParagraphOnPage(PageWalk& walk, int i)
+{
+    walk.lastHeld = i;
+    const int first = i == walk.startParagraph ? walk.startPicword : 0;
+    bool madeNow = false;
+    const int tail = makeWordsForPage(walk, i, first, madeNow);
+    walk.top += walk.previousHeight;
+    if (walk.top > 0 && walk.previous)
+        walk.top += interParagraphGap(*walk.previous);
+    const int h = layOutOnPage(walk, i, first, tail, madeNow);
+    if (h < 0)
+        return false;
+    breakOrShowOnPage(walk, i, first, h);
+    return true;
+}
+
+int WSubdocument::makeWordsForPage(const PageWalk& walk, int i, int first, bool& madeNow)
+{
+    // Shown from its start here: a later page's body may hold its words.
+    if (!m_pageBody || first <= 0)
+        takeWordsFromPages(i);
+    // A later page's body taking up a paragraph from the middle makes
+    // only the words from there on (see makeUnmadeWords), and of a long
+    // one only about as many as its page can show: the rest, shown by
+    // the next page, stay unmade as an unmade tail, made only if this
+    // layout reaches them (layOutOnPage).
+    const QPair<int, int> wasFrom = m_unmadeFrom;
+    if (m_pageBody && !cursorHere()) {
+        if (first > 0)
+            m_unmadeIn = {i, first};
+        const int gap = walk.top + walk.previousHeight > 0 && walk.previous ? interParagraphGap(*walk.previous) : 0;
+        const int room = walk.available < 0 ? -1 : walk.available - walk.top - walk.previousHeight - gap;
+        if (const int fit = wordsThatMayFit(room); fit >= 0)
+            m_unmadeFrom = {i, first + fit};
+    }
+    wakeParagraph(i);
+    m_unmadeIn = {-1, 0};
+    m_unmadeFrom = wasFrom;
+    // With the cursor here, the words before the start too. Without it,
+    // an unmade tail (the words a join brought from a paragraph another
+    // page shows) is made only when this layout reaches it.
+    const int tail = m_pageBody && !cursorHere() ? unmadeTailFrom(i, first) : -1;
+    madeNow = makeUnmadeWords(i, m_pageBody && cursorHere() ? 0 : first, tail);
+    return tail;
+}
+
+int WSubdocument::layOutOnPage(PageWalk& walk, int i, int first, int tail, bool madeNow)
+{
+    WParagraph* p = m_paragraphs.at(i);
+    const int w = walk.width;
+    const int room = walk.available < 0 ? -1 : qMax(0, walk.available - walk.top);
+    const bool areasChanged = placeNoGoAreas(p, walk.top);
+    if (p->top() != walk.top || p->width() != w)
+        p->setGeometry(0, walk.top, w, qMax(p->height(), 1));
+    // Only a paragraph shown whole at its last layout keeps its lines:
+    // one that broke there has lines after the break never laid out.
+    const bool keep = !madeNow && walk.clean.contains(p) && !areasChanged && p->visible()
+                      && !(walk.flow && walk.flow->paragraphOverflowChanged(p, first, -1));
+    if (keep) {
+        walk.wrapped = walk.wrapped || p->isWrapped();
+        return p->height();
+    }
+    int h = p->reconstruct(first, room, w, walk.wrapped, true);
+    // The word after the last line laid out was measured too.
+    const auto reached = [&p, first] {
+        const QList<WLaidLine>& lines = p->laidLines();
+        return lines.isEmpty() ? first : lines.last().first + lines.last().count;
+    };
+    // Reached, the unmade tail is made on, each time as many words
+    // again as were made, until the layout stops short of it.
+    while (tail >= 0 && reached() >= tail) {
+        const int upTo = tail + qMax(kWordsMadeOnAtLeast, tail - first);
+        if (!makeUnmadeWords(i, tail, upTo))
+            break;
+        p = m_paragraphs.at(i);
+        if (p->top() != walk.top || p->width() != w)
+            p->setGeometry(0, walk.top, w, qMax(p->height(), 1));
+        h = p->reconstruct(first, room, w, walk.wrapped, true);
+        tail = unmadeTailFrom(i, first);
+    }
+    walk.laidOut.insert(p);
+    if (h > 0 && h != p->height())
+        p->setHeight(h);
+    // Kept for the master's paragraph, which every region numbers
+    // alike: pages that drop their words break by them.
+    if (walk.flow)
+        if (const WParagraph* key = keyParagraphAt(i))
+            walk.flow->keepLines(key, *p, w);
+    return h;
+}
+
+void WSubdocument::breakOrShowOnPage(PageWalk& walk, int i, int first, int h)
+{
+    WParagraph* p = m_paragraphs.at(i);
+    const int room = walk.available < 0 ? -1 : qMax(0, walk.available - walk.top);
+    int over = p->overflow(first, room);
+    // An empty paragraph under the page's foot goes on as well.
+    if (over < 0 && room == 0 && i != walk.startParagraph)
+        over = first;
+    // Words at the top of a page that are taller than the page are
+    // shown there rather than passed on from page to page for ever.
+    if (over == first && i == walk.startParagraph)
+        over = p->overflow(first, -1);
+    if (over >= 0 && over == first) {
+        p->overflow(int(p->listPicwords().size()), 0);
+        p->setVisible(false);
+        if (walk.flow)
+            walk.flow->removeParagraphOverflow(p);
+        walk.overflowParagraph = i;
+        walk.overflowPicword = first;
+        walk.broken = true;
+        return;
+    }
+    if (walk.flow)
+        walk.flow->storeParagraphOverflow(p, first, over);
+    p->setVisible(true);
+    walk.widest = qMax(walk.widest, p->longestLine());
+    walk.previousHeight = qMax(h, 1);
+    walk.previous = p;
+    walk.height = walk.top + walk.previousHeight;
+    walk.wordsShown += (over >= 0 ? over : int(p->listPicwords().size())) - first;
+    if (over >= 0) {
+        walk.overflowParagraph = i;
+        walk.overflowPicword = over;
+        walk.broken = true;
+    }
+}
+
+void WSubdocument::rememberShownPage(const PageWalk& walk)
+{
+    m_shownPage.startParagraph = walk.startParagraph;
+    m_shownPage.startPicword = walk.startPicword;
+    m_shownPage.overflowParagraph = walk.overflowParagraph;
+    m_shownPage.overflowPicword = walk.overflowPicword;
+    m_shownPage.width = walk.width;
+    m_shownPage.available = walk.available;
+    const int end = walk.overflowParagraph < 0 ? int(m_paragraphs.size()) - 1 : walk.overflowParagraph;
+    for (int i = walk.startParagraph; i <= end && i < m_paragraphs.size(); ++i)
+        m_shownPage.paragraphs.append(m_paragraphs.at(i));
 }
 
 int WSubdocument::wordsThatMayFit(int room) const

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -84,10 +85,10 @@ bool WFixedExpressions::load(const QString& path, WFixedExpressions* table, QStr
     return true;
 }
 
-bool WFixedExpressions::matches(const Item& item, const Word& word)
+bool WFixedExpressions::matches(const Item& item, const Word& word, int contentClass)
 {
     if (item.texts.isEmpty())
-        return word.contentClass == item.contentClass;
+        return contentClass == item.contentClass;
     if (!item.tag.isEmpty() && !word.tag.startsWith(item.tag))
         return false;
     for (const QString& t : item.texts) {
@@ -101,9 +102,22 @@ bool WFixedExpressions::matches(const Item& item, const Word& word)
 
 QList<bool> WFixedExpressions::wordsWithoutPicture(const QList<Word>& sentence) const
 {
+    return wordsWithoutPicture(sentence, [&sentence](qsizetype i) { return sentence.at(i).contentClass; });
+}
+
+QList<bool> WFixedExpressions::wordsWithoutPicture(const QList<Word>& sentence,
+                                                   const std::function<int(qsizetype)>& classOf) const
+{
     QList<bool> out(sentence.size(), false);
     if (m_expressions.isEmpty())
         return out;
+    // Each word's class once worked out; -2 while not yet asked for.
+    QVarLengthArray<int, 64> classes(sentence.size(), -2);
+    const auto classAt = [&](qsizetype i) {
+        if (classes[i] == -2)
+            classes[i] = classOf(i);
+        return classes[i];
+    };
     for (qsizetype start = 0; start < sentence.size(); ++start) {
         const Word& first = sentence.at(start);
         // The expressions whose first item this word can be, each once.
@@ -120,8 +134,11 @@ QList<bool> WFixedExpressions::wordsWithoutPicture(const QList<Word>& sentence) 
                 if (start + items.size() > sentence.size())
                     continue;
                 bool all = true;
-                for (qsizetype k = 0; k < items.size() && all; ++k)
-                    all = matches(items.at(k), sentence.at(start + k));
+                for (qsizetype k = 0; k < items.size() && all; ++k) {
+                    const Item& item = items.at(k);
+                    all = matches(item, sentence.at(start + k),
+                                  item.texts.isEmpty() ? classAt(start + k) : -1);
+                }
                 if (!all)
                     continue;
                 for (qsizetype k = 0; k < items.size(); ++k)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A language's fixed expressions and grammatical uses whose words a reader
 // must not see pictured one by one: the future "going to", "il s'agit de",
 // "a couple of", a phrasal verb that means something else than its verb.
@@ -48,6 +50,12 @@ public:
     // For each word of the sentence, whether an expression found in it says
     // the word shows no picture.
     QList<bool> wordsWithoutPicture(const QList<Word>& sentence) const;
+    // The same, with each word's content class given by classOf(index)
+    // instead of its contentClass: asked only where an expression tests a
+    // class, and once a word at most (the class is dear to work out and
+    // few words start an expression).
+    QList<bool> wordsWithoutPicture(const QList<Word>& sentence,
+                                    const std::function<int(qsizetype)>& classOf) const;
 
 private:
     struct Item {
@@ -60,7 +68,7 @@ private:
     struct Expression {
         QList<Item> items;
     };
-    static bool matches(const Item& item, const Word& word);
+    static bool matches(const Item& item, const Word& word, int contentClass);
 
     QList<Expression> m_expressions;
     QHash<QString, QList<int>> m_byFirstText; // a first item's text -> expressions

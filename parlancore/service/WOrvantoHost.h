@@ -54,6 +54,11 @@ public:
         // Connections open at once, at most (0: as many as the process may
         // open files, less a margin).
         int maxConnections = 0;
+        // The usual requests (textToCML and testXelda as the clients write
+        // them) are read and answered by the host itself, without the SOAP
+        // runtime's objects, parser and serialiser; off, every request goes
+        // through the runtime (to compare the two).
+        bool directAnswers = true;
     };
     static constexpr int kDefaultMaxRequestBytes = 512 * 1024;
     static constexpr int kMaxHeadBytes = 16 * 1024;
@@ -75,6 +80,8 @@ public:
     int port() const { return m_boundPort; }
     int threads() const;
     int maxConnections() const { return m_maxConnections; }
+    // Requests the host has read and answered itself (Options::directAnswers).
+    qint64 directlyAnswered() const { return m_directlyAnswered.load(); }
 
     // Accepts and serves connections until stop(); returns once every
     // request taken in whole has been answered.
@@ -96,6 +103,8 @@ public:
 private:
     class Loop;
     void serve(Connection* connection);
+    // Serves a usual request without the runtime; false when it is not one.
+    bool serveDirectly(Connection* connection);
     struct soap* takeContext();
     void giveBack(struct soap* context);
     void returned(Connection* connection);
@@ -107,6 +116,7 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
+    std::atomic<qint64> m_directlyAnswered{0};
     // Serving contexts not in use, one made for each thread that needed one.
     std::unique_ptr<QMutex> m_contextLock;
     std::vector<struct soap*> m_contexts;

@@ -222,6 +222,13 @@ void WOrvantoHost::giveBack(struct soap* context)
 
 void WOrvantoHost::serve(Connection* connection)
 {
+    if (m_options.directAnswers && serveDirectly(connection)) {
+        m_directlyAnswered.fetch_add(1, std::memory_order_relaxed);
+        connection->forRuntime = QByteArray();
+        ++connection->answered;
+        returned(connection);
+        return;
+    }
     struct soap* context = takeContext();
     if (!context) {
         connection->output = WOrvantoHttpRequest::faultAnswer(503, connection->request.soap12(),

@@ -39,6 +39,36 @@ WOrvantoHttpRequest::State WOrvantoHttpRequest::refuse(int status, const QString
     return m_state = State::Refused;
 }
 
+void WOrvantoHttpRequest::noteField(const QByteArray& name, const QByteArray& value, bool& typeSeen)
+{
+    if (name == "x-forwarded-for") {
+        if (!m_forwardedFor.isNull())
+            m_forwardedFor += ',';
+        else
+            m_forwardedFor = QByteArray("", 0);
+        m_forwardedFor += value;
+        return;
+    }
+    if (name == "host" || name == "soapaction" || name == "user-agent" || name == "accept")
+        return;
+    if (name == "connection") {
+        const QByteArray lower = value.toLower();
+        if (lower == "close")
+            m_close = true;
+        else if (lower != "keep-alive")
+            m_plainHead = false;
+        return;
+    }
+    if (name == "content-type") {
+        const QByteArray lower = value.toLower();
+        if (typeSeen || (lower != "text/xml" && lower != "text/xml; charset=utf-8"))
+            m_plainHead = false;
+        typeSeen = true;
+        return;
+    }
+    m_plainHead = false;
+}
+
 WOrvantoHttpRequest::State WOrvantoHttpRequest::parse(const QByteArray& bytes, const Limits& limits)
 {
     if (m_state != State::Incomplete)
@@ -115,6 +145,8 @@ bool WOrvantoHttpRequest::readHead(const QByteArray& bytes, const Limits& limits
         return false;
     }
     m_post = requestLine.at(0) == "POST";
+    m_plainHead = m_post && requestLine.at(2) == "HTTP/1.1";
+    bool typeSeen = false;
     bool lengthSeen = false;
     QByteArray kept = lines.first() + "\r\n";
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -155,8 +187,10 @@ bool WOrvantoHttpRequest::readHead(const QByteArray& bytes, const Limits& limits
         }
         if (name == "content-type" && value.toLower().startsWith("application/soap+xml"))
             m_soap12 = true;
+        noteField(name, value, typeSeen);
         kept += line + "\r\n";
     }
+    m_plainHead = m_plainHead && typeSeen && !m_soap12;
     if (m_chunked && lengthSeen) {
         refuse(400, Texts::malformed(),
                QCoreApplication::translate("WOrvantoHttpRequest",

@@ -32,12 +32,24 @@ public:
     bool expectsContinue() const { return m_expectContinue; }
     // The caller speaks SOAP 1.2 (its content type says so).
     bool soap12() const { return m_soap12; }
+    // An HTTP/1.1 request whose head holds only the fields the host's own
+    // reading of a request knows (a text/xml body, any length or chunks,
+    // a connection that stays or closes, forwarded addresses) and nothing
+    // that could change how the runtime answers.
+    bool plainHead() const { return m_plainHead; }
+    // The caller asked to close the connection after the answer.
+    bool asksToClose() const { return m_close; }
+    // The X-Forwarded-For values, all the header's lines joined by commas
+    // (null when the head has none).
+    const QByteArray& forwardedFor() const { return m_forwardedFor; }
 
     // Once Complete: the bytes of the buffer this request took (what
     // follows is the caller's next request).
     qsizetype length() const { return m_end; }
     // The body, its chunks joined.
     QByteArray body(const QByteArray& bytes) const;
+    // Its length (it ends the runtime's form of the request).
+    qsizetype bodyLength() const { return m_bodyLength; }
     // The request as the SOAP runtime is to read it: the head, with the
     // length of the joined body and without any request to go on, then the
     // body.
@@ -56,6 +68,7 @@ public:
 private:
     State refuse(int status, const QString& reason, const QString& detail);
     bool readHead(const QByteArray& bytes, const Limits& limits);
+    void noteField(const QByteArray& name, const QByteArray& value, bool& typeSeen);
     State readChunks(const QByteArray& bytes, const Limits& limits);
 
     qsizetype m_scanned = 0;   // where the search for the head's end goes on
@@ -65,6 +78,9 @@ private:
     bool m_post = false;
     bool m_expectContinue = false;
     bool m_soap12 = false;
+    bool m_plainHead = false;
+    bool m_close = false;
+    QByteArray m_forwardedFor;
     bool m_rewrite = false;    // the runtime is given a head of our own
     QByteArray m_head;         // the head without framing lines, when rewritten
     // Chunks: where the next chunk's size line starts, and the body so far.

@@ -7,10 +7,10 @@
 // answered with a receiver fault: a short reason and a detail sentence.
 
 #include "WOrvantoOperations.h"
-#include "WOrvantoServiceLog.h"
+#include "WOrvantoDirectAnswer.h"
+#include "WOrvantoServedRequest.h"
 
 #include "WAbstractSymboliser.h"
-#include "WAbstractWebServiceStatLogger.h"
 #include "WCml.h"
 #include "WCmlCC.h"
 #include "WCmlChildObjectList.h"
@@ -23,9 +23,7 @@
 #include "WSymboliserRenderOptions.h"
 #include "WSymboliserWordlistOptions.h"
 #include "WTracer.h"
-#include "WWebServiceAuthProvider.h"
 
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QUrl>
 
@@ -123,98 +121,54 @@ QString callerText(const struct soap* context)
     return address.isNull() ? QStringLiteral("an unknown address") : address.toString();
 }
 
-const char* const kMissing = "Parameter(s) missing.";
-const char* const kMissingDetail = "You did not supply all the necessary data for the operation.";
-const char* const kDenied = "Access Denied";
-const char* const kDeniedDetail = "The account details you supplied were not accepted.";
-const char* const kFailed = "Processing failed";
-const char* const kUnavailable = "Service unavailable";
-const char* const kUnavailableDetail = "The account database cannot be reached; try again later.";
-
-int fault(struct soap* context, const char* reason, const QString& detail)
+int fault(struct soap* context, const WOrvantoServedRequest::Fault& what)
 {
-    return soap_receiver_fault(context, reason, detail.toUtf8().constData());
+    // The runtime writes the detail as markup, as it is given: a
+    // symboliser's error text with "<" or "&" in it made the answer no XML.
+    return soap_receiver_fault(context, what.reason, WOrvantoDirectAnswer::escapedText(what.detail).constData());
 }
 
 int missing(struct soap* context)
 {
-    WOrvantoServiceLog::event(callerText(context), QStringLiteral("refused a request: Parameter(s) missing."));
-    return fault(context, kMissing, QString::fromLatin1(kMissingDetail));
+    return fault(context, WOrvantoServedRequest::missing(callerText(context)));
 }
 
-// One request of a working operation: its clock, its caller and its line
-// of statistics.
-class Request
+// One request of a working operation on a SOAP context: its caller as the
+// context tells it.
+class Request : public WOrvantoServedRequest
 {
 public:
-    Request(struct soap* context, const char* name) : m_context(context), m_name(QLatin1String(name))
+    Request(struct soap* context, const char* name)
+        : WOrvantoServedRequest(name, callerText(context), WOrvantoOperations::isTrustedCaller(context)),
+          m_context(context)
     {
-        m_clock.start();
     }
 
-    // The credentials from "creds"; false (after answering "Access Denied")
+    // The credentials from "creds"; false (after answering with the fault)
     // when an untrusted caller's account is refused.
     bool admit(const orvanto__accountID* creds)
     {
-        // The peer's address is not handed on: behind a proxy every peer
-        // is loopback, and the symboliser must treat every service caller
-        // as remote (a page it fetches must be on the public internet).
-        m_credentials = WSymboliserCredentials(creds, QHostAddress());
-        if (WOrvantoOperations::isTrustedCaller(m_context))
+        Fault refusal;
+        if (WOrvantoServedRequest::admit(QString::fromStdWString(creds->account), QString::fromStdWString(creds->key),
+                                         refusal))
             return true;
-        const QString caller = callerText(m_context);
-        switch (WWebServiceAuthProvider::instance().check(m_credentials, caller)) {
-        case WWebServiceAuthProvider::Outcome::Admitted:
-            return true;
-        case WWebServiceAuthProvider::Outcome::Unavailable:
-            // A database that cannot be reached refuses no one: the caller
-            // learns to try again rather than that the account is wrong.
-            WOrvantoServiceLog::request(m_name, m_credentials.account(), caller,
-                                        QStringLiteral("refused: the account database cannot be reached"));
-            fault(m_context, kUnavailable, QString::fromLatin1(kUnavailableDetail));
-            return false;
-        case WWebServiceAuthProvider::Outcome::Throttled:
-            // Told as any refusal: the caller learns nothing about the key.
-            WOrvantoServiceLog::request(m_name, m_credentials.account(), caller,
-                                        QStringLiteral("refused without a check: too many failed logins"));
-            fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
-            return false;
-        case WWebServiceAuthProvider::Outcome::Refused:
-            break;
-        }
-        WOrvantoServiceLog::request(m_name, m_credentials.account(), caller,
-                                    QStringLiteral("refused: the account or its key was not accepted"));
-        fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
+        fault(m_context, refusal);
         return false;
     }
 
-    const WSymboliserCredentials& credentials() const { return m_credentials; }
-
     int succeeded(const QString& info)
     {
-        record(info, true, QString());
+        WOrvantoServedRequest::succeeded(info);
         return SOAP_OK;
     }
 
     int failed(const QString& info, const QString& error)
     {
-        WOrvantoServiceLog::request(m_name, m_credentials.account(), callerText(m_context),
-                                    QStringLiteral("failed: ") + WOrvantoServiceLog::quoted(error, 400));
-        record(info, false, error);
-        return fault(m_context, kFailed, WOrvantoOperations::processingFailedDetail(m_context, error));
+        return fault(m_context, WOrvantoServedRequest::failed(info, error));
     }
 
 private:
-    void record(const QString& info, bool success, const QString& error)
-    {
-        if (WAbstractWebServiceStatLogger* logger = WAbstractWebServiceStatLogger::instance())
-            logger->logRequest(m_credentials.account(), m_name, info, success, error, int(m_clock.elapsed()), 0);
-    }
-
     struct soap* m_context;
-    QString m_name;
-    QElapsedTimer m_clock;
-    WSymboliserCredentials m_credentials;
 };
 
 WSymboliserWordlistOptions wordlistOptions(const orvanto__symboliserWordlistOptions* wordlists)
@@ -289,9 +243,7 @@ bool WOrvantoOperations::isTrustedCaller(const struct soap* context)
 
 QString WOrvantoOperations::processingFailedDetail(const struct soap* context, const QString& error)
 {
-    if (isTrustedCaller(context))
-        return error;
-    return tr("The service could not process the request.");
+    return WOrvantoServedRequest::processingFailedDetail(isTrustedCaller(context), error);
 }
 
 // --- The six working operations

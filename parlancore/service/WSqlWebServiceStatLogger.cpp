@@ -46,14 +46,17 @@ bool WSqlWebServiceStatLogger::logRequest(const QString& account, const QString&
                                           const QString& information, bool success, const QString& error,
                                           int elapsedMilliseconds, int)
 {
-    m_thread->logRequest(QDateTime::currentDateTime(), account, request, information, success, error,
+    // Taken in UTC, which needs no look at the time zone (in local time
+    // every request would stat the zone's file); the rows are written in
+    // local time.
+    m_thread->logRequest(QDateTime::currentDateTimeUtc(), account, request, information, success, error,
                          elapsedMilliseconds);
     return true;
 }
 
 bool WSqlWebServiceStatLogger::logSymbolMiss(const QString& word, const QString& language, int)
 {
-    m_thread->logSymbolMiss(QDateTime::currentDateTime(), word, language);
+    m_thread->logSymbolMiss(QDateTime::currentDateTimeUtc(), word, language);
     return true;
 }
 

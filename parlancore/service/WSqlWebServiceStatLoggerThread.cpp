@@ -151,7 +151,7 @@ bool WSqlWebServiceStatLoggerThread::write(const QList<Request>& requests, const
             query.addBindValue(statColumnText(r.info, 16000));
             query.addBindValue(r.success ? 1u : 0u);
             query.addBindValue(statColumnText(r.error, 16000));
-            query.addBindValue(r.time.toString(kStatTimeFormat));
+            query.addBindValue(r.time.toLocalTime().toString(kStatTimeFormat));
             query.addBindValue(r.duration);
             query.addBindValue(statColumnText(m_hostname, 255));
         }
@@ -165,7 +165,7 @@ bool WSqlWebServiceStatLoggerThread::write(const QList<Request>& requests, const
         for (qsizetype i = from; ok && i < from + count; ++i) {
             query.addBindValue(statColumnText(misses.at(i).word, 255));
             query.addBindValue(statColumnText(misses.at(i).language, 64));
-            query.addBindValue(misses.at(i).time.toString(kStatTimeFormat));
+            query.addBindValue(misses.at(i).time.toLocalTime().toString(kStatTimeFormat));
         }
         ok = ok && query.exec();
     }

@@ -191,6 +191,7 @@ void WSplashScreen::onWordlistEnumerate(const WWordlistInfoList& wordlists, int 
                                         const QString& error)
 {
     W_CALLSTACK("WSplashScreen::onWordlistEnumerate");
+    qCInfo(lcParlanceStartup, "Wordlists listed");
     Q_UNUSED(id);
     if (!success)
         W_TRACER(WLogger::GUI)(WLogger::Warning, "Wordlists could not be listed: %s", qPrintable(error));
@@ -252,6 +253,7 @@ void WSplashScreen::onWordlistCreate(const QUuid& wordlist, int id, bool success
 void WSplashScreen::initialiseSymboliser()
 {
     W_CALLSTACK("WSplashScreen::initialiseSymboliser");
+    qCInfo(lcParlanceStartup, "Symboliser warm-up sent");
     // One short request, so that the symboliser has loaded what it needs
     // before the user's first text reaches it.
     WCml::Language language =
@@ -277,6 +279,7 @@ void WSplashScreen::symboliserResponse(const WCml& result, int id, bool success)
 {
     Q_UNUSED(result);
     Q_UNUSED(id);
+    qCInfo(lcParlanceStartup, "Symboliser warm-up answered");
     if (!success)
         W_TRACER(WLogger::GUI)(WLogger::Warning, "The symboliser did not answer the warm-up request.");
     // The answer is being delivered by the client: it goes once that is done.

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QVarLengthArray>
+#include <cstring>
 #include <initializer_list>
 
 // Every table follows one contract: it starts an empty working list and runs
@@ -11,7 +12,33 @@
 
 namespace {
 
-using Group = QSet<QString>;
+// A set of tags. The tables ask it for every word's tag over and over, and
+// a hash of the tag for each question cost more than the rules: a group
+// holds a few short tags, so comparing lengths first and then the
+// characters of the one or two of the same length is quicker.
+class Group
+{
+public:
+    void insert(const QString& tag)
+    {
+        if (!contains(tag))
+            m_tags.append(tag);
+    }
+    bool contains(const QString& tag) const
+    {
+        const qsizetype n = tag.size();
+        for (const QString& t : m_tags) {
+            if (t.size() == n && std::memcmp(t.constData(), tag.constData(), size_t(n) * sizeof(QChar)) == 0)
+                return true;
+        }
+        return false;
+    }
+    QList<QString>::const_iterator begin() const { return m_tags.cbegin(); }
+    QList<QString>::const_iterator end() const { return m_tags.cend(); }
+
+private:
+    QList<QString> m_tags;
+};
 
 // Every two-digit prefix, spelt out once: the tables run for each word, and
 // a prefix taken from here costs no allocation (the string does not own its
@@ -51,8 +78,19 @@ public:
         if (m_list.capacity() == 0)
             m_list.reserve(16);
         for (const char* p : prefixes) {
-            if (!m_list.contains(QLatin1String(p)))
+            // A two-digit prefix (nearly all are) is remembered by its
+            // number, so that no string is compared to keep it once.
+            if (p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9' && p[2] == '\0') {
+                const int n = (p[0] - '0') * 10 + (p[1] - '0');
+                const quint64 bit = quint64(1) << (n % 64);
+                quint64& word = m_twoDigits[n / 64];
+                if (word & bit)
+                    continue;
+                word |= bit;
                 m_list.append(prefixString(p));
+            } else if (!m_list.contains(QLatin1String(p))) {
+                m_list.append(prefixString(p));
+            }
         }
         return *this;
     }
@@ -64,6 +102,7 @@ public:
 
 private:
     QStringList m_list;
+    quint64 m_twoDigits[2] = {0, 0};
 };
 
 bool has(const QStringList& list, const char* s)
@@ -189,6 +228,12 @@ public:
     {
     }
 
+    // The table's answer for one language, already worked out by the caller.
+    void know(WCml::Language language, const QStringList& allowed)
+    {
+        m_allowedByLanguage.append({language, allowed});
+    }
+
     bool passes(const WConcept& cpt)
     {
         // Most lists hold concepts of one language: a short list of
@@ -241,9 +286,19 @@ void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString&
                   const QStringList& features, const QStringList& sentenceTags,
                   const QList<QStringList>& sentenceFeatures, int wordIndex)
 {
+    disambiguate(concepts, tag, features, sentenceTags, sentenceFeatures, wordIndex, nullptr, WCml::DISABLED);
+}
+
+void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString& tag,
+                  const QStringList& features, const QStringList& sentenceTags,
+                  const QList<QStringList>& sentenceFeatures, int wordIndex, const QStringList* known,
+                  WCml::Language knownLanguage)
+{
     if (concepts.isEmpty())
         return;
     SenseFilter filter(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    if (known)
+        filter.know(knownLanguage, *known);
     qsizetype kept = 0;
     for (const WConcept* cpt : std::as_const(concepts)) {
         if (filter.passes(*cpt))
@@ -1004,7 +1059,8 @@ QSet<QString> namedTags(WCml::Language language)
     QSet<QString> out;
     auto unite = [&out](std::initializer_list<const Group*> groups) {
         for (const Group* g : groups)
-            out.unite(*g);
+            for (const QString& tag : *g)
+                out.insert(tag);
     };
     switch (language) {
     case WCml::French: {

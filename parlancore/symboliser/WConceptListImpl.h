@@ -29,6 +29,13 @@ WConceptList disambiguated_conceptlist(const WConceptList& concepts,
 void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString& tag,
                   const QStringList& features, const QStringList& sentenceTags,
                   const QList<QStringList>& sentenceFeatures, int wordIndex);
+// The same, with the allowed-prefix list of this sense in one language
+// already known (conceptPos of the same arguments): it is not worked out
+// again for that language's concepts.
+void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString& tag,
+                  const QStringList& features, const QStringList& sentenceTags,
+                  const QList<QStringList>& sentenceFeatures, int wordIndex, const QStringList* known,
+                  WCml::Language knownLanguage);
 
 // The allowed-prefix list for one sense in one language.
 QStringList conceptPos(const QString& tag, const QStringList& features,

@@ -800,12 +800,15 @@ QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>
         }
         if (const WTokenizedSense* s = w.firstSense())
             view.tag = s->partOfSpeech;
-        if (const WTokenizedSense* s = w.firstSense())
-            view.contentClass = contentClassOf(
-                WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos, sentenceTags, i, language));
         sentence.append(view);
     }
-    return table->wordsWithoutPicture(sentence);
+    // A word's class only where an expression asks for one.
+    return table->wordsWithoutPicture(sentence, [&](qsizetype i) {
+        const WTokenizedSense* s = words.at(i).firstSense();
+        return s ? contentClassOf(WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos,
+                                                               sentenceTags, int(i), language))
+                 : -1;
+    });
 }
 
 WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,
@@ -823,6 +826,45 @@ WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,
     }
 }
 
+namespace {
+
+// The flattened form of a list none of whose alternatives holds another
+// list, made by moving the alternatives' content rather than copying it
+// twice: the alternatives in the order of their weights (equal weights in
+// their order), weighted 0, 1, 2 ..., each keeping its preferred mark.
+WCmlAltList* flattenedByMoving(WCmlAltList& list)
+{
+    const QList<WCmlCAlt*>& alternatives = list.alternatives().pointers();
+    QVarLengthArray<WCmlCAlt*, 16> order(alternatives.cbegin(), alternatives.cend());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const WCmlCAlt* a, const WCmlCAlt* b) { return a->weight() < b->weight(); });
+    auto* flat = new WCmlAltList;
+    int weight = 0;
+    for (WCmlCAlt* alternative : order) {
+        auto* moved = new WCmlCAlt;
+        moved->setPreferred(alternative->preferred());
+        moved->setWeight(weight++);
+        WCmlContentElementList& content = alternative->elements();
+        while (!content.isEmpty())
+            moved->elements().append(content.takeFirst());
+        flat->alternatives().appendPointer(moved);
+    }
+    return flat;
+}
+
+bool holdsNestedList(const WCmlAltList& list)
+{
+    for (const WCmlCAlt* alternative : list.alternatives()) {
+        for (const WCmlContentElement* e : alternative->elements()) {
+            if (dynamic_cast<const WCmlAltList*>(e))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void WInternalSymboliser::flattenSentenceCml(WCmlCS& sentence)
 {
     WCmlContentElementList& elements = sentence.elements();
@@ -830,7 +872,7 @@ void WInternalSymboliser::flattenSentenceCml(WCmlCS& sentence)
         auto* list = dynamic_cast<WCmlAltList*>(elements.at(i));
         if (!list)
             continue;
-        auto* flat = new WCmlAltList(list->flattenedAlternatives());
+        auto* flat = holdsNestedList(*list) ? new WCmlAltList(list->flattenedAlternatives()) : flattenedByMoving(*list);
         delete elements.takeAt(i);
         elements.insert(i, flat);
     }
@@ -888,11 +930,13 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         // of its own does not take a verb's picture from another reading,
         // nor a verb a thing's ("sign" of a number is no signing, "montre"
         // the verb no watch).
-        const int readClass = morpheme.senses.isEmpty()
-            ? -1
-            : contentClassOf(WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech,
-                                                          morpheme.senses.first().morphoTags, sentencePos,
-                                                          sentenceTags, wordIndex, language));
+        // Its allowed prefixes also filter the first reading's concepts of
+        // this language, so they are worked out once.
+        const QStringList firstAllowed = morpheme.senses.isEmpty()
+            ? QStringList()
+            : WConceptListImpl::conceptPos(morpheme.senses.first().partOfSpeech, morpheme.senses.first().morphoTags,
+                                           sentencePos, sentenceTags, wordIndex, language);
+        const int readClass = morpheme.senses.isEmpty() ? -1 : contentClassOf(firstAllowed);
         const int chosenClass = trustsChosenClass(language) ? readClass : -1;
         bool firstReading = true;
         Crossing crossing;
@@ -924,7 +968,8 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             conceptsOfWord(lookup, language, ofLookup);
             QVarLengthArray<const WConcept*, 16>& concepts = ofLookup.refs;
             WConceptListImpl::disambiguate(concepts, sense.partOfSpeech, sense.morphoTags, sentencePos,
-                                           sentenceTags, wordIndex);
+                                           sentenceTags, wordIndex, firstReading ? &firstAllowed : nullptr,
+                                           language);
             if (rootLower == surfaceForm)
                 concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
             // A word the English analyser does not know ("sprayed",

@@ -96,28 +96,35 @@ bool inWords(const FSTProcessor& fst, UChar32 c)
     return u_isalnum(c) || (fst.*memberOf(AlphabeticTag())).count(c) > 0;
 }
 
-// Output of an ICU writer collected in memory.
+// Output of an ICU writer collected in memory. Written through a stream of
+// our own rather than open_memstream, which clears a buffer of several
+// kilobytes for every stream: the analyser's output is opened for every new
+// word form, and that clearing cost more than writing the form's readings.
 class MemoryOutput
 {
 public:
-    MemoryOutput() : m_file(open_memstream(&m_buffer, &m_size))
+    MemoryOutput()
     {
+        cookie_io_functions_t io{};
+        io.write = &MemoryOutput::write;
+        m_file = fopencookie(&m_bytes, "w", io);
         if (m_file)
             m_ufile = u_finit(m_file, nullptr, "UTF-8");
     }
-    ~MemoryOutput()
-    {
-        close();
-        std::free(m_buffer);
-    }
+    ~MemoryOutput() { close(); }
     UFILE* ufile() const { return m_ufile; }
     QString take()
     {
         close();
-        return m_buffer ? QString::fromUtf8(m_buffer, qsizetype(m_size)) : QString();
+        return QString::fromUtf8(m_bytes.constData(), m_bytes.size());
     }
 
 private:
+    static ssize_t write(void* cookie, const char* data, size_t size)
+    {
+        static_cast<QByteArray*>(cookie)->append(data, qsizetype(size));
+        return ssize_t(size);
+    }
     void close()
     {
         if (m_ufile) {
@@ -130,8 +137,7 @@ private:
             m_file = nullptr;
         }
     }
-    char* m_buffer = nullptr;
-    size_t m_size = 0;
+    QByteArray m_bytes;
     FILE* m_file = nullptr;
     UFILE* m_ufile = nullptr;
 };

@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(f->m_crBorder, -1);
         QCOMPARE(f->m_crFill, -1);
         QCOMPARE(f->m_nBorderWidth, 0);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nAlign, 1);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode, 0);
+        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->Alignment(), 1);
+        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->PictureMode(), 0);
         // The text goes into the bubble; the next drag draws nothing.
         QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
         QVERIFY(!CAppContext::app().calloutPending);

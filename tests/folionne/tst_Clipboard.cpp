@@ -70,13 +70,13 @@ struct ClipPage {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         const QStringList words = text.split(QLatin1Char(' '));
         for (int i = 0; i < words.size(); ++i) {
             CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-            w->m_runs.first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
-            w->m_nPageIndex = page;
-            p->m_words.append(w);
+            w->Runs().first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
+            w->SetPageIndex(page);
+            p->AppendWord(w);
         }
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
@@ -113,7 +113,7 @@ struct ClipPage {
                 continue;
             QString text;
             for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
-                for (const CPicsWord* w : p->m_words)
+                for (const CPicsWord* w : p->Words())
                     text += w->GetText();
             out << QStringLiteral("%1@%2,%3")
                        .arg(text)
@@ -129,7 +129,7 @@ QString frameText(const CFrame* f)
 {
     QString text;
     for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
-        for (const CPicsWord* w : p->m_words)
+        for (const CPicsWord* w : p->Words())
             text += w->GetText();
     return text;
 }
@@ -247,8 +247,8 @@ private slots:
         ClipPage first(fx);
         CFrame* plain = first.textFrame(1, 1000, 1000, QStringLiteral("uno"));
         CFrame* carried = first.textFrame(1, 5000, 3000, QStringLiteral("dos"));
-        CPicsWord* word = carried->m_pSubDoc->m_paragraphs.first()->m_words.first();
-        word->m_graphics.append(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
+        CPicsWord* word = carried->m_pSubDoc->m_paragraphs.first()->Words().first();
+        word->AppendGraphic(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
         ClipPage second(fx);
         second.view->SetCurrentPage(2);
 
@@ -292,7 +292,7 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* f = cp.textFrame(1, 1000, 1000, QStringLiteral("uno casa roja"));
-        f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("una ");
+        f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("una ");
         cp.editText(f);
         CSubDocument* sub = f->m_pSubDoc;
         auto at = [](int k) {
@@ -328,12 +328,12 @@ private slots:
         ClipPage cp(fx);
         CFrame* source = cp.textFrame(1, 1000, 1000, QStringLiteral("rojo azul"));
         CParagraph* p = source->m_pSubDoc->m_paragraphs.first();
-        CText* red = p->m_words.at(0)->m_runs.first();
+        CText* red = p->Words().at(0)->Runs().first();
         red->m_logFont.lfFaceName = QStringLiteral("DejaVu Serif");
         red->m_logFont.lfHeight = 480;
         red->m_logFont.lfWeight = 700;
         red->m_crColour = 0x0000FF;
-        CText* blue = p->m_words.at(1)->m_runs.first();
+        CText* blue = p->Words().at(1)->Runs().first();
         blue->m_logFont.lfFaceName = QStringLiteral("DejaVu Sans Mono");
         blue->m_logFont.lfHeight = 300;
         blue->m_logFont.lfItalic = 1;
@@ -349,8 +349,8 @@ private slots:
         QCOMPARE(frameText(target), QStringLiteral("rojo azul"));
         // Each character's format, read run by run.
         QStringList formats;
-        for (const CPicsWord* w : target->m_pSubDoc->m_paragraphs.first()->m_words)
-            for (const CText* r : w->m_runs)
+        for (const CPicsWord* w : target->m_pSubDoc->m_paragraphs.first()->Words())
+            for (const CText* r : w->Runs())
                 for (const QChar c : r->m_strText)
                     if (!c.isSpace())
                         formats << QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -374,8 +374,8 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("rojo"));
         cp.key(Qt::Key_V);
         QCOMPARE(frameText(other), QStringLiteral("rojo"));
-        for (const CPicsWord* w : other->m_pSubDoc->m_paragraphs.first()->m_words)
-            for (const CText* r : w->m_runs)
+        for (const CPicsWord* w : other->m_pSubDoc->m_paragraphs.first()->Words())
+            for (const CText* r : w->Runs())
                 if (!r->m_strText.isEmpty())
                     QCOMPARE(r->m_logFont.lfFaceName, typing.lfFaceName);
     }
@@ -435,11 +435,11 @@ private slots:
             cp.key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
             CFrame* f = cp.view->TrackedFrame();
             QVERIFY(f && f->m_bPictureFrame == 1);
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
-            QCOMPARE(w->m_graphics.size(), 1);
-            files << CAppEnvironment::ResolvePicturePath(w->m_graphics.first()->m_strPath, 0);
+            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            QCOMPARE(w->Graphics().size(), 1);
+            files << CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
             // The picture keeps its shape.
-            const CRect r = w->m_graphics.first()->m_rect;
+            const CRect r = w->Graphics().first()->m_rect;
             QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2,
                      qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
         }
@@ -470,8 +470,8 @@ private slots:
         CFrame* second = cp.view->InsertPictureFile(green, QPoint(300, 300), true);
         QVERIFY(first && second && first != second);
         auto fileOf = [](const CFrame* f) {
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
-            return CAppEnvironment::ResolvePicturePath(w->m_graphics.first()->m_strPath, 0);
+            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            return CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
         };
         QVERIFY(fileOf(first) != fileOf(second));
         // Both were copied into the document's own folder first.
@@ -580,9 +580,9 @@ private slots:
         const bool result = browser ? cp.view->PlaceBrowserPicture(f, picture) : cp.view->PlacePictureInFrame(f, picture);
         QCOMPARE(result, placed);
         QCOMPARE(f->m_bPictureFrame, pictureFrame);
-        const QList<CPicsWord*> words = f->m_pSubDoc->m_paragraphs.first()->m_words;
+        const QList<CPicsWord*> words = f->m_pSubDoc->m_paragraphs.first()->Words();
         for (int i = 0; i < words.size(); ++i) {
-            const bool has = !words.at(i)->m_graphics.isEmpty() && words.at(i)->m_graphics.first()->m_strPath == picture;
+            const bool has = !words.at(i)->Graphics().isEmpty() && words.at(i)->Graphics().first()->m_strPath == picture;
             QVERIFY2(has == (i == wordWithPicture), qPrintable(QString::number(i)));
         }
         if (pictureFrame == 2) {
@@ -591,9 +591,9 @@ private slots:
             QCOMPARE(f->m_nSelState, 2);
             QCOMPARE(cp.view->SelectedFrames(), QList<CFrame*>{f});
             QCOMPARE(f->m_nVertAlign, 0);
-            QVERIFY(words.first()->m_bFramePicture);
+            QVERIFY(words.first()->IsPictureOnly());
             QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), QSize(width, height));
-            const CRect r = words.first()->m_graphics.first()->m_rect;
+            const CRect r = words.first()->Graphics().first()->m_rect;
             QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2 && r.Width() > 0,
                      qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
         } else if (!placed) {
@@ -618,8 +618,8 @@ private slots:
             return frames.size() == 1 ? frames.first() : nullptr;
         };
         const auto shown = [&](const CFrame* f) {
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
-            return w->m_graphics.size() == 1 ? QFileInfo(w->m_graphics.first()->m_strPath).fileName() : QString();
+            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            return w->Graphics().size() == 1 ? QFileInfo(w->Graphics().first()->m_strPath).fileName() : QString();
         };
         const QPoint inside = cp.view->FrameDeviceRect(only()).center();
         QCOMPARE(cp.view->PlaceChosenPicture(red, inside), only());

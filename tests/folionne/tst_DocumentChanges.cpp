@@ -147,12 +147,12 @@ struct DcProgram {
         for (const QChar c : keys)
             view()->ProcessChar(c);
     }
-    CText* firstRun() const { return view()->CurrentText()->m_paragraphs.first()->m_words.first()->m_runs.first(); }
+    CText* firstRun() const { return view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first(); }
     QString words() const
     {
         QString out;
         for (const CParagraph* p : text->m_pSubDoc->m_paragraphs)
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 out += w->GetText();
         return out.trimmed();
     }
@@ -271,14 +271,14 @@ private slots:
             {"colour", Cmd::FontColour, all, [](DcProgram& p) { return p.firstRun()->m_crColour == 0x0000FF; }},
             {"font", Cmd::Font, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfHeight == 28 * 20; }},
             {"centred", Cmd::AlignCentre, nothing,
-             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->m_nAlign == 1; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->Alignment() == 1; }},
             {"to the right", Cmd::AlignRight, nothing,
-             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->m_nAlign == 2; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->Alignment() == 2; }},
             {"pictures with the words", Cmd::TextPictureMode, nothing,
-             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->m_nPictureMode == 1; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->PictureMode() == 1; }},
             {"the next picture choice (F9)", Cmd::NextPictureChoice,
              [](DcProgram& p) { p.pictureWord(); },
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_nChoice == 1; }},
+             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->CurrentChoice() == 1; }},
             {"cut", Cmd::EditCut, all, [](DcProgram& p) { return p.words().isEmpty(); }},
             {"paste", Cmd::EditPaste, [](DcProgram&) { QGuiApplication::clipboard()->setText(QStringLiteral(" hola")); },
              [](DcProgram& p) { return p.words().endsWith(QStringLiteral("hola")); }},
@@ -290,7 +290,7 @@ private slots:
              [](DcProgram& p) {
                  int offset[2] = {}, size[2] = {};
                  p.text->GetTextArea(offset, size);
-                 return p.text->m_pSubDoc->m_paragraphs.last()->m_nBottom <= size[1];
+                 return p.text->m_pSubDoc->m_paragraphs.last()->Bottom() <= size[1];
              }},
             {"undo", Cmd::EditUndo,
              [](DcProgram& p) {
@@ -535,10 +535,10 @@ private slots:
              [=](DcProgram& p) {
                  p.pictureWord();
                  all(p);
-                 p.before = p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_rect.Height();
+                 p.before = p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_rect.Height();
              },
              [](DcProgram& p) {
-                 return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_rect.Height() > p.before;
+                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_rect.Height() > p.before;
              },
              [](DcProgram& p) { CViewCommands::StepPictureSize(p.view(), true); }},
             {"the content to the frame's bottom", 0,
@@ -548,14 +548,14 @@ private slots:
             {"bullets", 0, nothing, [](DcProgram& p) { return CViewCommands::ParagraphHasBullets(p.view()); },
              [](DcProgram& p) { CViewCommands::ToggleBullets(p.view()); }},
             {"an indent step", 0, nothing,
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->m_nIndent > 0; },
+             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->IndentLevel() > 0; },
              [](DcProgram& p) { CViewCommands::Indent(p.view(), true); }},
             {"the next skin tone", 0,
              [=](DcProgram& p) {
                  p.pictureWord();
                  all(p);
              },
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_nSkinTone != 0; },
+             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_nSkinTone != 0; },
              [](DcProgram& p) { p.view()->CycleSkinToneOfSelection(); }},
             {"a picture file put on the page", 0, framesBefore, oneMore,
              [=](DcProgram& p) {
@@ -619,7 +619,7 @@ private slots:
                  p.view()->CurrentText()->SelectAll();
              },
              [](DcProgram& p) {
-                 return p.text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.value(0)->m_nColourMode != 0;
+                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_nColourMode != 0;
              }},
         };
         const QStringList wrong = runCases(cases, true);

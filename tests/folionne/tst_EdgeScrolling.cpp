@@ -283,10 +283,10 @@ private slots:
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* first = text->NewParagraph(text->m_nWidth);
-        first->m_nPictureMode = 0;
+        first->SetPictureMode(0);
         CPicsWord* start = first->NewWord(true, text->m_currentFont);
-        start->m_nPageIndex = 1;
-        first->m_words.append(start);
+        start->SetPageIndex(1);
+        first->AppendWord(start);
         text->m_paragraphs.append(first);
         text->FormatWords(text->m_nWidth);
         page.frame = f;
@@ -359,11 +359,11 @@ private slots:
         text->m_paragraphs.clear();
         for (int n = 0; n < 40; ++n) {
             CParagraph* p = text->NewParagraph(text->m_nWidth);
-            p->m_nPictureMode = 0;
+            p->SetPictureMode(0);
             CPicsWord* w = p->NewWord(true, text->m_currentFont);
-            w->m_runs.first()->m_strText = QStringLiteral("renglón%1").arg(n);
-            w->m_nPageIndex = 1;
-            p->m_words.append(w);
+            w->Runs().first()->m_strText = QStringLiteral("renglón%1").arg(n);
+            w->SetPageIndex(1);
+            p->AppendWord(w);
             text->m_paragraphs.append(p);
         }
         text->FormatWords(text->m_nWidth);

@@ -137,22 +137,21 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     frame->m_pSubDoc = content;
 
     auto* para = new CParagraph;
-    para->m_pSubDoc = content;
-    para->m_nWidth = 4000;
-    para->m_nBottom = 1500;
-    para->m_nPictureMode = 1;
-    para->m_nAlign = 1;
-    para->m_nIndent = 2;
+    para->SetOwner(content);
+    para->SetWidth(4000);
+    para->SetBottom(1500);
+    para->SetPictureMode(1);
+    para->SetAlignment(1);
+    para->SetIndentLevel(2);
     content->m_paragraphs.append(para);
 
     auto* word = new CPicsWord;
-    word->m_pParagraph = para;
-    word->m_rect.SetRect(0, 0, 2000, 1500);
-    word->m_nTextHeight = 300;
-    word->m_nBaseline = 240;
-    word->m_nGraphicSize = 1440;
-    word->m_altTexts << CWordText(QStringLiteral("2\\graphics\\a\\apple.wmf")) << CWordText(QString());
-    para->m_words.append(word);
+    word->SetParagraph(para);
+    word->SetBox(CRect(0, 0, 2000, 1500));
+    word->SetTextMetrics(300, 240);
+    word->SetGraphicSizeValue(1440);
+    word->SetPictureChoices({CWordText(QStringLiteral("2\\graphics\\a\\apple.wmf")), CWordText(QString())});
+    para->AppendWord(word);
 
     auto* apple = new CGraphic;
     apple->m_pWord = word;
@@ -161,7 +160,7 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     apple->m_colourMap.append({0x0000FF, 0x00FF00});
     apple->m_nColourMode = 2;
     apple->m_nSkinTone = 3;
-    word->m_graphics.append(apple);
+    word->AppendGraphic(apple);
 
     sample.carriedBytes = WFolionneFixture::png(4, 3, 0x336699);
     sample.carriedPath = fx.writeFile(QStringLiteral("pics/dog.png"), sample.carriedBytes);
@@ -171,7 +170,7 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     dog->m_rect.SetRect(1490, 0, 2930, 1440);
     dog->m_nPosition = 4;
     dog->m_strPath = sample.carriedPath;
-    word->m_graphics.append(dog);
+    word->AppendGraphic(dog);
 
     CText* ho = word->AddTextRun(fnkFont(700, 0, 0, 0), 0x0000FF, 0);
     ho->m_strText = QStringLiteral("Ho");
@@ -179,7 +178,8 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     CText* la = word->AddTextRun(fnkFont(400, 1, 1, 1), 0, 1);
     la->m_strText = QStringLiteral("la ");
     la->m_rect.SetRect(600, 0, 1100, 300);
-    word->m_runs << ho << la;
+    word->AppendRun(ho);
+    word->AppendRun(la);
 
     auto* guide = new CGuide;
     guide->m_nX = 1500;
@@ -389,11 +389,11 @@ void tst_FnkArchive::roundTripIsByteIdentical()
     QVERIFY(frame);
     QCOMPARE(frame->m_dRotation, 12.345);
     QCOMPARE(frame->m_nContentKind, 1);
-    const CPicsWord* word = frame->m_pSubDoc->m_paragraphs.first()->m_words.first();
-    QCOMPARE(word->m_runs.size(), 2);
-    QCOMPARE(word->m_runs.at(1)->m_logFont.lfItalic, quint8(1));
-    QCOMPARE(word->m_runs.at(1)->m_logFont.lfFaceName, QStringLiteral("Arial"));
-    QCOMPARE(word->m_graphics.at(1)->m_strPath, QStringLiteral("ref0\\dog.png"));
+    const CPicsWord* word = frame->m_pSubDoc->m_paragraphs.first()->Words().first();
+    QCOMPARE(word->Runs().size(), 2);
+    QCOMPARE(word->Runs().at(1)->m_logFont.lfItalic, quint8(1));
+    QCOMPARE(word->Runs().at(1)->m_logFont.lfFaceName, QStringLiteral("Arial"));
+    QCOMPARE(word->Graphics().at(1)->m_strPath, QStringLiteral("ref0\\dog.png"));
     QCOMPARE(reread.m_guides.size(), 1);
     QCOMPARE(reread.m_pDocWordlist->Count(), 1);
     QCOMPARE(reread.m_pDocLookupList->Count(), 1);
@@ -431,7 +431,7 @@ void tst_FnkArchive::carriedPathKeepsItsLetters()
     // The same picture under a name with capitals.
     sample.carriedPath = fx.writeFile(QStringLiteral("Pics/Dog.png"), sample.carriedBytes);
     doc->RegisterPlacedPicture(sample.carriedPath);
-    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.at(1)->m_strPath =
+    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().at(1)->m_strPath =
         sample.carriedPath;
     CWordlistEntry entry;
     entry.m_strWord = QStringLiteral("perro");
@@ -560,7 +560,7 @@ void tst_FnkArchive::aWordsPictureIsRememberedOnce()
     QByteArray first;
     {
         std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
-        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.first();
+        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().first();
         apple->m_strPath = QStringLiteral("3\\graphics\\a\\apple.wmf");
         apple->m_crColour = 0x01F70000;
         first = doc->ToBytes();
@@ -693,16 +693,16 @@ void tst_FnkArchive::backReferenceReadsAsCopy()
 void tst_FnkArchive::emptyChoiceKeepsItsPlace()
 {
     CPicsWord word;
-    word.m_altTexts << CWordText(QStringLiteral("2\\a.wmf")) << CWordText(QString()) << CWordText(QStringLiteral("2\\b.wmf"));
+    word.SetPictureChoices({CWordText(QStringLiteral("2\\a.wmf")), CWordText(QString()), CWordText(QStringLiteral("2\\b.wmf"))});
     CArchive out;
     word.Serialize(out);
     CArchive in(out.Buffer());
     CPicsWord back;
     back.Serialize(in);
-    QCOMPARE(back.m_altTexts.size(), 3);
-    QCOMPARE(back.m_altTexts.at(0).m_strText, QStringLiteral("2\\a.wmf"));
-    QCOMPARE(back.m_altTexts.at(1).m_strText, QString());
-    QCOMPARE(back.m_altTexts.at(2).m_strText, QStringLiteral("2\\b.wmf"));
+    QCOMPARE(back.PictureChoices().size(), 3);
+    QCOMPARE(back.PictureChoices().at(0).m_strText, QStringLiteral("2\\a.wmf"));
+    QCOMPARE(back.PictureChoices().at(1).m_strText, QString());
+    QCOMPARE(back.PictureChoices().at(2).m_strText, QStringLiteral("2\\b.wmf"));
 }
 
 void tst_FnkArchive::olderFileWithUnwrittenEmptyChoice()
@@ -717,11 +717,11 @@ void tst_FnkArchive::olderFileWithUnwrittenEmptyChoice()
     CPicsWord word;
     word.Serialize(in);
     QVERIFY(in.AtEnd());
-    QCOMPARE(word.m_altTexts.size(), 3);
-    QCOMPARE(word.m_altTexts.at(0).m_strText, QStringLiteral("a"));
-    QCOMPARE(word.m_altTexts.at(1).m_strText, QStringLiteral("b"));
-    QCOMPARE(word.m_altTexts.at(2).m_strText, QString());
-    QCOMPARE(word.m_nChoice, 2);
+    QCOMPARE(word.PictureChoices().size(), 3);
+    QCOMPARE(word.PictureChoices().at(0).m_strText, QStringLiteral("a"));
+    QCOMPARE(word.PictureChoices().at(1).m_strText, QStringLiteral("b"));
+    QCOMPARE(word.PictureChoices().at(2).m_strText, QString());
+    QCOMPARE(word.CurrentChoice(), 2);
 }
 
 void tst_FnkArchive::rotationFixedPoint_data()
@@ -785,16 +785,16 @@ void tst_FnkArchive::fontEntryPacking()
         doc.m_pMainSubDoc->m_pDoc = &doc;
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         auto* para = new CParagraph;
-        para->m_pSubDoc = doc.m_pMainSubDoc;
+        para->SetOwner(doc.m_pMainSubDoc);
         auto* word = new CPicsWord;
-        word->m_pParagraph = para;
+        word->SetParagraph(para);
         CLogFont f;
         f.lfHeight = 240;
         f.lfItalic = quint8(italic);
         f.lfCharSet = quint8(charset);
         f.lfFaceName = face;
-        word->m_runs.append(word->AddTextRun(f, 0, 0));
-        para->m_words.append(word);
+        word->AppendRun(word->AddTextRun(f, 0, 0));
+        para->AppendWord(word);
         doc.m_pMainSubDoc->m_paragraphs.append(para);
         bytes = doc.ToBytes();
     }
@@ -924,14 +924,14 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         doc.m_pMainSubDoc = new CSubDocument;
         doc.m_pMainSubDoc->m_pDoc = &doc;
         auto* para = new CParagraph;
-        para->m_pSubDoc = doc.m_pMainSubDoc;
+        para->SetOwner(doc.m_pMainSubDoc);
         auto* word = new CPicsWord;
-        word->m_pParagraph = para;
+        word->SetParagraph(para);
         auto* g = new CGraphic;
         g->m_pWord = word;
         g->m_strPath = secret;
-        word->m_graphics.append(g);
-        para->m_words.append(word);
+        word->AppendGraphic(g);
+        para->AppendWord(word);
         doc.m_pMainSubDoc->m_paragraphs.append(para);
         if (placed)
             doc.RegisterPlacedPicture(secret);
@@ -939,7 +939,7 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         CSymCoreDoc back;
         QVERIFY(back.ReadFromBytes(bytes));
         QCOMPARE(back.m_embeddedFiles.size(), placed ? 1 : 0);
-        const QString path = back.m_pMainSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.first()->m_strPath;
+        const QString path = back.m_pMainSubDoc->m_paragraphs.first()->Words().first()->Graphics().first()->m_strPath;
         QCOMPARE(path, placed ? QStringLiteral("ref0\\secret.png") : secret);
         QCOMPARE(bytes.contains(WFolionneFixture::readFile(secret)), placed);
     }
@@ -961,8 +961,8 @@ void tst_FnkArchive::unreadablePictureIsNotCounted()
     QString error;
     QVERIFY2(back.ReadFromBytes(bytes, &error), qPrintable(error));
     QCOMPARE(back.m_embeddedFiles.size(), 0);
-    const CPicsWord* word = back.m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first();
-    QCOMPARE(word->m_graphics.at(1)->m_strPath, sample.carriedPath);
+    const CPicsWord* word = back.m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
+    QCOMPARE(word->Graphics().at(1)->m_strPath, sample.carriedPath);
     QFile::setPermissions(sample.carriedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -978,15 +978,15 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
         doc.m_pMainSubDoc = new CSubDocument;
         doc.m_pMainSubDoc->m_pDoc = &doc;
         auto* para = new CParagraph;
-        para->m_pSubDoc = doc.m_pMainSubDoc;
+        para->SetOwner(doc.m_pMainSubDoc);
         for (const QString& path : {a, b, a}) {
             auto* word = new CPicsWord;
-            word->m_pParagraph = para;
+            word->SetParagraph(para);
             auto* g = new CGraphic;
             g->m_pWord = word;
             g->m_strPath = path;
-            word->m_graphics.append(g);
-            para->m_words.append(word);
+            word->AppendGraphic(g);
+            para->AppendWord(word);
             doc.RegisterPlacedPicture(path);
         }
         doc.m_pMainSubDoc->m_paragraphs.append(para);

@@ -121,9 +121,9 @@ struct BarProgram {
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
         for (const QString& w : words) {
             CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-            word->m_runs.first()->m_strText = w;
-            word->m_nPageIndex = 1;
-            p->m_words.append(word);
+            word->Runs().first()->m_strText = w;
+            word->SetPageIndex(1);
+            p->AppendWord(word);
         }
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
@@ -141,7 +141,7 @@ struct BarProgram {
         sub->m_selStart.Reset();
         sub->m_selStart.m_nWord = word;
         sub->m_selEnd = sub->m_selStart;
-        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->m_words.at(word)->m_runs.first()->m_strText.trimmed().size();
+        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->Words().at(word)->Runs().first()->m_strText.trimmed().size();
         sub->m_cursor = sub->m_selEnd;
         idle();
     }
@@ -162,8 +162,8 @@ struct BarProgram {
     {
         QStringList out;
         for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
-            for (const CPicsWord* w : p->m_words)
-                for (const CText* t : w->m_runs) {
+            for (const CPicsWord* w : p->Words())
+                for (const CText* t : w->Runs()) {
                     QString s = t->m_strText.trimmed() + QLatin1Char(':');
                     if (t->m_logFont.lfWeight >= 700)
                         s += QLatin1Char('b');
@@ -327,7 +327,7 @@ private slots:
         BarProgram p;
         CFrame* f = p.addFrame(1000, 1000, {"uno"});
         // Words keep a picture size where their paragraph shows pictures.
-        f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode = 1;
+        f->m_pSubDoc->m_paragraphs.first()->SetPictureMode(1);
         p.selectWhole({f});
         CSubDocument* sub = f->m_pSubDoc;
         const int before = sub->m_nCurrentGraphicSize;
@@ -349,7 +349,7 @@ private slots:
             p.formatBar()->OnPictureSize(QString::number(s.mm));
             p.idle();
             QTest::mouseClick(p.formatButton(s.larger ? 1304 : 1305), Qt::LeftButton);
-            const int word = sub->m_paragraphs.first()->m_words.first()->m_nGraphicSize;
+            const int word = sub->m_paragraphs.first()->Words().first()->GraphicSize();
             QVERIFY2(CViewCommands::TwipsToMillimetres(word) == s.after,
                      qPrintable(QStringLiteral("%1 mm %2: %3").arg(s.mm).arg(s.larger).arg(CViewCommands::TwipsToMillimetres(word))));
         }
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(int(p.doc()->m_pMainSubDoc->m_frames.size()), frames + 1);
         const CFrame* made = p.doc()->m_pMainSubDoc->m_frames.last();
         QCOMPARE(made->m_bFixedSize != 0, fixed);
-        QCOMPARE(made->m_pSubDoc->m_paragraphs.first()->m_nPictureMode != 0, pictures);
+        QCOMPARE(made->m_pSubDoc->m_paragraphs.first()->PictureMode() != 0, pictures);
         p.idle();
         QCOMPARE(bar->ArmedTool(), 0);
         QVERIFY(!bar->ToolButton(tool)->isChecked());
@@ -466,11 +466,11 @@ private slots:
         p.idle();
         QToolButton* fit = p.frame()->WritingToolsBar()->Button(1056);
         QVERIFY(fit->isEnabled());
-        const int before = f->m_pSubDoc->m_paragraphs.last()->m_nBottom;
+        const int before = f->m_pSubDoc->m_paragraphs.last()->Bottom();
         QVERIFY(before > 700);
         QTest::mouseClick(fit, Qt::LeftButton);
-        QVERIFY2(f->m_pSubDoc->m_paragraphs.last()->m_nBottom <= 700,
-                 qPrintable(QString::number(f->m_pSubDoc->m_paragraphs.last()->m_nBottom)));
+        QVERIFY2(f->m_pSubDoc->m_paragraphs.last()->Bottom() <= 700,
+                 qPrintable(QString::number(f->m_pSubDoc->m_paragraphs.last()->Bottom())));
         CFrame* growing = p.addFrame(1000, 6000, {"dos"});
         p.selectWord(growing, 0);
         p.idle();
@@ -556,7 +556,7 @@ private slots:
         QTest::mouseClick(p.frame()->GroupingBar()->Button(button), Qt::LeftButton);
         QString now;
         for (const CFrame* f : p.doc()->m_pMainSubDoc->m_frames)
-            now += f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText;
+            now += f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText;
         QCOMPARE(now, order);
     }
 
@@ -746,8 +746,8 @@ private slots:
         CSpeech::Instance()->Stop();
 
         // The palette holds the page: nothing is spoken or checked.
-        CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->m_words.at(1);
-        dog->m_graphics.append(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
+        CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->Words().at(1);
+        dog->AppendGraphic(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
         // The sentence heard, the caret went on past it: back to the dog.
         p.selectWord(f, 1);
         p.view()->OnShowColoursPalette();
@@ -757,13 +757,13 @@ private slots:
             bar->OnButton(id);
         QVERIFY(heard.isEmpty());
         QVERIFY(!p.view()->IsSpellChecking());
-        QCOMPARE(dog->m_bFixedPicture, 0);
+        QCOMPARE(dog->KeepsPictures(), 0);
         p.view()->CloseColoursPalette();
         CAppContext::app().inputEnabled = true;
 
         p.selectWord(f, 1);
         bar->OnButton(CSpchSpellToolbar::F11);
-        QCOMPARE(dog->m_bFixedPicture, 1);
+        QCOMPARE(dog->KeepsPictures(), 1);
         QVERIFY(p.view()->hasFocus() || QApplication::focusWidget() == p.view() || !p.frame()->isActiveWindow());
         CSpeech::SetSilent(false);
     }
@@ -939,7 +939,7 @@ private slots:
         const double cm = ruler->PixelsPerCentimetre();
         QVERIFY(cm > 5);
         CParagraph* para = f->m_pSubDoc->m_paragraphs.first();
-        const auto stops = [para] { return QList<int>(std::begin(para->m_nTabStops), std::begin(para->m_nTabStops) + 4); };
+        const auto stops = [para] { return QList<int>{para->TabStop(0), para->TabStop(1), para->TabStop(2), para->TabStop(3)}; };
         const auto px = [cm](int twips) { return int(twips * cm / 567); };
         const auto at = [&](int pixels) { return QPoint(ruler->PageLeft() + ruler->TextOrigin() + pixels, 18); };
         QCOMPARE(stops(), (QList<int>{3000, 6000, 9000, -1}));
@@ -961,10 +961,10 @@ private slots:
         QApplication::sendEvent(ruler, &move);
         QTest::mouseRelease(ruler, Qt::LeftButton, {}, at(first + 10));
         QCOMPARE(ruler->TabStops().at(1), first + 50);
-        QVERIFY2(qAbs(para->m_nTabStops[1] - int((first + 50) * 567 / cm)) < 30, qPrintable(QString::number(para->m_nTabStops[1])));
+        QVERIFY2(qAbs(para->TabStop(1) - int((first + 50) * 567 / cm)) < 30, qPrintable(QString::number(para->TabStop(1))));
         // Undo brings the stops back as they were before the drag.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_nTabStops[1], 6000);
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->TabStop(1), 6000);
     }
 
     // The word at the caret shows its pictures at the text format bar's
@@ -989,9 +989,9 @@ private slots:
         doc->m_pWordlist->Sort();
         CFrame* f = p.addFrame(1000, 1000, {"perro ", ""});
         CSubDocument* text = f->m_pSubDoc;
-        text->m_paragraphs.first()->m_nPictureMode = 1;
-        CPicsWord* word = text->m_paragraphs.first()->m_words.first();
-        word->m_nChoice = 0;
+        text->m_paragraphs.first()->SetPictureMode(1);
+        CPicsWord* word = text->m_paragraphs.first()->Words().first();
+        word->SetCurrentChoice(0);
         CTextPos at;
         at.m_nChar = 6;
         QVERIFY(text->SymboliseWord(word, at, nullptr, nullptr, false, true, false));
@@ -1001,8 +1001,8 @@ private slots:
         QCOMPARE(choices->CurrentWord(), word);
         QCOMPARE(choices->ChoiceCount(), 3);
         const auto shown = [&] {
-            CPicsWord* w = text->m_paragraphs.first()->m_words.first();
-            for (const CGraphic* g : w->m_graphics)
+            CPicsWord* w = text->m_paragraphs.first()->Words().first();
+            for (const CGraphic* g : w->Graphics())
                 if (g->m_nPosition == 0)
                     return g->m_strPath.section(QLatin1Char('\\'), -1);
             return QString();
@@ -1018,10 +1018,10 @@ private slots:
         QVERIFY(p.formatButton(1379)->isEnabled());
         QTest::mouseClick(p.formatButton(1379), Qt::LeftButton);
         QCOMPARE(shown(), QString());
-        QCOMPARE(text->m_paragraphs.first()->m_words.first()->GetText(), QStringLiteral("perro "));
+        QCOMPARE(text->m_paragraphs.first()->Words().first()->GetText(), QStringLiteral("perro "));
         // Undo gives the picture back.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.isEmpty(), false);
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().isEmpty(), false);
     }
 
     // The callouts' palette: the writing tools' button opens it; a bubble

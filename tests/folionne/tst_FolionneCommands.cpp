@@ -348,7 +348,7 @@ private slots:
         int arrangedAt = 0;
         // The first letters of the text being written.
         const auto firstRun = [&] {
-            return view()->CurrentText()->m_paragraphs.first()->m_words.first()->m_runs.first();
+            return view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first();
         };
         struct Case {
             int id;
@@ -396,7 +396,7 @@ private slots:
                  CAppContext::app().frameDrawing = false;
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
-             [&] { return view()->CurrentText()->m_paragraphs.first()->m_nPictureMode == 1; }},
+             [&] { return view()->CurrentText()->m_paragraphs.first()->PictureMode() == 1; }},
             // F9: a word with two pictures in the document's wordlist
             // shows its second.
             {Cmd::NextPictureChoice,
@@ -413,12 +413,12 @@ private slots:
                  for (const QChar c : QStringLiteral("zumo "))
                      view()->ProcessChar(c);
                  // Written after F10, the word shows its first picture.
-                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->m_words.first();
-                 QVERIFY(w->m_nChoice == 0 && !w->m_graphics.isEmpty());
+                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
+                 QVERIFY(w->CurrentChoice() == 0 && !w->Graphics().isEmpty());
              },
              [&] {
-                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->m_words.first();
-                 return w->GetText().trimmed() == QLatin1String("zumo") && w->m_nChoice == 1;
+                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
+                 return w->GetText().trimmed() == QLatin1String("zumo") && w->CurrentChoice() == 1;
              }},
             // Spelling and speech of the frame being written.
             {Cmd::SpellCheck,
@@ -517,13 +517,13 @@ private slots:
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 700, 200, 120), false, false));
                  CFrame* f = view()->TrackedFrame();
-                 f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("hola");
+                 f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola");
                  f->m_nSelState = 2;
              },
              [&] {
                  QString text;
                  for (const CParagraph* para : view()->TrackedFrame()->m_pSubDoc->m_paragraphs)
-                     for (const CPicsWord* w : para->m_words)
+                     for (const CPicsWord* w : para->Words())
                          text += w->GetText();
                  return text.trimmed().isEmpty();
              }},
@@ -604,9 +604,9 @@ private slots:
             {Cmd::Underline, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfUnderline == 1; }},
             {Cmd::Italic, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfItalic == 1; }},
             {Cmd::Shadow, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_bShadow == 1; }},
-            {Cmd::AlignRight, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->m_nAlign == 2; }},
-            {Cmd::AlignCentre, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->m_nAlign == 1; }},
-            {Cmd::AlignLeft, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->m_nAlign == 0; }},
+            {Cmd::AlignRight, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->Alignment() == 2; }},
+            {Cmd::AlignCentre, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->Alignment() == 1; }},
+            {Cmd::AlignLeft, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->Alignment() == 0; }},
             {Cmd::FontColour, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_crColour == 0x0000FF; }},
             // A frame that keeps its size, overflowing: its text fitted.
             {Cmd::FitContent,
@@ -619,7 +619,7 @@ private slots:
                  const CFrame* f = view()->TrackedFrame();
                  int offset[2] = {}, size[2] = {};
                  f->GetTextArea(offset, size);
-                 return f->m_pSubDoc->m_paragraphs.last()->m_nBottom <= size[1];
+                 return f->m_pSubDoc->m_paragraphs.last()->Bottom() <= size[1];
              }},
             // Grouping and drawing order by their keys, in design mode.
             {Cmd::Group,
@@ -793,8 +793,8 @@ private slots:
             {Cmd::ColoursPalette,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), true, false));
-                 CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->m_words.first();
-                 w->m_graphics.append(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
+                 CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
+                 w->AppendGraphic(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
              },
              [&] {
                  const bool open = view()->IsColoursPaletteOpen();
@@ -821,7 +821,7 @@ private slots:
                  view()->CurrentText()->SelectAll();
              },
              [&] {
-                 const CText* t = view()->CurrentText()->m_paragraphs.first()->m_words.first()->m_runs.first();
+                 const CText* t = view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first();
                  return t->m_logFont.lfFaceName == QLatin1String("DejaVu Serif") && t->m_logFont.lfHeight == 28 * 20
                         && t->m_logFont.lfItalic && p.app->asked.last().startsWith(QLatin1String("font "));
              }},
@@ -1074,12 +1074,12 @@ private slots:
                      && qAbs(drawn.right() - to.x()) <= 3 && qAbs(drawn.bottom() - to.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
         QCOMPARE(view->CurrentText(), f->m_pSubDoc);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode, 0);
+        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->PictureMode(), 0);
         QVERIFY(doc->IsModified());
         // Typing goes into it.
         for (QChar c : QStringLiteral("hola "))
             view->ProcessChar(c);
-        QVERIFY(f->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText().startsWith(QStringLiteral("hola")));
+        QVERIFY(f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText().startsWith(QStringLiteral("hola")));
         // The frame stays where it was drawn as it fits its text.
         const QRect typed = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(typed.left() - from.x()) <= 2 && qAbs(typed.top() - from.y()) <= 2,
@@ -1129,8 +1129,8 @@ private slots:
             CParagraph* para = text->NewParagraph(text->m_nWidth);
             for (const char* w : {"el ", "perro ", "come ", "una ", "manzana ", ""}) {
                 CPicsWord* word = para->NewWord(true, text->m_currentFont);
-                word->m_runs.first()->m_strText = QString::fromLatin1(w);
-                para->m_words.append(word);
+                word->Runs().first()->m_strText = QString::fromLatin1(w);
+                para->AppendWord(word);
             }
             text->m_paragraphs.append(para);
             QVERIFY(doc.OnSaveDocument(path));
@@ -1304,8 +1304,8 @@ private slots:
         const QRect placed = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(placed.left() - at.x()) <= 3 && qAbs(placed.top() - at.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
-        QCOMPARE(word->m_graphics.size(), 1);
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        QCOMPARE(word->Graphics().size(), 1);
         QCOMPARE(QFileInfo(word->GetGraphic(0)->m_strPath).fileName(), QStringLiteral("sol.png"));
         QVERIFY(doc->IsModified());
         // Used up: the next click places nothing more.
@@ -1323,8 +1323,8 @@ private slots:
         QVERIFY(p.app->OpenDocumentFile(path));
         doc = p.app->CurrentDocument();
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
-        word = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first();
-        QCOMPARE(word->m_graphics.size(), 1);
+        word = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
+        QCOMPARE(word->Graphics().size(), 1);
         // The document carried the picture: it is there though its file
         // in the folder has gone.
         QVERIFY(QFileInfo(CLocalPath::find(word->GetGraphic(0)->m_strPath)).isFile()

@@ -50,12 +50,12 @@ struct FormatPage {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         for (const char* w : words) {
             CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-            word->m_runs.first()->m_strText = QString::fromUtf8(w);
-            word->m_nPageIndex = 1;
-            p->m_words.append(word);
+            word->Runs().first()->m_strText = QString::fromUtf8(w);
+            word->SetPageIndex(1);
+            p->AppendWord(word);
         }
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
@@ -70,14 +70,14 @@ struct FormatPage {
         for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
             QStringList runs;
             for (const CParagraph* p : f->m_pSubDoc->m_paragraphs) {
-                for (const CPicsWord* w : p->m_words)
-                    for (const CText* t : w->m_runs)
+                for (const CPicsWord* w : p->Words())
+                    for (const CText* t : w->Runs())
                         runs << QStringLiteral("%1/%2/%3/%4")
                                     .arg(t->m_strText.trimmed(),
                                          t->m_logFont.lfFaceName == face ? QStringLiteral("F") : t->m_logFont.lfFaceName)
                                     .arg(t->m_logFont.lfHeight / 20)
                                     .arg(t->m_crColour, 0, 16);
-                runs << QStringLiteral("|%1").arg(p->m_nAlign);
+                runs << QStringLiteral("|%1").arg(p->Alignment());
             }
             out << runs.join(QLatin1Char(';'));
         }
@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(fp.state(), after);
         if (command == QLatin1String("centre") && target == QLatin1String("word")) {
             // The centred line starts further in.
-            const CPicsWord* firstWord = a->m_pSubDoc->m_paragraphs.first()->m_words.first();
-            QVERIFY(firstWord->m_rect.left > 500);
+            const CPicsWord* firstWord = a->m_pSubDoc->m_paragraphs.first()->Words().first();
+            QVERIFY(firstWord->Box().left > 500);
         }
         // Undo brings back what was.
         QTest::keyClick(fp.view.get(), Qt::Key_Z, Qt::ControlModifier);

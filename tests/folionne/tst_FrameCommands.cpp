@@ -51,11 +51,11 @@ struct FcDoc {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nPageIndex = page;
-        p->m_words.append(w);
+        w->Runs().first()->m_strText = word;
+        w->SetPageIndex(page);
+        p->AppendWord(w);
         sub->m_paragraphs.append(p);
         return f;
     }
@@ -75,7 +75,7 @@ struct FcDoc {
     {
         QString text;
         for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
-            for (const CPicsWord* w : p->m_words)
+            for (const CPicsWord* w : p->Words())
                 text += w->GetText();
         return text;
     }
@@ -283,10 +283,10 @@ private slots:
         f->m_nHeight = frame.height();
         f->m_bPictureFrame = 1;
         f->m_bLockPosition = locked ? 1 : 0;
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
-        word->m_bFramePicture = 1;
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        word->SetPictureOnly(1);
         const QString png = fx.writeFile(QStringLiteral("ancho.png"), WFolionneFixture::png(60, 30, 0x2040C0));
-        word->m_graphics.append(word->AddGraphic(600, 0, png, false, 0));
+        word->AppendGraphic(word->AddGraphic(600, 0, png, false, 0));
         QCOMPARE(d.view->FitPictureFrameToPicture(f), !locked);
         QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), expected);
     }
@@ -299,13 +299,13 @@ private slots:
         WFolionneFixture fx;
         FcDoc d(1);
         CFrame* text = d.frame(1, 1000, 1000, QStringLiteral("hola"));
-        text->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("hola ");
+        text->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola ");
         CFrame* picture = d.frame(1, 1000, 3000, QStringLiteral("perro"));
         picture->m_bPictureFrame = 1;
-        CPicsWord* pictureWord = picture->m_pSubDoc->m_paragraphs.first()->m_words.first();
-        pictureWord->m_bFramePicture = 1;
-        pictureWord->m_runs.first()->m_strText.clear();
-        pictureWord->m_graphics.append(pictureWord->AddGraphic(600, 0, QStringLiteral("perro.png"), false, 0));
+        CPicsWord* pictureWord = picture->m_pSubDoc->m_paragraphs.first()->Words().first();
+        pictureWord->SetPictureOnly(1);
+        pictureWord->Runs().first()->m_strText.clear();
+        pictureWord->AppendGraphic(pictureWord->AddGraphic(600, 0, QStringLiteral("perro.png"), false, 0));
         CFrame* locked = d.frame(1, 1000, 5000, QStringLiteral("fijo"));
         locked->m_bLockContent = 1;
         CFrame* a = d.frame(1, 1000, 7000, QStringLiteral("uno"));
@@ -332,7 +332,7 @@ private slots:
         for (const CFrame* member : group->m_pSubDoc->m_frames)
             QCOMPARE(FcDoc::textOf(member), QString());
         QVERIFY(!picture->m_bPictureFrame);
-        QVERIFY(pictureWord->m_graphics.isEmpty());
+        QVERIFY(pictureWord->Graphics().isEmpty());
         QCOMPARE(QSize(picture->m_nWidth, picture->m_nHeight), pictureSize);
         QCOMPARE(d.view->CurrentText(), text->m_pSubDoc);
 

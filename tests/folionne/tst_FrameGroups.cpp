@@ -161,18 +161,18 @@ void tst_FrameGroups::linkedCopiesGetTheText()
         f->m_nMasterId = 4;
     CParagraph* p = master->m_pSubDoc->NewParagraph(2000);
     CPicsWord* w = p->NewWord(true, master->m_pSubDoc->m_currentFont);
-    w->m_runs.first()->m_strText = QStringLiteral("título ");
-    w->m_nPageIndex = 1;
-    p->m_words.append(w);
+    w->Runs().first()->m_strText = QStringLiteral("título ");
+    w->SetPageIndex(1);
+    p->AppendWord(w);
     master->m_pSubDoc->m_paragraphs.append(p);
     master->m_nWidth = 3500;
     master->SyncLinkedFrames();
     for (CFrame* f : {copy2, copy3}) {
         QCOMPARE(f->m_pSubDoc->m_paragraphs.size(), 1);
-        const CPicsWord* copied = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        const CPicsWord* copied = f->m_pSubDoc->m_paragraphs.first()->Words().first();
         QCOMPARE(copied->GetText(), QStringLiteral("título "));
         // Page-number fields follow each copy's page; positions stay.
-        QCOMPARE(copied->m_nPageIndex, f->m_nPage);
+        QCOMPARE(copied->PageIndex(), f->m_nPage);
         QCOMPARE(f->m_nWidth, 3500);
         QVERIFY(f->m_pSubDoc->m_paragraphs.first() != p);
     }

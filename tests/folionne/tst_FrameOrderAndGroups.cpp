@@ -48,11 +48,11 @@ struct FoPage {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = name;
-        w->m_nPageIndex = page;
-        p->m_words.append(w);
+        w->Runs().first()->m_strText = name;
+        w->SetPageIndex(page);
+        p->AppendWord(w);
         sub->m_paragraphs.append(p);
         return f;
     }
@@ -64,7 +64,7 @@ struct FoPage {
                 members << nameOf(c);
             return QLatin1Char('[') + members.join(QLatin1Char(' ')) + QLatin1Char(']');
         }
-        return f->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText();
+        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText();
     }
     QString order() const
     {

@@ -69,11 +69,11 @@ struct ScrollPage {
     {
         CSubDocument* text = f->m_pSubDoc;
         CParagraph* p = text->NewParagraph(text->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, text->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nPageIndex = f->m_nPage;
-        p->m_words.append(w);
+        w->Runs().first()->m_strText = word;
+        w->SetPageIndex(f->m_nPage);
+        p->AppendWord(w);
         text->m_paragraphs.append(p);
     }
     // The frame's text being written, the caret at a paragraph's start.
@@ -159,14 +159,14 @@ private slots:
         ScrollPage page;
         CFrame* f = page.addFrame(1, 1000, 2, fixed, bar);
         const int height = f->m_nHeight;
-        const int font = f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_logFont.lfHeight;
+        const int font = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(f->ContentScrollRange(), 0);
         for (int i = 2; i < 14; ++i)
             page.appendLine(f, QStringLiteral("linea%1").arg(i));
         f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
         f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
         QCOMPARE(f->m_nHeight == height, frameKept);
-        const int after = f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_logFont.lfHeight;
+        const int after = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(after == font, textKept);
         QCOMPARE(f->ContentScrollRange() > 0, scrolls);
         page.view->UpdateFrameScrollBars();
@@ -195,7 +195,7 @@ private slots:
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
         // The whole text minus the shown part, in points.
-        const int bottom = f->m_pSubDoc->m_paragraphs.last()->m_nBottom;
+        const int bottom = f->m_pSubDoc->m_paragraphs.last()->Bottom();
         QVERIFY(bottom > size[1]);
         QCOMPARE(range, (bottom - size[1] + 19) / 20);
         page.view->UpdateFrameScrollBars();
@@ -335,7 +335,7 @@ private slots:
         page.view->ResetSelectionToCaret();
         QVERIFY(page.view->CaretRect().isEmpty());
         QTest::keyClicks(page.view.get(), QStringLiteral("x"));
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.at(last)->m_words.first()->GetText(), QStringLiteral("linea13x"));
+        QCOMPARE(f->m_pSubDoc->m_paragraphs.at(last)->Words().first()->GetText(), QStringLiteral("linea13x"));
         const auto caretInside = [&] {
             const QRect caret = page.view->CaretRect();
             return !caret.isEmpty() && page.textArea(f).adjusted(-2, -2, 2, 2).contains(caret)

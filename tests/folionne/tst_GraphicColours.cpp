@@ -89,12 +89,12 @@ struct ColourPage {
             qDeleteAll(sub->m_paragraphs);
             sub->m_paragraphs.clear();
             CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-            p->m_nPictureMode = 1;
+            p->SetPictureMode(1);
             CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-            word->m_runs.first()->m_strText = QStringLiteral("casa");
-            word->m_nPageIndex = page;
-            word->m_graphics.append(word->AddGraphic(600, 0, source, false, 0));
-            p->m_words.append(word);
+            word->Runs().first()->m_strText = QStringLiteral("casa");
+            word->SetPageIndex(page);
+            word->AppendGraphic(word->AddGraphic(600, 0, source, false, 0));
+            p->AppendWord(word);
             sub->m_paragraphs.append(p);
             sub->FormatWords(sub->m_nWidth);
             (page == 1 ? frame : copy) = f;
@@ -108,7 +108,7 @@ struct ColourPage {
     }
     static CGraphic* pictureOf(const CFrame* f)
     {
-        return f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.first();
+        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().first();
     }
     static QList<int> drawn(const CFrame* f)
     {

@@ -59,11 +59,11 @@ struct PcDoc {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nPageIndex = page;
-        p->m_words.append(w);
+        w->Runs().first()->m_strText = word;
+        w->SetPageIndex(page);
+        p->AppendWord(w);
         sub->m_paragraphs.append(p);
         return f;
     }
@@ -79,7 +79,7 @@ struct PcDoc {
         for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
             QString text;
             for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
-                for (const CPicsWord* w : p->m_words)
+                for (const CPicsWord* w : p->Words())
                     text += w->GetText();
             QString item = QStringLiteral("%1@%2").arg(text).arg(f->m_nPage);
             if (f->m_nMasterId >= 0)
@@ -97,7 +97,7 @@ struct PcDoc {
     {
         QSet<QString> out;
         for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
-            if (f->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText() == word)
+            if (f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText() == word)
                 out << QStringLiteral("%1,%2").arg(f->m_nLeft).arg(f->m_nTop - doc->m_pageTops.value(f->m_nPage - 1));
         return out;
     }
@@ -235,7 +235,7 @@ private slots:
         CFrame* uno = d.frame(1, 1000, 1000, QStringLiteral("uno"));
         d.start();
         d.view->OnCopyCurrentPage();
-        uno->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("cambiado");
+        uno->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("cambiado");
         d.frame(1, 1000, 3000, QStringLiteral("otro"));
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();
@@ -293,7 +293,7 @@ private slots:
         WFolionneFixture fx;
         PcDoc d(5);
         CFrame* f = d.frame(3, 500, 500, QStringLiteral("hoja #"));
-        const CText* field = f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
+        const CText* field = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first();
         d.start();
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();

@@ -62,10 +62,10 @@ struct PeEdit {
         frame->m_bFixedSize = 0;
         main->m_frames.append(frame);
         CParagraph* first = text()->NewParagraph(text()->m_nWidth);
-        first->m_nPictureMode = 1;
+        first->SetPictureMode(1);
         CPicsWord* start = first->NewWord(true, text()->m_currentFont);
-        start->m_nPageIndex = 1;
-        first->m_words.append(start);
+        start->SetPageIndex(1);
+        first->AppendWord(start);
         text()->m_paragraphs.append(first);
         text()->FormatWords(text()->m_nWidth);
         view = std::make_unique<CSymCoreView>();
@@ -87,8 +87,8 @@ struct PeEdit {
         QStringList out;
         for (const CParagraph* p : text()->m_paragraphs) {
             QStringList line;
-            for (const CPicsWord* w : p->m_words)
-                line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+            for (const CPicsWord* w : p->Words())
+                line << w->GetText() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
             out << line.join(QLatin1Char('|'));
         }
         return out;
@@ -276,8 +276,8 @@ private slots:
         pe.type(QStringLiteral(" de trabajo"));
         QStringList typed;
         for (const CParagraph* p : pe.text()->m_paragraphs)
-            for (const CPicsWord* w : p->m_words)
-                for (const CText* t : w->m_runs)
+            for (const CPicsWord* w : p->Words())
+                for (const CText* t : w->Runs())
                     if (!t->m_strText.trimmed().isEmpty())
                         typed << QStringLiteral("%1/%2/%3")
                                      .arg(t->m_strText.trimmed())
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(pe.exposed);
         pe.type(QStringLiteral("perro come "));
         pe.press(QStringLiteral("C-Home"));
-        const QString dog = pe.text()->GetParagraph(0)->GetWord(0)->m_graphics.value(0)->m_strPath;
+        const QString dog = pe.text()->GetParagraph(0)->GetWord(0)->Graphics().value(0)->m_strPath;
         QVERIFY(!dog.isEmpty());
         QTest::keyClick(pe.view.get(), Qt::Key_F11);
         pe.type(QStringLiteral("can"));
@@ -306,7 +306,7 @@ private slots:
         pe.press(QStringLiteral("C-End"));
         const CPicsWord* word = pe.text()->GetParagraph(0)->GetWord(0);
         QCOMPARE(word->GetText(), QStringLiteral("can "));
-        QCOMPARE(word->m_graphics.value(0)->m_strPath, dog);
+        QCOMPARE(word->Graphics().value(0)->m_strPath, dog);
         const int entry = service.FindWord(QStringLiteral("can"), 0, *pe.doc->m_pWordlist, &highest, &lowest);
         QVERIFY(entry >= 0);
         QCOMPARE(CWordlists::GetEntryPicture(entry, *pe.doc->m_pWordlist), dog);
@@ -379,9 +379,9 @@ private slots:
         const CFrame* drawn = pe.doc->m_pMainSubDoc->m_frames.last();
         QCOMPARE(drawn->m_bPictureFrame, 2);
         const CPicsWord* word = drawn->m_pSubDoc->GetParagraph(0)->GetWord(0);
-        QVERIFY(!word->m_graphics.isEmpty());
-        QVERIFY2(word->m_graphics.first()->m_strPath.endsWith(QLatin1String("boton.png")),
-                 qPrintable(word->m_graphics.first()->m_strPath));
+        QVERIFY(!word->Graphics().isEmpty());
+        QVERIFY2(word->Graphics().first()->m_strPath.endsWith(QLatin1String("boton.png")),
+                 qPrintable(word->Graphics().first()->m_strPath));
         QVERIFY(!CPictureButton::ToolState().frameDrawing);
     }
 
@@ -410,7 +410,7 @@ private slots:
                                     .bytes();
         const QString emf = pe.fx.writeFile(QStringLiteral("pics/nene.emf"), skin);
         pe.type(QStringLiteral("perro come "));
-        CGraphic* picture = pe.text()->GetParagraph(0)->GetWord(0)->m_graphics.value(0);
+        CGraphic* picture = pe.text()->GetParagraph(0)->GetWord(0)->Graphics().value(0);
         QVERIFY(picture);
         picture->m_strPath = emf;
         picture->m_nSkinTone = tone;
@@ -419,7 +419,7 @@ private slots:
         pe.type(QStringLiteral("nene"));
         pe.press(QStringLiteral("C-End"));
         const CPicsWord* word = pe.text()->GetParagraph(0)->GetWord(0);
-        const QString shown = word->m_graphics.value(0)->m_strPath;
+        const QString shown = word->Graphics().value(0)->m_strPath;
         int highest = -1, lowest = 0;
         CWordlists service;
         const int entry = service.FindWord(QStringLiteral("nene"), 0, *pe.doc->m_pWordlist, &highest, &lowest);
@@ -479,14 +479,14 @@ private slots:
         PeEdit pe;
         QVERIFY(pe.exposed);
         CParagraph* para = pe.text()->m_paragraphs.first();
-        para->m_nPictureMode = 0;
-        para->m_words.first()->m_nChoice = -1;
+        para->SetPictureMode(0);
+        para->Words().first()->SetCurrentChoice(-1);
         pe.type(QStringLiteral("el perro come casa"));
         QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro |come |casa")});
         pe.view->OnToggleTextPictureMode();
         QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro *|come *|casa*")});
         pe.view->OnToggleTextPictureMode();
-        QCOMPARE(para->m_nPictureMode, 0);
+        QCOMPARE(para->PictureMode(), 0);
     }
 
     // A frame written as text has no picture size for new words; after
@@ -496,16 +496,16 @@ private slots:
     {
         PeEdit pe;
         CParagraph* para = pe.text()->m_paragraphs.first();
-        para->m_nPictureMode = 0;
-        para->m_words.first()->m_nGraphicSize = 0;
+        para->SetPictureMode(0);
+        para->Words().first()->SetGraphicSizeValue(0);
         pe.text()->m_nCurrentGraphicSize = 0;
         pe.type(QStringLiteral("el perro "));
         pe.view->OnToggleTextPictureMode();
         pe.type(QStringLiteral("casa come "));
         QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro *|casa *|come *|")});
-        for (const CPicsWord* w : std::as_const(para->m_words))
-            if (!w->m_graphics.isEmpty())
-                QVERIFY2(w->m_nGraphicSize > 0, qPrintable(w->GetText()));
+        for (const CPicsWord* w : std::as_const(para->Words()))
+            if (!w->Graphics().isEmpty())
+                QVERIFY2(w->GraphicSize() > 0, qPrintable(w->GetText()));
     }
 
     void keysNeedASelectedFrame()
@@ -574,8 +574,8 @@ private slots:
         QStringList now;
         for (const CParagraph* p : text->m_paragraphs) {
             QStringList line;
-            for (const CPicsWord* w : p->m_words)
-                line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+            for (const CPicsWord* w : p->Words())
+                line << w->GetText() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
             now << line.join(QLatin1Char('|'));
         }
         QCOMPARE(now, typed);
@@ -587,8 +587,8 @@ private slots:
         now.clear();
         for (const CParagraph* p : text->m_paragraphs) {
             QStringList line;
-            for (const CPicsWord* w : p->m_words)
-                line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+            for (const CPicsWord* w : p->Words())
+                line << w->GetText() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
             now << line.join(QLatin1Char('|'));
         }
         QCOMPARE(now, more);
@@ -605,7 +605,7 @@ private slots:
             QStringList out;
             for (const CParagraph* p : pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs) {
                 QStringList line;
-                for (const CPicsWord* w : p->m_words)
+                for (const CPicsWord* w : p->Words())
                     line << w->GetText();
                 out << line.join(QLatin1Char('|'));
             }
@@ -917,9 +917,9 @@ private slots:
         pe.text()->m_cursor.m_nChar = 2;
         const QPoint inFrame = pe.view->FrameDeviceRect(pe.frame).center();
         QCOMPARE(pe.view->InsertPictureFile(placed, inFrame, false), pe.frame);
-        CPicsWord* word = pe.text()->m_paragraphs.first()->m_words.at(1);
+        CPicsWord* word = pe.text()->m_paragraphs.first()->Words().at(1);
         QCOMPARE(word->GetText(), QStringLiteral("perro. "));
-        QCOMPARE(word->m_graphics.size(), 1);
+        QCOMPARE(word->Graphics().size(), 1);
         QCOMPARE(word->GetGraphic(0)->m_strPath, placed);
         // Remembered without its full stop, lower case, with the picture.
         const auto entries = [](const CWordlist& list) {
@@ -931,20 +931,20 @@ private slots:
         };
         QCOMPARE(entries(*pe.doc->m_pDocWordlist), QStringList{QStringLiteral("mascota.png/0")});
         QCOMPARE(entries(*pe.doc->m_pWordlist), (QStringList{QStringLiteral("perro.png/0"), QStringLiteral("mascota.png/1")}));
-        QCOMPARE(word->m_nChoice, 1);
+        QCOMPARE(word->CurrentChoice(), 1);
 
         // Typed again at the end.
         CParagraph* para = pe.text()->m_paragraphs.first();
-        pe.text()->m_cursor.m_nWord = int(para->m_words.size()) - 1;
+        pe.text()->m_cursor.m_nWord = int(para->Words().size()) - 1;
         pe.text()->m_cursor.m_nRun = pe.text()->m_cursor.m_nChar = 0;
         pe.type(QStringLiteral("perro "));
-        CPicsWord* again = para->m_words.at(2);
+        CPicsWord* again = para->Words().at(2);
         QCOMPARE(again->GetText(), QStringLiteral("perro "));
-        QCOMPARE(again->m_graphics.size(), 1);
+        QCOMPARE(again->Graphics().size(), 1);
         QCOMPARE(QFileInfo(again->GetGraphic(0)->m_strPath).fileName().toLower(),
                  remember ? QStringLiteral("mascota.png") : QStringLiteral("perro.png"));
         // Both pictures are the word's choices either way.
-        QCOMPARE(again->m_altTexts.size(), 2);
+        QCOMPARE(again->PictureChoices().size(), 2);
 
         // Placing the same picture again records nothing more.
         pe.text()->m_cursor.m_nWord = 1;

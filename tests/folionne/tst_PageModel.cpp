@@ -29,14 +29,14 @@ namespace {
 CParagraph* pmParagraph(CSubDocument* owner, const QStringList& words)
 {
     auto* p = new CParagraph;
-    p->m_pSubDoc = owner;
+    p->SetOwner(owner);
     for (const QString& text : words) {
         auto* w = new CPicsWord;
-        w->m_pParagraph = p;
+        w->SetParagraph(p);
         CText* t = w->AddTextRun(CLogFont(), 0, 0);
         t->m_strText = text;
-        w->m_runs.append(t);
-        p->m_words.append(w);
+        w->AppendRun(t);
+        p->AppendWord(w);
     }
     owner->m_paragraphs.append(p);
     return p;
@@ -228,8 +228,8 @@ void tst_PageModel::growingFrameHeight()
     content->m_ptOrigin.y = 100;
     frame.m_pSubDoc = content;
     CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
-    p->m_nTop = 0;
-    p->m_nBottom = 2000;
+    p->SetTop(0);
+    p->SetBottom(2000);
     content->LayoutAndGrowFrame(0, 0);
     QCOMPARE(frame.m_nHeight, 136 + 66 + 34 + 45 + 100 + 2000);
     QCOMPARE(content->m_nHeight, 2000);
@@ -264,13 +264,13 @@ void tst_PageModel::verticalAlignment()
     frame.m_pSubDoc = content;
     for (int i = 0; i < paragraphs; ++i) {
         CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
-        p->m_nTop = 0;
-        p->m_nBottom = 1000 / paragraphs;
+        p->SetTop(0);
+        p->SetBottom(1000 / paragraphs);
     }
     content->LayoutParagraphs(0, 0);
-    QCOMPARE(content->m_paragraphs.first()->m_nTop, firstTop);
+    QCOMPARE(content->m_paragraphs.first()->Top(), firstTop);
     if (paragraphs > 1)
-        QCOMPARE(content->m_paragraphs.at(1)->m_nTop, firstTop + 1000 / paragraphs);
+        QCOMPARE(content->m_paragraphs.at(1)->Top(), firstTop + 1000 / paragraphs);
 }
 
 void tst_PageModel::scaleRounding_data()
@@ -364,41 +364,41 @@ void tst_PageModel::wrappedLinesStartAtTheIndent()
     CLogFont font;
     font.lfHeight = 400;
     font.lfFaceName = QStringLiteral("Comic Sans MS");
-    for (CPicsWord* w : std::as_const(p->m_words))
-        w->m_runs.first()->m_logFont = font;
+    for (CPicsWord* w : std::as_const(p->Words()))
+        w->Runs().first()->m_logFont = font;
     if (bullets) {
         auto* marker = new CPicsWord;
-        marker->m_pParagraph = p;
+        marker->SetParagraph(p);
         CLogFont glyph = font;
         glyph.lfFaceName = QStringLiteral("Wingdings");
         CText* t = marker->AddTextRun(glyph, 0, 0);
         t->m_strText = QStringLiteral("l ");
-        marker->m_runs.append(t);
-        marker->m_bMarkerWord = marker->m_bBulletWord = 1;
-        p->m_words.prepend(marker);
-        p->m_bBullets = 1;
+        marker->AppendRun(t);
+        marker->MarkAsBullet();
+        p->InsertWord(0, marker);
+        p->SetBullets(1);
     }
-    p->m_nIndent = indent;
-    for (CPicsWord* w : std::as_const(p->m_words))
+    p->SetIndentLevel(indent);
+    for (CPicsWord* w : std::as_const(p->Words()))
         w->Measure();
     p->Layout(8000);
 
     int lineStart = indent * 1000;
     if (bullets) {
-        const CPicsWord* marker = p->m_words.first();
-        QCOMPARE(marker->m_rect.left, indent * 1000);
-        lineStart = marker->m_rect.right + marker->m_rect.Height() * CAppContext::app().wordGapPercent / 100;
+        const CPicsWord* marker = p->Words().first();
+        QCOMPARE(marker->Box().left, indent * 1000);
+        lineStart = marker->Box().right + marker->Box().Height() * CAppContext::app().wordGapPercent / 100;
     }
     int wrapped = 0;
-    for (int k = bullets ? 1 : 0; k < p->m_words.size(); ++k) {
-        const CPicsWord* w = p->m_words.at(k);
-        if (!w->m_bFirstOnLine)
+    for (int k = bullets ? 1 : 0; k < p->Words().size(); ++k) {
+        const CPicsWord* w = p->Words().at(k);
+        if (!w->IsFirstOnLine())
             continue;
-        QVERIFY2(w->m_rect.left == lineStart, qPrintable(QStringLiteral("line %1 starts at %2, not %3")
-                                                             .arg(w->m_nLineNumber)
-                                                             .arg(w->m_rect.left)
+        QVERIFY2(w->Box().left == lineStart, qPrintable(QStringLiteral("line %1 starts at %2, not %3")
+                                                             .arg(w->LineNumber())
+                                                             .arg(w->Box().left)
                                                              .arg(lineStart)));
-        if (w->m_nLineNumber > 0)
+        if (w->LineNumber() > 0)
             ++wrapped;
     }
     QVERIFY2(wrapped >= 2, "the paragraph wraps onto further lines");
@@ -433,8 +433,8 @@ void tst_PageModel::overWideWordsAreCut()
     CLogFont font;
     font.lfHeight = 400;
     font.lfFaceName = QStringLiteral("Comic Sans MS");
-    for (CPicsWord* w : std::as_const(p->m_words)) {
-        w->m_runs.first()->m_logFont = font;
+    for (CPicsWord* w : std::as_const(p->Words())) {
+        w->Runs().first()->m_logFont = font;
         w->Measure();
     }
     // The caret on the long word's last letter.
@@ -442,21 +442,21 @@ void tst_PageModel::overWideWordsAreCut()
     content->m_cursor.m_nChar = int(word.trimmed().size()) - 1;
     p->Layout(width);
     QString text;
-    for (int i = 1; i < p->m_words.size(); ++i)
-        text += p->m_words.at(i)->GetText();
+    for (int i = 1; i < p->Words().size(); ++i)
+        text += p->Words().at(i)->GetText();
     QCOMPARE(text, word);
     if (!cut) {
-        QCOMPARE(p->m_words.size(), 2);
+        QCOMPARE(p->Words().size(), 2);
         QVERIFY(frame.m_nWidth > width);
         return;
     }
-    QVERIFY2(p->m_words.size() > 3, qPrintable(QString::number(p->m_words.size())));
-    for (const CPicsWord* w : std::as_const(p->m_words))
-        QVERIFY2(w->m_rect.Width() <= width, qPrintable(w->GetText()));
+    QVERIFY2(p->Words().size() > 3, qPrintable(QString::number(p->Words().size())));
+    for (const CPicsWord* w : std::as_const(p->Words()))
+        QVERIFY2(w->Box().Width() <= width, qPrintable(w->GetText()));
     QCOMPARE(frame.m_nWidth, width);
     const CTextPos& c = content->m_cursor;
     QCOMPARE(content->GetCharAt(c), word.trimmed().right(1));
-    QCOMPARE(c.m_nWord, int(p->m_words.size()) - 1);
+    QCOMPARE(c.m_nWord, int(p->Words().size()) - 1);
 }
 
 // The boundary between a word and its neighbour taken away, backwards
@@ -490,7 +490,7 @@ void tst_PageModel::joiningAtAPosition()
     CTextPos pos = pmPos(0, word, 0, 0);
     p->JoinAtPosition(pos, backwards, separator);
     QStringList texts;
-    for (const CPicsWord* w : std::as_const(p->m_words))
+    for (const CPicsWord* w : std::as_const(p->Words()))
         texts << w->GetText();
     QCOMPARE(texts.join(QLatin1Char('|')), words);
     QCOMPARE(pmText(pos), at);
@@ -522,7 +522,7 @@ void tst_PageModel::wordsThatTouch()
     WFolionneFixture fx;
     CSubDocument owner;
     CParagraph* p = pmParagraph(&owner, texts);
-    p->m_words.first()->m_bFixedPicture = fixed ? 1 : 0;
+    p->Words().first()->SetKeepPictures(fixed ? 1 : 0);
     QCOMPARE(p->WordsTouch(pmPos(0, word, 0, 0), backwards), touch);
 }
 
@@ -549,38 +549,36 @@ void tst_PageModel::wordPieces()
     WFolionneFixture fx;
     CSubDocument owner;
     CParagraph* p = pmParagraph(&owner, {QStringLiteral("ab")});
-    CPicsWord* w = p->m_words.first();
+    CPicsWord* w = p->Words().first();
     for (const char* t : {"cd", "ef"}) {
         CText* r = w->AddTextRun(CLogFont(), 0, 0);
         r->m_strText = QString::fromLatin1(t);
-        w->m_runs.append(r);
+        w->AppendRun(r);
     }
-    w->m_nGraphicSize = 777;
+    w->SetGraphicSizeValue(777);
     const auto texts = [](const CPicsWord* word) {
         QStringList out;
-        for (const CText* t : word->m_runs)
+        for (const CText* t : word->Runs())
             out << t->m_strText;
         return out.join(QLatin1Char('|'));
     };
     std::unique_ptr<CPicsWord> first(w->CopyHead(run, character));
     QCOMPARE(texts(first.get()), head);
-    QCOMPARE(first->m_nGraphicSize, 777);
+    QCOMPARE(first->GraphicSize(), 777);
     // The runs handed over stand in both words: the head's go back before
     // the tail is made from the word.
-    for (CText* t : first->m_runs)
-        if (w->m_runs.contains(t))
+    for (CText* t : w->Runs())
+        if (first->Runs().contains(t)) {
+            first->RemoveRun(t);
             t->m_pWord = w;
-    first->m_runs.erase(std::remove_if(first->m_runs.begin(), first->m_runs.end(),
-                                       [w](CText* t) { return w->m_runs.contains(t); }),
-                        first->m_runs.end());
+        }
     std::unique_ptr<CPicsWord> second(w->CopyTail(run, character));
     QCOMPARE(texts(second.get()), tail);
-    for (CText* t : second->m_runs)
-        if (w->m_runs.contains(t))
+    for (CText* t : w->Runs())
+        if (second->Runs().contains(t)) {
+            second->RemoveRun(t);
             t->m_pWord = w;
-    second->m_runs.erase(std::remove_if(second->m_runs.begin(), second->m_runs.end(),
-                                        [w](CText* t) { return w->m_runs.contains(t); }),
-                         second->m_runs.end());
+        }
 }
 
 // The letters of a word from a position, for speech and spelling: the
@@ -604,11 +602,11 @@ void tst_PageModel::lettersFromAPosition()
     WFolionneFixture fx;
     CSubDocument owner;
     CParagraph* p = pmParagraph(&owner, {runs.first(), QString()});
-    CPicsWord* w = p->m_words.first();
+    CPicsWord* w = p->Words().first();
     for (int i = 1; i < runs.size(); ++i) {
         CText* r = w->AddTextRun(CLogFont(), 0, 0);
         r->m_strText = runs.at(i);
-        w->m_runs.append(r);
+        w->AppendRun(r);
     }
     int run = 0, character = 0;
     QCOMPARE(w->GetTextFromPos(run, character), letters);
@@ -622,8 +620,8 @@ void tst_PageModel::theEndOfAWordsText()
     WFolionneFixture fx;
     CSubDocument owner;
     CParagraph* p = pmParagraph(&owner, {QStringLiteral("el "), QStringLiteral("perro")});
-    const CPicsWord* first = p->m_words.first();
-    const CPicsWord* last = p->m_words.last();
+    const CPicsWord* first = p->Words().first();
+    const CPicsWord* last = p->Words().last();
     QVERIFY(first->IsAtWordEnd(0, 3));
     QVERIFY(first->IsAtWordEnd(1, 0));
     QVERIFY(!first->IsAtWordEnd(0, 2));
@@ -656,7 +654,7 @@ void tst_PageModel::tabStops()
     QFETCH(int, advance);
     CParagraph p;
     for (int i = 0; i < 10; ++i)
-        p.m_nTabStops[i] = stops.at(i);
+        p.SetTabStop(i, stops.at(i));
     QCOMPARE(p.TabAdvance(x), advance);
 }
 
@@ -664,29 +662,29 @@ void tst_PageModel::paragraphCopyKeepsEveryField()
 {
     CSubDocument owner;
     CParagraph* p = pmParagraph(&owner, {QStringLiteral("uno "), QStringLiteral("dos")});
-    p->m_nIndent = 3;
-    p->m_nMainFont = 4;
-    p->m_nAlign = 2;
-    p->m_bBullets = 1;
-    p->m_nTabStops[3] = 12000;
-    p->m_nReserved[5] = 9;
-    p->m_strParaText[2] = QStringLiteral("kept");
-    p->m_words.at(1)->m_nPageIndex = 4;
+    p->SetIndentLevel(3);
+    p->SetStyleIndex(4);
+    p->SetAlignment(2);
+    p->SetBullets(1);
+    p->SetTabStop(3, 12000);
+    p->SetReserved(5, 9);
+    p->SetReservedText(2, QStringLiteral("kept"));
+    p->Words().at(1)->SetPageIndex(4);
     CParagraph copy;
     copy.CopyFrom(*p, 7);
-    QCOMPARE(copy.m_nIndent, 3);
-    QCOMPARE(copy.m_nMainFont, 4);
-    QCOMPARE(copy.m_nAlign, 2);
-    QCOMPARE(copy.m_bBullets, 1);
-    QCOMPARE(copy.m_nTabStops[3], 12000);
-    QCOMPARE(copy.m_nReserved[5], 9);
-    QCOMPARE(copy.m_strParaText[2], QStringLiteral("kept"));
-    QCOMPARE(copy.m_words.size(), 2);
-    QCOMPARE(copy.m_words.at(1)->m_nPageIndex, 7);
+    QCOMPARE(copy.IndentLevel(), 3);
+    QCOMPARE(copy.StyleIndex(), 4);
+    QCOMPARE(copy.Alignment(), 2);
+    QCOMPARE(copy.Bullets(), 1);
+    QCOMPARE(copy.TabStop(3), 12000);
+    QCOMPARE(copy.Reserved(5), 9);
+    QCOMPARE(copy.ReservedText(2), QStringLiteral("kept"));
+    QCOMPARE(copy.Words().size(), 2);
+    QCOMPARE(copy.Words().at(1)->PageIndex(), 7);
     CParagraph keep;
     keep.CopyFrom(*p, -1);
-    QCOMPARE(keep.m_words.at(1)->m_nPageIndex, 4);
-    QVERIFY(keep.m_words.at(0) != p->m_words.at(0));
+    QCOMPARE(keep.Words().at(1)->PageIndex(), 4);
+    QVERIFY(keep.Words().at(0) != p->Words().at(0));
 }
 
 void tst_PageModel::positionOrder()
@@ -775,9 +773,9 @@ void tst_PageModel::paragraphMoves()
     QVERIFY(!s.MoveToNextParagraphEnd(p));
     // A run boundary: the end of run 0 steps past the next run's first
     // character.
-    CText* extra = second->m_words.at(1)->AddTextRun(CLogFont(), 0xFF, 0);
+    CText* extra = second->Words().at(1)->AddTextRun(CLogFont(), 0xFF, 0);
     extra->m_strText = QStringLiteral("ij");
-    second->m_words.at(1)->m_runs.append(extra);
+    second->Words().at(1)->AppendRun(extra);
     CTextPos q = pmPos(1, 1, 0, 2);
     QVERIFY(s.MoveNext(q));
     QCOMPARE(pmText(q), QStringLiteral("1.1.1.1"));
@@ -893,14 +891,14 @@ void tst_PageModel::undoSnapshots()
     // A snapshot brings back every paragraph field, the indent level too.
     CParagraph* p = doc.m_pMainSubDoc->m_paragraphs.first();
     doc.SaveUndoState();
-    p->m_nIndent = 2;
+    p->SetIndentLevel(2);
     doc.m_bUndoSaved = 0;
     doc.SaveUndoState();
     p = doc.m_pMainSubDoc->m_paragraphs.first();
-    p->m_nIndent = 0;
+    p->SetIndentLevel(0);
     doc.Undo();
     doc.Redo();
-    QCOMPARE(doc.m_pMainSubDoc->m_paragraphs.first()->m_nIndent, 2);
+    QCOMPARE(doc.m_pMainSubDoc->m_paragraphs.first()->IndentLevel(), 2);
 }
 
 namespace {

@@ -54,12 +54,12 @@ struct PvPage {
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* p = text->NewParagraph(text->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         for (const QString& s : words) {
             CPicsWord* word = p->NewWord(true, text->m_currentFont);
-            word->m_runs.first()->m_strText = s;
-            word->m_nPageIndex = page;
-            p->m_words.append(word);
+            word->Runs().first()->m_strText = s;
+            word->SetPageIndex(page);
+            p->AppendWord(word);
         }
         text->m_paragraphs.append(p);
         text->FormatWords(text->m_nWidth);
@@ -294,8 +294,8 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("El "), QStringLiteral("niño "), QStringLiteral("come")});
-        const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
-        QVERIFY(first->m_rect.Width() > 0);
+        const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        QVERIFY(first->Box().Width() > 0);
         const QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
         QVERIFY(countPixels(image, where, isDark) > 20);
@@ -341,13 +341,13 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("cassa "), QStringLiteral("bonita")});
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
         CMisspelling m;
         m.m_nStartRun = 0;
         m.m_nStartChar = 0;
         m.m_nEndRun = 0;
         m.m_nEndChar = 5;
-        word->m_misspellings.append(m);
+        word->AddMisspelling(m);
         const QRect where = pv.deviceRect(f);
         CAppContext::app().markErrors = 1;
         QVERIFY(countPixels(pv.paint(), where, isRed) > 10);
@@ -361,11 +361,11 @@ private slots:
         const QString red = pv.fx.writeFile(QStringLiteral("pics/rojo.png"), WFolionneFixture::png(40, 40, 0xFF0000));
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("rojo ")}, 5000, 4000);
         CParagraph* p = f->m_pSubDoc->m_paragraphs.first();
-        p->m_nPictureMode = 1;
-        CPicsWord* word = p->m_words.first();
-        word->m_graphics.append(word->AddGraphic(1440, 0, red, false, 0));
+        p->SetPictureMode(1);
+        CPicsWord* word = p->Words().first();
+        word->AppendGraphic(word->AddGraphic(1440, 0, red, false, 0));
         f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
-        QVERIFY(!word->m_graphics.first()->m_rect.IsRectEmpty());
+        QVERIFY(!word->Graphics().first()->m_rect.IsRectEmpty());
         const QImage image = pv.paint();
         QVERIFY(countPixels(image, pv.deviceRect(f), isRed) > 50);
     }
@@ -405,7 +405,7 @@ private slots:
         pv.doc->m_bShowPlurals = showPlurals;
         pv.doc->m_bShowTense = showTense;
         CPicsWord word;
-        word.m_nPluralDisplay = wordPlural;
+        word.SetPluralDisplay(wordPlural);
         CGraphic g;
         g.m_strPath = file;
         g.m_pWord = &word;

@@ -43,16 +43,16 @@ struct LookPage {
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* p = text->NewParagraph(text->m_nWidth);
-        p->m_nPictureMode = 1;
+        p->SetPictureMode(1);
         for (const char* name : {"uno ", "dos ", "tres "}) {
             CPicsWord* w = p->NewWord(true, text->m_currentFont);
-            w->m_runs.first()->m_strText = QString::fromLatin1(name);
-            w->m_graphics.append(w->AddGraphic(600, 0, QStringLiteral("%1.png").arg(QLatin1String(name).trimmed()), false, 0));
-            p->m_words.append(w);
+            w->Runs().first()->m_strText = QString::fromLatin1(name);
+            w->AppendGraphic(w->AddGraphic(600, 0, QStringLiteral("%1.png").arg(QLatin1String(name).trimmed()), false, 0));
+            p->AppendWord(w);
         }
-        CGraphic* qualifier = p->m_words.at(1)->AddGraphic(300, 0, QStringLiteral("plural.emf"), false, 0);
+        CGraphic* qualifier = p->Words().at(1)->AddGraphic(300, 0, QStringLiteral("plural.emf"), false, 0);
         qualifier->m_nPosition = 7;
-        p->m_words.at(1)->m_graphics.append(qualifier);
+        p->Words().at(1)->AppendGraphic(qualifier);
         text->m_paragraphs.append(p);
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
@@ -64,7 +64,7 @@ struct LookPage {
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
     }
-    CPicsWord* word(int i) const { return text->m_paragraphs.first()->m_words.at(i); }
+    CPicsWord* word(int i) const { return text->m_paragraphs.first()->Words().at(i); }
     // Words from..to selected (to: the start of that word, or -1 for the
     // end of the text).
     void select(int from, int to)
@@ -82,9 +82,9 @@ struct LookPage {
     QString modes(bool tones) const
     {
         QStringList out;
-        for (const CPicsWord* w : text->m_paragraphs.first()->m_words) {
+        for (const CPicsWord* w : text->m_paragraphs.first()->Words()) {
             QStringList each;
-            for (const CGraphic* g : w->m_graphics)
+            for (const CGraphic* g : w->Graphics())
                 each << QString::number(tones ? g->m_nSkinTone : g->m_nColourMode);
             out << each.join(QLatin1Char(' '));
         }
@@ -122,10 +122,9 @@ private slots:
         LookPage page;
         page.doc->m_bColourPictures = documentInColour ? 1 : 0;
         if (firstMode < 0) {
-            qDeleteAll(page.word(0)->m_graphics);
-            page.word(0)->m_graphics.clear();
+            page.word(0)->DeleteGraphics();
         } else {
-            page.word(0)->m_graphics.first()->m_nColourMode = firstMode;
+            page.word(0)->Graphics().first()->m_nColourMode = firstMode;
         }
         page.doc->m_bUndoSaved = 0;
         page.doc->SaveUndoState();
@@ -157,7 +156,7 @@ private slots:
         WFolionneFixture fx;
         LookPage page;
         CAppContext::app().skinTone = defaultTone;
-        page.word(0)->m_graphics.first()->m_nSkinTone = firstTone;
+        page.word(0)->Graphics().first()->m_nSkinTone = firstTone;
         page.select(0, 2);
         QVERIFY(page.view->CycleSkinToneOfSelection());
         QCOMPARE(page.modes(true), expected);

@@ -85,14 +85,14 @@ struct RecolourPage {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 1;
+        p->SetPictureMode(1);
         word = p->NewWord(true, sub->m_currentFont);
-        word->m_runs.first()->m_strText = QStringLiteral("casa");
-        word->m_nPageIndex = 1;
+        word->Runs().first()->m_strText = QStringLiteral("casa");
+        word->SetPageIndex(1);
         picture = word->AddGraphic(600, 0, source, false, 0);
         picture->m_colourMap = {{qint32(rcRgb(255, 0, 0)), qint32(rcRgb(0, 0, 255))}};
-        word->m_graphics.append(picture);
-        p->m_words.append(word);
+        word->AppendGraphic(picture);
+        p->AppendWord(word);
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
         // The state undo comes back to.
@@ -143,9 +143,9 @@ private slots:
         page.view->OnEditUndo();
         QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
         const CPicsWord* word = page.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->GetParagraph(0)->GetWord(0);
-        QVERIFY(word && word->m_graphics.size() == 1);
-        QCOMPARE(QFileInfo(word->m_graphics.first()->m_strPath).fileName(), QStringLiteral("house.emf"));
-        QCOMPARE(word->m_graphics.first()->m_colourMap.size(), 1);
+        QVERIFY(word && word->Graphics().size() == 1);
+        QCOMPARE(QFileInfo(word->Graphics().first()->m_strPath).fileName(), QStringLiteral("house.emf"));
+        QCOMPARE(word->Graphics().first()->m_colourMap.size(), 1);
     }
 
     // The colours palette opens for a metafile picture only; while it is

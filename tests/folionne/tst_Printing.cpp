@@ -91,11 +91,11 @@ struct PrintDoc {
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* p = text->NewParagraph(text->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, text->m_currentFont);
-        w->m_runs.first()->m_strText = word;
-        w->m_nPageIndex = page;
-        p->m_words.append(w);
+        w->Runs().first()->m_strText = word;
+        w->SetPageIndex(page);
+        p->AppendWord(w);
         text->m_paragraphs.append(p);
         text->FormatWords(text->m_nWidth);
     }
@@ -371,7 +371,7 @@ private slots:
         CFrame* layer = d.doc->m_pMainSubDoc->m_frames.last();
         layer->m_nPage = 10000;
         layer->m_nTop += 9000;
-        layer->m_pSubDoc->GetParagraph(0)->GetWord(0)->m_nPageIndex = 10000;
+        layer->m_pSubDoc->GetParagraph(0)->GetWord(0)->SetPageIndex(10000);
         CAppContext& app = CAppContext::app();
         app.printBookOrPage = bookOrPage;
         app.printDoubleOrSingle = 1;

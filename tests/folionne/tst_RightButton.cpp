@@ -71,11 +71,11 @@ struct RbPage {
         main->m_frames.append(f);
         CSubDocument* sub = f->m_pSubDoc;
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-        word->m_runs.first()->m_strText = text;
-        word->m_nPageIndex = 1;
-        p->m_words.append(word);
+        word->Runs().first()->m_strText = text;
+        word->SetPageIndex(1);
+        p->AppendWord(word);
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
         doc->m_bUndoSaved = 0;
@@ -150,7 +150,7 @@ private slots:
         RbPage page;
         CFrame* group = page.group();
         QVERIFY(group && group->m_bHasChildren);
-        CFrame* b = group->m_pSubDoc->m_frames.value(0)->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText()
+        CFrame* b = group->m_pSubDoc->m_frames.value(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText()
                             == QLatin1String("b")
                         ? group->m_pSubDoc->m_frames.value(0)
                         : group->m_pSubDoc->m_frames.value(1);

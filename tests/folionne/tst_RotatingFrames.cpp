@@ -51,10 +51,10 @@ struct RtPage {
         qDeleteAll(sub->m_paragraphs);
         sub->m_paragraphs.clear();
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* w = p->NewWord(true, sub->m_currentFont);
-        w->m_runs.first()->m_strText = QStringLiteral("arriba");
-        p->m_words.append(w);
+        w->Runs().first()->m_strText = QStringLiteral("arriba");
+        p->AppendWord(w);
         sub->m_paragraphs.append(p);
         sub->FormatWords(sub->m_nWidth);
         view->OnInitialUpdate();

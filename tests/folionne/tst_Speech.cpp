@@ -43,13 +43,13 @@ struct SkPage {
         frame->m_nPage = 1;
         main->m_frames.append(frame);
         CParagraph* p = text()->NewParagraph(text()->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         const QStringList list = words.split(QLatin1Char(' '));
         for (int i = 0; i < list.size(); ++i) {
             CPicsWord* w = p->NewWord(true, text()->m_currentFont);
-            w->m_runs.first()->m_strText = list.at(i) + (i + 1 < list.size() ? QStringLiteral(" ") : QString());
-            w->m_nPageIndex = 1;
-            p->m_words.append(w);
+            w->Runs().first()->m_strText = list.at(i) + (i + 1 < list.size() ? QStringLiteral(" ") : QString());
+            w->SetPageIndex(1);
+            p->AppendWord(w);
         }
         text()->m_paragraphs.append(p);
         text()->FormatWords(text()->m_nWidth);
@@ -307,7 +307,7 @@ private slots:
         QTest::keyClicks(page.view.get(), QStringLiteral("xyz"));
         QVERIFY(ended.wait(20000));
         QStringList words;
-        for (const CPicsWord* w : page.text()->GetParagraph(0)->m_words)
+        for (const CPicsWord* w : page.text()->GetParagraph(0)->Words())
             words << w->GetText().trimmed();
         QCOMPARE(words.join(QLatin1Char(' ')), QStringLiteral("uno dos tres cuatro cinco"));
     }

@@ -82,16 +82,16 @@ struct ScPage {
         frame->m_bFixedSize = 0;
         main->m_frames.append(frame);
         CParagraph* p = text()->NewParagraph(text()->m_nWidth);
-        p->m_nPictureMode = pictureMode;
+        p->SetPictureMode(pictureMode);
         for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             CPicsWord* word = p->NewWord(true, text()->m_currentFont);
-            word->m_runs.first()->m_strText = w + QLatin1Char(' ');
-            word->m_nPageIndex = 1;
-            p->m_words.append(word);
+            word->Runs().first()->m_strText = w + QLatin1Char(' ');
+            word->SetPageIndex(1);
+            p->AppendWord(word);
         }
         CPicsWord* last = p->NewWord(true, text()->m_currentFont);
-        last->m_nPageIndex = 1;
-        p->m_words.append(last);
+        last->SetPageIndex(1);
+        p->AppendWord(last);
         text()->m_paragraphs.append(p);
         text()->FormatWords(text()->m_nWidth);
         view = std::make_unique<CSymCoreView>();
@@ -117,9 +117,9 @@ struct ScPage {
     QString wordsAndPictures() const
     {
         QStringList out;
-        for (const CPicsWord* w : text()->GetParagraph(0)->m_words)
+        for (const CPicsWord* w : text()->GetParagraph(0)->Words())
             if (!w->GetText().isEmpty())
-                out << w->GetText().trimmed() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+                out << w->GetText().trimmed() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
         return out.join(QLatin1Char(' '));
     }
     void addEntry(const char* word)
@@ -133,7 +133,7 @@ struct ScPage {
     QString words() const
     {
         QStringList out;
-        for (const CPicsWord* w : text()->GetParagraph(0)->m_words)
+        for (const CPicsWord* w : text()->GetParagraph(0)->Words())
             if (!w->GetText().isEmpty())
                 out << w->GetText().trimmed();
         return out.join(QLatin1Char(' '));
@@ -342,11 +342,11 @@ private slots:
         page.type(QStringLiteral("el extraordinariamentte bien."));
         const auto text = [&page] {
             QString out;
-            for (const CPicsWord* w : page.text()->GetParagraph(0)->m_words)
+            for (const CPicsWord* w : page.text()->GetParagraph(0)->Words())
                 out += w->GetText();
             return out;
         };
-        QVERIFY2(page.text()->GetParagraph(0)->m_words.size() > 4, qPrintable(text()));
+        QVERIFY2(page.text()->GetParagraph(0)->Words().size() > 4, qPrintable(text()));
         page.view->OnSpellCheck();
         QVERIFY(page.dialog());
         QCOMPARE(page.dialog()->m_strUnknownWord, QStringLiteral("extraordinariamentte"));
@@ -397,11 +397,11 @@ private slots:
         CPicsWord* word = page.text()->GetParagraph(0)->GetWord(1);
         if (teacher) {
             QVERIFY(page.messages.isEmpty());
-            QVERIFY(word->m_misspellings.isEmpty());
+            QVERIFY(word->Misspellings().isEmpty());
             QCOMPARE(CSpeller::Current()->ListUserWords(), QStringList{QStringLiteral("zorblat")});
         } else {
             QCOMPARE(page.messages, QStringList{CSpellSuggestDlg::TeacherOnlyText()});
-            QCOMPARE(word->m_misspellings.size(), 1);
+            QCOMPARE(word->Misspellings().size(), 1);
             QVERIFY(CSpeller::Current()->ListUserWords().isEmpty());
         }
     }

@@ -64,10 +64,10 @@ struct SpPage {
         frame->m_bFixedSize = 0;
         main->m_frames.append(frame);
         CParagraph* first = text()->NewParagraph(text()->m_nWidth);
-        first->m_nPictureMode = 0;
+        first->SetPictureMode(0);
         CPicsWord* start = first->NewWord(true, text()->m_currentFont);
-        start->m_nPageIndex = 1;
-        first->m_words.append(start);
+        start->SetPageIndex(1);
+        first->AppendWord(start);
         text()->m_paragraphs.append(first);
         text()->FormatWords(text()->m_nWidth);
         view = std::make_unique<CSymCoreView>();
@@ -105,9 +105,9 @@ struct SpPage {
     {
         QStringList out;
         for (const CParagraph* p : text()->m_paragraphs)
-            for (const CPicsWord* w : p->m_words) {
+            for (const CPicsWord* w : p->Words()) {
                 QString item = w->GetText().trimmed();
-                for (const CMisspelling& m : w->m_misspellings)
+                for (const CMisspelling& m : w->Misspellings())
                     item += QStringLiteral("[%1:%2-%3:%4]")
                                 .arg(m.m_nStartRun)
                                 .arg(m.m_nStartChar)
@@ -184,10 +184,10 @@ private slots:
             // No session, no marks: a word is never marked for a failure.
             CSpeller::SetCurrent(nullptr);
             CPicsWord word;
-            word.m_runs.append(word.AddTextRun(CLogFont(), 0, 0));
-            word.m_runs.last()->m_strText = QStringLiteral("perrro ");
+            word.AppendRun(word.AddTextRun(CLogFont(), 0, 0));
+            word.Runs().last()->m_strText = QStringLiteral("perrro ");
             word.CheckSpelling();
-            QVERIFY(word.m_misspellings.isEmpty());
+            QVERIFY(word.Misspellings().isEmpty());
         }
     }
 
@@ -241,18 +241,18 @@ private slots:
         qDeleteAll(text->m_paragraphs);
         text->m_paragraphs.clear();
         CParagraph* para = text->NewParagraph(text->m_nWidth);
-        para->m_nPictureMode = 1;
+        para->SetPictureMode(1);
         for (const QString& w : {typed + QLatin1Char(' '), QString()}) {
             CPicsWord* word = para->NewWord(true, text->m_currentFont);
-            word->m_runs.first()->m_strText = w;
-            para->m_words.append(word);
+            word->Runs().first()->m_strText = w;
+            para->AppendWord(word);
         }
         text->m_paragraphs.append(para);
         CTextPos at;
         at.m_nChar = int(typed.size()) + 1;
-        text->SymboliseWord(para->m_words.first(), at, nullptr, nullptr, false, true, false);
+        text->SymboliseWord(para->Words().first(), at, nullptr, nullptr, false, true, false);
         QString shown, qualifier;
-        for (const CGraphic* g : para->m_words.first()->m_graphics) {
+        for (const CGraphic* g : para->Words().first()->Graphics()) {
             if (g->m_nPosition == 0)
                 shown = g->m_strPath;
             else if (g->m_nPosition == 5)
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(shown, picture.isEmpty() ? QString() : QStringLiteral("2\\%1.wmf").arg(picture));
         QCOMPARE(qualifier, plural ? QStringLiteral("2\\qualifiers\\ppavix\\p\\plural.svg") : QString());
         // The word keeps what was typed.
-        QCOMPARE(para->m_words.first()->GetText(), typed + QLatin1Char(' '));
+        QCOMPARE(para->Words().first()->GetText(), typed + QLatin1Char(' '));
         CSpeller::SetCurrent(nullptr);
     }
 
@@ -400,13 +400,13 @@ private slots:
         }
         CPicsWord word;
         CParagraph* para = page.text()->GetParagraph(0);
-        word.m_pParagraph = para;
-        word.m_runs.append(word.AddTextRun(CLogFont(), 0, 0));
-        word.m_runs.last()->m_strText = QStringLiteral("zorblat ");
+        word.SetParagraph(para);
+        word.AppendRun(word.AddTextRun(CLogFont(), 0, 0));
+        word.Runs().last()->m_strText = QStringLiteral("zorblat ");
         if (placed)
-            word.m_graphics.append(word.AddGraphic(600, 0, png, false, 0));
+            word.AppendGraphic(word.AddGraphic(600, 0, png, false, 0));
         word.CheckSpelling();
-        QCOMPARE(!word.m_misspellings.isEmpty(), marked);
+        QCOMPARE(!word.Misspellings().isEmpty(), marked);
     }
 
     // A word too long for its frame's width is cut into pieces on lines of
@@ -432,14 +432,14 @@ private slots:
         const CParagraph* para = page.text()->GetParagraph(0);
         QStringList pieces;
         int markedPieces = 0;
-        for (const CPicsWord* w : para->m_words) {
+        for (const CPicsWord* w : para->Words()) {
             const QString t = w->GetText().trimmed();
             if (t.isEmpty() || t == QLatin1String("el") || t == QLatin1String("bien")) {
-                QVERIFY2(w->m_misspellings.isEmpty(), qPrintable(t));
+                QVERIFY2(w->Misspellings().isEmpty(), qPrintable(t));
                 continue;
             }
             pieces << t;
-            markedPieces += w->m_misspellings.isEmpty() ? 0 : 1;
+            markedPieces += w->Misspellings().isEmpty() ? 0 : 1;
         }
         QVERIFY2(pieces.size() > 1, qPrintable(pieces.join(QLatin1Char('|'))));
         QCOMPARE(pieces.join(QString()), word);
@@ -456,11 +456,11 @@ private slots:
         QVERIFY(page.exposed);
         page.type(QStringLiteral("el extraordinariamentte"));
         const CParagraph* para = page.text()->GetParagraph(0);
-        QVERIFY2(para->m_words.size() > 3, qPrintable(QString::number(para->m_words.size())));
-        for (const CPicsWord* w : para->m_words)
-            QVERIFY2(w->m_misspellings.isEmpty(), qPrintable(w->GetText()));
+        QVERIFY2(para->Words().size() > 3, qPrintable(QString::number(para->Words().size())));
+        for (const CPicsWord* w : para->Words())
+            QVERIFY2(w->Misspellings().isEmpty(), qPrintable(w->GetText()));
         page.type(QStringLiteral(" "));
-        QVERIFY(!para->m_words.at(1)->m_misspellings.isEmpty());
+        QVERIFY(!para->Words().at(1)->Misspellings().isEmpty());
     }
 
     // The marks are painted red while marking is on, and not when it is
@@ -492,11 +492,11 @@ private slots:
         SpPage page;
         CSubDocument* text = page.text();
         CParagraph* p = text->GetParagraph(0);
-        p->m_words.first()->m_runs.first()->m_strText = QStringLiteral("el ");
+        p->Words().first()->Runs().first()->m_strText = QStringLiteral("el ");
         for (const char* w : {"perrro ", "come ", "manzanna ", "roja"}) {
             CPicsWord* word = p->NewWord(true, text->m_currentFont);
-            word->m_runs.first()->m_strText = QString::fromUtf8(w);
-            p->m_words.append(word);
+            word->Runs().first()->m_strText = QString::fromUtf8(w);
+            p->AppendWord(word);
         }
         text->m_spellStart.Reset();
         QVERIFY(text->FindNextMisspelling(true));

@@ -62,11 +62,11 @@ struct TablePage {
         main->m_frames.append(f);
         CSubDocument* sub = f->m_pSubDoc;
         CParagraph* p = sub->NewParagraph(sub->m_nWidth);
-        p->m_nPictureMode = 0;
+        p->SetPictureMode(0);
         CPicsWord* word = p->NewWord(true, sub->m_currentFont);
-        word->m_runs.first()->m_strText = text;
-        word->m_nPageIndex = 1;
-        p->m_words.append(word);
+        word->Runs().first()->m_strText = text;
+        word->SetPageIndex(1);
+        p->AppendWord(word);
         sub->m_paragraphs.append(p);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
@@ -105,12 +105,12 @@ struct TablePage {
     static QString nameOf(const CFrame* cell)
     {
         const QList<CParagraph*>& ps = cell->m_pSubDoc->m_paragraphs;
-        const QString text = ps.isEmpty() || ps.first()->m_words.isEmpty() ? QString() : ps.first()->m_words.first()->GetText();
+        const QString text = ps.isEmpty() || ps.first()->Words().isEmpty() ? QString() : ps.first()->Words().first()->GetText();
         return text.isEmpty() ? QStringLiteral("_") : text;
     }
     static void setName(CFrame* cell, const QString& name)
     {
-        cell->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = name;
+        cell->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = name;
     }
     CFrame* onlyTable() const
     {
@@ -605,7 +605,7 @@ private slots:
         // Centred across and down in every cell.
         for (const CFrame* c : page.onlyTable()->m_pSubDoc->m_frames) {
             QCOMPARE(c->m_nVertAlign, 1);
-            QCOMPARE(c->m_pSubDoc->m_paragraphs.first()->m_nAlign, 1);
+            QCOMPARE(c->m_pSubDoc->m_paragraphs.first()->Alignment(), 1);
         }
         QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
         QCOMPARE(t->m_nWidth, int(200.0 * 14400 / 254 + 0.05));

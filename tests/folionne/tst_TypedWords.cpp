@@ -36,12 +36,12 @@ struct TwText {
         text = frame->m_pSubDoc;
         for (const QStringList& words : paragraphs) {
             CParagraph* p = text->NewParagraph(text->m_nWidth);
-            p->m_nPictureMode = pictureMode;
+            p->SetPictureMode(pictureMode);
             for (const QString& w : words) {
                 CPicsWord* word = p->NewWord(true, text->m_currentFont);
-                word->m_runs.first()->m_strText = w;
-                word->m_nGraphicSize = 907;
-                p->m_words.append(word);
+                word->Runs().first()->m_strText = w;
+                word->SetGraphicSizeValue(907);
+                p->AppendWord(word);
             }
             text->m_paragraphs.append(p);
         }
@@ -59,14 +59,14 @@ struct TwText {
     QStringList words(int para = 0) const
     {
         QStringList out;
-        for (const CPicsWord* w : text->m_paragraphs.at(para)->m_words)
+        for (const CPicsWord* w : text->m_paragraphs.at(para)->Words())
             out << w->GetText();
         return out;
     }
-    CPicsWord* word(int para, int index) const { return text->m_paragraphs.at(para)->m_words.at(index); }
+    CPicsWord* word(int para, int index) const { return text->m_paragraphs.at(para)->Words().at(index); }
     QString mainPicture(int para, int index) const
     {
-        for (const CGraphic* g : word(para, index)->m_graphics)
+        for (const CGraphic* g : word(para, index)->Graphics())
             if (g->m_nPosition == 0)
                 return g->m_strPath;
         return QString();
@@ -162,7 +162,7 @@ void tst_TypedWords::nextChoiceCycles()
     CTextPos p = twPos(0, 0);
     QVERIFY(t.text->SymboliseWord(t.word(0, 0), p, nullptr, nullptr, false, true, false));
     QCOMPARE(t.mainPicture(0, 0), QStringLiteral("2\\casa0.wmf"));
-    QCOMPARE(t.word(0, 0)->m_altTexts.size(), 3);
+    QCOMPARE(t.word(0, 0)->PictureChoices().size(), 3);
     t.text->m_cursor = twPos(0, 0, 0, 1);
     t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
     const QStringList expected{"2\\casa1.wmf", "2\\casa2.wmf", "", "2\\casa0.wmf"};
@@ -180,12 +180,12 @@ void tst_TypedWords::textModeWordGetsNoPictures()
     TwText t({{QStringLiteral("casa "), QString()}}, 0);
     t.entry(QStringLiteral("casa"), 0, QStringLiteral("2\\casa0.wmf"));
     t.entry(QStringLiteral("casa"), 1, QStringLiteral("2\\casa1.wmf"));
-    t.word(0, 0)->m_nChoice = -1;
+    t.word(0, 0)->SetCurrentChoice(-1);
     CTextPos p = twPos(0, 0);
     QVERIFY(!t.text->SymboliseWord(t.word(0, 0), p, nullptr, nullptr, false, true, false));
-    QVERIFY(t.word(0, 0)->m_graphics.isEmpty());
+    QVERIFY(t.word(0, 0)->Graphics().isEmpty());
     // The choices are listed all the same.
-    QCOMPARE(t.word(0, 0)->m_altTexts.size(), 2);
+    QCOMPARE(t.word(0, 0)->PictureChoices().size(), 2);
 }
 
 void tst_TypedWords::repeatedQualifierIsLeftOut()
@@ -197,7 +197,7 @@ void tst_TypedWords::repeatedQualifierIsLeftOut()
     QVERIFY(t.text->SymboliseWord(t.word(0, 0), first, nullptr, nullptr, false, true, true));
     CTextPos second = twPos(0, 1);
     QVERIFY(t.text->SymboliseWord(t.word(0, 1), second, nullptr, nullptr, false, true, true));
-    QCOMPARE(t.word(0, 1)->m_graphics.size(), 1);
+    QCOMPARE(t.word(0, 1)->Graphics().size(), 1);
     QCOMPARE(t.mainPicture(0, 1), QStringLiteral("2\\dog.wmf"));
 }
 
@@ -238,10 +238,10 @@ void tst_TypedWords::keepPicturesWithNewText()
     CTextPos p = twPos(0, 0, 0, 2);
     t.text->m_selStart = t.text->m_selEnd = p;
     t.text->KeepPictureChangeText(p);
-    QVERIFY(t.word(0, 0)->m_bFixedPicture);
+    QVERIFY(t.word(0, 0)->KeepsPictures());
     QCOMPARE(t.word(0, 0)->GetText(), QString());
     QCOMPARE(t.text->m_pTypingWord, t.word(0, 0));
-    t.word(0, 0)->m_runs.first()->m_strText = QStringLiteral("cat");
+    t.word(0, 0)->Runs().first()->m_strText = QStringLiteral("cat");
     t.text->ResymboliseLastWord();
     QCOMPARE(t.word(0, 0)->GetText(), QStringLiteral("cat "));
     QCOMPARE(t.mainPicture(0, 0), QStringLiteral("2\\cat.wmf"));
@@ -262,12 +262,12 @@ void tst_TypedWords::pictureSizeButtons()
 {
     TwText t({{QStringLiteral("sol "), QString()}});
     const int mm24 = int(24 * 1440 / 25.4);
-    t.word(0, 0)->m_nGraphicSize = mm24;
+    t.word(0, 0)->SetGraphicSizeValue(mm24);
     t.text->m_cursor = twPos(0, 0, 0, 1);
     t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
     t.text->ChangeGraphicSize(true, true);
-    QCOMPARE(int(t.word(0, 0)->m_nGraphicSize * 25.4 / 1440) + 1, 34);
-    QCOMPARE(t.text->m_nCurrentGraphicSize, t.word(0, 0)->m_nGraphicSize);
+    QCOMPARE(int(t.word(0, 0)->GraphicSize() * 25.4 / 1440) + 1, 34);
+    QCOMPARE(t.text->m_nCurrentGraphicSize, t.word(0, 0)->GraphicSize());
 }
 
 void tst_TypedWords::indentsAndBullets()
@@ -276,13 +276,13 @@ void tst_TypedWords::indentsAndBullets()
     t.text->m_cursor = twPos(0, 0);
     t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
     t.text->IndentLeft();
-    QCOMPARE(t.text->m_paragraphs.first()->m_nIndent, 0);
+    QCOMPARE(t.text->m_paragraphs.first()->IndentLevel(), 0);
     t.text->IndentRight();
     t.text->IndentRight();
-    QCOMPARE(t.text->m_paragraphs.first()->m_nIndent, 2);
+    QCOMPARE(t.text->m_paragraphs.first()->IndentLevel(), 2);
     t.text->ToggleBullets();
     QCOMPARE(t.words().first(), QStringLiteral("W*W*W*"));
-    QVERIFY(t.word(0, 0)->m_bBulletWord);
+    QVERIFY(t.word(0, 0)->IsBulletWord());
     t.text->ToggleBullets();
     QCOMPARE(t.words().first(), QStringLiteral("uno "));
 }
@@ -295,7 +295,7 @@ void tst_TypedWords::boldLeavesTheBulletGlyph()
     t.text->ToggleBullets();
     t.text->m_selStart = twPos(0, 0);
     t.text->GetEndPos(t.text->m_selEnd);
-    const int markerWeight = t.word(0, 0)->m_runs.first()->m_logFont.lfWeight;
+    const int markerWeight = t.word(0, 0)->Runs().first()->m_logFont.lfWeight;
     CTextFormatRequest bold;
     bold.bold = true;
     bold.boldChanged = true;
@@ -304,11 +304,11 @@ void tst_TypedWords::boldLeavesTheBulletGlyph()
     bold.faceName = QStringLiteral("Arial");
     bold.faceChanged = true;
     t.text->ApplyTextFormat(bold);
-    const CText* marker = t.word(0, 0)->m_runs.first();
+    const CText* marker = t.word(0, 0)->Runs().first();
     QCOMPARE(marker->m_logFont.lfFaceName, QStringLiteral("Wingdings"));
     QCOMPARE(marker->m_logFont.lfWeight, markerWeight);
     QCOMPARE(marker->m_crColour, 0xFF);
-    const CText* uno = t.word(0, 1)->m_runs.first();
+    const CText* uno = t.word(0, 1)->Runs().first();
     QCOMPARE(uno->m_logFont.lfWeight, 700);
     QCOMPARE(uno->m_logFont.lfFaceName, QStringLiteral("Arial"));
 }

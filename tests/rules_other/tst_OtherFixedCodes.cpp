@@ -44,8 +44,6 @@ private:
             {"23800040290000000", "Finnish", "\"ought to\""},
             {"30820511050000000", "Greek", "a noun spelt like the Greek third-person pronoun"},
             {"30820511060000000", "Greek", "a noun spelt like the Greek third-person pronoun"},
-            {"41320100410100000", "Greek", "\"more\" as the comparative marker"},
-            {"42320100410200000", "Greek", "\"most\" as the superlative marker"},
             {"50010020230000000", "Czech,Greek", "the third person singular of either gender"},
             {"50010030090000000", "Czech", "\"they\", masculine (our databases have one \"they\")"},
             {"50010030110000000", "Greek", "\"they\", feminine (our databases have one \"they\")"},

@@ -12,7 +12,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <thread>
+
 #include "WCml.h"
+#include "WOrvantoHost.h"
 #include "WOrvantoServerThread.h"
 #include "WSdbSymboliser.h"
 #include "WSymbolDatabaseManager.h"
@@ -158,5 +161,91 @@ inline QString xmlOf(const WCml& cml)
     cml.toXml(document);
     return document.toString(1);
 }
+
+// One HTTP answer read off a connection that may stay open: the status,
+// the headers (names in lower case) and the body of Content-Length bytes.
+struct Exchange
+{
+    int status = 0;
+    // The whole answer as it came, head and body.
+    QByteArray raw;
+    QMap<QByteArray, QByteArray> headers;
+    QByteArray body;
+};
+
+inline QByteArray request(const QByteArray& body, const QByteArray& extraHeaders = QByteArray())
+{
+    return "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
+           + QByteArray::number(body.size()) + "\r\nSOAPAction: \"\"\r\n" + extraHeaders + "\r\n" + body;
+}
+
+inline Exchange readAnswer(QTcpSocket& socket)
+{
+    Exchange answer;
+    QByteArray all;
+    QElapsedTimer clock;
+    clock.start();
+    int headerEnd = -1;
+    qsizetype length = -1;
+    while (clock.elapsed() < 60000) {
+        if (headerEnd < 0 && (headerEnd = int(all.indexOf("\r\n\r\n"))) >= 0) {
+            const QList<QByteArray> lines = all.left(headerEnd).split('\n');
+            const QList<QByteArray> statusLine = lines.first().trimmed().split(' ');
+            // Only an HTTP status line counts: a CGI "Status:" field is no
+            // answer a proxy or a client takes.
+            answer.status = statusLine.size() > 1 && statusLine.first().startsWith("HTTP/1.") ? statusLine.at(1).toInt() : 0;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const int colon = int(lines.at(i).indexOf(':'));
+                if (colon > 0)
+                    answer.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+            }
+            length = answer.headers.value("content-length", "-1").toLongLong();
+        }
+        if (headerEnd >= 0 && length >= 0 && all.size() >= headerEnd + 4 + length) {
+            answer.body = all.mid(headerEnd + 4, length);
+            answer.raw = all.left(headerEnd + 4 + length);
+            return answer;
+        }
+        if (socket.waitForReadyRead(1000))
+            all += socket.readAll();
+        else if (socket.state() != QAbstractSocket::ConnectedState)
+            break;
+    }
+    answer.body = headerEnd >= 0 ? all.mid(headerEnd + 4) : QByteArray();
+    answer.raw = all;
+    return answer;
+}
+
+// A host on a free loopback port, run on a thread of its own and stopped
+// when it goes.
+class RunningHost
+{
+public:
+    explicit RunningHost(const WOrvantoHost::Options& options) : host(withFreePort(options))
+    {
+        QString error;
+        bound = host.bind(error);
+        if (bound)
+            runner = std::thread([this] { host.run(); });
+    }
+    ~RunningHost()
+    {
+        host.stop();
+        if (runner.joinable())
+            runner.join();
+    }
+    quint16 port() const { return quint16(host.port()); }
+
+    WOrvantoHost host;
+    bool bound = false;
+    std::thread runner;
+
+private:
+    static WOrvantoHost::Options withFreePort(WOrvantoHost::Options options)
+    {
+        options.port = 0;
+        return options;
+    }
+};
 
 } // namespace service_test

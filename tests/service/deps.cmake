@@ -69,3 +69,7 @@ if(PARLANCE_ONLY STREQUAL "")
   set_tests_properties(service.servicescale_check PROPERTIES
     ENVIRONMENT "${service_env}" TIMEOUT ${service_limit})
 endif()
+# The host's own answers are compared with the runtime's on the CML tests'
+# documents.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/cml/WCmlTestFixture.cpp)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/cml)

@@ -184,6 +184,54 @@ private slots:
         row("pl: mieć miejsce", pl, "Spotkanie miało miejsce wczoraj.", "miejsce", "none");
         row("cs: mít rád", cs, "Mám rád psy.", "Mám", "none");
         row("ro: a avea loc", ro, "Întâlnirea a avut loc ieri.", "loc", "none");
+
+        // A common word shows its everyday sense, not another sense of a
+        // translated picture name: a government is no steering wheel, a man
+        // no husband, a person no animal, a woman no wife; a word of two
+        // classes shows each class's own ("nő" grows as a verb, "vár" the
+        // castle waits as a verb), and a word no picture shows has none.
+        row("hu: a government is no steering wheel", hu, "A kormány új törvényt hozott.", "kormány",
+            "parlance/government");
+        row("hu: a woman is no wool", hu, "A nő a boltba ment.", "nő", "mulberry/lady_-_face");
+        row("hu: the verb nő grows", hu, "A fa gyorsan nő.", "nő", "mulberry/grow_,_to");
+        row("hu: a castle is a castle", hu, "A vár a hegyen van.", "vár", "mulberry/castle");
+        row("hu: waiting is no castle", hu, "Péter a buszra vár.", "vár", "mulberry/wait_,_to");
+        row("hu: a hand is no girl", hu, "A kéz meleg.", "kéz", "twemoji/hand");
+        row("nl: a man is no husband", nl, "De man leest een boek.", "man", "parlance/man");
+        row("nl: goed is good", nl, "Het is een goed boek.", "goed", "mulberry/good");
+        row("nl: a word is no part", nl, "Dat woord ken ik niet.", "woord", "none");
+        row("nl: a bus is no tin", nl, "De bus komt te laat.", "bus", "mulberry/bus");
+        row("nl: an arm stays an arm", nl, "Hij brak zijn arm.", "arm", "mulberry/arm");
+        row("hu: yellow is no blue", hu, "A sárga virág szép.", "sárga", "mulberry/yellow");
+        row("ro: a ship is no cow shed", ro, "Nava a plecat din port.", "Nava", "twemoji/ship");
+        row("cs: a person is no animal", cs, "Ten člověk čte knihu.", "člověk", "twemoji/person");
+        row("cs: a task is no business", cs, "Mám nový úkol.", "úkol", "none");
+        row("ro: a woman is no wife", ro, "Femeia citește o carte.", "Femeia", "mulberry/lady_-_face");
+        row("ro: a group is no square", ro, "Grupul a plecat acasă.", "Grupul", "twemoji/people");
+        row("de: a woman is no wife", de, "Die Frau liest ein Buch.", "Frau", "mulberry/lady_-_face");
+        row("de: the sea is no horse", de, "Das Meer ist heute ruhig.", "Meer", "mulberry/water");
+        row("it: a question is no prayer", it, "La domanda è difficile.", "domanda", "none");
+        row("it: often is not thick", it, "Vado spesso al mare.", "spesso", "parlance/often");
+        row("es: an average is no hose", es, "La media de edad es alta.", "media", "none");
+        row("fr: a word is no part", fr, "Ce mot est long.", "mot", "none");
+        row("pt: an eye is no bud", pt, "O olho dela é azul.", "olho", "mulberry/eye");
+        row("sv: a girl is no mending", sv, "Flickan sjunger.", "Flickan", "twemoji/girl");
+        row("da: a place is no putting", da, "Det er et godt sted.", "sted", "none");
+        row("no: a party is no leg", no, "Partiet vant valget.", "Partiet", "parlance/party");
+        row("pl: time is no class", pl, "Nie mam czasu.", "czasu", "mulberry/clock");
+        row("el: a hand is no arm", el, "Το χέρι μου πονάει.", "χέρι", "twemoji/hand");
+        row("fi: once is no present", fi, "Tulin vain kerran.", "kerran", "none");
+        row("sv: a rule is no bolt", sv, "Regeln gäller alla.", "Regeln", "none");
+        row("no: rich is not flat", no, "Han er en rik mann.", "rik", "parlance/rich");
+        row("es: a source is no bowl", es, "La fuente del río está lejos.", "fuente", "parlance/source");
+        row("de: separating is no killing", de, "Wir trennen den Müll.", "trennen", "none");
+        row("pl: a rule is no base", pl, "Ta zasada jest prosta.", "zasada", "none");
+
+        // The Greek word for more is the comparative before an adjective and,
+        // after the article, the superlative: the rules keep the reading
+        // that fits, so the word keeps a picture.
+        row("el: more before an adjective", el, "Ο Νίκος είναι πιο ψηλός.", "πιο", "mulberry/more");
+        row("el: the most after the article", el, "Είναι ο πιο ψηλός μαθητής.", "πιο", "mulberry/most");
     }
     void wordsShowTheRightPictureOrNone()
     {

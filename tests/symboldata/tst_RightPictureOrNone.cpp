@@ -137,6 +137,9 @@ private slots:
         row("en: the future with going to", en, "I am going to eat an apple.", "going", "none");
         row("en: going somewhere still goes", en, "She is going to school.", "going", "mulberry/go_,_to");
         row("en: a couple of", en, "A couple of friends came.", "couple", "none");
+        row("en: a couple without of", en, "We waited a couple hours.", "couple", "none");
+        row("en: it takes time", en, "It only takes a minute.", "takes", "none");
+        row("en: a well runs dry", en, "The river ran dry in summer.", "ran", "none");
         row("en: a phrasal verb", en, "The car broke down on the road.", "broke", "none");
         row("en: having to", en, "He has to work today.", "has", "none");
         row("en: the adverb even is not equal", en, "It was even better than before.", "even", "none");
@@ -145,6 +148,7 @@ private slots:
         row("en: hard to do is difficult, not solid", en, "It is hard to say.", "hard", "none");
         row("en: a hard stone is hard", en, "The stone is hard.", "hard", "mulberry/hard");
         row("en: playing live is no house", en, "The band played live last night.", "live", "-mulberry/house");
+        row("en: a live event is no house", en, "You can watch the live event online.", "live", "-mulberry/house");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");

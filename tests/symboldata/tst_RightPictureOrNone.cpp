@@ -144,6 +144,13 @@ private slots:
         row("en: having to", en, "He has to work today.", "has", "none");
         row("en: the adverb even is not equal", en, "It was even better than before.", "even", "none");
         row("en: keep in touch", en, "Let us keep in touch.", "keep", "none");
+        // A verb unit of the analyser that means what its noun or adjective
+        // says shows that word, not the verb: paying attention is no money,
+        // being ready shows ready.
+        row("en: pay attention is no money", en, "Please pay attention to the teacher.", "pay", "none");
+        row("en: the adjective of a be unit keeps its picture", en, "We are ready now.", "ready", "mulberry/ready");
+        row("en: attention keeps its picture", en, "Please pay attention to the teacher.", "attention",
+            "parlance/attention");
         row("en: right now is no right hand", en, "Come here right now.", "right", "none");
         row("en: hard to do is difficult, not solid", en, "It is hard to say.", "hard", "none");
         row("en: a hard stone is hard", en, "The stone is hard.", "hard", "mulberry/hard");

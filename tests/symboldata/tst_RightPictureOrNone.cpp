@@ -96,6 +96,7 @@ private slots:
         // no putting, an author no writing.
         row("en: a place is no putting", en, "We found a quiet place to sit.", "place", "-mulberry/put_,_to");
         row("en: an author is no writing", en, "The author signed my book.", "author", "-mulberry/write_,_to");
+        row("en: shares are no sharing", en, "He sold his shares in the company.", "shares", "-mulberry/share_,_to");
         // ... while an act keeps its verb's picture
         row("en: a battle is fighting", en, "The battle lasted two days.", "battle", "mulberry/fight_,_to");
         // A word whose commonest sense in the lexicon is a rare one in

@@ -29,10 +29,11 @@ VERB_FIRST_SHARE = 0.3
 
 # the kinds of noun meaning (WordNet's lexicographer files) that a verb's
 # picture shows: an act, an event, a process, a feeling, a thought, a
-# message, a state or what is had ("the attack": to attack; "a wish": to
-# want). A thing, a place, a person or a substance is no action: a place is
-# no putting, an author no writing, a box no boxing
-ACTION_NOUNS = {3, 4, 9, 10, 11, 12, 16, 19, 21, 22, 26}
+# message or a state ("the attack": to attack; "a wish": to want). A thing,
+# a place, a person, a substance or a possession is no action: a place is no
+# putting, an author no writing, a box no boxing, a company's shares no
+# sharing
+ACTION_NOUNS = {3, 4, 9, 10, 11, 12, 16, 19, 22, 26}
 GROUP_NOUNS = 14
 
 # an adverb of degree ("highly": to a high degree) says how much, and the

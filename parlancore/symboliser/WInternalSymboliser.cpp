@@ -778,8 +778,12 @@ QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>
                                                      WCml::Language language)
 {
     const WFixedExpressions* table = fixedExpressions(language);
-    if (!table || table->isEmpty())
-        return {};
+    if (!table || table->isEmpty()) {
+        QList<bool> none;
+        if (isEnglish(language))
+            markLightVerbUnits(words, sentencePos, none);
+        return none;
+    }
     QList<WFixedExpressions::Word> sentence;
     sentence.reserve(words.size());
     for (int i = 0; i < words.size(); ++i) {
@@ -803,12 +807,15 @@ QList<bool> WInternalSymboliser::wordsWithoutPicture(const QList<WTokenizedWord>
         sentence.append(view);
     }
     // A word's class only where an expression asks for one.
-    return table->wordsWithoutPicture(sentence, [&](qsizetype i) {
+    QList<bool> out = table->wordsWithoutPicture(sentence, [&](qsizetype i) {
         const WTokenizedSense* s = words.at(i).firstSense();
         return s ? contentClassOf(WConceptListImpl::conceptPos(s->partOfSpeech, s->morphoTags, sentencePos,
                                                                sentenceTags, int(i), language))
                  : -1;
     });
+    if (isEnglish(language))
+        markLightVerbUnits(words, sentencePos, out);
+    return out;
 }
 
 WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,

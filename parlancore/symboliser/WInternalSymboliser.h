@@ -158,6 +158,12 @@ protected:
     // without a picture (empty when the language has none).
     QList<bool> wordsWithoutPicture(const QList<WTokenizedWord>& words, const QStringList& sentencePos,
                                     const QList<QStringList>& sentenceTags, WCml::Language language);
+    // Marks the verb of each English unit of the analyser that is named by
+    // its verb alone but holds a noun or adjective ("take responsibility",
+    // "pay attention", "are ready"): it means what that word says, so the
+    // unit is read word by word and its verb shows no picture.
+    static void markLightVerbUnits(const QList<WTokenizedWord>& words, const QStringList& sentencePos,
+                                   QList<bool>& withoutPicture);
     // The concepts conceptsFromWord gives, in its order, as pointers valid
     // until the holder is used again or destroyed. By default they point
     // into the holder's own copy; a subclass whose concepts outlive the

@@ -285,3 +285,41 @@ const QSet<QString>& WInternalSymboliser::activeTagsForLanguage(WCml::Language l
     default: return m_noTags;
     }
 }
+
+// ------------------------------------------------------------ light verbs
+
+void WInternalSymboliser::markLightVerbUnits(const QList<WTokenizedWord>& words, const QStringList& sentencePos,
+                                             QList<bool>& withoutPicture)
+{
+    const qsizetype n = words.size();
+    // an adjective among a word's readings ("ready" is read first as an
+    // adverb)
+    const auto mayBeAdjective = [](const WTokenizedWord& w) {
+        for (const WTokenizedMorpheme& m : w.morphemes)
+            for (const WTokenizedSense& s : m.senses)
+                if (s.partOfSpeech.startsWith(QLatin1String("ADJ")))
+                    return true;
+        return false;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const int idiom = words.at(i).idiom;
+        const QString& name = words.at(i).idiomText;
+        // the unit's first word; a unit named by a phrase of its own ("ice
+        // cream") is a picture of the whole
+        if (idiom < 0 || (i > 0 && words.at(i - 1).idiom == idiom) || name.isEmpty()
+            || name.contains(QLatin1Char(' ')))
+            continue;
+        // a noun after the verb ("pay attention", "make money"), or an
+        // adjective after "be" ("are ready"); a verb with its adverb or
+        // particle ("work hard", "sit down") keeps the verb's picture
+        const bool be = name == QLatin1String("be");
+        bool holdsWord = false;
+        for (qsizetype k = i + 1; k < n && words.at(k).idiom == idiom; ++k)
+            holdsWord = holdsWord || sentencePos.value(k) == QLatin1String("NOUN") || (be && mayBeAdjective(words.at(k)));
+        if (!holdsWord)
+            continue;
+        if (withoutPicture.size() < n)
+            withoutPicture.resize(n, false);
+        withoutPicture[i] = true;
+    }
+}

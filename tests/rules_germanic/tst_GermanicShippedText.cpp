@@ -211,7 +211,7 @@ private slots:
         QTest::newRow("en: verb after a pronoun stays") << en << QStringLiteral("I request a room.") << "request"
                                                         << "class" << "20";
         QTest::newRow("en: -ing form after the article stays")
-            << en << QStringLiteral("Read the following text.") << "following" << "pos" << "VPROG";
+            << en << QStringLiteral("Read the remaining text.") << "remaining" << "pos" << "VPROG";
     }
     void readingChoice()
     {

@@ -420,8 +420,8 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                       << "/twemoji/cinema.svg";
     QTest::newRow("French, a linked noun") << "French" << "Un groupe de jeunes a suivi le guide." << "groupe"
                                            << "noun" << "/twemoji/people.svg";
-    QTest::newRow("French, a linked verb") << "French" << "Un groupe de jeunes a suivi le guide." << "suivi"
-                                           << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("French, a linked verb") << "French" << QString::fromUtf8("Un groupe de jeunes a acheté du pain.")
+                                           << QString::fromUtf8("acheté") << "verb" << "/mulberry/get_,_to.svg";
     QTest::newRow("Italian") << "Italian" << QString::fromUtf8("La pace arrivò dopo la guerra.") << "pace" << "noun"
                              << "/twemoji/peace.svg";
     QTest::newRow("Italian, a film") << "Italian" << "Un gruppo di ragazzi ha visto un film al cinema." << "film"
@@ -430,14 +430,14 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                 << "/twemoji/movie.svg";
     QTest::newRow("Romanian, a linked noun") << "Romanian" << "Un grup de tineri a urmat ghidul anul acesta."
                                              << "anul" << "noun" << "/mulberry/calendar.svg";
-    QTest::newRow("Romanian, a linked verb") << "Romanian" << "Un grup de tineri a urmat ghidul anul acesta."
-                                             << "urmat" << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("Romanian, a linked verb") << "Romanian" << QString::fromUtf8("Un grup de tineri a cumpărat pâine.")
+                                             << QString::fromUtf8("cumpărat") << "verb" << "/mulberry/get_,_to.svg";
     QTest::newRow("German") << "German" << "Der Frieden kam nach dem Krieg." << "frieden" << "noun"
                             << "/twemoji/peace.svg";
     QTest::newRow("Dutch") << "Dutch" << "We namen de lift naar de bioscoop." << "lift" << "noun"
                            << "/twemoji/elevator.svg";
-    QTest::newRow("Dutch, a linked verb") << "Dutch" << "Een groep kinderen volgde de leraar." << "volgde" << "verb"
-                                          << "/mulberry/go_,_to.svg";
+    QTest::newRow("Dutch, a linked verb") << "Dutch" << "Een groep kinderen vergeleek de prijzen." << "vergeleek"
+                                          << "verb" << "/mulberry/study_,_to.svg";
     QTest::newRow("Swedish") << "Swedish" << QString::fromUtf8("En grupp barn följde läraren.") << "grupp" << "noun"
                              << "/twemoji/people.svg";
     QTest::newRow("Danish") << "Danish" << "Vi tog elevatoren til biografen." << "elevatoren" << "noun"
@@ -450,8 +450,8 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                             << "/twemoji/cinema.svg";
     QTest::newRow("Finnish, a linked noun") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
                                             << QString::fromUtf8("ryhmä") << "noun" << "/twemoji/people.svg";
-    QTest::newRow("Finnish, a linked verb") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
-                                            << "seurasi" << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("Finnish, a linked verb") << "Finnish" << QString::fromUtf8("Ryhmä lapsia osti leipää.")
+                                            << "osti" << "verb" << "/mulberry/get_,_to.svg";
     QTest::newRow("Finnish, a further name of a named picture")
         << "Finnish" << QString::fromUtf8("Hän tietää vastauksen.") << QString::fromUtf8("tietää") << "verb"
         << "/mulberry/think_,_to.svg";
@@ -863,8 +863,8 @@ void tst_LanguageSymbolDatabases::neighboursSettleTheClass_data()
                                        << "/parlance/thank_,_to.svg";
     // A base form after a singular noun is the noun of a compound; the
     // verb after "please", and in a relative clause.
-    QTest::newRow("noun of a compound") << "It is the best pizza place in town." << "place" << "noun"
-                                        << "/mulberry/put_,_to.svg";
+    QTest::newRow("noun of a compound") << "It is the best dog park in town." << "park" << "noun"
+                                        << "/twemoji/park.svg";
     QTest::newRow("verb after 'please'") << "Please help, the car will not start." << "help" << "verb"
                                          << "/mulberry/help_,_to.svg";
     QTest::newRow("verb of a relative clause") << "Send me a photo that shows the garden." << "shows" << "verb"

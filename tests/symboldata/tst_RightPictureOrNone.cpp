@@ -86,6 +86,26 @@ private slots:
         // ... while a concept's own kind keeps the broader picture
         row("en: a leader is a person", en, "The leader spoke to the crowd.", "leader", "twemoji/person");
 
+        // A verb one step under a verb of a great many kinds, or two steps
+        // under any, shows none of theirs: following the news is no going,
+        // forgiving no agreeing.
+        row("en: following is no going", en, "She follows the news every day.", "follows",
+            "-mulberry/go_,_to");
+        row("en: forgiving is no agreeing", en, "Please forgive me.", "forgive", "-parlance/agree_,_to");
+        // A thing, a place or a person is not its verb's action: a place is
+        // no putting, an author no writing.
+        row("en: a place is no putting", en, "We found a quiet place to sit.", "place", "-mulberry/put_,_to");
+        row("en: an author is no writing", en, "The author signed my book.", "author", "-mulberry/write_,_to");
+        row("en: shares are no sharing", en, "He sold his shares in the company.", "shares", "-mulberry/share_,_to");
+        // ... while an act keeps its verb's picture
+        row("en: a battle is fighting", en, "The battle lasted two days.", "battle", "mulberry/fight_,_to");
+        // A word whose commonest sense in the lexicon is a rare one in
+        // text: a female is a woman, not an animal.
+        row("en: a female is a woman", en, "The team has a female captain.", "female", "-parlance/animal");
+        // An adverb of degree says how much, not how high.
+        row("en: highly is no height", en, "The book is highly recommended.", "highly", "-mulberry/high");
+        row("en: extremely is no height", en, "It was extremely cold.", "extremely", "-mulberry/high");
+
         row("el: a production is no event", el, "Η παραγωγή αυξήθηκε.", "παραγωγή", "-parlance/event");
 
         // A translation through one English homonym names no picture: a
@@ -118,9 +138,25 @@ private slots:
         row("en: the future with going to", en, "I am going to eat an apple.", "going", "none");
         row("en: going somewhere still goes", en, "She is going to school.", "going", "mulberry/go_,_to");
         row("en: a couple of", en, "A couple of friends came.", "couple", "none");
+        row("en: a couple without of", en, "We waited a couple hours.", "couple", "none");
+        row("en: it takes time", en, "It only takes a minute.", "takes", "none");
+        row("en: a well runs dry", en, "The river ran dry in summer.", "ran", "none");
         row("en: a phrasal verb", en, "The car broke down on the road.", "broke", "none");
         row("en: having to", en, "He has to work today.", "has", "none");
         row("en: the adverb even is not equal", en, "It was even better than before.", "even", "none");
+        row("en: keep in touch", en, "Let us keep in touch.", "keep", "none");
+        // A verb unit of the analyser that means what its noun or adjective
+        // says shows that word, not the verb: paying attention is no money,
+        // being ready shows ready.
+        row("en: pay attention is no money", en, "Please pay attention to the teacher.", "pay", "none");
+        row("en: the adjective of a be unit keeps its picture", en, "We are ready now.", "ready", "mulberry/ready");
+        row("en: attention keeps its picture", en, "Please pay attention to the teacher.", "attention",
+            "parlance/attention");
+        row("en: right now is no right hand", en, "Come here right now.", "right", "none");
+        row("en: hard to do is difficult, not solid", en, "It is hard to say.", "hard", "none");
+        row("en: a hard stone is hard", en, "The stone is hard.", "hard", "mulberry/hard");
+        row("en: playing live is no house", en, "The band played live last night.", "live", "-mulberry/house");
+        row("en: a live event is no house", en, "You can watch the live event online.", "live", "-mulberry/house");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");
@@ -272,6 +308,12 @@ private slots:
         for (const WShippedSymbolisation::Word& w : std::as_const(words)) {
             texts << w.text;
             if (w.text.compare(word, Qt::CaseInsensitive) == 0 && !found)
+                found = &w;
+        }
+        // the analysis may read the word with its neighbours as one unit
+        // ("keep in touch"): the unit's picture is the one a reader sees
+        for (const WShippedSymbolisation::Word& w : std::as_const(words)) {
+            if (!found && w.text.split(QLatin1Char(' ')).contains(word, Qt::CaseInsensitive))
                 found = &w;
         }
         QVERIFY2(found, qPrintable(QStringLiteral("no word \"%1\" in: %2").arg(word, texts.join(QLatin1Char('|')))));

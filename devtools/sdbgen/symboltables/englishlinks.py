@@ -15,10 +15,41 @@ LOOSE_KINDS = 25
 
 # pictures of abstract concepts so broad that a word only shows them when
 # it is one of their names or synonyms, never as one of their kinds: a
-# wealth is a condition and a production an event, but a reader of those
-# pictures learns nothing or the wrong thing of the word
+# wealth is a condition and a production an event, a word or an item a
+# part and a rule or a programme an idea, but a reader of those pictures
+# learns nothing or the wrong thing of the word
 BROAD_PICTURES = {'evidence', 'quality', 'condition', 'event', 'emotion', 'knowledge', 'situation',
-                  'material', 'object', 'thing', 'unit', 'process', 'act_,_to', 'cause_,_to'}
+                  'material', 'object', 'thing', 'unit', 'process', 'act_,_to', 'cause_,_to', 'part', 'idea'}
+
+# the least share of a verb's tagged uses its first sense must have for the
+# verb to show a broader verb's picture, which shows that sense alone:
+# "follow" is travelling behind in not three uses of ten (following the
+# news, a rule, a link), "pass" in two
+VERB_FIRST_SHARE = 0.3
+
+# the kinds of noun meaning (WordNet's lexicographer files) that a verb's
+# picture shows: an act, an event, a process, a feeling, a thought, a
+# message or a state ("the attack": to attack; "a wish": to want). A thing,
+# a place, a person, a substance or a possession is no action: a place is no
+# putting, an author no writing, a box no boxing, a company's shares no
+# sharing
+ACTION_NOUNS = {3, 4, 9, 10, 11, 12, 16, 19, 22, 26}
+GROUP_NOUNS = 14
+
+# an adverb of degree ("highly": to a high degree) says how much, and the
+# picture of the adjective it comes from shows height or size, not that
+DEGREE = re.compile(r'\b(to|in) (a|an|the) (\w+ )?(high|great|extreme|large|considerable|very|'
+                    r'marked|notable|remarkable|exceptional|excessive|intense|extraordinary|'
+                    r'unusual|surprising)\b[^;]*\b(degree|extent)')
+
+def verb_pictures_this_noun(wn, synset):
+    """Whether a noun sense may show a verb's picture: it is an action
+    or what one makes, not a thing, place or person."""
+    return synset[0] != 'n' or wn.lexfile.get(synset) in ACTION_NOUNS
+
+def says_degree(wn, synset):
+    """Whether an adverb's sense is one of degree (to a high degree)."""
+    return synset[0] == 'r' and bool(DEGREE.search(wn.glosses.get(synset, '').split('"')[0]))
 
 # how much more often a word must be used in another class before this class
 # gets no link of its own: the symboliser would offer the rare reading as
@@ -50,8 +81,10 @@ def place_links(wn, places, held):
                 break
     return links
 
-def make_links(wn, concepts, held, depth):
-    """[(word, class, picture, via)] for words the database lacks."""
+def make_links(wn, concepts, held, depth, verbs_near=True):
+    """[(word, class, picture, via)] for words the database lacks.
+    verbs_near keeps a verb to the broader verbs near its commonest use
+    (one step up, a first sense that is a fair share of its uses)."""
     picture_of = {}   # (pos, offset) -> picture
     for word, cls, pic, _ in concepts:
         pos = POS_OF_CLASS.get(cls)
@@ -68,6 +101,8 @@ def make_links(wn, concepts, held, depth):
     def picture_for(lemma, pos, offset):
         if (pos, offset) in picture_of:
             return picture_of[(pos, offset)], 'synonym'
+        if says_degree(wn, (pos, offset)):
+            return None, None
         frontier, seen = [(pos, offset)], {(pos, offset)}
         for level in range(depth):
             nxt = []
@@ -76,6 +111,11 @@ def make_links(wn, concepts, held, depth):
                     if b in seen:
                         continue
                     seen.add(b)
+                    # a verb's broader verb two steps up says too little
+                    # or the wrong thing: to forgive is no agreeing, to
+                    # exclude no destroying
+                    if verbs_near and pos == 'v' and level > 0:
+                        continue
                     # a concept of a great many kinds shows only its own
                     # kinds, not theirs: a leader is a person, but a jurist
                     # shown as a person, a wealth as a health condition or
@@ -93,6 +133,8 @@ def make_links(wn, concepts, held, depth):
         # brush), through WordNet's derivational links between a noun and a
         # verb of the same spelling
         same = [d for d in wn.derived(pos, offset) if lemma in wn.synsets[d][0]]
+        if not verb_pictures_this_noun(wn, (pos, offset)):
+            same = []
         for d in same:
             if d in picture_of:
                 return picture_of[d], 'derived %s' % wn.synsets[d][0][0]
@@ -127,6 +169,8 @@ def make_links(wn, concepts, held, depth):
         broader."""
         start = (pos, offset)
         words, ptrs = wn.synsets[start]
+        if says_degree(wn, start):
+            return None
         pic, w = word_picture(start)
         if pic and w != lemma and pic not in BROAD_PICTURES:
             return pic, 'broader %s' % w
@@ -137,6 +181,8 @@ def make_links(wn, concepts, held, depth):
         own = words.index(lemma) + 1 if lemma in words else 0
         for sym, p, o, source, target in wn.lexical.get(start, []):
             if sym != '+' or source != own or p not in 'nva':
+                continue
+            if p == 'v' and not verb_pictures_this_noun(wn, start):
                 continue
             w = wn.synsets[(p, o)][0][target - 1]
             pic = picture_of_word.get((w, p))
@@ -199,6 +245,12 @@ def make_links(wn, concepts, held, depth):
             pic, via = picture_for(lemma, pos, off)
             found.append((pic, via))
         pics = {p for p, _ in found if p}
+        # a verb whose first sense is a small share of its uses shows no
+        # picture of that sense but its own synset's
+        counts = wn.counts.get((lemma, pos), {})
+        if verbs_near and pos == 'v' and found and found[0][1] != 'synonym' \
+                and counts.get(1, 0) < VERB_FIRST_SHARE * sum(counts.values()):
+            continue
         # the first sense must reach a picture, and no frequent sense another
         if found and found[0][0] and len(pics) == 1:
             links.append((lemma, cls, found[0][0], found[0][1]))
@@ -301,7 +353,8 @@ def other_class_links(wn, concepts, held, links, core):
                 # the sense pointed at must be one the picture shows (a
                 # picture shows its word's commonest senses): the adjective
                 # "present" (now) is no gift
-                if sym in ('+', '\\') and p not in (pos, 'r') and o in wn.frequent_senses(lemma, p, 0.25):
+                if sym in ('+', '\\') and p not in (pos, 'r') and o in wn.frequent_senses(lemma, p, 0.25) \
+                        and (p != 'v' or verb_pictures_this_noun(wn, (pos, off))):
                     pic = shown.get((lemma, PREFIX_OF_CLASS[CLASS_OF_POS[p]]))
                     if pic:
                         found = (pic, p, lemma)
@@ -335,6 +388,10 @@ def other_class_links(wn, concepts, held, links, core):
         # an -ing or -ed noun or adjective made from a verb
         if not found and pos in 'na' and re.search(r'(ing|ed)$', lemma):
             for off in frequent:
+                # an -ing noun of a group is the gathering its act makes
+                # (a meeting)
+                if not verb_pictures_this_noun(wn, (pos, off)) and wn.lexfile.get((pos, off)) != GROUP_NOUNS:
+                    continue
                 for sym, p, o in wn.synsets[(pos, off)][1]:
                     if sym not in ('+', '<') or p != 'v':
                         continue

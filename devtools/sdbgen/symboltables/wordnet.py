@@ -19,6 +19,9 @@ class WordNet:
         self.synsets = {}    # (pos, offset) -> (words, [(pointer, pos, offset)])
         self.glosses = {}    # (pos, offset) -> definition and examples
         self.satellites = set()  # (pos, offset) of satellite adjectives
+        # (pos, offset) -> the lexicographer file's number: what kind of
+        # meaning a synset is (a noun of an act 4, of a place 15 ...)
+        self.lexfile = {}
         # pointers between single words: (pos, offset) -> [(pointer, pos,
         # offset, source word, target word)], the words 1-based
         self.lexical = collections.defaultdict(list)
@@ -35,6 +38,7 @@ class WordNet:
                     continue
                 f = line.split('|')[0].split()
                 offset, ss_type, n_words = f[0], f[2], int(f[3], 16)
+                self.lexfile[(pos, offset)] = int(f[1])
                 self.glosses[(pos, offset)] = line.split('|', 1)[1] if '|' in line else ''
                 words = [f[4 + 2 * i].lower() for i in range(n_words)]
                 k = 4 + 2 * n_words

@@ -48,18 +48,18 @@ CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carri
     int picture = 0;
     for (int page = 0; page < 50; ++page) {
         auto* frame = new CFrame;
-        frame->m_nPage = page + 1;
-        frame->m_nTop = doc->m_pageTops.at(page) + 500;
-        frame->m_nLeft = 500;
-        frame->m_nWidth = 9000;
-        frame->m_nHeight = 12000;
-        frame->m_pParent = doc->m_pMainSubDoc;
+        frame->SetPage(page + 1);
+        frame->SetTop(doc->m_pageTops.at(page) + 500);
+        frame->SetLeft(500);
+        frame->SetWidth(9000);
+        frame->SetHeight(12000);
+        frame->SetParent(doc->m_pMainSubDoc);
         frame->CreateContent(0x00C8FF, 0xFFFFFF, 0, 200, 1, 0);
         for (int p = 0; p < 4; ++p) {
-            CParagraph* para = frame->m_pSubDoc->NewParagraph(frame->m_pSubDoc->m_nWidth);
+            CParagraph* para = frame->Content()->NewParagraph(frame->Content()->Width());
             para->SetPictureMode(1);
             for (int w = 0; w < 10; ++w) {
-                CPicsWord* word = para->NewWord(true, frame->m_pSubDoc->m_currentFont);
+                CPicsWord* word = para->NewWord(true, frame->Content()->CurrentFont());
                 word->Runs().first()->m_strText = QStringLiteral("palabra%1 ").arg(w);
                 word->SetGraphicSizeValue(907);
                 if (w == 0) {
@@ -72,9 +72,9 @@ CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carri
                 }
                 para->AppendWord(word);
             }
-            frame->m_pSubDoc->m_paragraphs.append(para);
+            frame->Content()->AppendParagraph(para);
         }
-        doc->m_pMainSubDoc->m_frames.append(frame);
+        doc->m_pMainSubDoc->AppendFrame(frame);
     }
     return doc;
 }
@@ -89,28 +89,28 @@ double deleteSelectionMs()
     CSubDocument* main = doc.m_pMainSubDoc;
     CFrame* frame = main->AddFrame(0, 9000, 3000, 1, 500, 500);
     frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-    frame->m_nPage = 1;
-    frame->m_bFixedSize = 0;
-    main->m_frames.append(frame);
-    CSubDocument* text = frame->m_pSubDoc;
-    CParagraph* para = text->NewParagraph(text->m_nWidth);
+    frame->SetPage(1);
+    frame->SetFixedSize(0);
+    main->AppendFrame(frame);
+    CSubDocument* text = frame->Content();
+    CParagraph* para = text->NewParagraph(text->Width());
     para->SetPictureMode(1);
     for (int w = 0; w <= 600; ++w) {
-        CPicsWord* word = para->NewWord(true, text->m_currentFont);
+        CPicsWord* word = para->NewWord(true, text->CurrentFont());
         word->Runs().first()->m_strText = w < 600 ? QStringLiteral("palabra%1 ").arg(w) : QString();
         para->AppendWord(word);
     }
-    text->m_paragraphs.append(para);
-    text->FormatWords(text->m_nWidth);
+    text->AppendParagraph(para);
+    text->FormatWords(text->Width());
     CSymCoreView view;
     view.resize(800, 600);
     view.SetDocument(&doc);
     view.SelectFrame(frame);
-    frame->m_nSelState = 1;
+    frame->SetSelectionState(1);
     view.SetCurrentText(text);
-    text->m_selStart.m_nWord = 50;
-    text->m_selEnd.m_nWord = 550;
-    text->m_cursor = text->m_selEnd;
+    text->SelectionStart().m_nWord = 50;
+    text->SelectionEnd().m_nWord = 550;
+    text->SetCursor(text->SelectionEnd());
     QElapsedTimer timer;
     timer.start();
     view.DeleteSelectedText();

@@ -61,8 +61,8 @@ CFrame* addTextFrame(CSymCoreDoc& doc, int page, int x, int y, int w, int h)
     CSubDocument* main = doc.m_pMainSubDoc;
     CFrame* f = main->AddFrame(0, w, h, 1, x, y + doc.m_pageTops.value(page - 1));
     f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-    f->m_nPage = page;
-    main->m_frames.append(f);
+    f->SetPage(page);
+    main->AppendFrame(f);
     return f;
 }
 
@@ -77,13 +77,12 @@ void sampleDocument(CSymCoreDoc& doc)
                                                   {QStringLiteral("una "), QString()},
                                                   {QStringLiteral("manzana."), QStringLiteral("apple.svg")}};
     CFrame* frame = addTextFrame(doc, 1, 600, 600, 9000, 3600);
-    CSubDocument* text = frame->m_pSubDoc;
-    qDeleteAll(text->m_paragraphs);
-    text->m_paragraphs.clear();
-    CParagraph* p = text->NewParagraph(text->m_nWidth);
+    CSubDocument* text = frame->Content();
+    text->DeleteParagraphs();
+    CParagraph* p = text->NewParagraph(text->Width());
     p->SetPictureMode(1);
     for (const auto& [word, picture] : words) {
-        CPicsWord* w = p->NewWord(true, text->m_currentFont);
+        CPicsWord* w = p->NewWord(true, text->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetGraphicSizeValue(1134);
         w->SetPageIndex(1);
@@ -91,45 +90,44 @@ void sampleDocument(CSymCoreDoc& doc)
             w->AppendGraphic(w->AddGraphic(1134, 0, pictures + QLatin1Char('/') + picture, false, 0));
         p->AppendWord(w);
     }
-    text->m_paragraphs.append(p);
-    text->FormatWords(text->m_nWidth);
+    text->AppendParagraph(p);
+    text->FormatWords(text->Width());
 
     // An empty frame to write in.
     CFrame* empty = addTextFrame(doc, 1, 600, 7000, 9000, 3000);
-    empty->m_crBorder = 0x60C040;
-    CSubDocument* blank = empty->m_pSubDoc;
-    CParagraph* first = blank->NewParagraph(blank->m_nWidth);
+    empty->SetBorderColour(0x60C040);
+    CSubDocument* blank = empty->Content();
+    CParagraph* first = blank->NewParagraph(blank->Width());
     first->SetPictureMode(1);
-    CPicsWord* start = first->NewWord(true, blank->m_currentFont);
+    CPicsWord* start = first->NewWord(true, blank->CurrentFont());
     start->SetPageIndex(1);
     first->AppendWord(start);
-    blank->m_paragraphs.append(first);
-    blank->FormatWords(blank->m_nWidth);
+    blank->AppendParagraph(first);
+    blank->FormatWords(blank->Width());
 
     // The second page: a frame of plain text.
     CFrame* second = addTextFrame(doc, 2, 600, 600, 9000, 1500);
-    CSubDocument* more = second->m_pSubDoc;
-    qDeleteAll(more->m_paragraphs);
-    more->m_paragraphs.clear();
-    CParagraph* line2 = more->NewParagraph(more->m_nWidth);
+    CSubDocument* more = second->Content();
+    more->DeleteParagraphs();
+    CParagraph* line2 = more->NewParagraph(more->Width());
     line2->SetPictureMode(0);
     for (const char* word : {"Segunda ", "hoja"}) {
-        CPicsWord* w = line2->NewWord(true, more->m_currentFont);
+        CPicsWord* w = line2->NewWord(true, more->CurrentFont());
         w->Runs().first()->m_strText = QString::fromUtf8(word);
         w->SetPageIndex(2);
         line2->AppendWord(w);
     }
-    more->m_paragraphs.append(line2);
-    more->FormatWords(more->m_nWidth);
+    more->AppendParagraph(line2);
+    more->FormatWords(more->Width());
 
     CFrame* line = doc.m_pMainSubDoc->AddFrame(0, 6000, 1500, 1, 1500, 5000);
     line->CreateContent(-1, -1, -1, 0, 0, 0);
-    line->m_bLine = 1;
-    line->m_nLineWeight = 30;
-    line->m_nArrowFlags = 1;
-    line->m_crLineColour = 0x0000C0;
-    line->m_nPage = 1;
-    doc.m_pMainSubDoc->m_frames.append(line);
+    line->SetLine(1);
+    line->SetLineWeight(30);
+    line->SetArrowheads(1);
+    line->SetLineFrameColour(0x0000C0);
+    line->SetPage(1);
+    doc.m_pMainSubDoc->AppendFrame(line);
 }
 
 // A fixed frame, bordered in blue, that keeps its size and scrolls its
@@ -139,11 +137,10 @@ void sampleDocument(CSymCoreDoc& doc)
 void addScrollingFrame(CSymCoreDoc& doc)
 {
     CFrame* frame = addTextFrame(doc, 2, 600, 3000, 9000, 2600);
-    frame->m_crBorder = 0xC06040;
-    frame->m_bScrollBar = 1;
-    CSubDocument* text = frame->m_pSubDoc;
-    qDeleteAll(text->m_paragraphs);
-    text->m_paragraphs.clear();
+    frame->SetBorderColour(0xC06040);
+    frame->SetScrollBar(1);
+    CSubDocument* text = frame->Content();
+    text->DeleteParagraphs();
     const QList<QStringList> lines = {
         {QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")},
         {QStringLiteral("cuatro "), QStringLiteral("cinco")},
@@ -153,20 +150,20 @@ void addScrollingFrame(CSymCoreDoc& doc)
         {QStringLiteral("doce "), QStringLiteral("trece")},
         {QStringLiteral("gat")}};
     for (int i = 0; i < lines.size(); ++i) {
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        CParagraph* p = text->NewParagraph(text->Width());
         const bool last = i + 1 == lines.size();
         p->SetPictureMode(last ? 1 : 0);
         for (const QString& word : lines.at(i)) {
-            CPicsWord* w = p->NewWord(true, text->m_currentFont);
+            CPicsWord* w = p->NewWord(true, text->CurrentFont());
             w->Runs().first()->m_strText = word;
             w->SetPageIndex(2);
             if (last)
                 w->SetGraphicSizeValue(1134);
             p->AppendWord(w);
         }
-        text->m_paragraphs.append(p);
+        text->AppendParagraph(p);
     }
-    text->FormatWords(text->m_nWidth);
+    text->FormatWords(text->Width());
     text->LayoutAndGrowFrame(0, 0);
 }
 

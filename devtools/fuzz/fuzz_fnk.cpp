@@ -74,23 +74,23 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         image.save(doc.m_strRotatedFolder + QStringLiteral("/0rotated.png"));
     }
     doc.m_pMainSubDoc = new CSubDocument;
-    doc.m_pMainSubDoc->m_pDoc = &doc;
+    doc.m_pMainSubDoc->SetDocument(&doc);
     const QString picture = folder + QStringLiteral("/dog.png");
     QImage dog(2, 2, QImage::Format_RGB32);
     dog.fill(0x00FF00);
     dog.save(picture);
     for (int i = 0; i < frames; ++i) {
         auto* frame = new CFrame;
-        frame->m_nPage = i + 1;
-        frame->m_dRotation = i * 1.5;
-        frame->m_pParent = doc.m_pMainSubDoc;
+        frame->SetPage(i + 1);
+        frame->SetRotation(i * 1.5);
+        frame->SetParent(doc.m_pMainSubDoc);
         auto* point = new CInstructions(7);
         point->m_nValues[0] = i;
-        frame->m_points.append(point);
-        frame->m_pSubDoc = new CSubDocument;
-        frame->m_pSubDoc->m_pOwnerFrame = frame;
+        frame->AppendPoint(point);
+        frame->SetContent(new CSubDocument);
+        frame->Content()->SetOwnerFrame(frame);
         auto* para = new CParagraph;
-        para->SetOwner(frame->m_pSubDoc);
+        para->SetOwner(frame->Content());
         auto* word = new CPicsWord;
         word->SetParagraph(para);
         word->SetPictureChoices({CWordText(QStringLiteral("2\\a.wmf")), CWordText(QString())});
@@ -106,8 +106,8 @@ QByteArray seedDocument(const QString& folder, int frames, bool carried)
         g->m_colourMap.append({1, 2});
         word->AppendGraphic(g);
         para->AppendWord(word);
-        frame->m_pSubDoc->m_paragraphs.append(para);
-        doc.m_pMainSubDoc->m_frames.append(frame);
+        frame->Content()->AppendParagraph(para);
+        doc.m_pMainSubDoc->AppendFrame(frame);
     }
     if (carried)
         doc.RegisterPlacedPicture(picture);

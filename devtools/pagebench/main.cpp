@@ -48,24 +48,24 @@ CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int w
 {
     CFrame* frame = doc.m_pMainSubDoc->AddFrame(0, 10000, 14000, 1, 200, 200 + doc.m_pageTops.value(page - 1));
     frame->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 0);
-    frame->m_nPage = page;
-    doc.m_pMainSubDoc->m_frames.append(frame);
-    CSubDocument* text = frame->m_pSubDoc;
-    CParagraph* para = text->NewParagraph(text->m_nWidth);
-    text->m_paragraphs.append(para);
+    frame->SetPage(page);
+    doc.m_pMainSubDoc->AppendFrame(frame);
+    CSubDocument* text = frame->Content();
+    CParagraph* para = text->NewParagraph(text->Width());
+    text->AppendParagraph(para);
     para->SetPictureMode(1);
     for (int w = 0; w < words; ++w) {
-        CPicsWord* word = para->NewWord(true, text->m_currentFont);
+        CPicsWord* word = para->NewWord(true, text->CurrentFont());
         word->Runs().first()->m_strText = QStringLiteral("palabra ");
         word->SetGraphicSizeValue(pictureSize);
         word->SetPageIndex(page);
         word->AppendGraphic(word->AddGraphic(pictureSize, 0, pictures.at(w % pictures.size()), false, 0));
         para->AppendWord(word);
     }
-    CPicsWord* last = para->NewWord(true, text->m_currentFont);
+    CPicsWord* last = para->NewWord(true, text->CurrentFont());
     last->SetPageIndex(page);
     para->AppendWord(last);
-    text->FormatWords(text->m_nWidth);
+    text->FormatWords(text->Width());
     return frame;
 }
 
@@ -129,9 +129,9 @@ int main(int argc, char** argv)
         view.SetCurrentPage(20);
         paint(view, window.rect());
         view.SelectFrame(frame);
-        frame->m_nSelState = 1;
-        view.SetCurrentText(frame->m_pSubDoc);
-        frame->m_pSubDoc->GetEndPos(frame->m_pSubDoc->m_cursor);
+        frame->SetSelectionState(1);
+        view.SetCurrentText(frame->Content());
+        frame->Content()->GetEndPos(frame->Content()->Cursor());
         view.ResetSelectionToCaret();
         QElapsedTimer timer;
         QList<double> times, cpu;

@@ -69,6 +69,10 @@ bool WCoreLexicon::parse(const QString &source, const QString &sourceName)
             w.word = fields.at(0);
             w.className = fields.at(1);
             w.picture = fields.value(2);
+            if (w.picture == QLatin1String("-")) {
+                w.picture.clear();
+                w.withoutPicture = true;
+            }
             w.key = fields.value(3);
             if (w.key.isEmpty())
                 w.key = w.word;

@@ -13,7 +13,9 @@
 //   [words]         word | class | picture | key
 //                   the function words no picture set covers well; picture
 //                   (optional) names a picture of the symbol set by its
-//                   English name, key (optional, the word by default) names
+//                   English name, or is "-" for a word in a sense no
+//                   picture shows (it then borrows none of its word's),
+//                   key (optional, the word by default) names
 //                   the meaning so that the same key gives the same concept
 //                   code in every language
 //   [classes]       word | class
@@ -35,6 +37,7 @@ public:
         QString picture;
         QString key;
         int line = 0;
+        bool withoutPicture = false; // "-": no picture, none borrowed
     };
 
     bool load(const QString &path);

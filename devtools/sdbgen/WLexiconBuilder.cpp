@@ -378,6 +378,7 @@ bool WLexiconBuilder::build()
     m_lent.clear();
     m_notes.clear();
     m_seen.clear();
+    m_withoutPicture.clear();
     m_coverage = Coverage();
 
     QList<Symbol> symbols = m_symbols;
@@ -421,6 +422,8 @@ bool WLexiconBuilder::build()
             }
             // a meaning's further concepts come after its first
             addEntry(w.word, WWordClass::classOfCode(code, w.className), code, i, w.picture);
+            if (w.withoutPicture)
+                m_withoutPicture.insert(w.word.toLower() + QLatin1Char('\n') + code);
         }
         if (!w.picture.isEmpty())
             claimed.insert(w.word + QLatin1Char('\n') + w.picture);
@@ -560,7 +563,8 @@ void WLexiconBuilder::lendPicturesToCoreWords()
             // adverbs and adjectives only: a core verb or noun without a
             // picture is often another meaning than the picture's ("ter"
             // of an obligation is no holding)
-            if (!core.picture.isEmpty() || gone.contains(a) || !core.conceptCode.startsWith(QLatin1Char('4')))
+            if (!core.picture.isEmpty() || gone.contains(a) || !core.conceptCode.startsWith(QLatin1Char('4'))
+                || m_withoutPicture.contains(core.word + QLatin1Char('\n') + core.conceptCode))
                 continue;
             for (int b : list) {
                 const WLexiconEntry& pictured = m_entries.at(b);

@@ -146,6 +146,7 @@ private:
     QStringList m_notes;
     Coverage m_coverage;
     QSet<QString> m_seen;
+    QSet<QString> m_withoutPicture; // word + '\n' + code of core words marked "-"
 };
 
 #endif

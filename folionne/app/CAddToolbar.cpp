@@ -273,7 +273,7 @@ void CAddToolbar::UpdateButtons()
     show(IdAlignRight, either, align == 2);
     // The content's place in its frame counts only where the frame keeps
     // its size.
-    const bool placeable = selected || (text && edited && edited->m_bFixedSize);
+    const bool placeable = selected || (text && edited && edited->IsFixedSize());
     const int place = placeable ? CViewCommands::VerticalAlign(v) : -1;
     show(IdTop, placeable, place == 0);
     show(IdMiddle, placeable, place == 1);
@@ -295,7 +295,7 @@ void CAddToolbar::UpdateButtons()
         mode->setIcon(CBarPictures::Icon(modePicture, 40, 40));
     }
     // Remembering needs a frame being typed into, not one selected whole.
-    const bool typing = text && v->TrackedFrame() && v->TrackedFrame()->m_nSelState != 2;
+    const bool typing = text && v->TrackedFrame() && v->TrackedFrame()->SelectionState() != 2;
     Button(IdRemember)->setEnabled(typing);
     for (int id : {IdIndent, IdOutdent, IdNoPicture})
         Button(id)->setEnabled(text);

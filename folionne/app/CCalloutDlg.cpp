@@ -147,10 +147,10 @@ void CCalloutDlg::ChooseCallout(int shape, int corner)
 bool CCalloutDlg::OnStartCorner(bool right, bool top)
 {
     CFrame* frame = m_view ? m_view->TrackedFrame() : nullptr;
-    if (!frame || !frame->m_bCallout)
+    if (!frame || !frame->IsCallout())
         return false;
-    frame->m_bCalloutFlipHorz = right ? 1 : 0;
-    frame->m_bCalloutFlipVert = top ? 1 : 0;
+    frame->SetCalloutFlippedHorizontally(right ? 1 : 0);
+    frame->SetCalloutFlippedVertically(top ? 1 : 0);
     if (CSymCoreDoc* doc = m_view->GetDocument()) {
         doc->SetModifiedFlag(true);
         doc->m_bUndoSaved = 0;

@@ -161,7 +161,7 @@ void CFolionneApp::OnFrameFormat()
         return;
     // The selected frames (a table: its cells); the first one shows.
     QList<CFrame*> frames;
-    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames))
+    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames()))
         if (view->IsFrameSelected(f))
             frames << f;
     if (frames.isEmpty() && view->TrackedFrame())
@@ -169,15 +169,15 @@ void CFolionneApp::OnFrameFormat()
     // A frame the format reaches: one whose content is not locked, that is
     // neither a picture, a line, a turned picture nor a speech bubble.
     const auto formattable = [](const CFrame* f) {
-        return !f->m_bLockContent && !f->m_bPictureFrame && !f->m_bLine && !f->m_bRotated && !f->m_bCallout;
+        return !f->IsContentLocked() && !f->PictureMode() && !f->IsLine() && !f->IsRotated() && !f->IsCallout();
     };
     // A table passes the format to its cells that may take it; a frame with
     // copies on other pages (a master element) takes it in every copy, the
     // copies whose content is locked too.
     QList<CFrame*> targets;
     const auto take = [&targets, &formattable](CFrame* f) {
-        if (f->m_bTable && f->m_pSubDoc) {
-            for (CFrame* cell : std::as_const(f->m_pSubDoc->m_frames))
+        if (f->IsTable() && f->Content()) {
+            for (CFrame* cell : std::as_const(f->Content()->Frames()))
                 if (formattable(cell) && !targets.contains(cell))
                     targets << cell;
         } else if (!targets.contains(f)) {
@@ -187,12 +187,12 @@ void CFolionneApp::OnFrameFormat()
     for (CFrame* f : std::as_const(frames)) {
         if (!formattable(f))
             continue;
-        if (f->m_nMasterId < 0 || !f->m_pParent) {
+        if (f->LinkId() < 0 || !f->Parent()) {
             take(f);
             continue;
         }
-        for (CFrame* copy : std::as_const(f->m_pParent->m_frames))
-            if (copy->m_nMasterId == f->m_nMasterId)
+        for (CFrame* copy : std::as_const(f->Parent()->Frames()))
+            if (copy->LinkId() == f->LinkId())
                 take(copy);
     }
     // The sheet starts from the first selected frame's format (a table's
@@ -200,18 +200,18 @@ void CFolionneApp::OnFrameFormat()
     // or for no frame.
     CFrameAppearance::SFormat format = prefDefaultFrame();
     const CFrame* shown = frames.isEmpty() ? nullptr : frames.first();
-    if (shown && shown->m_bTable)
-        shown = shown->m_pSubDoc && !shown->m_pSubDoc->m_frames.isEmpty() ? shown->m_pSubDoc->m_frames.first() : nullptr;
-    else if (shown && shown->m_bPictureFrame)
+    if (shown && shown->IsTable())
+        shown = shown->Content() && !shown->Content()->Frames().isEmpty() ? shown->Content()->Frames().first() : nullptr;
+    else if (shown && shown->PictureMode())
         shown = nullptr;
     if (shown) {
-        format.background = shown->m_crFill;
-        format.border = shown->m_crBorder;
-        format.line = shown->m_crLine;
-        format.borderWidth = shown->m_nBorderWidth;
-        format.cornerRadius = shown->m_nCornerRadius;
-        format.lineThickness = shown->m_nLineThickness;
-        format.internalSpace = shown->m_nInternalSpace;
+        format.background = shown->FillColour();
+        format.border = shown->BorderColour();
+        format.line = shown->LineColour();
+        format.borderWidth = shown->BorderWidth();
+        format.cornerRadius = shown->CornerRadius();
+        format.lineThickness = shown->LineThickness();
+        format.internalSpace = shown->InnerSpacing();
     }
     CFrameProperties sheet(m_pMainFrame.get());
     sheet.Page()->SetFormat(format);
@@ -224,17 +224,17 @@ void CFolionneApp::OnFrameFormat()
     doc->m_bUndoSaved = 0;
     doc->SaveUndoState();
     for (CFrame* f : std::as_const(targets)) {
-        f->m_crFill = chosen.background;
-        f->m_crBorder = chosen.border;
-        f->m_crLine = chosen.line;
-        f->m_nBorderWidth = int(chosen.borderWidth);
-        f->m_nCornerRadius = int(chosen.cornerRadius);
-        f->m_nLineThickness = int(chosen.lineThickness);
-        f->m_nInternalSpace = int(chosen.internalSpace);
+        f->SetFillColour(chosen.background);
+        f->SetBorderColour(chosen.border);
+        f->SetLineColour(chosen.line);
+        f->SetBorderWidth(int(chosen.borderWidth));
+        f->SetCornerRadius(int(chosen.cornerRadius));
+        f->SetLineThickness(int(chosen.lineThickness));
+        f->SetInnerSpacing(int(chosen.internalSpace));
         f->UpdateContentBounds();
-        if (f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bHasChildren) {
-            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
-            f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
+        if (f->Content() && !f->PictureMode() && !f->HasChildren()) {
+            f->Content()->FormatWords(f->Content()->Width());
+            f->Content()->LayoutAndGrowFrame(0, 0);
         }
     }
     doc->SetModifiedFlag(true);

@@ -22,13 +22,13 @@ namespace {
 // frame.
 bool holdsText(const CFrame* frame)
 {
-    return frame && frame->m_pSubDoc && !frame->m_bPictureFrame && !frame->m_bLine && !frame->m_bTable;
+    return frame && frame->Content() && !frame->PictureMode() && !frame->IsLine() && !frame->IsTable();
 }
 
 void relayout(CFrame* frame)
 {
-    CSubDocument* text = frame->m_pSubDoc;
-    text->FormatWords(text->m_nWidth);
+    CSubDocument* text = frame->Content();
+    text->FormatWords(text->Width());
     text->LayoutAndGrowFrame(0, 0);
 }
 
@@ -39,12 +39,12 @@ void CFolionneApp::RelayoutDocument(CSymCoreDoc* doc)
     if (!doc || !doc->m_pMainSubDoc)
         return;
     CSubDocument* main = doc->m_pMainSubDoc;
-    main->FormatWords(main->m_nWidth);
-    for (CFrame* frame : std::as_const(main->m_frames)) {
+    main->FormatWords(main->Width());
+    for (CFrame* frame : std::as_const(main->Frames())) {
         if (holdsText(frame)) {
             relayout(frame);
-        } else if (frame && frame->m_bTable && frame->m_pSubDoc) {
-            for (CFrame* cell : std::as_const(frame->m_pSubDoc->m_frames))
+        } else if (frame && frame->IsTable() && frame->Content()) {
+            for (CFrame* cell : std::as_const(frame->Content()->Frames()))
                 if (holdsText(cell))
                     relayout(cell);
         }

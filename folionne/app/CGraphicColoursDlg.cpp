@@ -30,14 +30,14 @@ CFrame* frameOf(const CGraphic* picture, CSymCoreView* view)
     CPicsWord* word = nullptr;
     if (view->SelectedMetafilePicture(&word) != picture || !word || !word->Paragraph() || !word->Paragraph()->Owner())
         return nullptr;
-    return word->Paragraph()->Owner()->m_pOwnerFrame;
+    return word->Paragraph()->Owner()->OwnerFrame();
 }
 
 CGraphic* firstPicture(CFrame* frame)
 {
-    if (!frame || !frame->m_pSubDoc || frame->m_pSubDoc->m_paragraphs.isEmpty())
+    if (!frame || !frame->Content() || frame->Content()->Paragraphs().isEmpty())
         return nullptr;
-    const CParagraph* para = frame->m_pSubDoc->m_paragraphs.first();
+    const CParagraph* para = frame->Content()->Paragraphs().first();
     if (para->Words().isEmpty() || para->Words().first()->Graphics().isEmpty())
         return nullptr;
     return para->Words().first()->Graphics().first();
@@ -111,20 +111,20 @@ QList<CGraphic*> CGraphicColoursDlg::Pictures() const
     CFrame* frame = frameOf(m_picture, m_view);
     // A member of a group: its place in the group, and the group's copies.
     int member = -1;
-    if (frame && frame->m_pParent && frame->m_pParent->m_pOwnerFrame && frame->m_pParent->m_pOwnerFrame->m_bHasChildren) {
-        member = int(frame->m_pParent->m_pOwnerFrame->m_pSubDoc->m_frames.indexOf(frame));
-        frame = frame->m_pParent->m_pOwnerFrame;
+    if (frame && frame->Parent() && frame->Parent()->OwnerFrame() && frame->Parent()->OwnerFrame()->HasChildren()) {
+        member = int(frame->Parent()->OwnerFrame()->Content()->Frames().indexOf(frame));
+        frame = frame->Parent()->OwnerFrame();
     }
-    if (!frame || frame->m_nMasterId < 0 || !frame->m_pParent) {
+    if (!frame || frame->LinkId() < 0 || !frame->Parent()) {
         out << m_picture;
         return out;
     }
-    for (CFrame* copy : std::as_const(frame->m_pParent->m_frames)) {
-        if (copy->m_nMasterId != frame->m_nMasterId)
+    for (CFrame* copy : std::as_const(frame->Parent()->Frames())) {
+        if (copy->LinkId() != frame->LinkId())
             continue;
         CFrame* holder = copy;
         if (member >= 0)
-            holder = copy->m_pSubDoc ? copy->m_pSubDoc->m_frames.value(member) : nullptr;
+            holder = copy->Content() ? copy->Content()->Frames().value(member) : nullptr;
         if (CGraphic* g = copy == frame && member < 0 ? m_picture : firstPicture(holder))
             out << g;
     }

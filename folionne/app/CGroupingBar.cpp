@@ -95,7 +95,7 @@ void CGroupingBar::OnGroup()
     CSymCoreView* view = m_app.CurrentView();
     CSymCoreDoc* doc = m_app.CurrentDocument();
     if (m_nGroupState == -1) {
-        if (!view || !doc || !doc->m_pMainSubDoc || doc->m_pMainSubDoc->m_frames.size() <= 1) {
+        if (!view || !doc || !doc->m_pMainSubDoc || doc->m_pMainSubDoc->Frames().size() <= 1) {
             UpdateButtons();
             return;
         }
@@ -172,7 +172,7 @@ bool CGroupingBar::eventFilter(QObject* watched, QEvent* event)
     if (frame && !view->IsFrameSelected(frame)) {
         view->SelectFrame(frame, !view->SelectedFrames().isEmpty());
         for (CFrame* f : std::as_const(view->SelectedFrames()))
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
         view->Refresh();
     }
     return true;

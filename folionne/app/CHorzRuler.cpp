@@ -24,7 +24,7 @@ CFrame* textFrame(const CSymCoreView* view)
 {
     if (CSymCoreView::EditMode() != 1 || !CViewCommands::HasTextTarget(view))
         return nullptr;
-    CFrame* f = view->CurrentText()->m_pOwnerFrame;
+    CFrame* f = view->CurrentText()->OwnerFrame();
     return f && f->IsPlainFrame() ? f : nullptr;
 }
 
@@ -77,9 +77,9 @@ CParagraph* CHorzRuler::currentParagraph() const
     if (!textFrame(m_view))
         return nullptr;
     const CSubDocument* sub = m_view->CurrentText();
-    if (sub->m_paragraphs.isEmpty())
+    if (sub->Paragraphs().isEmpty())
         return nullptr;
-    return sub->m_paragraphs.at(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    return sub->Paragraphs().at(qBound(0, sub->Cursor().m_nPara, int(sub->Paragraphs().size()) - 1));
 }
 
 void CHorzRuler::Refresh()
@@ -183,7 +183,7 @@ void CHorzRuler::storeStops()
         para->SetTabStop(i, i < n ? twipsAt(used[i]) : -1);
     }
     CSubDocument* sub = m_view->CurrentText();
-    para->Layout(para->Width() > 0 ? para->Width() : sub->m_nWidth);
+    para->Layout(para->Width() > 0 ? para->Width() : sub->Width());
     sub->LayoutAndGrowFrame(0, 0);
     if (CSymCoreDoc* doc = m_view->GetDocument()) {
         doc->SetModifiedFlag(true);

@@ -17,7 +17,7 @@ enum : int { IdPalette = 1294, IdRotate = 1587 };
 // group.
 bool turns(const CFrame* f)
 {
-    return f && !f->m_bHasChildren && !f->m_bLine && !f->IsTableCell();
+    return f && !f->HasChildren() && !f->IsLine() && !f->IsTableCell();
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void CLayoutToolbar::OnRotate()
         view->SetRotateMode(false);
     } else if (const QString refusal = CSymCoreView::RotateRefusal(frame); !refusal.isEmpty()) {
         m_app.ShowMessage(refusal);
-    } else if (!frame->m_bLockPosition && !frame->m_bLockContent) {
+    } else if (!frame->IsPositionLocked() && !frame->IsContentLocked()) {
         view->SetRotateMode(true);
     }
     view->setFocus();

@@ -245,35 +245,35 @@ void CLineToolbar::applyToSelection(const std::function<void(CFrame*)>& set)
         for (CFrame* f : list) {
             if (view->IsFrameSelected(f))
                 frames << f;
-            if (f->m_bHasChildren && f->m_pSubDoc)
-                collect(f->m_pSubDoc->m_frames);
+            if (f->HasChildren() && f->Content())
+                collect(f->Content()->Frames());
         }
     };
-    collect(doc->m_pMainSubDoc->m_frames);
+    collect(doc->m_pMainSubDoc->Frames());
     if (frames.size() < 2) {
         frames.clear();
-        if (view->CurrentText() && view->CurrentText()->m_pOwnerFrame)
-            frames << view->CurrentText()->m_pOwnerFrame;
+        if (view->CurrentText() && view->CurrentText()->OwnerFrame())
+            frames << view->CurrentText()->OwnerFrame();
         else if (view->TrackedFrame())
             frames << view->TrackedFrame();
     }
     if (frames.isEmpty())
         return;
-    const QList<CFrame*>& top = doc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*>& top = doc->m_pMainSubDoc->Frames();
     for (CFrame* f : std::as_const(frames)) {
-        if (!f->m_bLine)
+        if (!f->IsLine())
             continue;
-        CFrame* group = f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
-        if (group && group->m_nMasterId >= 0) {
+        CFrame* group = f->Parent() ? f->Parent()->OwnerFrame() : nullptr;
+        if (group && group->LinkId() >= 0) {
             // The same child of every copy of the group.
-            const int at = group->m_pSubDoc ? int(group->m_pSubDoc->m_frames.indexOf(f)) : -1;
+            const int at = group->Content() ? int(group->Content()->Frames().indexOf(f)) : -1;
             for (CFrame* copy : top)
-                if (copy->m_nMasterId == group->m_nMasterId && copy->m_pSubDoc && at >= 0
-                    && at < copy->m_pSubDoc->m_frames.size())
-                    set(copy->m_pSubDoc->m_frames.at(at));
-        } else if (!group && f->m_nMasterId >= 0) {
+                if (copy->LinkId() == group->LinkId() && copy->Content() && at >= 0
+                    && at < copy->Content()->Frames().size())
+                    set(copy->Content()->Frames().at(at));
+        } else if (!group && f->LinkId() >= 0) {
             for (CFrame* copy : top)
-                if (copy->m_nMasterId == f->m_nMasterId)
+                if (copy->LinkId() == f->LinkId())
                     set(copy);
         } else {
             set(f);
@@ -290,7 +290,7 @@ void CLineToolbar::OnArrows(int arrows)
         return;
     m_nArrows = arrows;
     showGroup({1290, 1105, 1106, 1107}, arrows);
-    applyToSelection([arrows](CFrame* f) { f->m_nArrowFlags = arrows; });
+    applyToSelection([arrows](CFrame* f) { f->SetArrowheads(arrows); });
     CAppContext::app().lineArrows = arrows;
 }
 
@@ -301,7 +301,7 @@ void CLineToolbar::OnThickness(int index)
     m_nThickness = index;
     showGroup({1298, 1258, 1260, 1262}, index - 1);
     const int weight = Thicknesses[qBound(1, index, 4) - 1];
-    applyToSelection([weight](CFrame* f) { f->m_nLineWeight = weight; });
+    applyToSelection([weight](CFrame* f) { f->SetLineWeight(weight); });
     CAppContext::app().lineWeight = weight;
 }
 
@@ -312,7 +312,7 @@ void CLineToolbar::OnStyle(int index)
     m_nStyle = index;
     showGroup({1300, 1264, 1266, 1268, 1270}, index - 1);
     const int style = qBound(1, index, 5) - 1;
-    applyToSelection([style](CFrame* f) { f->m_nLineStyle = style; });
+    applyToSelection([style](CFrame* f) { f->SetLineStyle(style); });
     CAppContext::app().lineStyle = style;
 }
 
@@ -320,7 +320,7 @@ void CLineToolbar::OnColour(int colour)
 {
     if (!m_app.CurrentView())
         return;
-    applyToSelection([colour](CFrame* f) { f->m_crLineColour = colour; });
+    applyToSelection([colour](CFrame* f) { f->SetLineFrameColour(colour); });
     CAppContext::app().lineColour = colour;
 }
 

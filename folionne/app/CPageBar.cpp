@@ -111,7 +111,7 @@ QIcon pageBarIcon(int kind)
 // A frame and the frames inside it go to page p.
 void pageBarMovePage(CFrame* frame, int page)
 {
-    frame->m_nPage = page;
+    frame->SetPage(page);
     frame->SetPageIndex();
 }
 
@@ -380,14 +380,14 @@ void CPageBar::OnSpread()
     if (m_nPage > 1) {
         const int w = v->PageRect().Width();
         const int origin = v->GetSubDocOffset(doc->m_pMainSubDoc).x();
-        for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames)) {
-            if (f->m_nPage != 10000)
+        for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames())) {
+            if (f->Page() != 10000)
                 continue;
-            const int x = f->m_nLeft + origin;
+            const int x = f->Left() + origin;
             if (toTwo && x > w && x < 2 * w)
-                f->m_nLeft += w;
+                f->SetLeft(f->Left() + w);
             else if (!toTwo && x > 2 * w)
-                f->m_nLeft -= w;
+                f->SetLeft(f->Left() - w);
         }
     }
     v->SetCurrentPage(toTwo ? page / 2 + 1 : page);
@@ -422,11 +422,11 @@ void CPageBar::InsertPages(CSymCoreView* view, int first, int count)
     doc->SaveUndoState();
     doc->m_nPageCount += count;
     doc->ComputePageBreaks();
-    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames)) {
-        const int p = f->m_nPage;
+    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->Frames())) {
+        const int p = f->Page();
         if (p < first || p == 10000)
             continue;
-        f->m_nTop += view->GetPageTop(p + count - 1) - view->GetPageTop(p - 1);
+        f->SetTop(f->Top() + view->GetPageTop(p + count - 1) - view->GetPageTop(p - 1));
         pageBarMovePage(f, p + count);
     }
     view->AddPages(first, first + count - 1);
@@ -445,19 +445,19 @@ void CPageBar::DeletePages(CSymCoreView* view, int first, int last)
     const int pages = last - first + 1;
     view->ClearFrameSelection();
     CSubDocument* main = doc->m_pMainSubDoc;
-    for (int i = int(main->m_frames.size()) - 1; i >= 0; --i) {
-        CFrame* f = main->m_frames.at(i);
-        if (f->m_nPage >= first && f->m_nPage <= last) {
-            main->m_frames.removeAt(i);
+    for (int i = int(main->Frames().size()) - 1; i >= 0; --i) {
+        CFrame* f = main->Frames().at(i);
+        if (f->Page() >= first && f->Page() <= last) {
+            main->TakeFrame(i);
             f->DeleteContent();
             delete f;
         }
     }
-    for (CFrame* f : std::as_const(main->m_frames)) {
-        const int p = f->m_nPage;
+    for (CFrame* f : std::as_const(main->Frames())) {
+        const int p = f->Page();
         if (p <= last || p == 10000)
             continue;
-        f->m_nTop += view->GetPageTop(p - pages - 1) - view->GetPageTop(p - 1);
+        f->SetTop(f->Top() + view->GetPageTop(p - pages - 1) - view->GetPageTop(p - 1));
         pageBarMovePage(f, p - pages);
     }
     // The guides of the pages deleted go; those of later pages follow

@@ -50,9 +50,9 @@ CPicsWord* CPictureChoices::CurrentWord(CSubDocument** text) const
     if (!CViewCommands::HasTextTarget(view) || !view->CurrentText()->IsSelectionEmpty())
         return nullptr;
     CSubDocument* sub = view->CurrentText();
-    if (!sub->m_pOwnerFrame->IsPlainFrame())
+    if (!sub->OwnerFrame()->IsPlainFrame())
         return nullptr;
-    CTextPos p = sub->m_cursor;
+    CTextPos p = sub->Cursor();
     CParagraph* para = sub->GetParagraph(p.m_nPara);
     if (!para || p.m_nWord < 0)
         return nullptr;
@@ -137,12 +137,12 @@ void CPictureChoices::step(int steps)
     if (!CurrentWord(&text) || steps <= 0)
         return;
     CSymCoreView* view = m_app.CurrentView();
-    const CTextPos keep = text->m_cursor;
+    const CTextPos keep = text->Cursor();
     for (int i = 0; i < steps; ++i)
         text->NextPictureChoice(i == 0, false);
-    text->m_cursor = keep;
-    text->ClampPosition(text->m_cursor);
-    text->m_selStart = text->m_selEnd = text->m_cursor;
+    text->SetCursor(keep);
+    text->ClampPosition(text->Cursor());
+    text->CollapseSelectionToCursor();
     if (CSymCoreDoc* doc = view->GetDocument()) {
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();

@@ -100,10 +100,10 @@ CSubDocument* CSpchSpellToolbar::editTarget() const
     if (!view || !view->CurrentText())
         return nullptr;
     CSubDocument* sub = view->CurrentText();
-    const CFrame* frame = sub->m_pOwnerFrame;
+    const CFrame* frame = sub->OwnerFrame();
     // Only the words of an ordinary frame are spoken, checked or edited
     // here: not the page itself, a line, a picture, a group or a table.
-    if (!frame || frame->m_bLine || frame->m_bPictureFrame || frame->m_bHasChildren)
+    if (!frame || frame->IsLine() || frame->PictureMode() || frame->HasChildren())
         return nullptr;
     return sub;
 }
@@ -139,7 +139,7 @@ void CSpchSpellToolbar::OnButton(int id)
         return;
     switch (id) {
     case Speak:
-        sub->m_nLastSpoken = -1;
+        sub->SetLastSpoken(-1);
         view->OnSpeakSentence();
         break;
     case Repeat:

@@ -19,7 +19,7 @@ namespace {
 // A frame laid out by words: not a picture, table, line or turned frame.
 bool isTextFrame(const CFrame* f)
 {
-    return f && f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bTable && !f->m_bLine && !f->m_bRotated;
+    return f && f->Content() && !f->PictureMode() && !f->IsTable() && !f->IsLine() && !f->IsRotated();
 }
 
 CSubDocument* pageLevel(const CSymCoreView* view)
@@ -33,9 +33,9 @@ const CParagraph* cursorParagraph(const CSymCoreView* view)
     if (!CViewCommands::HasTextTarget(view))
         return nullptr;
     const CSubDocument* sub = view->CurrentText();
-    if (sub->m_paragraphs.isEmpty())
+    if (sub->Paragraphs().isEmpty())
         return nullptr;
-    return sub->m_paragraphs.at(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    return sub->Paragraphs().at(qBound(0, sub->Cursor().m_nPara, int(sub->Paragraphs().size()) - 1));
 }
 
 // The first selected letters of a selection: the word and run where it
@@ -50,7 +50,7 @@ FirstSelected firstSelected(const CSubDocument* sub)
 {
     if (sub->IsSelectionEmpty())
         return {};
-    const CTextPos& a = sub->m_selStart.IsBefore(sub->m_selEnd) ? sub->m_selStart : sub->m_selEnd;
+    const CTextPos& a = sub->SelectionStart().IsBefore(sub->SelectionEnd()) ? sub->SelectionStart() : sub->SelectionEnd();
     const CParagraph* para = sub->GetParagraph(a.m_nPara);
     const CPicsWord* word = para ? para->GetWord(a.m_nWord) : nullptr;
     if (!word || word->Runs().isEmpty())
@@ -80,7 +80,7 @@ int pictureTwips(const CSubDocument* sub)
     const CPicsWord* word = firstSelected(sub).word;
     if (word && word->GraphicSize() > 0)
         return word->GraphicSize();
-    return sub->m_nCurrentGraphicSize;
+    return sub->CurrentGraphicSize();
 }
 
 // After a change: the frames' copies on other pages follow, the document
@@ -89,9 +89,9 @@ void finish(CSymCoreView* view, const QList<CSubDocument*>& changed)
 {
     CSymCoreDoc* doc = view->GetDocument();
     for (CSubDocument* sub : changed) {
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
-        if (CFrame* owner = sub->m_pOwnerFrame; owner && owner->m_nMasterId >= 0)
+        if (CFrame* owner = sub->OwnerFrame(); owner && owner->LinkId() >= 0)
             owner->SyncLinkedFrames();
     }
     if (!changed.isEmpty()) {
@@ -109,7 +109,7 @@ bool CViewCommands::HasTextTarget(const CSymCoreView* view)
 {
     if (!view || !view->CurrentText() || view->CurrentText() == pageLevel(view))
         return false;
-    return isTextFrame(view->CurrentText()->m_pOwnerFrame);
+    return isTextFrame(view->CurrentText()->OwnerFrame());
 }
 
 bool CViewCommands::FramesSelected(const CSymCoreView* view)
@@ -121,8 +121,8 @@ CFrame* CViewCommands::EditedFrame(const CSymCoreView* view)
 {
     if (!view)
         return nullptr;
-    if (view->CurrentText() && view->CurrentText() != pageLevel(view) && view->CurrentText()->m_pOwnerFrame)
-        return view->CurrentText()->m_pOwnerFrame;
+    if (view->CurrentText() && view->CurrentText() != pageLevel(view) && view->CurrentText()->OwnerFrame())
+        return view->CurrentText()->OwnerFrame();
     return view->SelectedFrames().isEmpty() ? nullptr : view->SelectedFrames().first();
 }
 
@@ -135,12 +135,12 @@ CSubDocument* CViewCommands::ReferenceText(const CSymCoreView* view)
         return sub;
     for (CFrame* f : view->SelectedFrames()) {
         if (isTextFrame(f))
-            return f->m_pSubDoc;
+            return f->Content();
         // A group's first cell that holds text.
-        if (f->m_bHasChildren && f->m_pSubDoc)
-            for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames))
+        if (f->HasChildren() && f->Content())
+            for (CFrame* c : std::as_const(f->Content()->Frames()))
                 if (isTextFrame(c))
-                    return c->m_pSubDoc;
+                    return c->Content();
     }
     return nullptr;
 }
@@ -152,7 +152,7 @@ CLogFont CViewCommands::ReferenceFont(const CSymCoreView* view)
         return CLogFont();
     if (const CText* run = selectionRun(sub))
         return run->m_logFont;
-    return sub->m_currentFont;
+    return sub->CurrentFont();
 }
 
 bool CViewCommands::StyleOn(const CSymCoreView* view, Style style)
@@ -161,7 +161,7 @@ bool CViewCommands::StyleOn(const CSymCoreView* view, Style style)
     if (!sub)
         return false;
     const CText* run = selectionRun(sub);
-    const CLogFont font = run ? run->m_logFont : sub->m_currentFont;
+    const CLogFont font = run ? run->m_logFont : sub->CurrentFont();
     switch (style) {
     case Bold:
         return font.lfWeight >= 700;
@@ -170,7 +170,7 @@ bool CViewCommands::StyleOn(const CSymCoreView* view, Style style)
     case Italic:
         return font.lfItalic != 0;
     case Shadow:
-        return (run ? run->m_bShadow : sub->m_bCurrentShadow) != 0;
+        return (run ? run->m_bShadow : sub->CurrentShadow()) != 0;
     }
     return false;
 }
@@ -207,7 +207,7 @@ bool CViewCommands::ParagraphHasBullets(const CSymCoreView* view)
 int CViewCommands::VerticalAlign(const CSymCoreView* view)
 {
     const CFrame* f = EditedFrame(view);
-    return f ? f->m_nVertAlign : -1;
+    return f ? f->VerticalAlignment() : -1;
 }
 
 QList<CSubDocument*> CViewCommands::Targets(CSymCoreView* view)
@@ -281,7 +281,7 @@ bool CViewCommands::StepFontSize(CSymCoreView* view, bool larger)
     if (!view || !view->GetDocument())
         return false;
     // A frame whose text is locked is not made smaller.
-    if (!larger && view->TrackedFrame() && view->TrackedFrame()->m_bLockContent)
+    if (!larger && view->TrackedFrame() && view->TrackedFrame()->IsContentLocked())
         return false;
     const int points = FontPoints(view);
     if (Targets(view).isEmpty() || (larger && points >= 72) || (!larger && points > 0 && points <= 8))
@@ -318,20 +318,20 @@ bool CViewCommands::ApplyPictureMillimetres(CSymCoreView* view, int millimetres,
         return false;
     const int twips = MillimetresToTwips(millimetres);
     for (CSubDocument* sub : targets) {
-        sub->m_nCurrentGraphicSize = twips;
-        sub->m_nTextModeGraphicSize = twips;
+        sub->SetCurrentGraphicSize(twips);
+        sub->SetTextModeGraphicSize(twips);
         if (sub->IsSelectionEmpty()) {
-            CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-            CPicsWord* word = para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
+            CParagraph* para = sub->GetParagraph(sub->Cursor().m_nPara);
+            CPicsWord* word = para ? para->GetWord(sub->Cursor().m_nWord) : nullptr;
             if (word && !word->Graphics().isEmpty()) {
                 word->SetGraphicSizeValue(twips);
                 word->SetGraphicSize(twips);
                 word->Measure();
             }
         } else {
-            const bool forward = sub->m_selStart.IsBefore(sub->m_selEnd);
-            sub->SetGraphicSizeInRange(twips, forward ? sub->m_selStart : sub->m_selEnd,
-                                       forward ? sub->m_selEnd : sub->m_selStart);
+            const bool forward = sub->SelectionStart().IsBefore(sub->SelectionEnd());
+            sub->SetGraphicSizeInRange(twips, forward ? sub->SelectionStart() : sub->SelectionEnd(),
+                                       forward ? sub->SelectionEnd() : sub->SelectionStart());
         }
     }
     finish(view, targets);
@@ -344,12 +344,12 @@ bool CViewCommands::ApplyPictureColour(CSymCoreView* view, int colour)
     if (targets.isEmpty())
         return false;
     for (CSubDocument* sub : targets) {
-        sub->m_crCurrentGraphic = colour;
+        sub->SetCurrentGraphicColour(colour);
         if (sub->IsSelectionEmpty())
             continue;
-        const bool forward = sub->m_selStart.IsBefore(sub->m_selEnd);
-        sub->SetGraphicColourInRange(colour, forward ? sub->m_selStart : sub->m_selEnd,
-                                     forward ? sub->m_selEnd : sub->m_selStart);
+        const bool forward = sub->SelectionStart().IsBefore(sub->SelectionEnd());
+        sub->SetGraphicColourInRange(colour, forward ? sub->SelectionStart() : sub->SelectionEnd(),
+                                     forward ? sub->SelectionEnd() : sub->SelectionStart());
     }
     finish(view, targets);
     return true;
@@ -361,13 +361,13 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
         return false;
     QList<CFrame*> frames;
     const auto add = [&frames](CFrame* f) {
-        if (!f || f->m_bPictureFrame || f->m_bLine)
+        if (!f || f->PictureMode() || f->IsLine())
             return;
-        if (f->m_bHasChildren && f->m_pSubDoc) {
-            for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames))
-                if (!c->m_bLockContent && c->IsPlainFrame() && c->m_pSubDoc)
+        if (f->HasChildren() && f->Content()) {
+            for (CFrame* c : std::as_const(f->Content()->Frames()))
+                if (!c->IsContentLocked() && c->IsPlainFrame() && c->Content())
                     frames << c;
-        } else if (!f->m_bLockContent && f->m_pSubDoc) {
+        } else if (!f->IsContentLocked() && f->Content()) {
             frames << f;
         }
     };
@@ -380,8 +380,8 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
         return false;
     QList<CSubDocument*> changed;
     for (CFrame* f : std::as_const(frames)) {
-        f->m_nVertAlign = value;
-        changed << f->m_pSubDoc;
+        f->SetVerticalAlignment(value);
+        changed << f->Content();
     }
     finish(view, changed);
     return true;
@@ -389,7 +389,7 @@ bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
 
 bool CViewCommands::ToggleBullets(CSymCoreView* view)
 {
-    if (!HasTextTarget(view) || view->CurrentText()->m_pOwnerFrame->m_bLockContent)
+    if (!HasTextTarget(view) || view->CurrentText()->OwnerFrame()->IsContentLocked())
         return false;
     view->CurrentText()->ToggleBullets();
     finish(view, {view->CurrentText()});
@@ -398,7 +398,7 @@ bool CViewCommands::ToggleBullets(CSymCoreView* view)
 
 bool CViewCommands::Indent(CSymCoreView* view, bool right)
 {
-    if (!HasTextTarget(view) || view->CurrentText()->m_pOwnerFrame->m_bLockContent)
+    if (!HasTextTarget(view) || view->CurrentText()->OwnerFrame()->IsContentLocked())
         return false;
     if (right)
         view->CurrentText()->IndentRight();
@@ -420,12 +420,12 @@ bool CViewCommands::RememberAsDefault(CSymCoreView* view)
     const auto set = [](const QString& section, const QString& key, const QString& value) {
         CAppEnvironment::SetCurrentValue(section, key, value);
     };
-    set(graphic, QStringLiteral("Graphic Color Frame") + suffix, QString::number(sub->m_crCurrentGraphic));
+    set(graphic, QStringLiteral("Graphic Color Frame") + suffix, QString::number(sub->CurrentGraphicColour()));
     // In text mode a size of nothing leaves the remembered size alone.
     if (!suffix.isEmpty() ? pictureTwips(sub) > 0 : true)
         set(graphic, QStringLiteral("Graphic Size Frame") + suffix, QString::number(pictureTwips(sub)));
     set(font, QStringLiteral("Font Size Frame") + suffix, QString::number(std::abs(f.lfHeight) / 20));
-    set(font, QStringLiteral("Font Color Frame") + suffix, QString::number(sub->m_crCurrentText));
+    set(font, QStringLiteral("Font Color Frame") + suffix, QString::number(sub->CurrentTextColour()));
     set(font, QStringLiteral("Font Name Frame") + suffix, f.lfFaceName);
     view->setFocus();
     return true;
@@ -445,11 +445,11 @@ QList<CFrame*> fitTargets(const CSymCoreView* view)
         if (CFrame* f = CViewCommands::EditedFrame(view))
             chosen << f;
     for (CFrame* f : std::as_const(chosen)) {
-        if (f->m_bHasChildren && f->m_pSubDoc) {
-            for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames))
-                if (c->m_bFixedSize && !c->m_bLockContent && c->IsPlainFrame() && c->m_pSubDoc)
+        if (f->HasChildren() && f->Content()) {
+            for (CFrame* c : std::as_const(f->Content()->Frames()))
+                if (c->IsFixedSize() && !c->IsContentLocked() && c->IsPlainFrame() && c->Content())
                     frames << c;
-        } else if (f->m_bFixedSize && !f->m_bLockContent && f->IsPlainFrame() && f->m_pSubDoc) {
+        } else if (f->IsFixedSize() && !f->IsContentLocked() && f->IsPlainFrame() && f->Content()) {
             frames << f;
         }
     }
@@ -472,11 +472,11 @@ bool CViewCommands::FitContentToFrames(CSymCoreView* view)
     for (CFrame* f : frames) {
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        CSubDocument* text = f->m_pSubDoc;
-        text->m_nWidth = size[0];
+        CSubDocument* text = f->Content();
+        text->SetWidth(size[0]);
         text->FormatWords(size[0]);
         text->LayoutParagraphs(0, 0);
-        const int bottom = text->m_paragraphs.isEmpty() ? 0 : text->m_paragraphs.last()->Bottom();
+        const int bottom = text->Paragraphs().isEmpty() ? 0 : text->Paragraphs().last()->Bottom();
         if (bottom > size[1])
             text->RefitFrame(size[0], size[1]);
         else
@@ -485,7 +485,7 @@ bool CViewCommands::FitContentToFrames(CSymCoreView* view)
     }
     CSymCoreDoc* doc = view->GetDocument();
     for (CFrame* f : frames)
-        if (f->m_nMasterId >= 0)
+        if (f->LinkId() >= 0)
             f->SyncLinkedFrames();
     doc->SetModifiedFlag(true);
     doc->m_bUndoSaved = 0;

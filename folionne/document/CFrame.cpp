@@ -86,11 +86,11 @@ void CFrame::GetTextArea(int offset[2], int size[2]) const
 
 int CFrame::ContentScrollRange() const
 {
-    if (!m_bScrollBar || !IsPlainFrame() || m_bCallout || !m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty())
+    if (!m_bScrollBar || !IsPlainFrame() || m_bCallout || !m_pSubDoc || m_pSubDoc->Paragraphs().isEmpty())
         return 0;
     int offset[2] = {}, size[2] = {};
     GetTextArea(offset, size);
-    const int over = m_pSubDoc->m_paragraphs.last()->Bottom() - qMax(0, size[1]);
+    const int over = m_pSubDoc->Paragraphs().last()->Bottom() - qMax(0, size[1]);
     // Whole points, the last one reaching the text's foot.
     return over > 0 ? (over + 19) / 20 : 0;
 }
@@ -102,7 +102,7 @@ bool CFrame::IsPlainFrame() const
 
 bool CFrame::IsTableCell() const
 {
-    return m_pParent && m_pParent->m_pOwnerFrame && m_pParent->m_pOwnerFrame->m_bHasChildren;
+    return m_pParent && m_pParent->OwnerFrame() && m_pParent->OwnerFrame()->m_bHasChildren;
 }
 
 bool CFrame::IsInGroup() const
@@ -116,7 +116,7 @@ CFrame* CFrame::GroupOf(CFrame* frame)
         return nullptr;
     if (frame->m_bHasChildren)
         return frame;
-    return frame->m_pParent ? frame->m_pParent->m_pOwnerFrame : nullptr;
+    return frame->m_pParent ? frame->m_pParent->OwnerFrame() : nullptr;
 }
 
 void CFrame::CreateContent(int borderColour, int fillColour, int lineColour, int borderWidth, int lineThickness,
@@ -124,8 +124,8 @@ void CFrame::CreateContent(int borderColour, int fillColour, int lineColour, int
 {
     delete m_pSubDoc;
     m_pSubDoc = new CSubDocument;
-    m_pSubDoc->m_bFixedSize = m_bFixedSize;
-    m_pSubDoc->m_pOwnerFrame = this;
+    m_pSubDoc->SetFixedSize(m_bFixedSize);
+    m_pSubDoc->SetOwnerFrame(this);
     m_crBorder = borderColour;
     m_crFill = fillColour;
     m_crLine = lineColour;
@@ -144,16 +144,16 @@ void CFrame::CreateContent(int borderColour, int fillColour, int lineColour, int
         m_nInternalSpace = 1;
     int offset[2] = {}, size[2] = {};
     GetTextArea(offset, size);
-    m_pSubDoc->m_ptOrigin.x = offset[0];
-    m_pSubDoc->m_ptOrigin.y = offset[1];
-    m_pSubDoc->m_nWidth = size[0];
-    m_pSubDoc->m_nHeight = qMax(500, size[1]);
+    m_pSubDoc->SetOrigin(offset[0], offset[1]);
+    m_pSubDoc->SetWidth(size[0]);
+    m_pSubDoc->SetHeight(qMax(500, size[1]));
     if (CAppEnvironment::GetProfileInt(QStringLiteral("Frames"), QStringLiteral("Fit Pictures"), 0)) {
-        m_pSubDoc->m_nFitPictures = 1;
-        const int fit = qMin(size[0], (size[1] - m_pSubDoc->m_currentFont.lfHeight) * 100 / 105);
-        m_pSubDoc->m_nCurrentGraphicSize = m_pSubDoc->m_nDefaultGraphicSize = fit;
+        m_pSubDoc->SetFitPictures(1);
+        const int fit = qMin(size[0], (size[1] - m_pSubDoc->CurrentFont().lfHeight) * 100 / 105);
+        m_pSubDoc->SetDefaultGraphicSize(fit);
+        m_pSubDoc->SetCurrentGraphicSize(fit);
     } else {
-        m_pSubDoc->m_nFitPictures = 0;
+        m_pSubDoc->SetFitPictures(0);
     }
 }
 
@@ -163,10 +163,9 @@ void CFrame::UpdateContentBounds()
         return;
     int offset[2] = {}, size[2] = {};
     GetTextArea(offset, size);
-    m_pSubDoc->m_ptOrigin.x = offset[0];
-    m_pSubDoc->m_ptOrigin.y = offset[1];
-    m_pSubDoc->m_nWidth = size[0];
-    m_pSubDoc->m_nHeight = qMax(500, size[1]);
+    m_pSubDoc->SetOrigin(offset[0], offset[1]);
+    m_pSubDoc->SetWidth(size[0]);
+    m_pSubDoc->SetHeight(qMax(500, size[1]));
     if (!m_bHasChildren) {
         m_pSubDoc->FormatWords(size[0]);
         m_pSubDoc->LayoutAndGrowFrame(0, 0);
@@ -178,13 +177,13 @@ void CFrame::SetPageIndex()
     if (!m_pSubDoc)
         return;
     if (m_bHasChildren) {
-        for (CFrame* c : m_pSubDoc->m_frames) {
+        for (CFrame* c : m_pSubDoc->Frames()) {
             c->m_nPage = m_nPage;
             c->SetPageIndex();
         }
         return;
     }
-    for (CParagraph* p : m_pSubDoc->m_paragraphs)
+    for (CParagraph* p : m_pSubDoc->Paragraphs())
         for (CPicsWord* w : p->Words())
             w->SetPageIndex(m_nPage);
 }
@@ -280,10 +279,10 @@ void CFrame::CopyFrom(const CFrame& s, int pageIndex)
     m_pSubDoc = new CSubDocument;
     if (s.m_pSubDoc) {
         m_pSubDoc->CopyFrom(*s.m_pSubDoc, pageIndex);
-        for (CFrame* c : m_pSubDoc->m_frames)
+        for (CFrame* c : m_pSubDoc->Frames())
             c->m_pParent = m_pSubDoc;
     }
-    m_pSubDoc->m_pOwnerFrame = this;
+    m_pSubDoc->SetOwnerFrame(this);
     m_nPage = pageIndex == -1 ? s.m_nPage : pageIndex;
 }
 
@@ -313,11 +312,11 @@ void CFrame::SetBounds(int w, int h, bool shrink, bool grow)
 {
     if (!m_pSubDoc)
         return;
-    const qint64 before = qint64(m_pSubDoc->m_nWidth) * m_pSubDoc->m_nHeight;
-    m_pSubDoc->m_nWidth = w;
+    const qint64 before = qint64(m_pSubDoc->Width()) * m_pSubDoc->Height();
+    m_pSubDoc->SetWidth(w);
     m_pSubDoc->FormatWords(w);
     m_pSubDoc->LayoutParagraphs(0, 0);
-    const int lastBottom = m_pSubDoc->m_paragraphs.isEmpty() ? 0 : m_pSubDoc->m_paragraphs.last()->Bottom();
+    const int lastBottom = m_pSubDoc->Paragraphs().isEmpty() ? 0 : m_pSubDoc->Paragraphs().last()->Bottom();
     if (m_bFixedSize || shrink) {
         const qint64 area = qint64(w) * h;
         // Made smaller, the text shrinks to fit, unless the frame scrolls
@@ -333,9 +332,9 @@ void CFrame::SetBounds(int w, int h, bool shrink, bool grow)
 
 void CFrame::FitPicture(int w, int h)
 {
-    if (!m_pSubDoc || m_pSubDoc->m_paragraphs.isEmpty() || m_pSubDoc->m_paragraphs.first()->Words().isEmpty())
+    if (!m_pSubDoc || m_pSubDoc->Paragraphs().isEmpty() || m_pSubDoc->Paragraphs().first()->Words().isEmpty())
         return;
-    CPicsWord* word = m_pSubDoc->m_paragraphs.first()->Words().first();
+    CPicsWord* word = m_pSubDoc->Paragraphs().first()->Words().first();
     if (word->Graphics().isEmpty())
         return;
     CGraphic* g = word->Graphics().first();
@@ -363,7 +362,7 @@ void CFrame::FitPicture(int w, int h)
     box.right = box.left + qMax(w, g->m_rect.right);
     box.bottom = box.top + qMax(h, g->m_rect.bottom);
     word->SetBox(box);
-    m_pSubDoc->m_nWidth = g->m_rect.Width();
+    m_pSubDoc->SetWidth(g->m_rect.Width());
     g->m_bFlipVert = m_bFlipVert;
     g->m_bFlipHorz = m_bFlipHorz;
 }
@@ -450,22 +449,22 @@ void CFrame::Reparent(CSubDocument* newParent, CSubDocument* oldParent, int wher
     m_nLeft += from.x - to.x;
     m_nTop += from.y - to.y;
     if (where == 0)
-        newParent->m_frames.prepend(this);
-    else if (where == -1 || where >= newParent->m_frames.size())
-        newParent->m_frames.append(this);
+        newParent->InsertFrame(0, this);
+    else if (where == -1 || where >= newParent->Frames().size())
+        newParent->AppendFrame(this);
     else
-        newParent->m_frames.insert(where + 1, this);
+        newParent->InsertFrame(where + 1, this);
     m_pParent = newParent;
 }
 
 void CFrame::FitGroupToChildren()
 {
-    CFrame* group = m_pParent ? m_pParent->m_pOwnerFrame : nullptr;
-    if (!group || !group->m_pSubDoc || group->m_pSubDoc->m_frames.isEmpty())
+    CFrame* group = m_pParent ? m_pParent->OwnerFrame() : nullptr;
+    if (!group || !group->m_pSubDoc || group->m_pSubDoc->Frames().isEmpty())
         return;
     CSubDocument* content = group->m_pSubDoc;
     int l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-    for (const CFrame* c : content->m_frames) {
+    for (const CFrame* c : content->Frames()) {
         l = qMin(l, c->m_nLeft);
         t = qMin(t, c->m_nTop);
         r = qMax(r, c->m_nLeft + c->GetWidth());
@@ -476,9 +475,9 @@ void CFrame::FitGroupToChildren()
     const int dx = l, dy = t;
     group->m_nLeft += dx;
     group->m_nTop += dy;
-    group->m_nWidth = group->m_nLastWidth = r - l + 2 * content->m_ptOrigin.x;
-    group->m_nHeight = group->m_nLastHeight = b - t + 2 * content->m_ptOrigin.y;
-    for (CFrame* c : content->m_frames) {
+    group->m_nWidth = group->m_nLastWidth = r - l + 2 * content->Origin().x;
+    group->m_nHeight = group->m_nLastHeight = b - t + 2 * content->Origin().y;
+    for (CFrame* c : content->Frames()) {
         c->m_nLeft -= dx;
         c->m_nTop -= dy;
     }
@@ -513,7 +512,7 @@ void CFrame::CollectGuideLines()
     m_edgesY.clear();
     if (!m_pSubDoc)
         return;
-    for (const CFrame* c : m_pSubDoc->m_frames) {
+    for (const CFrame* c : m_pSubDoc->Frames()) {
         insertEdge(m_edgesX, c->m_nLeft);
         insertEdge(m_edgesX, c->m_nLeft + c->m_nWidth);
         insertEdge(m_edgesY, c->m_nTop);
@@ -546,7 +545,7 @@ void CFrame::SnapChildrenToGuides()
     CollectGuideLines();
     if (!m_pSubDoc)
         return;
-    for (CFrame* c : m_pSubDoc->m_frames) {
+    for (CFrame* c : m_pSubDoc->Frames()) {
         const int right = c->m_nLeft + c->m_nWidth;
         const int bottom = c->m_nTop + c->m_nHeight;
         const int sx = SnapX(c->m_nLeft), sy = SnapY(c->m_nTop);
@@ -574,7 +573,7 @@ void CFrame::ScaleChildren(int w, int h)
     const double ey = double(h) / m_nLastHeight;
     if (ex == 1.0 && ey == 1.0)
         return;
-    for (CFrame* c : m_pSubDoc->m_frames) {
+    for (CFrame* c : m_pSubDoc->Frames()) {
         c->m_nLeft = CGeneralFunctions::RoundToNearest(c->m_nLeft * ex);
         c->m_nTop = CGeneralFunctions::RoundToNearest(c->m_nTop * ey);
         if (c->m_bPictureFrame || c->m_bLine) {
@@ -597,7 +596,7 @@ void CFrame::FlipChildren(bool vertical, bool horizontal)
 {
     if (!m_pSubDoc)
         return;
-    for (CFrame* c : m_pSubDoc->m_frames) {
+    for (CFrame* c : m_pSubDoc->Frames()) {
         if (vertical)
             c->m_bFlipVert = !c->m_bFlipVert;
         if (horizontal)
@@ -633,10 +632,10 @@ void CFrame::Serialize(CArchive& ar)
     if (ar.IsLoading()) {
         delete m_pSubDoc;
         m_pSubDoc = new CSubDocument;
-        m_pSubDoc->m_pOwnerFrame = this;
+        m_pSubDoc->SetOwnerFrame(this);
     } else if (!m_pSubDoc) {
         m_pSubDoc = new CSubDocument;
-        m_pSubDoc->m_pOwnerFrame = this;
+        m_pSubDoc->SetOwnerFrame(this);
     }
     ar.Enter();
     m_pSubDoc->Serialize(ar);

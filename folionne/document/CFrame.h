@@ -17,6 +17,10 @@ struct CFontEntry;
 class CFrame : public CArchiveObject
 {
 public:
+    // What picture the frame shows: none (a text frame), a picture file
+    // of its own (PictureFile), or a picture given to its empty text
+    // (FilledByPicture); stored as the number.
+    enum PictureKind { NoPicture = 0, PictureFile = 1, FilledByPicture = 2 };
     CFrame();
     ~CFrame() override;
 
@@ -29,7 +33,6 @@ public:
     void CreateContent(int borderColour, int fillColour, int lineColour, int borderWidth, int lineThickness,
                        int cornerRadius, int side1 = 1, int side2 = 1, int side3 = 1, int side4 = 1);
     void UpdateContentBounds();
-    void SetWidth(int w) { m_nWidth = w; }
     int GetWidth() const { return m_bRotated ? m_nRotatedWidth : m_nWidth; }
     int GetHeight() const { return m_bRotated ? m_nRotatedHeight : m_nHeight; }
     // The origin offset and the size of the area that holds the text.
@@ -132,6 +135,165 @@ public:
     bool StoreRotatedPicture(CSymCoreDoc& doc, const QByteArray& framePng, double angle, double unitsPerPixel,
                              bool printing, int scale, QString* error);
 
+    // The frame's own text (a group's members), owned; a frame made without content takes one here.
+    CSubDocument* Content() const { return m_pSubDoc; }
+    void SetContent(CSubDocument* value) { m_pSubDoc = value; }
+    // The frame's own size; GetWidth and GetHeight give the drawn size (the turned box's while the
+    // frame is turned).
+    int Width() const { return m_nWidth; }
+    void SetWidth(int value) { m_nWidth = value; }
+    int Height() const { return m_nHeight; }
+    void SetHeight(int value) { m_nHeight = value; }
+    // The frame's origin in the text that holds it.
+    int Left() const { return m_nLeft; }
+    void SetLeft(int value) { m_nLeft = value; }
+    int Top() const { return m_nTop; }
+    void SetTop(int value) { m_nTop = value; }
+    // The text whose frame list holds the frame (not owned).
+    CSubDocument* Parent() const { return m_pParent; }
+    void SetParent(CSubDocument* value) { m_pParent = value; }
+    // The page the frame stands on.
+    int Page() const { return m_nPage; }
+    void SetPage(int value) { m_nPage = value; }
+    // The view's selection state of the frame (not stored).
+    int SelectionState() const { return m_nSelState; }
+    void SetSelectionState(int value) { m_nSelState = value; }
+    // Frames sharing a link id of 0 or more are linked copies (a master element on several pages);
+    // -1 none.
+    int LinkId() const { return m_nMasterId; }
+    void SetLinkId(int value) { m_nMasterId = value; }
+    // Of a master element: 1 left pages, 2 right pages, 3 all; 0 none.
+    int MasterSide() const { return m_nMasterSide; }
+    void SetMasterSide(int value) { m_nMasterSide = value; }
+    // What picture the frame shows (PictureKind).
+    int PictureMode() const { return m_bPictureFrame; }
+    void SetPictureMode(int value) { m_bPictureFrame = value; }
+    // The frame holds other frames in its content (a group or table).
+    int HasChildren() const { return m_bHasChildren; }
+    void SetHasChildren(int value) { m_bHasChildren = value; }
+    int IsTable() const { return m_bTable; }
+    void SetTable(int value) { m_bTable = value; }
+    // A table's column and row counts, as stored.
+    int Columns() const { return m_nColumns; }
+    void SetColumns(int value) { m_nColumns = value; }
+    int Rows() const { return m_nRows; }
+    void SetRows(int value) { m_nRows = value; }
+    // The frame may not be moved or resized, or its content changed, by the user.
+    int IsPositionLocked() const { return m_bLockPosition; }
+    void SetPositionLocked(int value) { m_bLockPosition = value; }
+    int IsContentLocked() const { return m_bLockContent; }
+    void SetContentLocked(int value) { m_bLockContent = value; }
+    // The frame keeps its size when its text grows.
+    int IsFixedSize() const { return m_bFixedSize; }
+    void SetFixedSize(int value) { m_bFixedSize = value; }
+    // Stored value E: 0 lets a fixed frame refit its overflowing text; otherwise its text scrolls
+    // under a scroll bar of its own.
+    int HasScrollBar() const { return m_bScrollBar; }
+    void SetScrollBar(int value) { m_bScrollBar = value; }
+    // How far the text is scrolled up inside the frame, in points (the view's, not stored).
+    int ContentScroll() const { return m_nScrollV; }
+    void SetContentScroll(int value) { m_nScrollV = value; }
+    // A line frame, drawn through its points (a polyline's points can be dragged), its width,
+    // colour, arrowheads, style and direction.
+    int IsLine() const { return m_bLine; }
+    void SetLine(int value) { m_bLine = value; }
+    int IsPolyline() const { return m_bPolyline; }
+    void SetPolyline(int value) { m_bPolyline = value; }
+    int LineWeight() const { return m_nLineWeight; }
+    void SetLineWeight(int value) { m_nLineWeight = value; }
+    int LineFrameColour() const { return m_crLineColour; }
+    void SetLineFrameColour(int value) { m_crLineColour = value; }
+    int Arrowheads() const { return m_nArrowFlags; }
+    void SetArrowheads(int value) { m_nArrowFlags = value; }
+    int LineStyle() const { return m_nLineStyle; }
+    void SetLineStyle(int value) { m_nLineStyle = value; }
+    int LineDirection() const { return m_nDragAxis; }
+    void SetLineDirection(int value) { m_nDragAxis = value; }
+    // The look: fill and border colours, border width, corner radius, outline thickness and colour
+    // (-1 none), inner spacing.
+    int FillColour() const { return m_crFill; }
+    void SetFillColour(int value) { m_crFill = value; }
+    int BorderColour() const { return m_crBorder; }
+    void SetBorderColour(int value) { m_crBorder = value; }
+    int BorderWidth() const { return m_nBorderWidth; }
+    void SetBorderWidth(int value) { m_nBorderWidth = value; }
+    int CornerRadius() const { return m_nCornerRadius; }
+    void SetCornerRadius(int value) { m_nCornerRadius = value; }
+    int LineThickness() const { return m_nLineThickness; }
+    void SetLineThickness(int value) { m_nLineThickness = value; }
+    int LineColour() const { return m_crLine; }
+    void SetLineColour(int value) { m_crLine = value; }
+    int InnerSpacing() const { return m_nInternalSpace; }
+    void SetInnerSpacing(int value) { m_nInternalSpace = value; }
+    // The frame and its picture mirrored.
+    int IsFlippedVertically() const { return m_bFlipVert; }
+    void SetFlippedVertically(int value) { m_bFlipVert = value; }
+    int IsFlippedHorizontally() const { return m_bFlipHorz; }
+    void SetFlippedHorizontally(int value) { m_bFlipHorz = value; }
+    // Of the text in a fixed-size frame: 0 top, 1 middle, 2 bottom.
+    int VerticalAlignment() const { return m_nVertAlign; }
+    void SetVerticalAlignment(int value) { m_nVertAlign = value; }
+    // The default size choice of the frame's words.
+    int DefaultSizeChoice() const { return m_nNewPictureMode; }
+    void SetDefaultSizeChoice(int value) { m_nNewPictureMode = value; }
+    // A callout: its bubble picture, shape and mirroring.
+    int IsCallout() const { return m_bCallout; }
+    void SetCallout(int value) { m_bCallout = value; }
+    const QString& CalloutFile() const { return m_strCalloutFile; }
+    void SetCalloutFile(const QString& value) { m_strCalloutFile = value; }
+    int CalloutShape() const { return m_nCalloutShape; }
+    void SetCalloutShape(int value) { m_nCalloutShape = value; }
+    int IsCalloutFlippedHorizontally() const { return m_bCalloutFlipHorz; }
+    void SetCalloutFlippedHorizontally(int value) { m_bCalloutFlipHorz = value; }
+    int IsCalloutFlippedVertically() const { return m_bCalloutFlipVert; }
+    void SetCalloutFlippedVertically(int value) { m_bCalloutFlipVert = value; }
+    // A turned frame: its angle, the pictures that show it on screen and in print, and its box.
+    double Rotation() const { return m_dRotation; }
+    void SetRotation(double value) { m_dRotation = value; }
+    const QString& RotatedFile() const { return m_strRotatedFile; }
+    void SetRotatedFile(const QString& value) { m_strRotatedFile = value; }
+    const QString& RotatedPrintFile() const { return m_strRotatedPrintFile; }
+    void SetRotatedPrintFile(const QString& value) { m_strRotatedPrintFile = value; }
+    int RotatedWidth() const { return m_nRotatedWidth; }
+    void SetRotatedWidth(int value) { m_nRotatedWidth = value; }
+    int RotatedHeight() const { return m_nRotatedHeight; }
+    void SetRotatedHeight(int value) { m_nRotatedHeight = value; }
+    int IsRotated() const { return m_bRotated; }
+    void SetRotated(int value) { m_bRotated = value; }
+    // The size at the last scaling of the children.
+    int ReferenceWidth() const { return m_nLastWidth; }
+    void SetReferenceWidth(int value) { m_nLastWidth = value; }
+    int ReferenceHeight() const { return m_nLastHeight; }
+    void SetReferenceHeight(int value) { m_nLastHeight = value; }
+    // 1 a text frame, 2 an object frame (picture, line or group).
+    int ContentKind() const { return m_nContentKind; }
+    void SetContentKind(int value) { m_nContentKind = value; }
+    // Working values, not stored.
+    int IsResizePending() const { return m_bResizePending; }
+    void SetResizePending(int value) { m_bResizePending = value; }
+    int IsScaled() const { return m_bScaled; }
+    void SetScaled(int value) { m_bScaled = value; }
+    int FitToggle() const { return m_bFitToggle; }
+    void SetFitToggle(int value) { m_bFitToggle = value; }
+    // The picture library's image of the frame.
+    int FramePictureSize() const { return m_nFramePictureSize; }
+    void SetFramePictureSize(int value) { m_nFramePictureSize = value; }
+    const QByteArray& FramePicture() const { return m_framePicture; }
+    void SetFramePicture(const QByteArray& value) { m_framePicture = value; }
+    int IsHover() const { return m_bHover; }
+    void SetHover(int value) { m_bHover = value; }
+    // A group's or table's grid edges (CollectGuideLines).
+    const QList<int>& EdgesX() const { return m_edgesX; }
+    const QList<int>& EdgesY() const { return m_edgesY; }
+    // The points of a line frame, owned.
+    const QList<CInstructions*>& Points() const { return m_points; }
+    void AppendPoint(CInstructions* point) { m_points.append(point); }
+    // Stored values with no other use.
+    int SideValue(int index) const { return m_nSideValues[index]; }
+    void SetSideValue(int index, int value) { m_nSideValues[index] = value; }
+    int StoredValueR() const { return m_nFrameValue5; }
+    void SetStoredValueR(int value) { m_nFrameValue5 = value; }
+
 private:
     // Every value the archive keeps of a frame, in the order of its
     // record: field(value of f, the same value of from) for each; the
@@ -139,8 +301,6 @@ private:
     // for int, QString and CRect values and rotation(f, from) for the
     // rotation, a double kept with the integer it was read as.
     template <class Fields> static void storedValues(CFrame& f, const CFrame& from, Fields& field);
-
-public:
 
     QList<CInstructions*> m_points;
     QByteArray m_framePicture;
@@ -173,10 +333,7 @@ public:
     int m_nScrollV = 0;
     int m_crLine = 0;
     int m_nPage = 0;
-    // What picture the frame shows: none (a text frame), a picture file
-    // of its own (PictureFile), or a picture given to its empty text
-    // (FilledByPicture); stored as the number.
-    enum PictureKind { NoPicture = 0, PictureFile = 1, FilledByPicture = 2 };
+    // What picture the frame shows (PictureKind, stored as the number).
     int m_bPictureFrame = NoPicture;
     int m_bHasChildren = 0;
     int m_bHover = 0;

@@ -8,25 +8,25 @@ namespace {
 
 CSubDocument* mainOf(const CFrame* f)
 {
-    CSubDocument* s = f->m_pParent;
+    CSubDocument* s = f->Parent();
     int guard = 0;
-    while (s && s->m_pOwnerFrame && guard++ < 256)
-        s = s->m_pOwnerFrame->m_pParent;
+    while (s && s->OwnerFrame() && guard++ < 256)
+        s = s->OwnerFrame()->Parent();
     return s;
 }
 
 CFrame* groupOf(const CFrame* f)
 {
-    return f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
+    return f->Parent() ? f->Parent()->OwnerFrame() : nullptr;
 }
 
 // Takes every member out of a group, deletes the emptied group.
 void dissolve(CFrame* group)
 {
-    if (CSubDocument* parent = group->m_pParent)
+    if (CSubDocument* parent = group->Parent())
         parent->RemoveFrame(group);
-    if (group->m_pSubDoc)
-        group->m_pSubDoc->m_frames.clear();
+    if (group->Content())
+        group->Content()->ReleaseFrames();
     delete group;
 }
 
@@ -47,12 +47,12 @@ int CFrame::JoinFrame(CFrame* other)
         return 1;
     }
     if (other->m_bHasChildren && m_bHasChildren) {
-        while (m_pSubDoc && !m_pSubDoc->m_frames.isEmpty()) {
-            CFrame* child = m_pSubDoc->m_frames.first();
+        while (m_pSubDoc && !m_pSubDoc->Frames().isEmpty()) {
+            CFrame* child = m_pSubDoc->Frames().first();
             child->Reparent(other->m_pSubDoc, m_pSubDoc, 0);
         }
-        if (!other->m_pSubDoc->m_frames.isEmpty())
-            other->m_pSubDoc->m_frames.first()->FitGroupToChildren();
+        if (!other->m_pSubDoc->Frames().isEmpty())
+            other->m_pSubDoc->Frames().first()->FitGroupToChildren();
         dissolve(this);
         return 1;
     }
@@ -64,8 +64,8 @@ int CFrame::JoinFrame(CFrame* other)
     if (myGroup && otherGroup) {
         if (myGroup == otherGroup)
             return 0;
-        while (!myGroup->m_pSubDoc->m_frames.isEmpty()) {
-            CFrame* child = myGroup->m_pSubDoc->m_frames.first();
+        while (!myGroup->m_pSubDoc->Frames().isEmpty()) {
+            CFrame* child = myGroup->m_pSubDoc->Frames().first();
             child->Reparent(otherGroup->m_pSubDoc, myGroup->m_pSubDoc, -1);
         }
         dissolve(myGroup);
@@ -101,8 +101,8 @@ int CFrame::JoinFrame(CFrame* other)
     group->m_nPage = m_nPage;
     group->m_pParent = main;
     group->CreateContent(-1, -1, 255, 0, 0, 0, 0, 0, 0, 0);
-    group->m_pSubDoc->m_ptOrigin = CPoint();
-    main->m_frames.append(group);
+    group->m_pSubDoc->SetOrigin(CPoint());
+    main->AppendFrame(group);
     other->Reparent(group->m_pSubDoc, other->m_pParent, 0);
     Reparent(group->m_pSubDoc, m_pParent, 0);
     FitGroupToChildren();
@@ -114,25 +114,25 @@ void CFrame::Unjoin(int linkId)
     CSubDocument* main = mainOf(this);
     if (!main)
         return;
-    CSymCoreDoc* doc = main->m_pDoc;
+    CSymCoreDoc* doc = main->Document();
     if (!m_bHasChildren) {
         CFrame* group = groupOf(this);
         if (!group)
             return;
-        const int at = int(main->m_frames.indexOf(group));
+        const int at = int(main->Frames().indexOf(group));
         Reparent(main, m_pParent, at <= 0 ? 0 : at);
-        if (group->m_pSubDoc->m_frames.size() == 1) {
-            CFrame* last = group->m_pSubDoc->m_frames.first();
-            last->Reparent(main, group->m_pSubDoc, int(main->m_frames.indexOf(group)));
+        if (group->m_pSubDoc->Frames().size() == 1) {
+            CFrame* last = group->m_pSubDoc->Frames().first();
+            last->Reparent(main, group->m_pSubDoc, int(main->Frames().indexOf(group)));
             dissolve(group);
-        } else if (!group->m_pSubDoc->m_frames.isEmpty()) {
-            group->m_pSubDoc->m_frames.first()->FitGroupToChildren();
+        } else if (!group->m_pSubDoc->Frames().isEmpty()) {
+            group->m_pSubDoc->Frames().first()->FitGroupToChildren();
         }
         return;
     }
-    int at = int(main->m_frames.indexOf(this));
-    while (m_pSubDoc && !m_pSubDoc->m_frames.isEmpty()) {
-        CFrame* child = m_pSubDoc->m_frames.first();
+    int at = int(main->Frames().indexOf(this));
+    while (m_pSubDoc && !m_pSubDoc->Frames().isEmpty()) {
+        CFrame* child = m_pSubDoc->Frames().first();
         child->Reparent(main, m_pSubDoc, at);
         ++at;
         if (linkId >= 0 && doc)
@@ -152,29 +152,29 @@ void CFrame::SyncLinkedFrames()
         CSubDocument* content = target->m_pSubDoc;
         content->DeleteContent();
         const int page = target->m_nPage;
-        for (const CParagraph* p : m_pSubDoc->m_paragraphs) {
+        for (const CParagraph* p : m_pSubDoc->Paragraphs()) {
             auto* copy = new CParagraph;
             copy->CopyFrom(*p, page);
             copy->SetOwner(content);
-            content->m_paragraphs.append(copy);
+            content->AppendParagraph(copy);
         }
         target->m_nWidth = m_nWidth;
         target->m_nHeight = m_nHeight;
     };
     CFrame* group = groupOf(this);
     if (m_nMasterId < 0 && group && group->m_nMasterId >= 0) {
-        const int index = int(group->m_pSubDoc->m_frames.indexOf(this));
-        for (CFrame* g : group->m_pParent->m_frames) {
+        const int index = int(group->m_pSubDoc->Frames().indexOf(this));
+        for (CFrame* g : group->m_pParent->Frames()) {
             if (g == group || g->m_nMasterId != group->m_nMasterId || !g->m_pSubDoc)
                 continue;
-            if (index >= 0 && index < g->m_pSubDoc->m_frames.size())
-                copyInto(g->m_pSubDoc->m_frames.at(index));
+            if (index >= 0 && index < g->m_pSubDoc->Frames().size())
+                copyInto(g->m_pSubDoc->Frames().at(index));
         }
         return;
     }
     if (m_nMasterId < 0)
         return;
-    for (CFrame* f : main->m_frames)
+    for (CFrame* f : main->Frames())
         if (f->m_nMasterId == m_nMasterId)
             copyInto(f);
 }
@@ -184,7 +184,7 @@ void CFrame::DragChildrenHorizontally(CFrame* cell, int dx, bool keepLeft)
     if (!cell || !m_pSubDoc)
         return;
     const int left = cell->m_nLeft, right = cell->m_nLeft + cell->m_nWidth;
-    for (CFrame* c : m_pSubDoc->m_frames) {
+    for (CFrame* c : m_pSubDoc->Frames()) {
         if (c == cell) {
             c->m_nWidth += dx;
         } else if (c->m_nLeft < left && c->m_nLeft + c->m_nWidth > right) {
@@ -204,7 +204,7 @@ void CFrame::DragChildrenVertically(CFrame* cell, int dy, bool keepTop)
     if (!cell || !m_pSubDoc)
         return;
     const int top = cell->m_nTop, bottom = cell->m_nTop + cell->m_nHeight;
-    for (CFrame* c : m_pSubDoc->m_frames) {
+    for (CFrame* c : m_pSubDoc->Frames()) {
         if (c == cell) {
             c->m_nHeight -= dy;
         } else if (c->m_nTop < top && c->m_nTop + c->m_nHeight > bottom) {

@@ -40,7 +40,7 @@ int roundedQuotient(int whole, int part)
 
 CFrame* CFrame::OwnerTable() const
 {
-    CFrame* owner = m_pParent ? m_pParent->m_pOwnerFrame : nullptr;
+    CFrame* owner = m_pParent ? m_pParent->OwnerFrame() : nullptr;
     return owner && owner->m_bTable ? owner : nullptr;
 }
 
@@ -62,7 +62,7 @@ bool CFrame::CellCrossesLine(int value, bool vertical) const
 {
     if (!m_pSubDoc)
         return false;
-    for (const CFrame* c : m_pSubDoc->m_frames) {
+    for (const CFrame* c : m_pSubDoc->Frames()) {
         const int from = vertical ? c->m_nLeft : c->m_nTop;
         const int to = from + (vertical ? c->m_nWidth : c->m_nHeight);
         // A side within the distance that merges edges lies on the line.
@@ -85,29 +85,29 @@ CFrame* CFrame::EmptyCellCopy(const CFrame& cell, int left, int top, int width, 
     // The copy keeps the cell's look and its first paragraph's settings,
     // and holds one empty word in the format of the cell's first run.
     CSubDocument* text = copy->m_pSubDoc;
-    if (text && !text->m_paragraphs.isEmpty()) {
-        CParagraph* first = text->m_paragraphs.first();
-        CLogFont font = text->m_currentFont;
-        int colour = text->m_crCurrentText;
+    if (text && !text->Paragraphs().isEmpty()) {
+        CParagraph* first = text->Paragraphs().first();
+        CLogFont font = text->CurrentFont();
+        int colour = text->CurrentTextColour();
         if (!first->Words().isEmpty() && !first->Words().first()->Runs().isEmpty()) {
             const CText* run = first->Words().first()->Runs().first();
             font = run->m_logFont;
             colour = run->m_crColour;
         }
-        while (text->m_paragraphs.size() > 1)
-            delete text->m_paragraphs.takeLast();
+        while (text->Paragraphs().size() > 1)
+            delete text->TakeParagraph(text->Paragraphs().size() - 1);
         first->DeleteWords();
         CPicsWord* word = first->NewWord(true, font);
         if (!word->Runs().isEmpty())
             word->Runs().first()->m_crColour = colour;
         word->SetPageIndex(copy->m_nPage);
         first->AppendWord(word);
-        text->m_cursor.Reset();
-        text->m_selStart.Reset();
-        text->m_selEnd.Reset();
+        text->Cursor().Reset();
+        text->SelectionStart().Reset();
+        text->SelectionEnd().Reset();
     }
     copy->UpdateContentBounds();
-    m_pSubDoc->m_frames.append(copy);
+    m_pSubDoc->AppendFrame(copy);
     return copy;
 }
 
@@ -115,14 +115,14 @@ void CFrame::FitTableToCells(int columns, int rows)
 {
     m_nColumns = columns;
     m_nRows = rows;
-    if (!m_pSubDoc || m_pSubDoc->m_frames.isEmpty())
+    if (!m_pSubDoc || m_pSubDoc->Frames().isEmpty())
         return;
     // The drawing closes up small gaps between cells taken column by
     // column, top to bottom: the cells are kept in that order.
-    std::stable_sort(m_pSubDoc->m_frames.begin(), m_pSubDoc->m_frames.end(), [](const CFrame* a, const CFrame* b) {
+    m_pSubDoc->SortFrames([](const CFrame* a, const CFrame* b) {
         return a->m_nLeft != b->m_nLeft ? a->m_nLeft < b->m_nLeft : a->m_nTop < b->m_nTop;
     });
-    m_pSubDoc->m_frames.first()->FitGroupToChildren();
+    m_pSubDoc->Frames().first()->FitGroupToChildren();
 }
 
 QList<CFrame*> CFrame::InsertTableLine(CFrame* cell, bool columns, bool after)
@@ -145,7 +145,7 @@ QList<CFrame*> CFrame::InsertTableLine(CFrame* cell, bool columns, bool after)
     const int k = edgeIndex(across, line);
     const int at = across.at(k);
     // Everything from the line on moves aside by one line's size.
-    for (CFrame* c : m_pSubDoc->m_frames) {
+    for (CFrame* c : m_pSubDoc->Frames()) {
         int& from = columns ? c->m_nLeft : c->m_nTop;
         if (from > at - 100)
             from += size;
@@ -176,7 +176,7 @@ QList<CFrame*> CFrame::DeleteTableLine(CFrame* cell, bool columns)
         if (std::abs(lines.at(i) - from) < std::abs(lines.at(k) - from))
             k = i;
     const int band = k + 1 < lines.size() ? lines.at(k + 1) - lines.at(k) : (columns ? cell->m_nWidth : cell->m_nHeight);
-    for (CFrame* f : std::as_const(m_pSubDoc->m_frames)) {
+    for (CFrame* f : std::as_const(m_pSubDoc->Frames())) {
         int& start = columns ? f->m_nLeft : f->m_nTop;
         int& extent = columns ? f->m_nWidth : f->m_nHeight;
         int& lastExtent = columns ? f->m_nLastWidth : f->m_nLastHeight;
@@ -214,7 +214,7 @@ QList<CFrame*> CFrame::MergeTableCells(const QList<CFrame*>& selected)
         b = qMax(b, f->m_nTop + f->m_nHeight);
     }
     CFrame* merged = nullptr;
-    for (CFrame* f : std::as_const(m_pSubDoc->m_frames)) {
+    for (CFrame* f : std::as_const(m_pSubDoc->Frames())) {
         const int cx = f->m_nLeft + f->m_nWidth / 2, cy = f->m_nTop + f->m_nHeight / 2;
         if (cx < l || cx >= r || cy < t || cy >= b)
             continue;
@@ -266,7 +266,7 @@ QList<CFrame*> CFrame::SplitTableCell(CFrame* cell)
     SnapChildrenToGuides();
     const QList<int> xs = GridLines(true, cell), ys = GridLines(false, cell);
     const int columns = int(xs.size()) - 1, rows = int(ys.size()) - 1;
-    if (columns <= 0 || rows <= 0 || m_pSubDoc->m_frames.size() >= columns * rows)
+    if (columns <= 0 || rows <= 0 || m_pSubDoc->Frames().size() >= columns * rows)
         return added;
     const auto nearest = [](const QList<int>& lines, int value) {
         int best = 0;
@@ -302,20 +302,19 @@ void CFrame::SyncLinkedTable()
 {
     if (m_nMasterId < 0 || !m_pParent || !m_pSubDoc)
         return;
-    for (CFrame* copy : std::as_const(m_pParent->m_frames)) {
+    for (CFrame* copy : std::as_const(m_pParent->Frames())) {
         if (copy == this || copy->m_nMasterId != m_nMasterId || !copy->m_pSubDoc)
             continue;
         // Each copy keeps its own locks; its cells take them as they had.
         const int lockPosition = copy->m_bLockPosition, lockContent = copy->m_bLockContent;
-        qDeleteAll(copy->m_pSubDoc->m_frames);
-        copy->m_pSubDoc->m_frames.clear();
-        for (const CFrame* cell : std::as_const(m_pSubDoc->m_frames)) {
+        copy->m_pSubDoc->DeleteFrames();
+        for (const CFrame* cell : std::as_const(m_pSubDoc->Frames())) {
             auto* c = new CFrame;
             c->CopyFrom(*cell, copy->m_nPage);
             c->m_pParent = copy->m_pSubDoc;
             c->m_bLockPosition = lockPosition;
             c->m_bLockContent = lockContent;
-            copy->m_pSubDoc->m_frames.append(c);
+            copy->m_pSubDoc->AppendFrame(c);
         }
         copy->m_nWidth = m_nWidth;
         copy->m_nHeight = m_nHeight;

@@ -54,8 +54,8 @@ CPicsWord* CParagraph::NewWord(bool withRun, const CLogFont& font)
     w->SetParagraph(this);
     w->SetCurrentChoice(m_nPictureMode ? 0 : -1);
     if (withRun) {
-        const int colour = m_pSubDoc ? m_pSubDoc->m_crCurrentText : 0;
-        const int shadow = m_pSubDoc ? m_pSubDoc->m_bCurrentShadow : 0;
+        const int colour = m_pSubDoc ? m_pSubDoc->CurrentTextColour() : 0;
+        const int shadow = m_pSubDoc ? m_pSubDoc->CurrentShadow() : 0;
         w->AppendRun(w->AddTextRun(font, colour, shadow));
     }
     return w;
@@ -171,7 +171,7 @@ void CParagraph::InsertWordsAt(const CParagraph& source, int index)
         c->CopyFrom(*w, -1);
         c->SetParagraph(this);
         if (c->GraphicSize() == 0 && m_nPictureMode && m_pSubDoc)
-            c->SetGraphicSizeValue(m_pSubDoc->m_nCurrentGraphicSize);
+            c->SetGraphicSizeValue(m_pSubDoc->CurrentGraphicSize());
         m_words.insert(at++, c);
     }
 }
@@ -266,9 +266,9 @@ bool CParagraph::SplitWordAtRun(CTextPos& pos)
         return false;
     if ((pos.m_nRun == 0 && pos.m_nChar == 0) || w->IsAtEnd(pos.m_nRun, pos.m_nChar))
         return false;
-    const CLogFont font = m_pSubDoc ? m_pSubDoc->m_currentFont : CLogFont();
+    const CLogFont font = m_pSubDoc ? m_pSubDoc->CurrentFont() : CLogFont();
     CPicsWord* tail = NewWord(false, font);
-    tail->SetGraphicSizeValue(m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : w->GraphicSize());
+    tail->SetGraphicSizeValue(m_pSubDoc ? m_pSubDoc->CurrentGraphicSize() : w->GraphicSize());
     CText* cut = w->Runs().at(pos.m_nRun);
     const QString rest = cut->m_strText.mid(pos.m_nChar);
     cut->m_strText.truncate(pos.m_nChar);
@@ -313,8 +313,8 @@ void CParagraph::JoinAtPosition(CTextPos& pos, bool backwards, bool separator)
         if (!t->m_strText.isEmpty())
             runs.append(static_cast<CText*>(t->Clone()));
     const bool hadEmpty = runs.size() != word->Runs().size();
-    if (m_pSubDoc && m_pSubDoc->m_pTypingWord == word)
-        m_pSubDoc->m_pTypingWord = nullptr;
+    if (m_pSubDoc && m_pSubDoc->TypingWord() == word)
+        m_pSubDoc->SetTypingWord(nullptr);
     delete word;
     CPicsWord* into = nullptr;
     if (backwards) {
@@ -377,7 +377,7 @@ bool CParagraph::splitOverWideWord(int index, int width)
     w->HitTestX(width, &at.m_nRun, &at.m_nChar);
     const int run = at.m_nRun, cut = at.m_nChar;
     if (m_pSubDoc)
-        m_pSubDoc->m_nCurrentGraphicSize = w->GraphicSize();
+        m_pSubDoc->SetCurrentGraphicSize(w->GraphicSize());
     if (!SplitWordAtRun(at))
         return false;
     CPicsWord* tail = m_words.at(index + 1);
@@ -392,8 +392,8 @@ bool CParagraph::splitOverWideWord(int index, int width)
         tail->CheckSpelling();
     }
     // The cursor stays on its character.
-    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->m_cursor : nullptr;
-    const int self = m_pSubDoc ? int(m_pSubDoc->m_paragraphs.indexOf(this)) : -1;
+    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->Cursor() : nullptr;
+    const int self = m_pSubDoc ? int(m_pSubDoc->Paragraphs().indexOf(this)) : -1;
     if (cursor && cursor->m_nPara == self) {
         if (cursor->m_nWord > index) {
             cursor->m_nWord += 1;
@@ -415,14 +415,14 @@ void CParagraph::ToggleBullets()
 {
     m_bBullets = m_bBullets ? 0 : 1;
     if (m_bBullets) {
-        CLogFont font = m_pSubDoc ? m_pSubDoc->m_currentFont : CLogFont();
+        CLogFont font = m_pSubDoc ? m_pSubDoc->CurrentFont() : CLogFont();
         font.lfFaceName = QStringLiteral("Wingdings");
         CPicsWord* marker = NewWord(false, font);
-        CText* t = marker->AddTextRun(font, m_pSubDoc ? m_pSubDoc->m_crCurrentText : 0, 0);
+        CText* t = marker->AddTextRun(font, m_pSubDoc ? m_pSubDoc->CurrentTextColour() : 0, 0);
         t->m_strText = QStringLiteral("l ");
         marker->AppendRun(t);
         marker->MarkAsBullet();
-        marker->SetGraphicSizeValue(m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : 0);
+        marker->SetGraphicSizeValue(m_pSubDoc ? m_pSubDoc->CurrentGraphicSize() : 0);
         marker->Measure();
         m_words.prepend(marker);
     } else if (m_words.size() > 1) {
@@ -430,16 +430,16 @@ void CParagraph::ToggleBullets()
     }
     Layout(m_nWidth);
     if (m_pSubDoc) {
-        const int index = int(m_pSubDoc->m_paragraphs.indexOf(this));
-        m_pSubDoc->m_cursor.m_nPara = index;
-        m_pSubDoc->MoveToParagraphEnd(m_pSubDoc->m_cursor);
+        const int index = int(m_pSubDoc->Paragraphs().indexOf(this));
+        m_pSubDoc->Cursor().m_nPara = index;
+        m_pSubDoc->MoveToParagraphEnd(m_pSubDoc->Cursor());
     }
 }
 
 int CParagraph::PictureModeSize() const
 {
-    const CFrame* frame = m_pSubDoc ? m_pSubDoc->m_pOwnerFrame : nullptr;
-    if (frame && frame->m_nNewPictureMode)
+    const CFrame* frame = m_pSubDoc ? m_pSubDoc->OwnerFrame() : nullptr;
+    if (frame && frame->DefaultSizeChoice())
         return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame"), 1360);
     return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
 }
@@ -545,8 +545,8 @@ void CParagraph::Layout(int width)
     m_nWidth = width;
     if (m_words.isEmpty())
         return;
-    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->m_cursor : nullptr;
-    const int self = m_pSubDoc ? int(m_pSubDoc->m_paragraphs.indexOf(this)) : -1;
+    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->Cursor() : nullptr;
+    const int self = m_pSubDoc ? int(m_pSubDoc->Paragraphs().indexOf(this)) : -1;
     const int wordGap = CAppContext::app().wordGapPercent;
     const int lineGap = CAppContext::app().lineGapPercent;
 
@@ -579,14 +579,14 @@ void CParagraph::Layout(int width)
 
     // 2. Split pass, for frame text only: a word wider than the paragraph
     // widens a growing frame, or shrinks the text of a fixed one.
-    CFrame* frame = m_pSubDoc ? m_pSubDoc->m_pOwnerFrame : nullptr;
+    CFrame* frame = m_pSubDoc ? m_pSubDoc->OwnerFrame() : nullptr;
     if (frame) {
         for (int i = 0; i < m_words.size(); ++i) {
             CPicsWord* w = m_words.at(i);
             const int ww = w->MoveToX(0);
             if (ww <= width || width <= 0)
                 continue;
-            if (frame->m_bFixedSize) {
+            if (frame->IsFixedSize()) {
                 m_pSubDoc->ScaleContent(width, ww);
                 for (CPicsWord* x : m_words)
                     x->Measure();
@@ -597,8 +597,8 @@ void CParagraph::Layout(int width)
             // a word showing pictures) widens the frame instead.
             if (!m_nPictureMode && w->Graphics().isEmpty() && splitOverWideWord(i, width))
                 continue;
-            frame->m_nWidth = ww + 2 * m_pSubDoc->m_ptOrigin.x;
-            m_pSubDoc->m_nWidth = ww;
+            frame->SetWidth(ww + 2 * m_pSubDoc->Origin().x);
+            m_pSubDoc->SetWidth(ww);
             m_nWidth = width = ww;
         }
     }

@@ -675,8 +675,8 @@ bool CPicsWord::IsAtWordEnd(int run, int character) const
     const CSubDocument* sub = para ? para->Owner() : nullptr;
     if (!para || !sub || para->Words().isEmpty() || para->Words().last() != this)
         return true;
-    const CTextPos& caret = sub->m_cursor;
-    return caret.m_nPara == sub->m_paragraphs.indexOf(const_cast<CParagraph*>(para))
+    const CTextPos& caret = sub->Cursor();
+    return caret.m_nPara == sub->Paragraphs().indexOf(const_cast<CParagraph*>(para))
            && caret.m_nWord == para->Words().indexOf(const_cast<CPicsWord*>(this)) && caret.m_nRun == run
            && character == caret.m_nChar + 1;
 }

@@ -61,12 +61,58 @@ CArchiveObject* CSubDocument::Clone() const
     return s;
 }
 
+void CSubDocument::AppendParagraph(CParagraph* paragraph)
+{
+    paragraph->SetOwner(this);
+    m_paragraphs.append(paragraph);
+}
+
+void CSubDocument::InsertParagraph(int index, CParagraph* paragraph)
+{
+    paragraph->SetOwner(this);
+    m_paragraphs.insert(index, paragraph);
+}
+
+CParagraph* CSubDocument::TakeParagraph(int index)
+{
+    return m_paragraphs.takeAt(index);
+}
+
+void CSubDocument::DeleteParagraphs()
+{
+    qDeleteAll(m_paragraphs);
+    m_paragraphs.clear();
+}
+
+void CSubDocument::AppendFrame(CFrame* frame)
+{
+    frame->SetParent(this);
+    m_frames.append(frame);
+}
+
+void CSubDocument::InsertFrame(int index, CFrame* frame)
+{
+    frame->SetParent(this);
+    m_frames.insert(index, frame);
+}
+
+void CSubDocument::DeleteFrames()
+{
+    qDeleteAll(m_frames);
+    m_frames.clear();
+}
+
+CFrame* CSubDocument::TakeFrame(int index)
+{
+    return m_frames.takeAt(index);
+}
+
 CSymCoreDoc* CSubDocument::Document() const
 {
     const CSubDocument* s = this;
     int guard = 0;
     while (s && !s->m_pDoc && s->m_pOwnerFrame && guard++ < 256)
-        s = s->m_pOwnerFrame->m_pParent;
+        s = s->m_pOwnerFrame->Parent();
     return s ? s->m_pDoc : nullptr;
 }
 
@@ -128,15 +174,15 @@ CFrame* CSubDocument::AddFrame(int alignment, int width, int height, int kind, i
     else
         x -= origin.x;
     CFrame* f = new CFrame;
-    f->m_nContentKind = kind;
-    f->m_nWidth = width;
-    f->m_nHeight = height;
-    f->m_nLastWidth = width;
-    f->m_nLastHeight = height;
-    f->m_nLeft = x;
-    f->m_nTop = y;
-    f->m_pParent = this;
-    f->m_nNewPictureMode = 1;
+    f->SetContentKind(kind);
+    f->SetWidth(width);
+    f->SetHeight(height);
+    f->SetReferenceWidth(width);
+    f->SetReferenceHeight(height);
+    f->SetLeft(x);
+    f->SetTop(y);
+    f->SetParent(this);
+    f->SetDefaultSizeChoice(1);
     return f;
 }
 
@@ -179,7 +225,7 @@ void CSubDocument::CopyFrom(const CSubDocument& s, int pageIndex)
     for (const CFrame* f : s.m_frames) {
         CFrame* c = new CFrame;
         c->CopyFrom(*f, pageIndex);
-        c->m_pParent = this;
+        c->SetParent(this);
         m_frames.append(c);
     }
     for (const CParagraph* p : s.m_paragraphs) {
@@ -200,9 +246,9 @@ CPoint CSubDocument::GetPageOrigin() const
         p.y += s->m_ptOrigin.y;
         if (!s->m_pOwnerFrame)
             break;
-        p.x += s->m_pOwnerFrame->m_nLeft;
-        p.y += s->m_pOwnerFrame->m_nTop;
-        s = s->m_pOwnerFrame->m_pParent;
+        p.x += s->m_pOwnerFrame->Left();
+        p.y += s->m_pOwnerFrame->Top();
+        s = s->m_pOwnerFrame->Parent();
     }
     return p;
 }
@@ -518,15 +564,15 @@ void CSubDocument::RunsMerged(const CPicsWord* word, int run, int oldLength)
 
 void CSubDocument::FormatWords(int width)
 {
-    if (m_pOwnerFrame && m_pOwnerFrame->m_bHasChildren)
+    if (m_pOwnerFrame && m_pOwnerFrame->HasChildren())
         return;
     for (CParagraph* p : m_paragraphs) {
         for (CPicsWord* w : p->Words()) {
-            if (m_pOwnerFrame && m_pOwnerFrame->m_bPictureFrame && !w->IsPictureOnly()) {
+            if (m_pOwnerFrame && m_pOwnerFrame->PictureMode() && !w->IsPictureOnly()) {
                 w->SetPictureOnly(1);
-                w->SetBox(CRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight));
+                w->SetBox(CRect(0, 0, m_pOwnerFrame->Width(), m_pOwnerFrame->Height()));
                 if (!w->Graphics().isEmpty())
-                    w->Graphics().first()->m_rect.SetRect(0, 0, m_pOwnerFrame->m_nWidth, m_pOwnerFrame->m_nHeight);
+                    w->Graphics().first()->m_rect.SetRect(0, 0, m_pOwnerFrame->Width(), m_pOwnerFrame->Height());
             }
             if (p->PictureMode()) {
                 if (w->Graphics().isEmpty() && w->GraphicSize() == 0)
@@ -575,11 +621,11 @@ void CSubDocument::LayoutParagraphs(int fromIndex, int y)
     if (m_paragraphs.isEmpty())
         return;
     stack(m_paragraphs, fromIndex, y);
-    if (m_pOwnerFrame && m_pOwnerFrame->m_bFixedSize) {
+    if (m_pOwnerFrame && m_pOwnerFrame->IsFixedSize()) {
         int offset[2] = {}, size[2] = {};
         m_pOwnerFrame->GetTextArea(offset, size);
         const int free = size[1] - m_paragraphs.last()->Bottom();
-        m_nVAlignOffset = alignmentOffset(m_pOwnerFrame->m_nVertAlign, free);
+        m_nVAlignOffset = alignmentOffset(m_pOwnerFrame->VerticalAlignment(), free);
         stack(m_paragraphs, fromIndex, y + m_nVAlignOffset);
     }
     m_nHeight = m_paragraphs.last()->Bottom();
@@ -604,11 +650,11 @@ void CSubDocument::LayoutAndGrowFrame(int fromIndex, int y)
     CFrame* f = m_pOwnerFrame;
     int offset[2] = {}, size[2] = {};
     f->GetTextArea(offset, size);
-    if (f->m_bFixedSize) {
+    if (f->IsFixedSize()) {
         const int free = qMax(0, size[1] - m_paragraphs.last()->Bottom());
-        m_nVAlignOffset = alignmentOffset(f->m_nVertAlign, free);
+        m_nVAlignOffset = alignmentOffset(f->VerticalAlignment(), free);
         stack(m_paragraphs, fromIndex, y + m_nVAlignOffset);
-        if (f->m_bScrollBar == 0) {
+        if (f->HasScrollBar() == 0) {
             if (m_paragraphs.last()->Bottom() > size[1])
                 RefitFrame(size[0], size[1]);
             else
@@ -621,10 +667,10 @@ void CSubDocument::LayoutAndGrowFrame(int fromIndex, int y)
         return;
     }
     const int last = m_paragraphs.last()->Bottom();
-    const int h = f->m_nBorderWidth + int(std::trunc(0.293 * f->m_nCornerRadius)) + f->m_nLineThickness
-                  + f->m_nInternalSpace + m_ptOrigin.y + last;
-    if (f->m_nHeight != h)
-        f->m_nHeight = h;
+    const int h = f->BorderWidth() + int(std::trunc(0.293 * f->CornerRadius())) + f->LineThickness()
+                  + f->InnerSpacing() + m_ptOrigin.y + last;
+    if (f->Height() != h)
+        f->SetHeight(h);
     m_nHeight = last;
     raiseDocumentHeight(this, last);
 }
@@ -671,7 +717,7 @@ void CSubDocument::ScaleContent(int n, int d)
     if (d == 0)
         return;
     if (m_pOwnerFrame)
-        m_pOwnerFrame->m_bScaled = 1;
+        m_pOwnerFrame->SetScaled(1);
     m_currentFont.lfHeight = ScaleRounded(m_currentFont.lfHeight, n, d);
     m_nDefaultGraphicSize = int(qint64(m_nDefaultGraphicSize) * n / d);
     m_nCurrentGraphicSize = int(qint64(m_nCurrentGraphicSize) * n / d);
@@ -777,7 +823,7 @@ bool CSubDocument::GrowToFit(int W, int H)
     last = m_paragraphs.last();
     last->SetAlignment(align);
     last->Layout(last->Width());
-    if (m_pOwnerFrame && m_pOwnerFrame->m_bFixedSize && !m_pOwnerFrame->m_bCallout)
+    if (m_pOwnerFrame && m_pOwnerFrame->IsFixedSize() && !m_pOwnerFrame->IsCallout())
         m_pOwnerFrame->UpdateContentBounds();
     return grown;
 }
@@ -792,7 +838,7 @@ void CSubDocument::RefitFrame(int W, int H)
 {
     ShrinkToFit(W, H);
     if (m_pOwnerFrame)
-        m_pOwnerFrame->m_bFitToggle = !m_pOwnerFrame->m_bFitToggle;
+        m_pOwnerFrame->SetFitToggle(!m_pOwnerFrame->FitToggle());
     ShrinkToFit(W, H);
 }
 
@@ -816,6 +862,6 @@ void CSubDocument::Serialize(CArchive& ar)
         for (CParagraph* p : m_paragraphs)
             p->SetOwner(this);
         for (CFrame* f : m_frames)
-            f->m_pParent = this;
+            f->SetParent(this);
     }
 }

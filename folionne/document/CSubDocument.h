@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 class CFrame;
 class CGuide;
 class CParagraph;
@@ -152,6 +154,124 @@ public:
     // 76 mm) from a size in twips.
     static int StepGraphicSize(int size, bool larger);
 
+    // The paragraphs, in order; the text owns them.
+    const QList<CParagraph*>& Paragraphs() const { return m_paragraphs; }
+    // A paragraph joins the text (owned by it, its owner link set): at the
+    // end or before the paragraph at an index.
+    void AppendParagraph(CParagraph* paragraph);
+    void InsertParagraph(int index, CParagraph* paragraph);
+    // Takes a paragraph out without deleting it.
+    CParagraph* TakeParagraph(int index);
+    // Deletes every paragraph (a text filled anew).
+    void DeleteParagraphs();
+
+    // The child frames, in drawing order; the text owns them.
+    const QList<CFrame*>& Frames() const { return m_frames; }
+    // A frame joins the child frames (owned by this text from then on, its
+    // parent link set): at the end or before the frame at an index.
+    void AppendFrame(CFrame* frame);
+    void InsertFrame(int index, CFrame* frame);
+    CFrame* TakeFrame(int index);
+    // Moves a child frame to another place in the drawing order.
+    void MoveFrame(int from, int to) { m_frames.move(from, to); }
+    // Forgets every child frame without deleting it (the frames have been
+    // handed elsewhere).
+    void ReleaseFrames() { m_frames.clear(); }
+    // Deletes every child frame with its content.
+    void DeleteFrames();
+    // Puts the child frames in an order (the same frames).
+    template <class Less> void SortFrames(Less less) { std::stable_sort(m_frames.begin(), m_frames.end(), less); }
+
+    // 1: the height does not grow with the text.
+    int IsFixedSize() const { return m_bFixedSize; }
+    void SetFixedSize(int fixed) { m_bFixedSize = fixed; }
+    int Width() const { return m_nWidth; }
+    void SetWidth(int width) { m_nWidth = width; }
+    int Height() const { return m_nHeight; }
+    void SetHeight(int height) { m_nHeight = height; }
+    // The frame whose content this is; none for the main text.
+    CFrame* OwnerFrame() const { return m_pOwnerFrame; }
+    void SetOwnerFrame(CFrame* frame) { m_pOwnerFrame = frame; }
+    // The document, set on the main text only (Document() finds it from
+    // any text).
+    void SetDocument(CSymCoreDoc* doc) { m_pDoc = doc; }
+    // The text area's top-left corner inside its owner.
+    const CPoint& Origin() const { return m_ptOrigin; }
+    void SetOrigin(const CPoint& origin) { m_ptOrigin = origin; }
+    void SetOrigin(int x, int y)
+    {
+        m_ptOrigin.x = x;
+        m_ptOrigin.y = y;
+    }
+
+    // The positions editing keeps in the text: the caret, the selection
+    // and the misspelt stretch being shown. The view moves them with the
+    // text's own movements.
+    CTextPos& Cursor() { return m_cursor; }
+    const CTextPos& Cursor() const { return m_cursor; }
+    void SetCursor(const CTextPos& position) { m_cursor = position; }
+    CTextPos& SelectionStart() { return m_selStart; }
+    const CTextPos& SelectionStart() const { return m_selStart; }
+    void SetSelectionStart(const CTextPos& position) { m_selStart = position; }
+    CTextPos& SelectionEnd() { return m_selEnd; }
+    const CTextPos& SelectionEnd() const { return m_selEnd; }
+    void SetSelectionEnd(const CTextPos& position) { m_selEnd = position; }
+    // Nothing selected: both ends of the selection at the caret.
+    void CollapseSelectionToCursor() { m_selStart = m_selEnd = m_cursor; }
+    CTextPos& SpellStart() { return m_spellStart; }
+    const CTextPos& SpellStart() const { return m_spellStart; }
+    void SetSpellStart(const CTextPos& position) { m_spellStart = position; }
+    CTextPos& SpellEnd() { return m_spellEnd; }
+    const CTextPos& SpellEnd() const { return m_spellEnd; }
+    void SetSpellEnd(const CTextPos& position) { m_spellEnd = position; }
+    // 0 nothing, 1 a word, 2 a sentence was spoken last.
+    int LastSpoken() const { return m_nLastSpoken; }
+    void SetLastSpoken(int spoken) { m_nLastSpoken = spoken; }
+
+    // What new text gets: the fonts, colours, shadow and picture sizes.
+    const CLogFont& DefaultFont() const { return m_defaultFont; }
+    void SetDefaultFont(const CLogFont& font) { m_defaultFont = font; }
+    const CLogFont& CurrentFont() const { return m_currentFont; }
+    void SetCurrentFont(const CLogFont& font) { m_currentFont = font; }
+    void SetCurrentFontHeight(int height) { m_currentFont.lfHeight = height; }
+    int CurrentTextColour() const { return m_crCurrentText; }
+    void SetCurrentTextColour(int colour) { m_crCurrentText = colour; }
+    int CurrentShadow() const { return m_bCurrentShadow; }
+    void SetCurrentShadow(int shadow) { m_bCurrentShadow = shadow; }
+    int DefaultGraphicSize() const { return m_nDefaultGraphicSize; }
+    void SetDefaultGraphicSize(int size) { m_nDefaultGraphicSize = size; }
+    int CurrentGraphicSize() const { return m_nCurrentGraphicSize; }
+    void SetCurrentGraphicSize(int size) { m_nCurrentGraphicSize = size; }
+    int TextModeGraphicSize() const { return m_nTextModeGraphicSize; }
+    void SetTextModeGraphicSize(int size) { m_nTextModeGraphicSize = size; }
+    int DefaultGraphicColour() const { return m_crDefaultGraphic; }
+    void SetDefaultGraphicColour(int colour) { m_crDefaultGraphic = colour; }
+    int CurrentGraphicColour() const { return m_crCurrentGraphic; }
+    void SetCurrentGraphicColour(int colour) { m_crCurrentGraphic = colour; }
+    // Set by the owner frame when it makes its content; -1 until then.
+    int FitPictures() const { return m_nFitPictures; }
+    void SetFitPictures(int fit) { m_nFitPictures = fit; }
+    // The word whose pictures stay while a new text is typed under them.
+    CPicsWord* TypingWord() const { return m_pTypingWord; }
+    void SetTypingWord(CPicsWord* word) { m_pTypingWord = word; }
+    // What vertical alignment adds above the first paragraph.
+    int VerticalOffset() const { return m_nVAlignOffset; }
+
+    // Only in undo snapshots: the guides and the page state put back with
+    // the text.
+    const QList<CGuide*>& SnapshotGuides() const { return m_snapshotGuides; }
+    void AddSnapshotGuide(CGuide* guide) { m_snapshotGuides.append(guide); }
+    int SnapshotPage() const { return m_nSnapshotPage; }
+    int SnapshotPageCount() const { return m_nSnapshotPageCount; }
+    int SnapshotPageNumberOffset() const { return m_nSnapshotPageNumberOffset; }
+    void SetSnapshotPages(int page, int pageCount, int pageNumberOffset)
+    {
+        m_nSnapshotPage = page;
+        m_nSnapshotPageCount = pageCount;
+        m_nSnapshotPageNumberOffset = pageNumberOffset;
+    }
+
+private:
     int m_bFixedSize = 0;
     QList<CParagraph*> m_paragraphs;
     int m_nWidth = 0;

@@ -307,7 +307,7 @@ void CSubDocument::ResymboliseLastWord()
 
 void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
 {
-    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+    if (m_pOwnerFrame && m_pOwnerFrame->ContentKind() == 2)
         SelectAll();
     const bool selection = !IsSelectionEmpty();
     const CTextPos savedEnd = m_selEnd;
@@ -358,7 +358,7 @@ void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
 
 void CSubDocument::ChangeFontSize(bool larger)
 {
-    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+    if (m_pOwnerFrame && m_pOwnerFrame->ContentKind() == 2)
         SelectAll();
     if (IsSelectionEmpty()) {
         m_selStart = m_selEnd = m_cursor;
@@ -456,7 +456,7 @@ void CSubDocument::ApplyTextFormat(const CTextFormatRequest& r)
 {
     if (CSymCoreDoc* doc = Document())
         doc->SetModifiedFlag(true);
-    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+    if (m_pOwnerFrame && m_pOwnerFrame->ContentKind() == 2)
         SelectAll();
     const bool flags = r.colourChanged || r.boldChanged || r.italicChanged || r.underlineChanged || r.heightChanged
                        || r.faceChanged || r.shadowChanged;
@@ -556,13 +556,13 @@ namespace {
 QList<CParagraph*> concerned(CSubDocument* s)
 {
     QList<CParagraph*> list;
-    int from = s->m_cursor.m_nPara, to = s->m_cursor.m_nPara;
+    int from = s->Cursor().m_nPara, to = s->Cursor().m_nPara;
     if (!s->IsSelectionEmpty()) {
-        from = qMin(s->m_selStart.m_nPara, s->m_selEnd.m_nPara);
-        to = qMax(s->m_selStart.m_nPara, s->m_selEnd.m_nPara);
+        from = qMin(s->SelectionStart().m_nPara, s->SelectionEnd().m_nPara);
+        to = qMax(s->SelectionStart().m_nPara, s->SelectionEnd().m_nPara);
     }
-    for (int i = qMax(0, from); i <= to && i < s->m_paragraphs.size(); ++i)
-        list << s->m_paragraphs.at(i);
+    for (int i = qMax(0, from); i <= to && i < s->Paragraphs().size(); ++i)
+        list << s->Paragraphs().at(i);
     return list;
 }
 

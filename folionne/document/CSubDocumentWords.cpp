@@ -269,7 +269,7 @@ bool CSubDocument::SymboliseWord(CPicsWord* w, CTextPos& p, int* wordsBefore, in
         int size = m_nCurrentGraphicSize;
         if (!para->PictureMode()) {
             if (m_nTextModeGraphicSize == 0) {
-                const bool frameSize = m_pOwnerFrame && m_pOwnerFrame->m_nNewPictureMode;
+                const bool frameSize = m_pOwnerFrame && m_pOwnerFrame->DefaultSizeChoice();
                 m_nTextModeGraphicSize = CAppEnvironment::GetProfileInt(
                     QStringLiteral("Graphic"), frameSize ? QStringLiteral("Graphic Size Frame") : QStringLiteral("Graphic Size Frame(T)"),
                     frameSize ? 1360 : 907);
@@ -322,7 +322,7 @@ void CSubDocument::FillEntryFromWord(CWordlistEntry& entry, const CPicsWord* wor
 
 void CSubDocument::NextPictureChoice(bool saveUndo, bool singleWord)
 {
-    if (m_pOwnerFrame && (m_pOwnerFrame->m_bPictureFrame || m_pOwnerFrame->m_bLockContent))
+    if (m_pOwnerFrame && (m_pOwnerFrame->PictureMode() || m_pOwnerFrame->IsContentLocked()))
         return;
     CSymCoreDoc* doc = Document();
     if (doc)
@@ -545,8 +545,8 @@ void CSubDocument::CheckAllSpelling()
         for (CPicsWord* w : std::as_const(para->Words()))
             w->CheckSpelling();
     for (CFrame* f : std::as_const(m_frames))
-        if (f->m_pSubDoc && f->m_pSubDoc != this)
-            f->m_pSubDoc->CheckAllSpelling();
+        if (f->Content() && f->Content() != this)
+            f->Content()->CheckAllSpelling();
 }
 
 bool CSubDocument::FindNextMisspelling(bool recheck)

@@ -102,8 +102,7 @@ bool CSymCoreDoc::OnNewDocument()
     delete m_pMainSubDoc;
     m_pMainSubDoc = new CSubDocument;
     m_pMainSubDoc->InitForDocument(this);
-    m_pMainSubDoc->m_ptOrigin.x = m_nLeftMargin;
-    m_pMainSubDoc->m_ptOrigin.y = m_nTopMargin;
+    m_pMainSubDoc->SetOrigin(m_nLeftMargin, m_nTopMargin);
     ComputePageBreaks();
     m_strRotatedFolder = docFolder() + QStringLiteral("-Rotated");
     CAppEnvironment::CreateTempFolders();
@@ -161,11 +160,10 @@ void CSymCoreDoc::ApplyPageSetup()
 {
     if (!m_pMainSubDoc)
         return;
-    m_pMainSubDoc->m_nWidth = m_nPaperWidth - m_nRightMargin - m_nLeftMargin;
-    m_pMainSubDoc->m_ptOrigin.x = m_nLeftMargin;
-    m_pMainSubDoc->m_ptOrigin.y = m_nTopMargin;
+    m_pMainSubDoc->SetWidth(m_nPaperWidth - m_nRightMargin - m_nLeftMargin);
+    m_pMainSubDoc->SetOrigin(m_nLeftMargin, m_nTopMargin);
     m_nPageHeight = m_nPaperHeight - m_nBottomMargin - m_nTopMargin;
-    m_pMainSubDoc->FormatWords(m_pMainSubDoc->m_nWidth);
+    m_pMainSubDoc->FormatWords(m_pMainSubDoc->Width());
     ComputePageBreaks();
 }
 
@@ -420,11 +418,9 @@ int CSymCoreDoc::SaveUndoState()
     for (const CGuide* g : m_guides) {
         auto* copy = new CGuide;
         copy->Assign(*g);
-        snapshot->m_snapshotGuides.append(copy);
+        snapshot->AddSnapshotGuide(copy);
     }
-    snapshot->m_nSnapshotPage = m_nCurrentPage;
-    snapshot->m_nSnapshotPageCount = m_nPageCount;
-    snapshot->m_nSnapshotPageNumberOffset = m_nPageNumberOffset;
+    snapshot->SetSnapshotPages(m_nCurrentPage, m_nPageCount, m_nPageNumberOffset);
     while (m_undoList.size() > m_nUndoPos)
         delete m_undoList.takeLast();
     m_undoList.append(snapshot);
@@ -438,21 +434,21 @@ void CSymCoreDoc::restoreSnapshot(int index)
     const CSubDocument* s = m_undoList.at(index);
     m_pMainSubDoc->DeleteContent();
     m_pMainSubDoc->CopyFrom(*s, -1);
-    m_pMainSubDoc->m_pDoc = this;
-    m_pMainSubDoc->m_pOwnerFrame = nullptr;
-    for (CFrame* f : m_pMainSubDoc->m_frames)
-        f->m_pParent = m_pMainSubDoc;
+    m_pMainSubDoc->SetDocument(this);
+    m_pMainSubDoc->SetOwnerFrame(nullptr);
+    for (CFrame* f : m_pMainSubDoc->Frames())
+        f->SetParent(m_pMainSubDoc);
     qDeleteAll(m_guides);
     m_guides.clear();
-    for (const CGuide* g : s->m_snapshotGuides) {
+    for (const CGuide* g : s->SnapshotGuides()) {
         auto* copy = new CGuide;
         copy->Assign(*g);
         m_guides.append(copy);
     }
-    m_nPageCount = s->m_nSnapshotPageCount;
-    m_nPageNumberOffset = s->m_nSnapshotPageNumberOffset;
-    if (s->m_nSnapshotPage != m_nCurrentPage)
-        m_nCurrentPage = s->m_nSnapshotPage;
+    m_nPageCount = s->SnapshotPageCount();
+    m_nPageNumberOffset = s->SnapshotPageNumberOffset();
+    if (s->SnapshotPage() != m_nCurrentPage)
+        m_nCurrentPage = s->SnapshotPage();
     ComputePageBreaks();
 }
 

@@ -294,7 +294,7 @@ void CSymCoreDoc::serializeStore(CArchive& ar, const QStringList& rotated, QList
         fontEntry(ar, e);
     if (!m_pMainSubDoc) {
         m_pMainSubDoc = new CSubDocument;
-        m_pMainSubDoc->m_pDoc = this;
+        m_pMainSubDoc->SetDocument(this);
     }
     m_pMainSubDoc->Serialize(ar);
     ar.WriteInt(qint32(m_guides.size()));
@@ -395,10 +395,10 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     }
     delete m_pMainSubDoc;
     m_pMainSubDoc = new CSubDocument;
-    m_pMainSubDoc->m_pDoc = this;
+    m_pMainSubDoc->SetDocument(this);
     m_pMainSubDoc->Serialize(ar);
-    m_pMainSubDoc->m_pDoc = this;
-    m_pMainSubDoc->m_pOwnerFrame = nullptr;
+    m_pMainSubDoc->SetDocument(this);
+    m_pMainSubDoc->SetOwnerFrame(nullptr);
     const qint32 guides = ar.ReadInt();
     if (guides < 0 || qint64(guides) * 60 > ar.Remaining())
         throw CArchiveException(QStringLiteral("Las guías del documento están dañadas."));
@@ -521,10 +521,10 @@ void CSymCoreDoc::bringReferencesInLine()
 {
     const QString shared2 = CAppEnvironment::ResourceRoot(2).toLower();
     const QString shared7 = CAppEnvironment::ResourceRoot(7).toLower();
-    for (CFrame* f : m_pMainSubDoc->m_frames) {
-        if (f->m_bHasChildren || f->m_bLine || !f->m_pSubDoc)
+    for (CFrame* f : m_pMainSubDoc->Frames()) {
+        if (f->HasChildren() || f->IsLine() || !f->Content())
             continue;
-        for (CParagraph* p : f->m_pSubDoc->m_paragraphs) {
+        for (CParagraph* p : f->Content()->Paragraphs()) {
             for (CPicsWord* w : p->Words()) {
                 if (!w->Graphics().isEmpty() && w->Graphics().first()->m_strPath.startsWith(QLatin1String("ref"))) {
                     CGraphic* g = w->Graphics().first();
@@ -538,7 +538,7 @@ void CSymCoreDoc::bringReferencesInLine()
                         break;
                     }
                 }
-                if (f->m_bPictureFrame)
+                if (f->PictureMode())
                     continue;
                 QList<CWordText> choices = w->PictureChoices();
                 for (CWordText& t : choices) {

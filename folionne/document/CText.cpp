@@ -109,7 +109,7 @@ void CText::SetFormat(const CLogFont& font, int colour, int shadow, bool setColo
     if (sizeStep != 0) {
         m_logFont.lfHeight = sizeStep == 1 ? NextLargerSize(m_logFont.lfHeight) : NextSmallerSize(m_logFont.lfHeight);
         if (m_pWord && m_pWord->Paragraph() && m_pWord->Paragraph()->Owner())
-            m_pWord->Paragraph()->Owner()->m_currentFont.lfHeight = m_logFont.lfHeight;
+            m_pWord->Paragraph()->Owner()->SetCurrentFontHeight(m_logFont.lfHeight);
         return;
     }
     if (setColour)

@@ -66,9 +66,9 @@ CPicsWord* CTextCursor::WordAtCursor() const
 {
     if (!m_text)
         return nullptr;
-    m_text->ClampPosition(m_text->m_cursor);
-    CParagraph* para = m_text->GetParagraph(m_text->m_cursor.m_nPara);
-    return para ? para->GetWord(m_text->m_cursor.m_nWord) : nullptr;
+    m_text->ClampPosition(m_text->Cursor());
+    CParagraph* para = m_text->GetParagraph(m_text->Cursor().m_nPara);
+    return para ? para->GetWord(m_text->Cursor().m_nWord) : nullptr;
 }
 
 CTextChange CTextCursor::change(CTextChange::Kind kind, int first, int last) const
@@ -84,10 +84,10 @@ CTextChange CTextCursor::change(CTextChange::Kind kind, int first, int last) con
 bool CTextCursor::isTypingFormat(const CText* run) const
 {
     const CLogFont& a = run->m_logFont;
-    const CLogFont& b = m_text->m_currentFont;
+    const CLogFont& b = m_text->CurrentFont();
     return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic
            && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfFaceName == b.lfFaceName
-           && run->m_crColour == m_text->m_crCurrentText && run->m_bShadow == m_text->m_bCurrentShadow;
+           && run->m_crColour == m_text->CurrentTextColour() && run->m_bShadow == m_text->CurrentShadow();
 }
 
 void CTextCursor::markChanged() const
@@ -100,8 +100,8 @@ void CTextCursor::markChanged() const
 
 void CTextCursor::forgetWord(const CPicsWord* word) const
 {
-    if (m_text->m_pTypingWord == word)
-        m_text->m_pTypingWord = nullptr;
+    if (m_text->TypingWord() == word)
+        m_text->SetTypingWord(nullptr);
 }
 
 void CTextCursor::LookUp(CPicsWord* word, CTextPos& at) const
@@ -117,20 +117,20 @@ void CTextCursor::CheckParagraphSpelling(CParagraph* para) const
     // change since is passed over); the word being typed at the caret gets
     // its marks only once a blank ends it.
     // The pieces before it of a word its frame cut are the same word.
-    CPicsWord* typing = m_text->m_cursor.m_nPara == m_text->m_paragraphs.indexOf(para)
-                            ? para->GetWord(m_text->m_cursor.m_nWord)
+    CPicsWord* typing = m_text->Cursor().m_nPara == m_text->Paragraphs().indexOf(para)
+                            ? para->GetWord(m_text->Cursor().m_nWord)
                             : nullptr;
     int typedFrom = int(para->Words().size());
     if (typing && !cursorEndsWithBlank(typing->GetText())) {
         CTextPos pos;
-        pos.m_nWord = m_text->m_cursor.m_nWord;
+        pos.m_nWord = m_text->Cursor().m_nWord;
         while (pos.m_nWord > 0 && para->WordsTouch(pos, true))
             --pos.m_nWord;
         typedFrom = pos.m_nWord;
     }
     for (int i = 0; i < para->Words().size(); ++i) {
         CPicsWord* w = para->Words().at(i);
-        if (i >= typedFrom && i <= m_text->m_cursor.m_nWord)
+        if (i >= typedFrom && i <= m_text->Cursor().m_nWord)
             w->ClearSpelling();
         else
             w->CheckSpelling();
@@ -149,9 +149,9 @@ void CTextCursor::LayOut(CParagraph* para) const
 CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
-    CTextPos& c = sub->m_cursor;
+    CTextPos& c = sub->Cursor();
     if (word->Runs().isEmpty())
-        word->AppendRun(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+        word->AppendRun(word->AddTextRun(sub->CurrentFont(), sub->CurrentTextColour(), sub->CurrentShadow()));
     c.m_nRun = qBound(0, c.m_nRun, int(word->Runs().size()) - 1);
     CText* run = word->Runs().at(c.m_nRun);
     c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
@@ -160,9 +160,9 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
         // and text in another format gets a run of its own at the cursor.
         if (!run->m_strText.isEmpty())
             run = word->InsertRunAt(c.m_nRun, c.m_nChar);
-        run->m_logFont = sub->m_currentFont;
-        run->m_crColour = sub->m_crCurrentText;
-        run->m_bShadow = sub->m_bCurrentShadow;
+        run->m_logFont = sub->CurrentFont();
+        run->m_crColour = sub->CurrentTextColour();
+        run->m_bShadow = sub->CurrentShadow();
     }
     run->m_strText.insert(c.m_nChar, ch);
     CParagraph* para = word->Paragraph();
@@ -179,28 +179,28 @@ CTextChange CTextCursor::TypeCharacter(QChar ch, CPicsWord* word)
     LayOut(para);
     // The word typed into may have joined the one before as the text was
     // laid out: the caret's word is the one to follow.
-    const int index = int(sub->m_paragraphs.indexOf(para));
+    const int index = int(sub->Paragraphs().indexOf(para));
     return change(CTextChange::Kind::Typing, index, index);
 }
 
 CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
-    CTextPos& c = sub->m_cursor;
+    CTextPos& c = sub->Cursor();
     CParagraph* para = word->Paragraph();
     if (word->Runs().isEmpty())
-        word->AppendRun(word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow));
+        word->AppendRun(word->AddTextRun(sub->CurrentFont(), sub->CurrentTextColour(), sub->CurrentShadow()));
     c.m_nRun = qBound(0, c.m_nRun, int(word->Runs().size()) - 1);
     CText* run = word->Runs().at(c.m_nRun);
     const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
     const bool atWordEnd = c.m_nRun == word->Runs().size() - 1 && c.m_nChar >= run->m_strText.size();
     const bool lastWord = para->Words().indexOf(word) == para->Words().size() - 1;
     auto newWord = [&]() {
-        CPicsWord* w = para->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = para->NewWord(true, sub->CurrentFont());
         w->SetPageIndex(word->PageIndex());
-        w->SetGraphicSizeValue(para->PictureMode() ? sub->m_nCurrentGraphicSize : 0);
-        w->Runs().first()->m_crColour = sub->m_crCurrentText;
-        w->Runs().first()->m_bShadow = sub->m_bCurrentShadow;
+        w->SetGraphicSizeValue(para->PictureMode() ? sub->CurrentGraphicSize() : 0);
+        w->Runs().first()->m_crColour = sub->CurrentTextColour();
+        w->Runs().first()->m_bShadow = sub->CurrentShadow();
         return w;
     };
     if (word->KeepsPictures()) {
@@ -263,17 +263,17 @@ CTextChange CTextCursor::CompleteWord(QChar ch, CPicsWord* word)
     }
     markChanged();
     LayOut(para);
-    const int index = int(sub->m_paragraphs.indexOf(para));
+    const int index = int(sub->Paragraphs().indexOf(para));
     return change(CTextChange::Kind::Completion, index, index);
 }
 
 CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
 {
     CSubDocument* sub = m_text;
-    CTextPos& c = sub->m_cursor;
+    CTextPos& c = sub->Cursor();
     if (!sub->IsSelectionEmpty())
         return RemoveSelection();
-    const bool wasTyping = sub->m_pTypingWord == word;
+    const bool wasTyping = sub->TypingWord() == word;
     CParagraph* para = word->Paragraph();
     // A paragraph whose only word is empty goes.
     if (para->Words().size() == 1 && word->GetText().isEmpty())
@@ -314,7 +314,7 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
         here->Measure();
     }
     if (wasTyping)
-        sub->m_pTypingWord = here;
+        sub->SetTypingWord(here);
     markChanged();
     LayOut(now);
     return change(kind, c.m_nPara, c.m_nPara);
@@ -323,22 +323,22 @@ CTextChange CTextCursor::DeleteBackward(CPicsWord* word)
 CTextChange CTextCursor::removeEmptyParagraph(CParagraph* para, CPicsWord* word)
 {
     CSubDocument* sub = m_text;
-    CTextPos& c = sub->m_cursor;
+    CTextPos& c = sub->Cursor();
     if (word->KeepsPictures()) {
         word->ClearGraphics();
         word->SetKeepPictures(0);
         word->Measure();
     }
-    const int index = int(sub->m_paragraphs.indexOf(para));
+    const int index = int(sub->Paragraphs().indexOf(para));
     if (index > 0) {
         forgetWord(word);
-        sub->m_paragraphs.removeAt(index);
+        sub->TakeParagraph(index);
         delete para;
         c.m_nPara = index - 1;
         sub->MoveToParagraphEnd(c);
-    } else if (sub->m_paragraphs.size() > 1) {
+    } else if (sub->Paragraphs().size() > 1) {
         forgetWord(word);
-        sub->m_paragraphs.removeAt(0);
+        sub->TakeParagraph(0);
         delete para;
         c.Reset();
     }
@@ -349,7 +349,7 @@ CTextChange CTextCursor::removeEmptyParagraph(CParagraph* para, CPicsWord* word)
 
 bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
 {
-    CTextPos& c = m_text->m_cursor;
+    CTextPos& c = m_text->Cursor();
     // The word right after a bullet is joined to it only at word 1.
     if (c.m_nWord >= 2 && para->IsBulletMarker(para->Words().at(c.m_nWord - 1)))
         return false;
@@ -378,14 +378,14 @@ bool CTextCursor::joinWithWordBefore(CParagraph* para, CPicsWord* word)
 CParagraph* CTextCursor::newParagraphLike(const CParagraph* para, const CPicsWord* word) const
 {
     CSubDocument* sub = m_text;
-    CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+    CParagraph* p = sub->NewParagraph(sub->Width());
     p->SetPictureMode(para->PictureMode());
     p->SetAlignment(para->Alignment());
     p->SetIndentLevel(para->IndentLevel());
     p->CopyTabStops(*para);
-    CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+    CPicsWord* w = p->NewWord(true, sub->CurrentFont());
     w->SetPageIndex(word->PageIndex());
-    w->SetGraphicSizeValue(p->PictureMode() ? sub->m_nCurrentGraphicSize : 0);
+    w->SetGraphicSizeValue(p->PictureMode() ? sub->CurrentGraphicSize() : 0);
     w->Measure();
     p->AppendWord(w);
     p->Layout(p->Width());
@@ -397,9 +397,9 @@ CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
     if (word->KeepsPictures())
         return CTextChange();
     CSubDocument* sub = m_text;
-    CTextPos& c = sub->m_cursor;
+    CTextPos& c = sub->Cursor();
     CParagraph* para = word->Paragraph();
-    const int index = int(sub->m_paragraphs.indexOf(para));
+    const int index = int(sub->Paragraphs().indexOf(para));
     const bool atEnd = sub->IsAtParagraphEnd(c);
     const bool atStart = sub->IsAtParagraphStart(c);
     if (atEnd) {
@@ -410,14 +410,14 @@ CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
         }
         para->Layout(para->Width());
         CParagraph* p = newParagraphLike(para, word);
-        sub->m_paragraphs.insert(index + 1, p);
+        sub->InsertParagraph(index + 1, p);
         c.m_nPara = index + 1;
         c.m_nWord = c.m_nRun = c.m_nChar = 0;
         if (para->Bullets())
             sub->ToggleBullets();
     } else if (atStart) {
         CParagraph* p = newParagraphLike(para, word);
-        sub->m_paragraphs.insert(index, p);
+        sub->InsertParagraph(index, p);
         c.m_nPara = index + 1;
         if (para->Bullets()) {
             CTextPos keep = c;
@@ -455,13 +455,13 @@ CTextChange CTextCursor::BreakParagraph(CPicsWord* word)
 
 CTextChange CTextCursor::RemoveSelection()
 {
-    return RemoveRange(m_text->m_selStart, m_text->m_selEnd);
+    return RemoveRange(m_text->SelectionStart(), m_text->SelectionEnd());
 }
 
 CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
 {
     CSubDocument* sub = m_text;
-    if (!sub || sub->m_paragraphs.isEmpty())
+    if (!sub || sub->Paragraphs().isEmpty())
         return CTextChange();
     if (a.IsAfter(b))
         std::swap(a, b);
@@ -489,9 +489,9 @@ CTextChange CTextCursor::RemoveRange(CTextPos a, CTextPos b)
     CPicsWord* seam = paraA->Words().at(a.m_nWord) == paraB->Words().at(b.m_nWord) ? removeInsideWord(paraA, a, b, caret)
                                                                                  : removeAcrossWords(paraA, paraB, a, b, caret);
     seam->Measure();
-    sub->m_cursor = caret;
-    sub->ClampPosition(sub->m_cursor);
-    sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+    sub->SetCursor(caret);
+    sub->ClampPosition(sub->Cursor());
+    sub->CollapseSelectionToCursor();
     lookUpSeam(paraA, seam);
     markChanged();
     LayOut(paraA);
@@ -524,7 +524,7 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
     CSubDocument* sub = m_text;
     CPicsWord* wa = paraA->Words().at(a.m_nWord);
     CPicsWord* wb = paraB->Words().at(b.m_nWord);
-    const bool typingGone = sub->m_pTypingWord == wa || sub->m_pTypingWord == wb;
+    const bool typingGone = sub->TypingWord() == wa || sub->TypingWord() == wb;
     dropWordsBetween(paraA, paraB, a, b);
     // b's word keeps what follows b; a word the stretch does not reach
     // into keeps its pictures.
@@ -557,7 +557,7 @@ CPicsWord* CTextCursor::removeAcrossWords(CParagraph* paraA, CParagraph* paraB, 
         }
     }
     if (typingGone)
-        sub->m_pTypingWord = seam;
+        sub->SetTypingWord(seam);
     return seam;
 }
 
@@ -579,13 +579,13 @@ void CTextCursor::dropWordsBetween(CParagraph* paraA, CParagraph* paraB, const C
         return;
     for (int i = b.m_nWord - 1; i >= 0; --i)
         dropWord(paraB, i);
-    const int bIndex = int(sub->m_paragraphs.indexOf(paraB));
+    const int bIndex = int(sub->Paragraphs().indexOf(paraB));
     while (!paraB->Words().isEmpty()) {
         CPicsWord* w = paraB->TakeWord(0);
         paraA->AppendWord(w);
     }
     for (int i = bIndex; i > a.m_nPara; --i) {
-        CParagraph* p = sub->m_paragraphs.takeAt(i);
+        CParagraph* p = sub->TakeParagraph(i);
         for (CPicsWord* w : std::as_const(p->Words()))
             forgetWord(w);
         delete p;
@@ -598,7 +598,7 @@ void CTextCursor::lookUpSeam(CParagraph* para, CPicsWord* seam)
     // the way, is looked up again, unless the caret ends it (a word still
     // being written is looked up when it is completed).
     const QString text = seam->GetText();
-    const CTextPos& c = m_text->m_cursor;
+    const CTextPos& c = m_text->Cursor();
     const bool caretEndsIt = !cursorEndsWithBlank(text) && !seam->Runs().isEmpty() && c.m_nRun == seam->Runs().size() - 1
                              && c.m_nChar >= seam->Runs().last()->m_strText.size() && !text.isEmpty();
     if (seam->KeepsPictures() || !para->PictureMode() || !seam->Graphics().isEmpty() || text.trimmed().isEmpty()
@@ -646,11 +646,11 @@ CTextChange CTextCursor::ReplaceLetters(CTextPos& start, const CTextPos& end, co
         word->ClearGraphics();
         word->Measure();
     }
-    sub->m_cursor = start;
-    sub->m_cursor.m_nChar += int(text.size());
-    sub->ClampPosition(sub->m_cursor);
+    sub->SetCursor(start);
+    sub->Cursor().m_nChar += int(text.size());
+    sub->ClampPosition(sub->Cursor());
     markChanged();
     LayOut(para);
-    const int index = int(sub->m_paragraphs.indexOf(para));
+    const int index = int(sub->Paragraphs().indexOf(para));
     return change(CTextChange::Kind::Replace, index, index);
 }

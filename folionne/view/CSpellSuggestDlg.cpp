@@ -194,7 +194,7 @@ void CSpellSuggestDlg::OnAddWord()
     CSpeller::Current()->AddToUserLexicon(m_strUnknownWord);
     m_pView->RecheckSpellingWord();
     if (CSubDocument* sub = m_pView->CurrentText())
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
     m_pView->setFocus();
     m_pView->Refresh();
 }
@@ -230,7 +230,7 @@ void CSpellSuggestDlg::OnSpeakSentence()
     CSubDocument* sub = m_pView->CurrentText();
     if (!sub)
         return;
-    QString sentence = sub->GetSentenceAt(sub->m_spellStart, nullptr, nullptr);
+    QString sentence = sub->GetSentenceAt(sub->SpellStart(), nullptr, nullptr);
     if (sentence.startsWith(QLatin1String("l ")))
         sentence.replace(0, 2, QStringLiteral("bullet "));
     if (!sentence.isEmpty())

@@ -255,12 +255,12 @@ QPoint CSymCoreView::GetSubDocOffset(const CSubDocument* sub) const
 {
     QPoint offset;
     while (sub && m_pDoc && sub != m_pDoc->m_pMainSubDoc) {
-        offset += QPoint(sub->m_ptOrigin.x, sub->m_ptOrigin.y);
-        const CFrame* owner = sub->m_pOwnerFrame;
+        offset += QPoint(sub->Origin().x, sub->Origin().y);
+        const CFrame* owner = sub->OwnerFrame();
         if (!owner)
             break;
-        offset += QPoint(owner->m_nLeft, owner->m_nTop);
-        sub = owner->m_pParent;
+        offset += QPoint(owner->Left(), owner->Top());
+        sub = owner->Parent();
     }
     return offset;
 }
@@ -270,16 +270,16 @@ CRect CSymCoreView::GetFrameRect(const CFrame* frame) const
     CRect r;
     if (!m_pDoc || !frame)
         return r;
-    const QPoint offset = GetSubDocOffset(frame->m_pParent);
-    const int left = m_pDoc->m_nLeftMargin + offset.x() + frame->m_nLeft;
-    const int top = m_pDoc->m_nTopMargin + offset.y() + frame->m_nTop;
+    const QPoint offset = GetSubDocOffset(frame->Parent());
+    const int left = m_pDoc->m_nLeftMargin + offset.x() + frame->Left();
+    const int top = m_pDoc->m_nTopMargin + offset.y() + frame->Top();
     r.SetRect(left, top, left + frame->GetWidth(), top + frame->GetHeight());
     return r;
 }
 
 void CSymCoreView::OffsetFrameRectForPage(const CFrame* frame, CRect& rect) const
 {
-    const int page = frame->m_nPage;
+    const int page = frame->Page();
     const int layout = PageLayout();
     if (layout <= 2 || (layout == 3 && m_nCurPage == 1)) {
         if (page != m_nCurPage && page != 10000)
@@ -389,14 +389,14 @@ void CSymCoreView::UpdateScrollSizes()
 
 QPoint CSymCoreView::EnsureCaretVisible()
 {
-    if (!m_pDoc || !m_pTracker || !m_pCurSubDoc || m_pTracker->m_nPage >= 10000)
+    if (!m_pDoc || !m_pTracker || !m_pCurSubDoc || m_pTracker->Page() >= 10000)
         return QPoint();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const CFrame* f = m_pTracker;
     // A frame sticking out of its page is not followed.
     const CRect r = GetFrameRect(f);
-    const int pageTop = GetPageTop(f->m_nPage - 1);
+    const int pageTop = GetPageTop(f->Page() - 1);
     if ((h->maximum() > 0 && (r.left < 0 || r.right > m_rectPage.Width()))
         || (v->maximum() > 0 && (r.top < pageTop || r.bottom > pageTop + m_rectPage.Height())))
         return QPoint();
@@ -413,7 +413,7 @@ QPoint CSymCoreView::EnsureCaretVisible()
             v->setValue(toY);
         return moved;
     };
-    if ((f->m_bPictureFrame || f->m_bTable || f->m_bLine) && !m_pSpellDlg) {
+    if ((f->PictureMode() || f->IsTable() || f->IsLine()) && !m_pSpellDlg) {
         // A picture, table or line: its centre comes into the window.
         CRect shown = r;
         OffsetFrameRectForPage(f, shown);
@@ -430,9 +430,9 @@ QPoint CSymCoreView::EnsureCaretVisible()
             dx = x / 20;
         return scrollBy(dx, dy);
     }
-    if (m_pCurSubDoc == m_pDoc->m_pMainSubDoc || f->m_bRotated || m_pCurSubDoc->m_paragraphs.isEmpty())
+    if (m_pCurSubDoc == m_pDoc->m_pMainSubDoc || f->IsRotated() || m_pCurSubDoc->Paragraphs().isEmpty())
         return QPoint();
-    const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, nullptr);
+    const QPoint caret = PosToPoint(m_pCurSubDoc->Cursor(), m_pCurSubDoc, nullptr);
     if (caret == QPoint(-1, -1))
         return QPoint();
     // The caret in twips from the window's top-left corner.
@@ -483,7 +483,7 @@ void CSymCoreView::paintEvent(QPaintEvent* event)
 
 bool CSymCoreView::ShowsMoveBars(const CFrame* f)
 {
-    return f && !f->m_bPictureFrame && !f->m_bHasChildren && !f->m_bLine && !f->m_bRotated && !f->m_bLockPosition;
+    return f && !f->PictureMode() && !f->HasChildren() && !f->IsLine() && !f->IsRotated() && !f->IsPositionLocked();
 }
 
 void CSymCoreView::setHoverFrame(CFrame* frame)

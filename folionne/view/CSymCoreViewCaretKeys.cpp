@@ -48,14 +48,14 @@ int CSymCoreView::CaretCommandFor(int key, Qt::KeyboardModifiers mods)
 void CSymCoreView::wordStepRight(CSubDocument* sub)
 {
     CTextPos start, end;
-    sub->GetWordTextAt(sub->m_cursor, &start, &end);
+    sub->GetWordTextAt(sub->Cursor(), &start, &end);
     sub->MoveToWordEnd(end);
-    sub->m_cursor = end;
+    sub->SetCursor(end);
 }
 
 void CSymCoreView::wordStepLeft(CSubDocument* sub)
 {
-    CTextPos& caret = sub->m_cursor;
+    CTextPos& caret = sub->Cursor();
     CTextPos before = caret;
     if (sub->CursorLeft(before) && sub->GetCharAt(before) == QLatin1String(" "))
         sub->CursorLeft(caret);
@@ -68,12 +68,12 @@ void CSymCoreView::wordStepLeft(CSubDocument* sub)
 
 void CSymCoreView::deleteWord(CSubDocument* sub, bool before)
 {
-    const CFrame* owner = sub->m_pOwnerFrame;
-    if ((owner && owner->m_bLockContent) || EditMode() == 2 || IsObjectState())
+    const CFrame* owner = sub->OwnerFrame();
+    if ((owner && owner->IsContentLocked()) || EditMode() == 2 || IsObjectState())
         return;
     // The text as it stands is the step undo comes back to.
     m_pDoc->SaveUndoState();
-    CTextPos& caret = sub->m_cursor;
+    CTextPos& caret = sub->Cursor();
     CTextPos start, end;
     if (before) {
         if (sub->IsAtParagraphStart(caret))
@@ -91,17 +91,17 @@ void CSymCoreView::deleteWord(CSubDocument* sub, bool before)
             sub->MoveNext(caret);
     }
     sub->GetWordTextAt(caret, &start, &end);
-    sub->m_selStart = start;
-    sub->m_selEnd = end;
+    sub->SetSelectionStart(start);
+    sub->SetSelectionEnd(end);
     DeleteSelectedText();
     if (before)
         sub->CursorLeft(caret);
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
-    if (CFrame* frame = sub->m_pOwnerFrame) {
-        if (frame->m_nMasterId >= 0)
+    if (CFrame* frame = sub->OwnerFrame()) {
+        if (frame->LinkId() >= 0)
             SyncMasterCopies(frame);
-        else if (frame->m_pParent && frame->m_pParent->m_pOwnerFrame)
+        else if (frame->Parent() && frame->Parent()->OwnerFrame())
             frame->SyncLinkedFrames();
     }
     saveUndo();
@@ -112,7 +112,7 @@ bool CSymCoreView::CaretCommand(int command)
     if (!m_pDoc || !m_pTracker || !m_pTracker->IsPlainFrame() || !m_pCurSubDoc || !command)
         return false;
     CSubDocument* sub = m_pCurSubDoc;
-    CTextPos& caret = sub->m_cursor;
+    CTextPos& caret = sub->Cursor();
     bool extend = false;
     switch (command) {
     case CaretRightExtend:
@@ -181,7 +181,7 @@ bool CSymCoreView::CaretCommand(int command)
         return false;
     }
     if (extend) {
-        sub->m_selEnd = caret;
+        sub->SetSelectionEnd(caret);
     } else {
         sub->FollowFormatAt(caret);
         ResetSelectionToCaret();

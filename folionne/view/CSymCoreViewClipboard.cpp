@@ -52,21 +52,21 @@ bool isImportedPicture(const CGraphic* g)
 // Whether a frame shows a picture that its document carries.
 bool holdsImportedPicture(const CFrame* f)
 {
-    if (f->m_bHasChildren && f->m_pSubDoc) {
-        for (const CFrame* c : f->m_pSubDoc->m_frames)
+    if (f->HasChildren() && f->Content()) {
+        for (const CFrame* c : f->Content()->Frames())
             if (holdsImportedPicture(c))
                 return true;
         return false;
     }
-    const CSubDocument* sub = f->m_pSubDoc;
-    if (!sub || sub->m_paragraphs.isEmpty())
+    const CSubDocument* sub = f->Content();
+    if (!sub || sub->Paragraphs().isEmpty())
         return false;
-    if (f->m_bPictureFrame) {
-        const CParagraph* p = sub->m_paragraphs.first();
+    if (f->PictureMode()) {
+        const CParagraph* p = sub->Paragraphs().first();
         return !p->Words().isEmpty() && !p->Words().first()->Graphics().isEmpty()
                && isImportedPicture(p->Words().first()->Graphics().first());
     }
-    for (const CParagraph* p : sub->m_paragraphs)
+    for (const CParagraph* p : sub->Paragraphs())
         for (const CPicsWord* w : p->Words())
             if (!w->Graphics().isEmpty() && isImportedPicture(w->Graphics().first()))
                 return true;
@@ -93,7 +93,7 @@ void CSymCoreView::tellPerson(const QString& text)
 
 bool CSymCoreView::IsFrameCommand() const
 {
-    return EditMode() == 2 || (m_pTracker && m_pTracker->m_nSelState == 2);
+    return EditMode() == 2 || (m_pTracker && m_pTracker->SelectionState() == 2);
 }
 
 QString CSymCoreView::SelectedText() const
@@ -106,11 +106,11 @@ QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* piec
     const CSubDocument* sub = m_pCurSubDoc;
     if (!sub || sub->IsSelectionEmpty())
         return QString();
-    CTextPos a = sub->m_selStart, b = sub->m_selEnd;
+    CTextPos a = sub->SelectionStart(), b = sub->SelectionEnd();
     if (a.IsAfter(b))
         std::swap(a, b);
     // A range that starts at the end of a paragraph starts at the next one.
-    if (sub->IsAtParagraphEnd(a) && !sub->IsAtParagraphStart(a) && a.m_nPara + 1 < sub->m_paragraphs.size()) {
+    if (sub->IsAtParagraphEnd(a) && !sub->IsAtParagraphStart(a) && a.m_nPara + 1 < sub->Paragraphs().size()) {
         a.m_nPara += 1;
         a.m_nWord = a.m_nRun = a.m_nChar = 0;
     }
@@ -121,8 +121,8 @@ QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* piec
     }
     QString text;
     const bool several = a.m_nPara != b.m_nPara;
-    for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
-        const CParagraph* p = sub->m_paragraphs.at(pi);
+    for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->Paragraphs().size(); ++pi) {
+        const CParagraph* p = sub->Paragraphs().at(pi);
         for (int wi = 0; wi < p->Words().size(); ++wi) {
             const CPicsWord* w = p->Words().at(wi);
             for (int ri = 0; ri < w->Runs().size(); ++ri) {
@@ -165,7 +165,7 @@ bool CSymCoreView::copyFrames()
     if (sources.isEmpty())
         return false;
     for (const CFrame* f : sources) {
-        if (f->m_nMasterId >= 0) {
+        if (f->LinkId() >= 0) {
             tellPerson(QString::fromUtf8(MasterNotCopied));
             return false;
         }
@@ -177,10 +177,10 @@ bool CSymCoreView::copyFrames()
     for (const CFrame* f : sources) {
         auto* copy = new CFrame;
         copy->CopyFrom(*f, -1);
-        copy->m_pSubDoc->m_pOwnerFrame = copy;
-        copy->m_pParent = nullptr;
+        copy->Content()->SetOwnerFrame(copy);
+        copy->SetParent(nullptr);
         copies << copy;
-        pageTops << GetPageTop(f->m_nPage - 1);
+        pageTops << GetPageTop(f->Page() - 1);
     }
     CProgramClipboard& clip = CProgramClipboard::Instance();
     clip.SetFrames(copies, pageTops, m_pDoc->m_strDocId);
@@ -245,8 +245,8 @@ void CSymCoreView::OnEditPaste()
     const bool ownFrames = clip.HasFrames() && mime
                            && mime->data(QString::fromLatin1(CProgramClipboard::FramesMimeType())) == clip.Mark();
     const QString text = mime && mime->hasText() ? mime->text() : QString();
-    if (!ownFrames && !text.isEmpty() && m_pTracker->IsPlainFrame() && m_pTracker->m_nSelState == 1
-        && EditMode() != 2 && m_pCurSubDoc && m_pCurSubDoc->m_pOwnerFrame == m_pTracker) {
+    if (!ownFrames && !text.isEmpty() && m_pTracker->IsPlainFrame() && m_pTracker->SelectionState() == 1
+        && EditMode() != 2 && m_pCurSubDoc && m_pCurSubDoc->OwnerFrame() == m_pTracker) {
         // Text from the clipboard is typed in: its words are completed and
         // get their pictures as typed words do. The program's own text,
         // while the clipboard still holds it, takes back the fonts and
@@ -259,14 +259,14 @@ void CSymCoreView::OnEditPaste()
             pieces.append({text, false, {}, 0, 0});
         for (const CProgramClipboard::StyledPiece& piece : std::as_const(pieces)) {
             CSubDocument* sub = m_pCurSubDoc;
-            CTextPos start = sub->m_cursor;
+            CTextPos start = sub->Cursor();
             for (QChar ch : piece.text) {
                 if (ch.unicode() == 10)
                     continue;
                 ProcessChar(ch);
             }
             sub = m_pCurSubDoc;
-            CTextPos end = sub->m_cursor;
+            CTextPos end = sub->Cursor();
             if (piece.styled && start.IsBefore(end)) {
                 CTextFormatRequest format;
                 format.font = piece.font;
@@ -280,12 +280,12 @@ void CSymCoreView::OnEditPaste()
                 format.boldChanged = format.italicChanged = format.underlineChanged = true;
                 format.heightChanged = format.faceChanged = format.colourChanged = format.shadowChanged = true;
                 sub->FormatRange(format, start, end);
-                sub->m_cursor = end;
-                sub->ClampPosition(sub->m_cursor);
+                sub->SetCursor(end);
+                sub->ClampPosition(sub->Cursor());
             }
         }
         QGuiApplication::restoreOverrideCursor();
-        m_pCurSubDoc->FormatWords(m_pCurSubDoc->m_nWidth);
+        m_pCurSubDoc->FormatWords(m_pCurSubDoc->Width());
         m_pCurSubDoc->LayoutParagraphs(0, 0);
         Refresh();
         saveUndo();
@@ -320,29 +320,29 @@ void CSymCoreView::PasteFrame()
     }
     const int shown = ShownPage();
     const CFrame* first = clip.Frames().first();
-    const int offset = sameDocument && (first->m_nPage == shown || first->m_nPage == 10000) ? 500 : 0;
+    const int offset = sameDocument && (first->Page() == shown || first->Page() == 10000) ? 500 : 0;
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     QList<CFrame*> pasted;
     for (int i = 0; i < clip.Frames().size(); ++i) {
         const CFrame* source = clip.Frames().at(i);
         auto* copy = new CFrame;
-        copy->CopyFrom(*source, source->m_nPage == 10000 ? -1 : shown);
-        copy->m_pParent = main;
-        copy->m_nTop += GetPageTop(shown - 1) - clip.PageTops().value(i);
-        main->m_frames.append(copy);
+        copy->CopyFrom(*source, source->Page() == 10000 ? -1 : shown);
+        copy->SetParent(main);
+        copy->SetTop(copy->Top() + GetPageTop(shown - 1) - clip.PageTops().value(i));
+        main->AppendFrame(copy);
         pasted << copy;
     }
     // The frames keep their places to each other; with a tracked frame the
     // first lands on it.
     int dx = offset, dy = offset;
     if (m_pTracker) {
-        dx += m_pTracker->m_nLeft - pasted.first()->m_nLeft;
-        dy += m_pTracker->m_nTop - pasted.first()->m_nTop;
+        dx += m_pTracker->Left() - pasted.first()->Left();
+        dy += m_pTracker->Top() - pasted.first()->Top();
     }
     for (CFrame* f : pasted) {
-        f->m_nLeft += dx;
-        f->m_nTop += dy;
-        f->m_nSelState = 2;
+        f->SetLeft(f->Left() + dx);
+        f->SetTop(f->Top() + dy);
+        f->SetSelectionState(2);
     }
     m_pCurSubDoc = main;
     SelectFrame(pasted.first());
@@ -356,29 +356,29 @@ void CSymCoreView::PasteFrame()
 QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
 {
     QList<CFrame*> deleted;
-    if (!m_pDoc || !frame || frame->m_bLockPosition || frame->m_bLockContent)
+    if (!m_pDoc || !frame || frame->IsPositionLocked() || frame->IsContentLocked())
         return deleted;
     m_nDragMode = 0;
     auto removeOne = [&](CFrame* f) {
-        if (f->m_bPictureFrame == CFrame::FilledByPicture) {
+        if (f->PictureMode() == CFrame::FilledByPicture) {
             // A frame filled from the picture browser is emptied: it stays a
             // text frame.
-            CSubDocument* sub = f->m_pSubDoc;
-            if (sub && !sub->m_paragraphs.isEmpty() && !sub->m_paragraphs.first()->Words().isEmpty()) {
-                CPicsWord* w = sub->m_paragraphs.first()->Words().first();
+            CSubDocument* sub = f->Content();
+            if (sub && !sub->Paragraphs().isEmpty() && !sub->Paragraphs().first()->Words().isEmpty()) {
+                CPicsWord* w = sub->Paragraphs().first()->Words().first();
                 w->ClearGraphics();
                 if (w->Runs().isEmpty())
-                    w->AppendRun(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
+                    w->AppendRun(w->AddTextRun(sub->CurrentFont(), sub->CurrentTextColour(), 0));
                 w->Measure();
             }
-            f->m_bPictureFrame = CFrame::NoPicture;
+            f->SetPictureMode(CFrame::NoPicture);
             if (sub)
-                sub->FormatWords(sub->m_nWidth);
+                sub->FormatWords(sub->Width());
             return;
         }
-        if (f->m_pParent)
-            f->m_pParent->RemoveFrame(f);
-        if (m_pCurSubDoc == f->m_pSubDoc)
+        if (f->Parent())
+            f->Parent()->RemoveFrame(f);
+        if (m_pCurSubDoc == f->Content())
             m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
         m_listSelFrames.removeAll(f);
         if (m_pTracker == f)
@@ -386,16 +386,16 @@ QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
         deleted << f;
         delete f;
     };
-    if (frame->m_nMasterId < 0) {
+    if (frame->LinkId() < 0) {
         removeOne(frame);
         return deleted;
     }
     if (!askYesNoQuestion(QString::fromUtf8(DeleteMaster)))
         return deleted;
-    const int id = frame->m_nMasterId;
-    const QList<CFrame*> all = m_pDoc->m_pMainSubDoc->m_frames;
+    const int id = frame->LinkId();
+    const QList<CFrame*> all = m_pDoc->m_pMainSubDoc->Frames();
     for (CFrame* f : all)
-        if (f->m_nMasterId == id)
+        if (f->LinkId() == id)
             removeOne(f);
     return deleted;
 }
@@ -404,7 +404,7 @@ void CSymCoreView::DeleteSelectedFrames()
 {
     if (!m_pDoc)
         return;
-    if (!(EditMode() == 2 || m_listSelFrames.size() >= 2 || (m_pTracker && m_pTracker->m_nSelState == 2)))
+    if (!(EditMode() == 2 || m_listSelFrames.size() >= 2 || (m_pTracker && m_pTracker->SelectionState() == 2)))
         return;
     QList<CFrame*> frames = m_listSelFrames;
     if (frames.isEmpty() && m_pTracker)
@@ -425,7 +425,7 @@ void CSymCoreView::DeleteSelectedFrames()
     }
     ClearFrameSelection();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     m_pDoc->m_bUndoSaved = 0;
@@ -440,9 +440,9 @@ QImage CSymCoreView::FramePicture(CFrame* frame)
     if (m_nViewportExt <= 0)
         ComputePageGeometry(viewport()->size());
     const double scale = m_nViewportExt / 14400.0;
-    const bool rotated = !frame->m_strRotatedFile.isEmpty();
-    const int width = rotated ? frame->m_nRotatedWidth : frame->m_nWidth;
-    const int height = rotated ? frame->m_nRotatedHeight : frame->m_nHeight;
+    const bool rotated = !frame->RotatedFile().isEmpty();
+    const int width = rotated ? frame->RotatedWidth() : frame->Width();
+    const int height = rotated ? frame->RotatedHeight() : frame->Height();
     const QSize size(qMax(1, int(std::ceil(width * scale))), qMax(1, int(std::ceil(height * scale))));
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -552,19 +552,19 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
     // The state before is kept once (it may be kept already).
     m_pDoc->SaveUndoState();
     CFrame* under = FrameAt(device);
-    if (under && under->m_bLockContent)
+    if (under && under->IsContentLocked())
         return nullptr;
     m_pDoc->RegisterPlacedPicture(path);
     // A frame filled by a picture before takes the new one instead; so
     // does an empty member of a group or table.
     CFrame* target = under;
-    if (under && under->m_bHasChildren && !under->m_bLockContent)
-        if (CFrame* member = CellAt(under, device); member && !member->m_bLockContent)
+    if (under && under->HasChildren() && !under->IsContentLocked())
+        if (CFrame* member = CellAt(under, device); member && !member->IsContentLocked())
             target = member;
-    if (target && (target->m_bPictureFrame == CFrame::FilledByPicture || target != under)) {
-        target->m_bResizePending = 1;
+    if (target && (target->PictureMode() == CFrame::FilledByPicture || target != under)) {
+        target->SetResizePending(1);
         const bool placed = PlacePictureInFrame(target, path);
-        target->m_bResizePending = 0;
+        target->SetResizePending(0);
         if (placed) {
             m_pDoc->SetModifiedFlag(true);
             saveUndo();
@@ -573,7 +573,7 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
             return target;
         }
     }
-    if (under && !under->m_bPictureFrame && !under->m_bHasChildren && !under->m_bLine && under->m_pSubDoc) {
+    if (under && !under->PictureMode() && !under->HasChildren() && !under->IsLine() && under->Content()) {
         placePictureInText(under, path);
         m_pDoc->SetModifiedFlag(true);
         saveUndo();
@@ -589,14 +589,14 @@ CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool
 
 void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
 {
-    CSubDocument* sub = under->m_pSubDoc;
-    const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->Words().size() == 1
-                        && sub->m_paragraphs.first()->Words().first()->GetText().trimmed().isEmpty();
+    CSubDocument* sub = under->Content();
+    const bool single = sub->Paragraphs().size() == 1 && sub->Paragraphs().first()->Words().size() == 1
+                        && sub->Paragraphs().first()->Words().first()->GetText().trimmed().isEmpty();
     CPicsWord* word = nullptr;
-    if (!sub->m_paragraphs.isEmpty()) {
-        const CParagraph* p = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    if (!sub->Paragraphs().isEmpty()) {
+        const CParagraph* p = sub->Paragraphs().value(qBound(0, sub->Cursor().m_nPara, int(sub->Paragraphs().size()) - 1));
         if (!p->Words().isEmpty())
-            word = p->Words().value(qBound(0, sub->m_cursor.m_nWord, int(p->Words().size()) - 1));
+            word = p->Words().value(qBound(0, sub->Cursor().m_nWord, int(p->Words().size()) - 1));
     }
     const QString text = word ? PlacedWordText(word) : QString();
     if (word && !text.isEmpty()) {
@@ -607,7 +607,7 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
                 CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907));
         word->AppendGraphic(word->AddGraphic(word->GraphicSize(), 0, path, false, 0));
         word->Measure();
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutParagraphs(0, 0);
         RememberPlacedPicture(sub, word);
     } else if (single && word) {
@@ -616,18 +616,18 @@ void CSymCoreView::placePictureInText(CFrame* under, const QString& path)
         if (a == 0)
             a = 50;
         word->ClearGraphics();
-        const double r = double(under->m_nWidth) / qMax(1, under->m_nHeight);
+        const double r = double(under->Width()) / qMax(1, under->Height());
         if (0.02 * a > r)
-            under->m_nHeight = int(under->m_nWidth / (0.02 * a));
+            under->SetHeight(int(under->Width() / (0.02 * a)));
         else
-            under->m_nWidth = int(0.02 * a * under->m_nHeight);
-        word->AppendGraphic(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
-        under->m_bPictureFrame = CFrame::PictureFile;
-        sub->m_paragraphs.first()->SetPictureMode(1);
+            under->SetWidth(int(0.02 * a * under->Height()));
+        word->AppendGraphic(word->AddGraphic(under->Height(), 0, path, false, 0));
+        under->SetPictureMode(CFrame::PictureFile);
+        sub->Paragraphs().first()->SetPictureMode(1);
         word->Measure();
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         SelectFrame(under);
-        under->m_nSelState = 2;
+        under->SetSelectionState(2);
     }
 }
 
@@ -639,7 +639,7 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     const QPoint pagePoint = DeviceToPage(device);
     const int s = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(Drop)"), 1814);
     int height = s, width = s;
-    const int textWidth = m_pDoc->m_pMainSubDoc->m_nWidth;
+    const int textWidth = m_pDoc->m_pMainSubDoc->Width();
     if (textWidth < a * s / 50) {
         height = textWidth * 50 / a;
         width = textWidth;
@@ -652,28 +652,27 @@ CFrame* CSymCoreView::newPictureFrame(const QString& path, QPoint device)
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     CFrame* f = main->AddFrame(0, width, height, 1, pageX, pagePoint.y() + GetPageTop(page - 1));
     f->CreateContent(-1, -1, -1, 0, 0, 0);
-    f->m_nPage = page;
-    main->m_frames.append(f);
-    CSubDocument* sub = f->m_pSubDoc;
-    qDeleteAll(sub->m_paragraphs);
-    sub->m_paragraphs.clear();
-    CParagraph* para = sub->NewParagraph(sub->m_nWidth);
+    f->SetPage(page);
+    main->AppendFrame(f);
+    CSubDocument* sub = f->Content();
+    sub->DeleteParagraphs();
+    CParagraph* para = sub->NewParagraph(sub->Width());
     para->SetPictureMode(1);
-    CPicsWord* word = para->NewWord(true, sub->m_currentFont);
+    CPicsWord* word = para->NewWord(true, sub->CurrentFont());
     word->SetPageIndex(page);
     word->AppendGraphic(word->AddGraphic(height, 0, path, false, 0));
     para->AppendWord(word);
-    sub->m_paragraphs.append(para);
-    f->m_bPictureFrame = CFrame::PictureFile;
+    sub->AppendParagraph(para);
+    f->SetPictureMode(CFrame::PictureFile);
     int textW = 0, pictureW = 0;
     word->Measure(&textW, &pictureW);
     if (pictureW > 0)
-        f->m_nWidth = pictureW;
-    sub->FormatWords(sub->m_nWidth);
-    f->m_nLastWidth = f->m_nWidth;
-    f->m_nLastHeight = f->m_nHeight;
+        f->SetWidth(pictureW);
+    sub->FormatWords(sub->Width());
+    f->SetReferenceWidth(f->Width());
+    f->SetReferenceHeight(f->Height());
     SelectFrame(f);
-    f->m_nSelState = 2;
+    f->SetSelectionState(2);
     m_pCurSubDoc = main;
     m_pDoc->SetModifiedFlag(true);
     return f;

@@ -18,15 +18,15 @@
 
 bool CSymCoreView::IsFreeFrame(const CFrame* frame)
 {
-    if (!frame || frame->m_bRotated || !frame->m_strRotatedFile.isEmpty())
+    if (!frame || frame->IsRotated() || !frame->RotatedFile().isEmpty())
         return false;
-    if (frame->m_bPictureFrame || frame->m_bLine)
+    if (frame->PictureMode() || frame->IsLine())
         return true;
     // A group of lines only.
-    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->m_frames.isEmpty())
+    if (!frame->HasChildren() || !frame->Content() || frame->Content()->Frames().isEmpty())
         return false;
-    for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames))
-        if (!member->m_bLine || member->m_bRotated || !member->m_strRotatedFile.isEmpty())
+    for (const CFrame* member : std::as_const(frame->Content()->Frames()))
+        if (!member->IsLine() || member->IsRotated() || !member->RotatedFile().isEmpty())
             return false;
     return true;
 }
@@ -53,7 +53,7 @@ int CSymCoreView::MirroredHandle(int handle, bool acrossWidth, bool acrossHeight
 
 bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) const
 {
-    if (!frame->m_bHasChildren || !frame->m_pSubDoc || frame->m_pSubDoc->m_frames.isEmpty()) {
+    if (!frame->HasChildren() || !frame->Content() || frame->Content()->Frames().isEmpty()) {
         const int m = MinimumFrameSize(frame);
         return width <= m || height <= m;
     }
@@ -61,11 +61,11 @@ bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) 
     // size the drag started at.
     const double sx = double(width) / qMax(1, m_dragRect.width());
     const double sy = double(height) / qMax(1, m_dragRect.height());
-    for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames)) {
-        if (member->m_bLine)
+    for (const CFrame* member : std::as_const(frame->Content()->Frames())) {
+        if (member->IsLine())
             continue;
         const int m = MinimumFrameSize(member);
-        if (member->m_nWidth * sx <= m || member->m_nHeight * sy <= m)
+        if (member->Width() * sx <= m || member->Height() * sy <= m)
             return true;
     }
     return false;
@@ -74,72 +74,72 @@ bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) 
 void CSymCoreView::mirrorFrame(CFrame* f, bool across, bool down)
 {
     if (across)
-        f->m_bFlipHorz = !f->m_bFlipHorz;
+        f->SetFlippedHorizontally(!f->IsFlippedHorizontally());
     if (down)
-        f->m_bFlipVert = !f->m_bFlipVert;
+        f->SetFlippedVertically(!f->IsFlippedVertically());
     // A polyline's points turn over inside the box they were drawn in.
-    const int w = f->m_nLastWidth > 0 ? f->m_nLastWidth : f->m_nWidth;
-    const int h = f->m_nLastHeight > 0 ? f->m_nLastHeight : f->m_nHeight;
-    for (CInstructions* p : std::as_const(f->m_points)) {
+    const int w = f->ReferenceWidth() > 0 ? f->ReferenceWidth() : f->Width();
+    const int h = f->ReferenceHeight() > 0 ? f->ReferenceHeight() : f->Height();
+    for (CInstructions* p : std::as_const(f->Points())) {
         if (across)
             p->m_nValues[0] = w - p->m_nValues[0];
         if (down)
             p->m_nValues[1] = h - p->m_nValues[1];
     }
-    if (!f->m_pSubDoc)
+    if (!f->Content())
         return;
     // A picture frame's picture is drawn turned over with it.
-    if (f->m_bPictureFrame) {
-        for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
+    if (f->PictureMode()) {
+        for (CParagraph* para : std::as_const(f->Content()->Paragraphs()))
             for (CPicsWord* word : std::as_const(para->Words()))
                 for (CGraphic* g : std::as_const(word->Graphics())) {
-                    g->m_bFlipHorz = f->m_bFlipHorz;
-                    g->m_bFlipVert = f->m_bFlipVert;
+                    g->m_bFlipHorz = f->IsFlippedHorizontally();
+                    g->m_bFlipVert = f->IsFlippedVertically();
                 }
     }
     // A group's lines turn over in their places.
-    for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames)) {
+    for (CFrame* member : std::as_const(f->Content()->Frames())) {
         if (across)
-            member->m_nLeft = f->m_nWidth - member->m_nLeft - member->m_nWidth;
+            member->SetLeft(f->Width() - member->Left() - member->Width());
         if (down)
-            member->m_nTop = f->m_nHeight - member->m_nTop - member->m_nHeight;
+            member->SetTop(f->Height() - member->Top() - member->Height());
         mirrorFrame(member, across, down);
     }
 }
 
 void CSymCoreView::moveMasterCopies(CFrame* f, int dx, int dy)
 {
-    if (f->m_nMasterId < 0 || !f->m_pParent)
+    if (f->LinkId() < 0 || !f->Parent())
         return;
-    for (CFrame* copy : std::as_const(f->m_pParent->m_frames)) {
-        if (copy == f || copy->m_nMasterId != f->m_nMasterId)
+    for (CFrame* copy : std::as_const(f->Parent()->Frames())) {
+        if (copy == f || copy->LinkId() != f->LinkId())
             continue;
-        if (copy->m_bFlipHorz != f->m_bFlipHorz || copy->m_bFlipVert != f->m_bFlipVert)
-            mirrorFrame(copy, copy->m_bFlipHorz != f->m_bFlipHorz, copy->m_bFlipVert != f->m_bFlipVert);
-        copy->m_nLeft += dx;
-        copy->m_nTop += dy;
-        copy->m_nWidth = f->m_nWidth;
-        copy->m_nHeight = f->m_nHeight;
-        copy->m_nLastWidth = f->m_nLastWidth;
-        copy->m_nLastHeight = f->m_nLastHeight;
+        if (copy->IsFlippedHorizontally() != f->IsFlippedHorizontally() || copy->IsFlippedVertically() != f->IsFlippedVertically())
+            mirrorFrame(copy, copy->IsFlippedHorizontally() != f->IsFlippedHorizontally(), copy->IsFlippedVertically() != f->IsFlippedVertically());
+        copy->SetLeft(copy->Left() + dx);
+        copy->SetTop(copy->Top() + dy);
+        copy->SetWidth(f->Width());
+        copy->SetHeight(f->Height());
+        copy->SetReferenceWidth(f->ReferenceWidth());
+        copy->SetReferenceHeight(f->ReferenceHeight());
     }
 }
 
 void CSymCoreView::MoveFrameToPage(CFrame* f, int page)
 {
-    if (!m_pDoc || !f || page < 1 || page == f->m_nPage || f->m_nPage >= 10000)
+    if (!m_pDoc || !f || page < 1 || page == f->Page() || f->Page() >= 10000)
         return;
     // Facing pages lie side by side: across the spine the frame keeps its
     // place on the screen.
     const int spine = m_rectPage2.left - m_rectPage.left;
-    if (PageLayout() == 3 && m_nCurPage > 1 && spine > 0 && qAbs(page - f->m_nPage) == 1)
-        f->m_nLeft += page > f->m_nPage ? -spine : spine;
-    f->m_nTop += GetPageTop(page - 1) - GetPageTop(f->m_nPage - 1);
-    f->m_nPage = page;
-    if (f->m_pSubDoc) {
-        for (CFrame* member : std::as_const(f->m_pSubDoc->m_frames))
-            member->m_nPage = page;
-        for (CParagraph* para : std::as_const(f->m_pSubDoc->m_paragraphs))
+    if (PageLayout() == 3 && m_nCurPage > 1 && spine > 0 && qAbs(page - f->Page()) == 1)
+        f->SetLeft(f->Left() + (page > f->Page() ? -spine : spine));
+    f->SetTop(f->Top() + GetPageTop(page - 1) - GetPageTop(f->Page() - 1));
+    f->SetPage(page);
+    if (f->Content()) {
+        for (CFrame* member : std::as_const(f->Content()->Frames()))
+            member->SetPage(page);
+        for (CParagraph* para : std::as_const(f->Content()->Paragraphs()))
             for (CPicsWord* word : std::as_const(para->Words()))
                 word->SetPageIndex(page);
     }
@@ -153,19 +153,19 @@ void CSymCoreView::applyDrag(QPoint device)
     int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
     int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
     // A line drawn level (upright) stays so while its ends are dragged.
-    if (f->m_bLine && m_nDragMode != Inside) {
-        if (f->m_nDragAxis == 1)
+    if (f->IsLine() && m_nDragMode != Inside) {
+        if (f->LineDirection() == 1)
             dx = 0;
-        else if (f->m_nDragAxis == 2)
+        else if (f->LineDirection() == 2)
             dy = 0;
     }
     if (CFrame* table = f->OwnerTable()) {
         dragCellEdge(table, f, dx, dy);
         return;
     }
-    if (m_nGrabbedPoint >= 0 && m_nGrabbedPoint < f->m_points.size()) {
+    if (m_nGrabbedPoint >= 0 && m_nGrabbedPoint < f->Points().size()) {
         // Only the grabbed point of the line moves.
-        CInstructions* p = f->m_points.at(m_nGrabbedPoint);
+        CInstructions* p = f->Points().at(m_nGrabbedPoint);
         p->m_nValues[0] = m_ptGrabbedStart.x() + dx;
         p->m_nValues[1] = m_ptGrabbedStart.y() + dy;
         m_bFrameDragged = true;
@@ -175,7 +175,7 @@ void CSymCoreView::applyDrag(QPoint device)
     }
     // A turned frame shows a picture of itself: a picture frame's box is
     // resized by its corners; any other turned frame only moves.
-    if (f->m_bRotated && m_nDragMode != Inside) {
+    if (f->IsRotated() && m_nDragMode != Inside) {
         resizeTurnedFrame(f, dy);
         return;
     }
@@ -188,9 +188,9 @@ void CSymCoreView::applyDrag(QPoint device)
     const int pointerPage = pageAtDevice(device, nullptr);
     // (Only as the pointer moves: a frame the edge scroll took over the
     // spine stays there when the button is let go.)
-    const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000
-                           && f->m_pParent == m_pDoc->m_pMainSubDoc
-                           && pointerPage != f->m_nPage && pointerPage <= m_pDoc->m_nPageCount;
+    const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->Page() < 10000
+                           && f->Parent() == m_pDoc->m_pMainSubDoc
+                           && pointerPage != f->Page() && pointerPage <= m_pDoc->m_nPageCount;
     if (otherPage && m_nDragMode != Inside) {
         m_bDragStopped = true;
         viewport()->update();
@@ -208,7 +208,7 @@ void CSymCoreView::applyDrag(QPoint device)
     const bool across = right < left, down = bottom < top;
     QRect r(qMin(left, right), qMin(top, bottom), qAbs(right - left), qAbs(bottom - top));
     r = SnapToGuides(f, r, m_nDragMode);
-    const int movedX = r.left() - f->m_nLeft, movedY = r.top() - f->m_nTop;
+    const int movedX = r.left() - f->Left(), movedY = r.top() - f->Top();
     placeDraggedFrame(f, r);
     if (free && (across || down)) {
         // Dragged through itself: the frame turns over and the drag goes
@@ -224,7 +224,7 @@ void CSymCoreView::applyDrag(QPoint device)
         MoveFrameToPage(f, pointerPage);
         m_bFrameDragged = true;
         m_dragStart = device;
-        m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+        m_dragRect = QRect(f->Left(), f->Top(), f->Width(), f->Height());
     }
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();
@@ -268,9 +268,9 @@ bool CSymCoreView::draggedSides(const CFrame* f, int dx, int dy, QRect* sides) c
         return false;
     }
     const bool keepAspect = (m_dragModifiers & Qt::ShiftModifier) && !(m_dragModifiers & Qt::ControlModifier)
-                            && (f->m_bPictureFrame || f->m_bTable) && m_nDragMode != Inside;
+                            && (f->PictureMode() || f->IsTable()) && m_nDragMode != Inside;
     if (keepAspect) {
-        const double ratio = f->m_nLastWidth > 0 && f->m_nLastHeight > 0 ? double(f->m_nLastWidth) / f->m_nLastHeight : 1.0;
+        const double ratio = f->ReferenceWidth() > 0 && f->ReferenceHeight() > 0 ? double(f->ReferenceWidth()) / f->ReferenceHeight() : 1.0;
         if (m_nDragMode == Left || m_nDragMode == Right) {
             bottom = top + qRound((right - left) / ratio);
         } else {
@@ -287,22 +287,22 @@ bool CSymCoreView::draggedSides(const CFrame* f, int dx, int dy, QRect* sides) c
 
 void CSymCoreView::placeDraggedFrame(CFrame* f, const QRect& r)
 {
-    const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
-    f->m_nLeft = r.left();
-    f->m_nTop = r.top();
+    const bool resized = r.width() != f->Width() || r.height() != f->Height();
+    f->SetLeft(r.left());
+    f->SetTop(r.top());
     if (!resized)
         return;
-    f->m_nWidth = r.width();
-    f->m_nHeight = r.height();
-    if (f->m_pSubDoc && !f->m_bLine && !f->m_bHasChildren) {
+    f->SetWidth(r.width());
+    f->SetHeight(r.height());
+    if (f->Content() && !f->IsLine() && !f->HasChildren()) {
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
-        for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
-            p->SetWidth(f->m_pSubDoc->m_nWidth);
-        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        f->Content()->SetWidth(qMax(100, size[0]));
+        for (CParagraph* p : f->Content()->Paragraphs())
+            p->SetWidth(f->Content()->Width());
+        f->Content()->FormatWords(f->Content()->Width());
         // A picture frame's picture takes the frame's new size.
-        if (f->m_bPictureFrame)
+        if (f->PictureMode())
             f->FitPicture(size[0], size[1]);
     }
 }
@@ -310,7 +310,7 @@ void CSymCoreView::placeDraggedFrame(CFrame* f, const QRect& r)
 void CSymCoreView::resizeTurnedFrame(CFrame* f, int dy)
 {
     const bool corner = m_nDragMode == 1 || m_nDragMode == 3 || m_nDragMode == 6 || m_nDragMode == 8;
-    if (!f->m_bPictureFrame || !corner || m_dragTurnedBox.width() <= 0 || m_dragTurnedBox.height() <= 0)
+    if (!f->PictureMode() || !corner || m_dragTurnedBox.width() <= 0 || m_dragTurnedBox.height() <= 0)
         return;
     int left = m_dragRect.left(), top = m_dragRect.top();
     int right = left + m_dragTurnedBox.width(), bottom = top + m_dragTurnedBox.height();
@@ -331,12 +331,12 @@ void CSymCoreView::resizeTurnedFrame(CFrame* f, int dy)
     else
         right = left + width;
     const double scale = double(height) / m_dragTurnedBox.height();
-    f->m_nLeft = left;
-    f->m_nTop = top;
-    f->m_nRotatedWidth = width;
-    f->m_nRotatedHeight = height;
-    f->m_nWidth = qMax(1, int(std::lround(m_dragRect.width() * scale)));
-    f->m_nHeight = qMax(1, int(std::lround(m_dragRect.height() * scale)));
+    f->SetLeft(left);
+    f->SetTop(top);
+    f->SetRotatedWidth(width);
+    f->SetRotatedHeight(height);
+    f->SetWidth(qMax(1, int(std::lround(m_dragRect.width() * scale))));
+    f->SetHeight(qMax(1, int(std::lround(m_dragRect.height() * scale))));
     m_bFrameDragged = true;
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();
@@ -344,22 +344,22 @@ void CSymCoreView::resizeTurnedFrame(CFrame* f, int dy)
 
 int CSymCoreView::PolylinePointAt(const CFrame* f, QPoint device) const
 {
-    if (!f || !f->m_bPolyline || f->m_points.size() < 2)
+    if (!f || !f->IsPolyline() || f->Points().size() < 2)
         return -1;
     CRect r = GetFrameRect(f);
     OffsetFrameRectForPage(f, r);
     const QPoint at = DeviceToPage(device) - QPoint(r.left, r.top);
     int found = -1;
-    for (int i = 0; i < f->m_points.size(); ++i) {
-        int x = f->m_points.at(i)->X(), y = f->m_points.at(i)->Y();
+    for (int i = 0; i < f->Points().size(); ++i) {
+        int x = f->Points().at(i)->X(), y = f->Points().at(i)->Y();
         // A point on the box's edge is taken from a little inside it.
         if (x < 50)
             x += 100;
-        else if (x > f->m_nWidth - 50)
+        else if (x > f->Width() - 50)
             x -= 100;
         if (y < 50)
             y += 100;
-        else if (y > f->m_nHeight - 50)
+        else if (y > f->Height() - 50)
             y -= 100;
         if (qAbs(x - at.x()) <= 175 && qAbs(y - at.y()) <= 175)
             found = int(i);
@@ -369,31 +369,33 @@ int CSymCoreView::PolylinePointAt(const CFrame* f, QPoint device) const
 
 void CSymCoreView::grabPolylinePoint(CFrame* f, QPoint device)
 {
-    m_nGrabbedPoint = f->m_bLockPosition ? -1 : PolylinePointAt(f, device);
+    m_nGrabbedPoint = f->IsPositionLocked() ? -1 : PolylinePointAt(f, device);
     if (m_nGrabbedPoint >= 0)
-        m_ptGrabbedStart = QPoint(f->m_points.at(m_nGrabbedPoint)->X(), f->m_points.at(m_nGrabbedPoint)->Y());
+        m_ptGrabbedStart = QPoint(f->Points().at(m_nGrabbedPoint)->X(), f->Points().at(m_nGrabbedPoint)->Y());
 }
 
 void CSymCoreView::fitPolylineToPoints(CFrame* f)
 {
-    if (!f || f->m_points.isEmpty())
+    if (!f || f->Points().isEmpty())
         return;
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const CInstructions* p : std::as_const(f->m_points)) {
+    for (const CInstructions* p : std::as_const(f->Points())) {
         minX = qMin(minX, p->X());
         minY = qMin(minY, p->Y());
     }
     // Points left of or above the box: the box moves out to them.
-    for (CInstructions* p : std::as_const(f->m_points)) {
+    for (CInstructions* p : std::as_const(f->Points())) {
         p->m_nValues[0] -= minX;
         p->m_nValues[1] -= minY;
         maxX = qMax(maxX, p->X());
         maxY = qMax(maxY, p->Y());
     }
-    f->m_nLeft += minX;
-    f->m_nTop += minY;
-    f->m_nWidth = f->m_nLastWidth = maxX;
-    f->m_nHeight = f->m_nLastHeight = maxY;
+    f->SetLeft(f->Left() + minX);
+    f->SetTop(f->Top() + minY);
+    f->SetReferenceWidth(maxX);
+    f->SetWidth(f->ReferenceWidth());
+    f->SetReferenceHeight(maxY);
+    f->SetHeight(f->ReferenceHeight());
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -409,16 +411,16 @@ int CSymCoreView::SelectFramesInBand(const QRect& device)
     }
     m_listSelFrames.clear();
     m_pTracker = nullptr;
-    for (CFrame* f : std::as_const(m_pDoc->m_pMainSubDoc->m_frames)) {
-        if (f->m_nPage != page || !band.contains(FrameDeviceRect(f).adjusted(-1, -1, 1, 1)))
+    for (CFrame* f : std::as_const(m_pDoc->m_pMainSubDoc->Frames())) {
+        if (f->Page() != page || !band.contains(FrameDeviceRect(f).adjusted(-1, -1, 1, 1)))
             continue;
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         m_listSelFrames.append(f);
     }
     if (m_listSelFrames.size() == 1) {
         m_pTracker = m_listSelFrames.first();
-        if (m_pTracker->m_pSubDoc)
-            m_pCurSubDoc = m_pTracker->m_pSubDoc;
+        if (m_pTracker->Content())
+            m_pCurSubDoc = m_pTracker->Content();
     }
     viewport()->update();
     emit changed();
@@ -506,44 +508,44 @@ bool CSymCoreView::AutoScrollStep()
     const int end = bar->maximum();
     int scroll = (m_nEdgeDy ? m_nScrollY : m_nScrollX) + 5 * dir;
     bool going = true;
-    const bool moving = m_nDragMode == Inside && !f->m_bLockPosition && !f->OwnerTable();
+    const bool moving = m_nDragMode == Inside && !f->IsPositionLocked() && !f->OwnerTable();
     if (moving) {
-        const int beforeLeft = f->m_nLeft, beforeTop = f->m_nTop;
-        const int onPage = f->m_nPage < 10000 ? f->m_nPage : 0;
+        const int beforeLeft = f->Left(), beforeTop = f->Top();
+        const int onPage = f->Page() < 10000 ? f->Page() : 0;
         const int pageTop = onPage ? GetPageTop(onPage - 1) : 0;
         if (m_nEdgeDy) {
             // Up to the page's top or down to its foot, and no further.
             const int limit = m_rectPage.Height() - m_pDoc->m_nTopMargin;
-            f->m_nTop += 100 * dir;
-            if (dir < 0 && f->m_nTop < pageTop) {
-                f->m_nTop = pageTop;
+            f->SetTop(f->Top() + 100 * dir);
+            if (dir < 0 && f->Top() < pageTop) {
+                f->SetTop(pageTop);
                 scroll = 0;
                 going = false;
-            } else if (dir > 0 && f->m_nTop - pageTop + f->GetHeight() > limit) {
-                f->m_nTop = pageTop + limit - f->GetHeight();
+            } else if (dir > 0 && f->Top() - pageTop + f->GetHeight() > limit) {
+                f->SetTop(pageTop + limit - f->GetHeight());
                 scroll = end;
                 going = false;
             }
         } else {
             const int limit = m_rectPage.Width() - m_pDoc->m_nLeftMargin;
-            f->m_nLeft += 100 * dir;
+            f->SetLeft(f->Left() + 100 * dir);
             const bool facing = PageLayout() == 3 && m_nCurPage > 1 && onPage > 1;
-            if (facing && dir > 0 && onPage % 2 == 0 && onPage < m_pDoc->m_nPageCount && f->m_nLeft + f->GetWidth() > limit) {
+            if (facing && dir > 0 && onPage % 2 == 0 && onPage < m_pDoc->m_nPageCount && f->Left() + f->GetWidth() > limit) {
                 // Over the spine onto the right-hand page.
                 MoveFrameToPage(f, onPage + 1);
-            } else if (facing && dir < 0 && onPage % 2 == 1 && f->m_nLeft < 0) {
+            } else if (facing && dir < 0 && onPage % 2 == 1 && f->Left() < 0) {
                 MoveFrameToPage(f, onPage - 1);
-            } else if (dir < 0 && f->m_nLeft < 0) {
-                f->m_nLeft = 0;
+            } else if (dir < 0 && f->Left() < 0) {
+                f->SetLeft(0);
                 scroll = 0;
                 going = false;
-            } else if (dir > 0 && f->m_nLeft + f->GetWidth() > limit) {
-                f->m_nLeft = limit - f->GetWidth();
+            } else if (dir > 0 && f->Left() + f->GetWidth() > limit) {
+                f->SetLeft(limit - f->GetWidth());
                 scroll = end;
                 going = false;
             }
         }
-        moveMasterCopies(f, f->m_nLeft - beforeLeft, f->m_nTop - beforeTop);
+        moveMasterCopies(f, f->Left() - beforeLeft, f->Top() - beforeTop);
         m_bFrameDragged = true;
         m_pDoc->SetModifiedFlag(true);
     }
@@ -558,14 +560,14 @@ bool CSymCoreView::AutoScrollStep()
     if (moving) {
         // The drag goes on from where the scroll left the frame.
         m_dragStart = m_ptLastMouse;
-        m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
-    } else if (m_bSelecting && m_pCurSubDoc && m_pCurSubDoc == f->m_pSubDoc) {
+        m_dragRect = QRect(f->Left(), f->Top(), f->Width(), f->Height());
+    } else if (m_bSelecting && m_pCurSubDoc && m_pCurSubDoc == f->Content()) {
         // The selection's end follows the text under the pointer as the
         // text goes by.
         CTextPos pos;
         if (HitTestText(m_pCurSubDoc, DeviceToPage(m_ptLastMouse), pos)) {
-            m_pCurSubDoc->m_selEnd = pos;
-            m_pCurSubDoc->m_cursor = pos;
+            m_pCurSubDoc->SetSelectionEnd(pos);
+            m_pCurSubDoc->SetCursor(pos);
         }
     }
     viewport()->update();

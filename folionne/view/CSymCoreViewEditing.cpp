@@ -33,7 +33,7 @@
 
 bool CSymCoreView::IsObjectState() const
 {
-    return (m_pTracker && m_pTracker->m_nSelState == 2) || m_listSelFrames.size() > 1;
+    return (m_pTracker && m_pTracker->SelectionState() == 2) || m_listSelFrames.size() > 1;
 }
 
 void CSymCoreView::Refresh()
@@ -52,12 +52,12 @@ void CSymCoreView::leaveTypedWord(CSubDocument* sub)
     // A word whose picture F11 kept while its text was typed anew is
     // finished once the caret stands in another word: the new text and
     // the kept picture become a wordlist entry.
-    if (!sub || !sub->m_pTypingWord)
+    if (!sub || !sub->TypingWord())
         return;
-    const CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
-    if (para && para->Words().contains(sub->m_pTypingWord) && para->GetWord(sub->m_cursor.m_nWord) == sub->m_pTypingWord)
+    const CParagraph* para = sub->GetParagraph(sub->Cursor().m_nPara);
+    if (para && para->Words().contains(sub->TypingWord()) && para->GetWord(sub->Cursor().m_nWord) == sub->TypingWord())
         return;
-    keepSkinTonedPicture(sub->m_pTypingWord);
+    keepSkinTonedPicture(sub->TypingWord());
     sub->ResymboliseLastWord();
 }
 
@@ -101,8 +101,8 @@ void CSymCoreView::ResetSelectionToCaret()
 {
     if (!m_pCurSubDoc)
         return;
-    m_pCurSubDoc->m_selStart = m_pCurSubDoc->m_cursor;
-    m_pCurSubDoc->m_selEnd = m_pCurSubDoc->m_cursor;
+    m_pCurSubDoc->SetSelectionStart(m_pCurSubDoc->Cursor());
+    m_pCurSubDoc->SetSelectionEnd(m_pCurSubDoc->Cursor());
 }
 
 void CSymCoreView::saveUndo()
@@ -142,7 +142,7 @@ void CSymCoreView::ProcessChar(QChar ch)
     }
     // Undo steps back a word or a sentence at a time.
     static const QString marks = QStringLiteral(".,!?\t");
-    if ((ch.unicode() == 13 || ch.unicode() == 8 || marks.contains(ch)) && m_pCurSubDoc && !m_pCurSubDoc->m_pTypingWord)
+    if ((ch.unicode() == 13 || ch.unicode() == 8 || marks.contains(ch)) && m_pCurSubDoc && !m_pCurSubDoc->TypingWord())
         saveUndo();
 }
 
@@ -207,24 +207,24 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
         break;
     }
     if (sub && typeKey(ch, type, sub))
-        followLinkedCopies(sub->m_pOwnerFrame);
+        followLinkedCopies(sub->OwnerFrame());
 }
 
 void CSymCoreView::arrowKey(int type, CSubDocument* sub)
 {
-    CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
-    if (m_pTracker && (m_pTracker->m_nSelState == 2 || EditMode() == 2)) {
+    CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
+    if (m_pTracker && (m_pTracker->SelectionState() == 2 || EditMode() == 2)) {
         // A frame selected as a whole moves 20 twips a press.
-        if (!m_pTracker->m_bLockPosition) {
+        if (!m_pTracker->IsPositionLocked()) {
             const int step = (type == EditUp || type == EditLeft) ? -20 : 20;
             if (type == EditUp || type == EditDown)
-                m_pTracker->m_nTop += step;
+                m_pTracker->SetTop(m_pTracker->Top() + step);
             else
-                m_pTracker->m_nLeft += step;
+                m_pTracker->SetLeft(m_pTracker->Left() + step);
             m_pDoc->SetModifiedFlag(true);
         }
     } else if (sub && owner && owner->IsPlainFrame()) {
-        CTextPos& c = sub->m_cursor;
+        CTextPos& c = sub->Cursor();
         if (type == EditLeft)
             sub->CursorLeft(c);
         else if (type == EditRight)
@@ -239,31 +239,31 @@ void CSymCoreView::arrowKey(int type, CSubDocument* sub)
 
 void CSymCoreView::keepPictureForNewText(CSubDocument* sub)
 {
-    const CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
-    if (!sub || EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
+    const CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
+    if (!sub || EditMode() == 2 || IsObjectState() || (owner && owner->IsContentLocked()))
         return;
-    sub->KeepPictureChangeText(sub->m_cursor);
+    sub->KeepPictureChangeText(sub->Cursor());
     // The word's text is gone, to be written anew: the document changed.
     m_pDoc->SetModifiedFlag(true);
     // The refresh sees no word being typed anew, so the caret does not
     // take this one as left behind.
-    CPicsWord* kept = sub->m_pTypingWord;
-    sub->m_pTypingWord = nullptr;
-    sub->FormatWords(sub->m_nWidth);
+    CPicsWord* kept = sub->TypingWord();
+    sub->SetTypingWord(nullptr);
+    sub->FormatWords(sub->Width());
     Refresh();
-    sub->m_pTypingWord = kept;
+    sub->SetTypingWord(kept);
 }
 
 void CSymCoreView::deleteForward(CSubDocument* sub)
 {
-    const CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
-    if (!sub || (owner && (owner->m_bLockContent || owner->m_bLine || owner->m_bHasChildren || owner->m_bPictureFrame)))
+    const CFrame* owner = sub ? sub->OwnerFrame() : nullptr;
+    if (!sub || (owner && (owner->IsContentLocked() || owner->IsLine() || owner->HasChildren() || owner->PictureMode())))
         return;
     if (sub->IsSelectionEmpty()) {
         // Delete is a step right and a Backspace.
-        CTextPos next = sub->m_cursor;
+        CTextPos next = sub->Cursor();
         if (sub->CursorRight(next)) {
-            sub->m_cursor = next;
+            sub->SetCursor(next);
             if (CPicsWord* w = wordAtCursor(sub))
                 DeleteBackward(w);
         }
@@ -275,8 +275,8 @@ void CSymCoreView::deleteForward(CSubDocument* sub)
 
 bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
 {
-    const CFrame* owner = sub->m_pOwnerFrame;
-    if (EditMode() == 2 || IsObjectState() || (owner && owner->m_bLockContent))
+    const CFrame* owner = sub->OwnerFrame();
+    if (EditMode() == 2 || IsObjectState() || (owner && owner->IsContentLocked()))
         return false;
     if ((type == EditCharacter || type == EditEnter || type == EditBlank) && !sub->IsSelectionEmpty())
         DeleteSelectedText();
@@ -294,7 +294,7 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
         // (not an abbreviation's) has just ended.
         const CAppContext& app = CAppContext::app();
         if (app.speakWord)
-            SpeakText(sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed());
+            SpeakText(sub->GetWordTextAt(sub->Cursor(), nullptr, nullptr).trimmed());
         CompleteWord(ch, word);
         if (app.speakSentence)
             speakFinishedSentence(sub);
@@ -305,7 +305,7 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
         break;
     case EditEnter: {
         // The sentence Enter ends is heard (not after an empty paragraph).
-        const int para = sub->m_cursor.m_nPara;
+        const int para = sub->Cursor().m_nPara;
         const CParagraph* ended = sub->GetParagraph(para);
         const bool empty = !ended || ended->IsEmpty();
         InsertParagraphBreak(word);
@@ -321,9 +321,9 @@ bool CSymCoreView::typeKey(QChar ch, int type, CSubDocument* sub)
 
 void CSymCoreView::followLinkedCopies(CFrame* owner)
 {
-    if (owner && owner->m_nMasterId >= 0)
+    if (owner && owner->LinkId() >= 0)
         SyncMasterCopies(owner);
-    else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
+    else if (owner && owner->Parent() && owner->Parent()->OwnerFrame())
         // A cell or member of a master element: the same member of each
         // copy follows.
         owner->SyncLinkedFrames();
@@ -385,14 +385,14 @@ void CSymCoreView::DeleteSelectedText()
 
 void CSymCoreView::SyncMasterCopies(CFrame* owner)
 {
-    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
-        if (f == owner || f->m_nMasterId != owner->m_nMasterId || !f->m_pSubDoc)
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
+        if (f == owner || f->LinkId() != owner->LinkId() || !f->Content())
             continue;
-        f->m_pSubDoc->DeleteContent();
-        f->m_pSubDoc->CopyFrom(*owner->m_pSubDoc, f->m_nPage);
-        f->m_pSubDoc->m_pOwnerFrame = f;
-        f->m_nHeight = owner->m_nHeight;
-        f->m_nWidth = owner->m_nWidth;
+        f->Content()->DeleteContent();
+        f->Content()->CopyFrom(*owner->Content(), f->Page());
+        f->Content()->SetOwnerFrame(f);
+        f->SetHeight(owner->Height());
+        f->SetWidth(owner->Width());
     }
     Refresh();
 }
@@ -411,11 +411,11 @@ void CSymCoreView::moveCursorLine(CSubDocument* sub, int direction)
     // One line up or down: the word on the neighbouring line nearest the
     // caret's x.
     int height = 0;
-    const QPoint at = PosToPoint(sub->m_cursor, sub, &height);
+    const QPoint at = PosToPoint(sub->Cursor(), sub, &height);
     const QPoint target(at.x(), direction < 0 ? at.y() - 10 : at.y() + height + 10);
     CTextPos found;
     if (HitTestText(sub, target, found))
-        sub->m_cursor = found;
+        sub->SetCursor(found);
 }
 
 QPoint CSymCoreView::subDocOrigin(const CSubDocument* sub) const
@@ -470,7 +470,7 @@ QRect CSymCoreView::CaretRect() const
         || EditMode() == 2)
         return QRect();
     int height = 0;
-    const QPoint p = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, &height);
+    const QPoint p = PosToPoint(m_pCurSubDoc->Cursor(), m_pCurSubDoc, &height);
     if (p.x() < 0)
         return QRect();
     const QTransform t = PageTransform();
@@ -483,21 +483,21 @@ QRect CSymCoreView::CaretRect() const
     // In a frame that scrolls its text the caret shows only inside the
     // text area, as the text does.
     const QRect clip = FrameTextClip(m_pTracker);
-    if (m_pCurSubDoc == m_pTracker->m_pSubDoc && !clip.isEmpty())
+    if (m_pCurSubDoc == m_pTracker->Content() && !clip.isEmpty())
         return caret.intersected(t.mapRect(clip).adjusted(0, 0, 2, 0));
     return caret;
 }
 
 bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos& pos) const
 {
-    if (!sub || sub->m_paragraphs.isEmpty())
+    if (!sub || sub->Paragraphs().isEmpty())
         return false;
     const QPoint origin = subDocOrigin(sub);
     // The line nearest the point, then the word on it, then the character.
     int bestPara = -1, bestWord = -1;
     qint64 bestDistance = -1;
-    for (int p = 0; p < sub->m_paragraphs.size(); ++p) {
-        const CParagraph* para = sub->m_paragraphs.at(p);
+    for (int p = 0; p < sub->Paragraphs().size(); ++p) {
+        const CParagraph* para = sub->Paragraphs().at(p);
         for (int w = 0; w < para->Words().size(); ++w) {
             const CPicsWord* word = para->Words().at(w);
             const int page = WordPage(word);
@@ -521,7 +521,7 @@ bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos
     pos.m_nPara = bestPara;
     pos.m_nWord = bestWord;
     pos.m_nRun = pos.m_nChar = 0;
-    const CParagraph* para = sub->m_paragraphs.at(bestPara);
+    const CParagraph* para = sub->Paragraphs().at(bestPara);
     const CPicsWord* word = para->Words().at(bestWord);
     int x = origin.x() + para->ReservedA() + word->Box().left;
     const int page = WordPage(word);
@@ -566,7 +566,7 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
 {
     if (!m_pDoc)
         return nullptr;
-    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->Frames();
     const QTransform t = PageTransform();
     // Frames of the every-page layer are drawn on each page but taken
     // only outside the page.
@@ -578,13 +578,13 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
     const int top = fromIndex < 0 ? int(frames.size()) - 1 : qMin(fromIndex, int(frames.size()) - 1);
     for (int i = top; i >= 0; --i) {
         CFrame* f = frames.at(i);
-        if (!isPageShown(f->m_nPage) || (f->m_nMasterSide == 1 && f->m_nPage % 2) || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0))
+        if (!isPageShown(f->Page()) || (f->MasterSide() == 1 && f->Page() % 2) || (f->MasterSide() == 2 && f->Page() % 2 == 0))
             continue;
-        if (f->m_nPage == 10000 && inPage)
+        if (f->Page() == 10000 && inPage)
             continue;
         CRect r = GetFrameRect(f);
         OffsetFrameRectForPage(f, r);
-        if (f->m_bLine && !f->m_bPolyline) {
+        if (f->IsLine() && !f->IsPolyline()) {
             // A straight line is taken only near its stroke, not anywhere
             // in the box it spans.
             if (IsPointOnLine(f, r.left, r.top, r.right, r.bottom, DeviceToPage(device)))
@@ -601,10 +601,10 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin, int fromIndex) const
 bool CSymCoreView::IsPointOnLine(const CFrame* line, int left, int top, int right, int bottom, QPoint p)
 {
     // The stroke runs corner to corner, turned over as the line is.
-    const double x1 = line->m_bFlipHorz ? right : left;
-    const double x2 = line->m_bFlipHorz ? left : right;
-    const double y1 = line->m_bFlipVert ? bottom : top;
-    const double y2 = line->m_bFlipVert ? top : bottom;
+    const double x1 = line->IsFlippedHorizontally() ? right : left;
+    const double x2 = line->IsFlippedHorizontally() ? left : right;
+    const double y1 = line->IsFlippedVertically() ? bottom : top;
+    const double y2 = line->IsFlippedVertically() ? top : bottom;
     if (p.x() < qMin(left, right) - 20000 || p.x() > qMax(left, right) + 20000 || p.y() < qMin(top, bottom) - 20000
         || p.y() > qMax(top, bottom) + 20000)
         return false;
@@ -626,9 +626,9 @@ bool CSymCoreView::IsPointOnLine(const CFrame* line, int left, int top, int righ
 
 CFrame* CSymCoreView::CellAt(const CFrame* group, QPoint device) const
 {
-    if (!group || !group->m_pSubDoc)
+    if (!group || !group->Content())
         return nullptr;
-    const QList<CFrame*>& members = group->m_pSubDoc->m_frames;
+    const QList<CFrame*>& members = group->Content()->Frames();
     for (int i = int(members.size()) - 1; i >= 0; --i)
         if (FrameDeviceRect(members.at(i)).contains(device))
             return members.at(i);

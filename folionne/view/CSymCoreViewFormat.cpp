@@ -15,20 +15,20 @@ namespace {
 
 void collect(CFrame* f, bool whole, QList<CSubDocument*>& out)
 {
-    if (f->m_bHasChildren && f->m_pSubDoc) {
-        for (CFrame* c : f->m_pSubDoc->m_frames) {
-            if (c->m_bLockContent || !c->IsPlainFrame() || !c->m_pSubDoc)
+    if (f->HasChildren() && f->Content()) {
+        for (CFrame* c : f->Content()->Frames()) {
+            if (c->IsContentLocked() || !c->IsPlainFrame() || !c->Content())
                 continue;
-            c->m_pSubDoc->SelectAll();
-            out << c->m_pSubDoc;
+            c->Content()->SelectAll();
+            out << c->Content();
         }
         return;
     }
-    if (f->m_bLockContent || !f->IsPlainFrame() || !f->m_pSubDoc)
+    if (f->IsContentLocked() || !f->IsPlainFrame() || !f->Content())
         return;
     if (whole)
-        f->m_pSubDoc->SelectAll();
-    out << f->m_pSubDoc;
+        f->Content()->SelectAll();
+    out << f->Content();
 }
 
 } // namespace
@@ -38,24 +38,24 @@ QList<CSubDocument*> CSymCoreView::formatTargets()
     QList<CSubDocument*> out;
     if (m_listSelFrames.size() >= 2) {
         for (CFrame* f : m_listSelFrames)
-            if (!f->m_bPictureFrame && !f->m_bLine)
+            if (!f->PictureMode() && !f->IsLine())
                 collect(f, true, out);
         return out;
     }
     CFrame* f = m_listSelFrames.isEmpty() ? m_pTracker : m_listSelFrames.first();
     if (f)
-        collect(f, f->m_nSelState == 2 || EditMode() == 2, out);
+        collect(f, f->SelectionState() == 2 || EditMode() == 2, out);
     return out;
 }
 
 void CSymCoreView::afterFormat(const QList<CSubDocument*>& changed, int undoPos)
 {
     for (CSubDocument* sub : changed) {
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
-        if (CFrame* owner = sub->m_pOwnerFrame; owner && owner->m_nMasterId >= 0 && owner->m_pParent == m_pDoc->m_pMainSubDoc)
+        if (CFrame* owner = sub->OwnerFrame(); owner && owner->LinkId() >= 0 && owner->Parent() == m_pDoc->m_pMainSubDoc)
             SyncMasterCopies(owner);
-        else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
+        else if (owner && owner->Parent() && owner->Parent()->OwnerFrame())
             owner->SyncLinkedFrames();
     }
     if (!changed.isEmpty()) {
@@ -116,19 +116,19 @@ void CSymCoreView::OnAlign(int value)
     const int undoPos = m_pDoc->m_nUndoPos;
     const QList<CSubDocument*> targets = formatTargets();
     for (CSubDocument* sub : targets) {
-        if (sub->m_paragraphs.isEmpty())
+        if (sub->Paragraphs().isEmpty())
             continue;
-        int first = sub->m_cursor.m_nPara, last = first;
+        int first = sub->Cursor().m_nPara, last = first;
         if (!sub->IsSelectionEmpty()) {
-            first = qMin(sub->m_selStart.m_nPara, sub->m_selEnd.m_nPara);
-            last = qMax(sub->m_selStart.m_nPara, sub->m_selEnd.m_nPara);
+            first = qMin(sub->SelectionStart().m_nPara, sub->SelectionEnd().m_nPara);
+            last = qMax(sub->SelectionStart().m_nPara, sub->SelectionEnd().m_nPara);
         }
-        first = qBound(0, first, int(sub->m_paragraphs.size()) - 1);
-        last = qBound(first, last, int(sub->m_paragraphs.size()) - 1);
+        first = qBound(0, first, int(sub->Paragraphs().size()) - 1);
+        last = qBound(first, last, int(sub->Paragraphs().size()) - 1);
         for (int i = first; i <= last; ++i) {
-            CParagraph* p = sub->m_paragraphs.at(i);
+            CParagraph* p = sub->Paragraphs().at(i);
             p->SetAlignment(value);
-            p->Layout(p->Width() > 0 ? p->Width() : sub->m_nWidth);
+            p->Layout(p->Width() > 0 ? p->Width() : sub->Width());
         }
     }
     if (m_listSelFrames.size() >= 2 && !targets.isEmpty()) {
@@ -141,23 +141,23 @@ void CSymCoreView::OnAlign(int value)
 
 CFrame* CSymCoreView::OnDuplicate()
 {
-    if (!m_pDoc || !m_pTracker || !(m_pTracker->m_nSelState == 2 || EditMode() == 2))
+    if (!m_pDoc || !m_pTracker || !(m_pTracker->SelectionState() == 2 || EditMode() == 2))
         return nullptr;
-    if (m_pTracker->m_nMasterId >= 0) {
+    if (m_pTracker->LinkId() >= 0) {
         tellPerson(QStringLiteral("No se puede copiar o duplicar un elemento maestro."));
         return nullptr;
     }
-    CSubDocument* parent = m_pTracker->m_pParent ? m_pTracker->m_pParent : m_pDoc->m_pMainSubDoc;
+    CSubDocument* parent = m_pTracker->Parent() ? m_pTracker->Parent() : m_pDoc->m_pMainSubDoc;
     auto* copy = new CFrame;
     copy->CopyFrom(*m_pTracker, -1);
-    copy->m_pSubDoc->m_pOwnerFrame = copy;
-    copy->m_pParent = parent;
-    parent->m_frames.append(copy);
-    copy->m_nLeft += 500;
-    copy->m_nTop += 500;
-    copy->m_nSelState = 2;
+    copy->Content()->SetOwnerFrame(copy);
+    copy->SetParent(parent);
+    parent->AppendFrame(copy);
+    copy->SetLeft(copy->Left() + 500);
+    copy->SetTop(copy->Top() + 500);
+    copy->SetSelectionState(2);
     SelectFrame(copy);
-    m_pCurSubDoc = copy->m_pSubDoc;
+    m_pCurSubDoc = copy->Content();
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
     Refresh();

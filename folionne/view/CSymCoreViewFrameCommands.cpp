@@ -15,8 +15,8 @@ namespace {
 // pages (or the same member of each copy of its group) follow.
 void relayoutAndSync(CFrame* frame)
 {
-    CSubDocument* text = frame->m_pSubDoc;
-    text->FormatWords(text->m_nWidth);
+    CSubDocument* text = frame->Content();
+    text->FormatWords(text->Width());
     text->LayoutAndGrowFrame(0, 0);
     frame->SyncLinkedFrames();
     if (CSymCoreDoc* doc = text->Document())
@@ -27,15 +27,15 @@ void relayoutAndSync(CFrame* frame)
 
 CFrame* CSymCoreView::LockTarget() const
 {
-    if (m_pCurSubDoc && m_pCurSubDoc->m_pOwnerFrame)
-        return m_pCurSubDoc->m_pOwnerFrame;
+    if (m_pCurSubDoc && m_pCurSubDoc->OwnerFrame())
+        return m_pCurSubDoc->OwnerFrame();
     return m_pTracker;
 }
 
 QString CSymCoreView::LockText(bool content) const
 {
     const CFrame* f = LockTarget();
-    const bool locked = f && (content ? f->m_bLockContent : f->m_bLockPosition);
+    const bool locked = f && (content ? f->IsContentLocked() : f->IsPositionLocked());
     if (content)
         return locked ? QStringLiteral("Desbloquear contenido") : QStringLiteral("Bloquear contenido");
     return locked ? QStringLiteral("Desbloquear posición") : QStringLiteral("Bloquear posición");
@@ -47,19 +47,25 @@ void CSymCoreView::OnLock(bool content)
     if (!m_pDoc || !f)
         return;
     const auto toggle = [content](CFrame* frame) {
-        int& lock = content ? frame->m_bLockContent : frame->m_bLockPosition;
-        lock = lock ? 0 : 1;
-        if (frame->m_bHasChildren && frame->m_pSubDoc)
-            for (CFrame* child : std::as_const(frame->m_pSubDoc->m_frames))
-                (content ? child->m_bLockContent : child->m_bLockPosition) = lock;
+        const auto setLock = [content](CFrame* f, int lock) {
+            if (content)
+                f->SetContentLocked(lock);
+            else
+                f->SetPositionLocked(lock);
+        };
+        const int lock = (content ? frame->IsContentLocked() : frame->IsPositionLocked()) ? 0 : 1;
+        setLock(frame, lock);
+        if (frame->HasChildren() && frame->Content())
+            for (CFrame* child : std::as_const(frame->Content()->Frames()))
+                setLock(child, lock);
     };
-    if (f->m_nMasterId < 0 || !f->m_pParent) {
+    if (f->LinkId() < 0 || !f->Parent()) {
         toggle(f);
     } else {
         // Each copy of a master element flips its own lock: copies that
         // differed still differ.
-        for (CFrame* copy : std::as_const(f->m_pParent->m_frames))
-            if (copy->m_nMasterId == f->m_nMasterId)
+        for (CFrame* copy : std::as_const(f->Parent()->Frames()))
+            if (copy->LinkId() == f->LinkId())
                 toggle(copy);
     }
     m_pDoc->SetModifiedFlag(true);
@@ -69,7 +75,7 @@ void CSymCoreView::OnLock(bool content)
 
 bool CSymCoreView::CanStretchToPage() const
 {
-    return m_pDoc && m_pTracker && m_pTracker->m_nMasterId < 0;
+    return m_pDoc && m_pTracker && m_pTracker->LinkId() < 0;
 }
 
 void CSymCoreView::stretchToPage(bool across)
@@ -78,41 +84,40 @@ void CSymCoreView::stretchToPage(bool across)
         return;
     CFrame* f = m_pTracker;
     const CSubDocument* main = m_pDoc->m_pMainSubDoc;
-    const int oldWidth = f->m_nWidth, oldHeight = f->m_nHeight;
+    const int oldWidth = f->Width(), oldHeight = f->Height();
     // The page's own size: the page shown when fitted to the window can be
     // a few twips off it from the fitting's whole divisions.
     if (across) {
-        f->m_nWidth = m_pDoc->m_nPaperWidth - m_pDoc->m_nRightMargin - m_pDoc->m_nLeftMargin;
-        f->m_nLeft = m_pDoc->m_nLeftMargin - main->m_ptOrigin.x;
+        f->SetWidth(m_pDoc->m_nPaperWidth - m_pDoc->m_nRightMargin - m_pDoc->m_nLeftMargin);
+        f->SetLeft(m_pDoc->m_nLeftMargin - main->Origin().x);
     } else {
-        f->m_nHeight = m_pDoc->m_nPaperHeight - m_pDoc->m_nBottomMargin - m_pDoc->m_nTopMargin;
-        f->m_nTop = GetPageTop(f->m_nPage - 1) + m_pDoc->m_nTopMargin - main->m_ptOrigin.y;
+        f->SetHeight(m_pDoc->m_nPaperHeight - m_pDoc->m_nBottomMargin - m_pDoc->m_nTopMargin);
+        f->SetTop(GetPageTop(f->Page() - 1) + m_pDoc->m_nTopMargin - main->Origin().y);
     }
     // The content follows the new size: a group's or table's members
     // scale with it, a frame's text is laid out again.
-    if (f->m_bHasChildren) {
-        f->m_nLastWidth = oldWidth;
-        f->m_nLastHeight = oldHeight;
-        f->ScaleChildren(f->m_nWidth, f->m_nHeight);
-        if (f->m_pSubDoc)
-            for (CFrame* child : std::as_const(f->m_pSubDoc->m_frames))
+    if (f->HasChildren()) {
+        f->SetReferenceWidth(oldWidth);
+        f->SetReferenceHeight(oldHeight);
+        f->ScaleChildren(f->Width(), f->Height());
+        if (f->Content())
+            for (CFrame* child : std::as_const(f->Content()->Frames()))
                 child->UpdateContentBounds();
     }
-    f->m_nLastWidth = f->m_nWidth;
-    f->m_nLastHeight = f->m_nHeight;
-    if (f->m_pSubDoc && !f->m_bLine && !f->m_bHasChildren) {
+    f->SetReferenceWidth(f->Width());
+    f->SetReferenceHeight(f->Height());
+    if (f->Content() && !f->IsLine() && !f->HasChildren()) {
         // The text takes the new room; the frame keeps the size given (a
         // frame that grows with its text is not shrunk back to it).
-        CSubDocument* text = f->m_pSubDoc;
+        CSubDocument* text = f->Content();
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        text->m_ptOrigin.x = offset[0];
-        text->m_ptOrigin.y = offset[1];
-        text->m_nWidth = qMax(100, size[0]);
-        text->m_nHeight = qMax(500, size[1]);
-        for (CParagraph* p : std::as_const(text->m_paragraphs))
-            p->SetWidth(text->m_nWidth);
-        text->FormatWords(text->m_nWidth);
+        text->SetOrigin(offset[0], offset[1]);
+        text->SetWidth(qMax(100, size[0]));
+        text->SetHeight(qMax(500, size[1]));
+        for (CParagraph* p : std::as_const(text->Paragraphs()))
+            p->SetWidth(text->Width());
+        text->FormatWords(text->Width());
     }
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -131,27 +136,28 @@ void CSymCoreView::OnLengthenToPage()
 
 bool CSymCoreView::CanUndoMasterElement() const
 {
-    return m_pDoc && m_pTracker && m_pTracker->m_nMasterId != -1;
+    return m_pDoc && m_pTracker && m_pTracker->LinkId() != -1;
 }
 
 void CSymCoreView::OnUndoMasterElement()
 {
     if (!CanUndoMasterElement())
         return;
-    const int master = m_pTracker->m_nMasterId;
-    QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    const int master = m_pTracker->LinkId();
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    const QList<CFrame*>& frames = main->Frames();
     for (int i = 0; i < frames.size();) {
         CFrame* f = frames.at(i);
-        if (f->m_nMasterId != master) {
+        if (f->LinkId() != master) {
             ++i;
             continue;
         }
-        f->m_nMasterId = -1;
+        f->SetLinkId(-1);
         // A copy on a page of the side the element was not shown on goes;
         // the copies that were seen stay as ordinary frames.
-        const bool hidden = (f->m_nMasterSide == 1 && f->m_nPage % 2 == 1) || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0);
+        const bool hidden = (f->MasterSide() == 1 && f->Page() % 2 == 1) || (f->MasterSide() == 2 && f->Page() % 2 == 0);
         if (hidden) {
-            frames.removeAt(i);
+            main->TakeFrame(i);
             f->DeleteContent();
             delete f;
         } else {
@@ -161,7 +167,7 @@ void CSymCoreView::OnUndoMasterElement()
     m_pTracker = nullptr;
     ClearFrameSelection();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -175,11 +181,11 @@ bool CSymCoreView::CanClearFrameContent() const
 
 bool CSymCoreView::ClearFrameContent(CFrame* frame)
 {
-    CSubDocument* text = frame ? frame->m_pSubDoc : nullptr;
+    CSubDocument* text = frame ? frame->Content() : nullptr;
     // Locked content stays as it is.
-    if (!text || frame->m_bLockContent)
+    if (!text || frame->IsContentLocked())
         return false;
-    if (!frame->m_bPictureFrame) {
+    if (!frame->PictureMode()) {
         text->SelectAll();
         m_pCurSubDoc = text;
         DeleteSelectedText();
@@ -187,18 +193,18 @@ bool CSymCoreView::ClearFrameContent(CFrame* frame)
         return true;
     }
     // A picture frame becomes an empty text frame of the same size.
-    CParagraph* first = text->m_paragraphs.isEmpty() ? nullptr : text->m_paragraphs.first();
+    CParagraph* first = text->Paragraphs().isEmpty() ? nullptr : text->Paragraphs().first();
     CPicsWord* word = first && !first->Words().isEmpty() ? first->Words().first() : nullptr;
-    frame->m_bPictureFrame = CFrame::NoPicture;
+    frame->SetPictureMode(CFrame::NoPicture);
     if (word) {
         word->DeleteGraphics();
         word->SetPictureOnly(0);
         if (word->Runs().isEmpty())
-            word->AppendRun(word->AddTextRun(text->m_currentFont, text->m_crCurrentText, text->m_bCurrentShadow));
+            word->AppendRun(word->AddTextRun(text->CurrentFont(), text->CurrentTextColour(), text->CurrentShadow()));
     }
-    text->m_cursor.Reset();
-    text->m_selStart.Reset();
-    text->m_selEnd.Reset();
+    text->Cursor().Reset();
+    text->SelectionStart().Reset();
+    text->SelectionEnd().Reset();
     m_pCurSubDoc = text;
     relayoutAndSync(frame);
     return true;
@@ -211,15 +217,15 @@ void CSymCoreView::OnClearFrameContent()
     const QList<CFrame*> selected = m_listSelFrames;
     bool cleared = false;
     for (CFrame* f : selected) {
-        if (f->m_bHasChildren && f->m_pSubDoc) {
-            for (CFrame* child : std::as_const(f->m_pSubDoc->m_frames))
+        if (f->HasChildren() && f->Content()) {
+            for (CFrame* child : std::as_const(f->Content()->Frames()))
                 cleared = ClearFrameContent(child) || cleared;
         } else {
             cleared = ClearFrameContent(f) || cleared;
         }
     }
-    if (CFrame* first = selected.first(); first->m_pSubDoc)
-        m_pCurSubDoc = first->m_pSubDoc;
+    if (CFrame* first = selected.first(); first->Content())
+        m_pCurSubDoc = first->Content();
     if (!cleared)
         return;
     m_pDoc->SetModifiedFlag(true);

@@ -16,18 +16,18 @@
 
 bool CSymCoreView::scrollsOwnText(const CFrame* frame) const
 {
-    return m_pDoc && frame && frame->m_pParent == m_pDoc->m_pMainSubDoc && frame->ContentScrollRange() > 0;
+    return m_pDoc && frame && frame->Parent() == m_pDoc->m_pMainSubDoc && frame->ContentScrollRange() > 0;
 }
 
 int CSymCoreView::ContentScroll(const CSubDocument* sub) const
 {
     if (!sub || !m_pDoc)
         return 0;
-    const CFrame* f = sub->m_pOwnerFrame;
-    if (!f || f->m_pParent != m_pDoc->m_pMainSubDoc || f->m_nScrollV <= 0)
+    const CFrame* f = sub->OwnerFrame();
+    if (!f || f->Parent() != m_pDoc->m_pMainSubDoc || f->ContentScroll() <= 0)
         return 0;
     // Text that shrank since keeps no scroll beyond its end.
-    return 20 * qMin(f->m_nScrollV, f->ContentScrollRange());
+    return 20 * qMin(f->ContentScroll(), f->ContentScrollRange());
 }
 
 QRect CSymCoreView::FrameTextClip(const CFrame* frame) const
@@ -47,7 +47,7 @@ QRect CSymCoreView::FrameTextClip(const CFrame* frame, const CRect& r) const
     frame->GetTextArea(offset, size);
     // Across, inside the border band; down, the text area, so that no
     // scrolled line is drawn over the border or the inner spacing.
-    const int border = qMax(0, frame->m_nBorderWidth);
+    const int border = qMax(0, frame->BorderWidth());
     const int left = r.left + qMin(border, offset[0]);
     const int right = r.right - qMin(border, offset[0]);
     if (right <= left || size[1] <= 0)
@@ -64,9 +64,9 @@ void CSymCoreView::SetFrameScroll(CFrame* frame, int points)
         const QSignalBlocker quiet(bar);
         bar->setValue(to);
     }
-    if (to == frame->m_nScrollV)
+    if (to == frame->ContentScroll())
         return;
-    frame->m_nScrollV = to;
+    frame->SetContentScroll(to);
     viewport()->update();
 }
 
@@ -81,7 +81,7 @@ CFrame* CSymCoreView::frameOfBar(const QScrollBar* bar) const
         return nullptr;
     // The frame is looked for among the page's frames: a bar may outlive
     // its frame until the next update drops it.
-    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
         if (m_frameBars.value(f) == bar)
             return f;
     }
@@ -94,12 +94,12 @@ void CSymCoreView::UpdateFrameScrollBars()
     QSet<const CFrame*> shown;
     const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (m_pDoc) {
-        for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
-            if (!isPageShown(f->m_nPage) || (f->m_nMasterSide == 1 && f->m_nPage % 2)
-                || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0))
+        for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames()) {
+            if (!isPageShown(f->Page()) || (f->MasterSide() == 1 && f->Page() % 2)
+                || (f->MasterSide() == 2 && f->Page() % 2 == 0))
                 continue;
             const int range = f->ContentScrollRange();
-            f->m_nScrollV = qBound(0, f->m_nScrollV, range);
+            f->SetContentScroll(qBound(0, f->ContentScroll(), range));
             if (!scrollsOwnText(f))
                 continue;
             const QRect device = FrameDeviceRect(f);
@@ -127,7 +127,7 @@ void CSymCoreView::UpdateFrameScrollBars()
                 bar->setRange(0, range);
                 bar->setPageStep(page);
                 bar->setSingleStep(qMax(1, page / 6));
-                bar->setValue(f->m_nScrollV);
+                bar->setValue(f->ContentScroll());
             }
             bar->setGeometry(device.right() + 1 - width, device.top(), width, device.height());
             bar->show();
@@ -149,11 +149,11 @@ bool CSymCoreView::KeepCaretInFrame()
     CFrame* f = m_pTracker;
     // Only while the frame's text is being written (a frame selected as a
     // whole shows no caret).
-    if (!m_pDoc || !f || !m_pCurSubDoc || m_pCurSubDoc != f->m_pSubDoc || IsObjectState() || EditMode() == 2
+    if (!m_pDoc || !f || !m_pCurSubDoc || m_pCurSubDoc != f->Content() || IsObjectState() || EditMode() == 2
         || !scrollsOwnText(f))
         return false;
     int height = 0;
-    const QPoint caret = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, &height);
+    const QPoint caret = PosToPoint(m_pCurSubDoc->Cursor(), m_pCurSubDoc, &height);
     if (caret.x() < 0)
         return false;
     const QRect band = FrameTextClip(f);
@@ -168,7 +168,7 @@ bool CSymCoreView::KeepCaretInFrame()
         return false;
     // Whole points, far enough to show the line.
     const int points = twips < 0 ? -((-twips + 19) / 20) : (twips + 19) / 20;
-    const int before = f->m_nScrollV;
+    const int before = f->ContentScroll();
     SetFrameScroll(f, before + points);
-    return f->m_nScrollV != before;
+    return f->ContentScroll() != before;
 }

@@ -42,30 +42,29 @@ CFrame* CSymCoreView::CreateCallout(const QRect& device)
     m_pDoc->SaveUndoState();
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     CFrame* f = main->AddFrame(0, width, height, 1, topLeft.x(), topLeft.y() + GetPageTop(page - 1));
-    f->m_bFixedSize = 1;
-    f->m_bCallout = 1;
+    f->SetFixedSize(1);
+    f->SetCallout(1);
     f->CreateContent(-1, -1, -1, 0, 0, 0);
-    f->m_strCalloutFile = app.calloutFile;
-    f->m_nCalloutShape = app.calloutShape;
+    f->SetCalloutFile(app.calloutFile);
+    f->SetCalloutShape(app.calloutShape);
     // The tail starts at the chosen corner of the bubble drawn with its
     // tail at the bottom left.
-    f->m_bCalloutFlipHorz = app.calloutCorner == 1 || app.calloutCorner == 3 ? 1 : 0;
-    f->m_bCalloutFlipVert = app.calloutCorner == 0 || app.calloutCorner == 1 ? 1 : 0;
-    f->m_nVertAlign = 1;
-    f->m_nPage = page;
-    main->m_frames.append(f);
+    f->SetCalloutFlippedHorizontally(app.calloutCorner == 1 || app.calloutCorner == 3 ? 1 : 0);
+    f->SetCalloutFlippedVertically(app.calloutCorner == 0 || app.calloutCorner == 1 ? 1 : 0);
+    f->SetVerticalAlignment(1);
+    f->SetPage(page);
+    main->AppendFrame(f);
 
-    CSubDocument* text = f->m_pSubDoc;
-    qDeleteAll(text->m_paragraphs);
-    text->m_paragraphs.clear();
-    CParagraph* first = text->NewParagraph(text->m_nWidth);
+    CSubDocument* text = f->Content();
+    text->DeleteParagraphs();
+    CParagraph* first = text->NewParagraph(text->Width());
     first->SetPictureMode(0);
     first->SetAlignment(1);
-    CPicsWord* start = first->NewWord(true, text->m_currentFont);
+    CPicsWord* start = first->NewWord(true, text->CurrentFont());
     start->SetPageIndex(page);
     first->AppendWord(start);
-    text->m_paragraphs.append(first);
-    text->FormatWords(text->m_nWidth);
+    text->AppendParagraph(first);
+    text->FormatWords(text->Width());
 
     // The bubble is placed: the palette goes, and the next drag draws a
     // plain frame again.
@@ -73,10 +72,10 @@ CFrame* CSymCoreView::CreateCallout(const QRect& device)
     app.frameDrawing = false;
     CloseCalloutPalette();
     SelectFrame(f);
-    f->m_nSelState = 1;
+    f->SetSelectionState(1);
     m_pCurSubDoc = text;
-    text->m_cursor.Reset();
-    text->m_cursor.m_pSubDoc = text;
+    text->Cursor().Reset();
+    text->Cursor().m_pSubDoc = text;
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     saveUndo();
@@ -99,30 +98,29 @@ CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool f
     saveUndo();
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     CFrame* f = main->AddFrame(0, width, height, 1, topLeft.x(), topLeft.y() + GetPageTop(page - 1));
-    f->m_bFixedSize = fixedSize ? 1 : 0;
+    f->SetFixedSize(fixedSize ? 1 : 0);
     const int border = CAppEnvironment::GetProfileInt(QStringLiteral("Frames"), QStringLiteral("Border Color"), 0);
     const int radius = CAppEnvironment::GetProfileInt(QStringLiteral("Frames"), QStringLiteral("Corner Radius"), 0);
     f->CreateContent(border, 0xFFFFFF, 0, 20, 1, radius);
-    f->m_nPage = page;
-    main->m_frames.append(f);
+    f->SetPage(page);
+    main->AppendFrame(f);
 
-    CSubDocument* text = f->m_pSubDoc;
-    qDeleteAll(text->m_paragraphs);
-    text->m_paragraphs.clear();
-    CParagraph* first = text->NewParagraph(text->m_nWidth);
+    CSubDocument* text = f->Content();
+    text->DeleteParagraphs();
+    CParagraph* first = text->NewParagraph(text->Width());
     first->SetPictureMode(pictures ? 1 : 0);
-    CPicsWord* start = first->NewWord(true, text->m_currentFont);
+    CPicsWord* start = first->NewWord(true, text->CurrentFont());
     start->SetPageIndex(page);
     first->AppendWord(start);
-    text->m_paragraphs.append(first);
-    text->FormatWords(text->m_nWidth);
+    text->AppendParagraph(first);
+    text->FormatWords(text->Width());
 
     // The new frame is where the typing goes.
     SelectFrame(f);
-    f->m_nSelState = 1;
+    f->SetSelectionState(1);
     m_pCurSubDoc = text;
-    text->m_cursor.Reset();
-    text->m_cursor.m_pSubDoc = text;
+    text->Cursor().Reset();
+    text->Cursor().m_pSubDoc = text;
     ResetSelectionToCaret();
     m_pDoc->SetModifiedFlag(true);
     m_pDoc->m_bUndoSaved = 0;
@@ -135,16 +133,16 @@ CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool f
 void CSymCoreView::OnToggleTextPictureMode()
 {
     CSubDocument* sub = m_pCurSubDoc;
-    if (!m_pDoc || !sub || sub == m_pDoc->m_pMainSubDoc || sub->m_paragraphs.isEmpty())
+    if (!m_pDoc || !sub || sub == m_pDoc->m_pMainSubDoc || sub->Paragraphs().isEmpty())
         return;
-    CParagraph* para = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    CParagraph* para = sub->Paragraphs().value(qBound(0, sub->Cursor().m_nPara, int(sub->Paragraphs().size()) - 1));
     saveUndo();
     // Every word of the paragraph, the empty one at the caret too, takes
     // the picture size of its frame's kind; words typed next take it too.
     para->SetTextMode(para->PictureMode() ? 0 : 1);
-    sub->m_nCurrentGraphicSize = para->PictureMode() ? para->PictureModeSize() : 0;
+    sub->SetCurrentGraphicSize(para->PictureMode() ? para->PictureModeSize() : 0);
     if (para->PictureMode()) {
-        CTextPos at = sub->m_cursor;
+        CTextPos at = sub->Cursor();
         for (int i = 0; i < para->Words().size(); ++i) {
             CPicsWord* word = para->Words().at(i);
             if (word->KeepsPictures() || word->GetText().trimmed().isEmpty())
@@ -253,19 +251,19 @@ CFrame* CSymCoreView::CreateLine(QPoint fromDevice, QPoint toDevice)
     CFrame* f = main->AddFrame(0, qAbs(b.x() - a.x()), qAbs(b.y() - a.y()), 1, qMin(a.x(), b.x()),
                                qMin(a.y(), b.y()) + GetPageTop(page - 1));
     f->CreateContent(-1, -1, -1, 0, 0, 0);
-    f->m_nPage = page;
-    f->m_bLine = 1;
-    f->m_bFixedSize = 1;
-    f->m_bPolyline = 0;
-    f->m_nDragAxis = axis;
-    f->m_bFlipHorz = swapX ? 1 : 0;
-    f->m_bFlipVert = swapY ? 1 : 0;
-    f->m_nSelState = 2;
-    f->m_crLineColour = app.lineColour;
-    f->m_nLineWeight = app.lineWeight;
-    f->m_nLineStyle = app.lineStyle;
-    f->m_nArrowFlags = app.lineArrows;
-    main->m_frames.append(f);
+    f->SetPage(page);
+    f->SetLine(1);
+    f->SetFixedSize(1);
+    f->SetPolyline(0);
+    f->SetLineDirection(axis);
+    f->SetFlippedHorizontally(swapX ? 1 : 0);
+    f->SetFlippedVertically(swapY ? 1 : 0);
+    f->SetSelectionState(2);
+    f->SetLineFrameColour(app.lineColour);
+    f->SetLineWeight(app.lineWeight);
+    f->SetLineStyle(app.lineStyle);
+    f->SetArrowheads(app.lineArrows);
+    main->AppendFrame(f);
     // The tool stays on for the next line; no frame stays selected.
     ClearFrameSelection();
     m_pCurSubDoc = main;
@@ -281,21 +279,21 @@ CFrame* CSymCoreView::addLineSegment(QPoint fromDevice, QPoint toDevice)
     if (!m_pDoc)
         return nullptr;
     CFrame* line = m_pLineInProgress;
-    if (line && !m_pDoc->m_pMainSubDoc->m_frames.contains(line))
+    if (line && !m_pDoc->m_pMainSubDoc->Frames().contains(line))
         line = m_pLineInProgress = nullptr;
     if (!line) {
         // The first segment makes the line, drawn through its points.
         line = CreateLine(fromDevice, toDevice);
         if (!line)
             return nullptr;
-        line->m_bPolyline = 1;
+        line->SetPolyline(1);
         line->CreateLinePoints();
         m_pLineInProgress = line;
         return line;
     }
     QPoint a, b;
     const int page = pageAtDevice(fromDevice, &a);
-    if (pageAtDevice(toDevice, &b) != page || page != line->m_nPage)
+    if (pageAtDevice(toDevice, &b) != page || page != line->Page())
         return nullptr;
     if (a == b)
         return line;
@@ -382,22 +380,22 @@ void CSymCoreView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     // A cell of a turned table stands for the table.
-    if (CFrame* table = f->OwnerTable(); table && table->m_bRotated) {
+    if (CFrame* table = f->OwnerTable(); table && table->IsRotated()) {
         SelectFrame(table);
         f = table;
     }
     bool changed = false;
-    if (!f->m_strRotatedFile.isEmpty()) {
+    if (!f->RotatedFile().isEmpty()) {
         changed = RemoveRotation(f);
-    } else if (f->m_bPictureFrame) {
+    } else if (f->PictureMode()) {
         changed = FitPictureFrameToPicture(f);
-    } else if (f->m_nSelState == 1 && m_pCurSubDoc && m_pCurSubDoc == f->m_pSubDoc) {
+    } else if (f->SelectionState() == 1 && m_pCurSubDoc && m_pCurSubDoc == f->Content()) {
         CSubDocument* sub = m_pCurSubDoc;
         CTextPos start, end;
-        if (!sub->GetWordTextAt(sub->m_cursor, &start, &end).isEmpty()) {
-            sub->m_selStart = start;
-            sub->m_selEnd = end;
-            sub->m_cursor = end;
+        if (!sub->GetWordTextAt(sub->Cursor(), &start, &end).isEmpty()) {
+            sub->SetSelectionStart(start);
+            sub->SetSelectionEnd(end);
+            sub->SetCursor(end);
         }
         // The release that follows must not move the selection's end.
         m_bSelecting = false;

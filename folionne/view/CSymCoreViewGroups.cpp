@@ -10,14 +10,14 @@ bool CSymCoreView::OnJoinFrames()
     if (!m_pDoc || m_listSelFrames.size() < 2)
         return false;
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
-    if (m_listSelFrames.first()->m_pParent && m_listSelFrames.first()->m_pParent != main)
+    if (m_listSelFrames.first()->Parent() && m_listSelFrames.first()->Parent() != main)
         return false;
     for (const CFrame* f : std::as_const(m_listSelFrames)) {
-        if (f->m_nMasterId >= 0) {
+        if (f->LinkId() >= 0) {
             tellPerson(QStringLiteral("No puede agrupar elementos de páginas maestros."));
             ClearFrameSelection();
             m_pCurSubDoc = main;
-            main->m_cursor.Reset();
+            main->Cursor().Reset();
             ResetSelectionToCaret();
             Refresh();
             return false;
@@ -26,11 +26,11 @@ bool CSymCoreView::OnJoinFrames()
     m_pDoc->SaveUndoState();
     // The selected frames of the first one's page, the last in the list
     // first; the first of them takes the others.
-    const int page = m_listSelFrames.first()->m_nPage;
+    const int page = m_listSelFrames.first()->Page();
     QList<CFrame*> frames;
-    for (int i = int(main->m_frames.size()) - 1; i >= 0; --i) {
-        CFrame* f = main->m_frames.at(i);
-        if (f->m_nPage == page && m_listSelFrames.contains(f))
+    for (int i = int(main->Frames().size()) - 1; i >= 0; --i) {
+        CFrame* f = main->Frames().at(i);
+        if (f->Page() == page && m_listSelFrames.contains(f))
             frames << f;
     }
     if (frames.size() < 2)
@@ -42,19 +42,19 @@ bool CSymCoreView::OnJoinFrames()
     if (!group)
         return false;
     if (m_pDoc->m_bTablePending) {
-        group->m_bTable = 1;
-        group->m_nColumns = m_pDoc->m_nTableColumns;
-        group->m_nRows = m_pDoc->m_nTableRows;
+        group->SetTable(1);
+        group->SetColumns(m_pDoc->m_nTableColumns);
+        group->SetRows(m_pDoc->m_nTableRows);
         m_pDoc->m_bTablePending = 0;
     }
-    if (group->m_pSubDoc)
-        for (CFrame* member : group->m_pSubDoc->m_frames)
+    if (group->Content())
+        for (CFrame* member : group->Content()->Frames())
             if (member->IsPlainFrame())
-                member->m_nSelState = 1;
+                member->SetSelectionState(1);
     ClearFrameSelection();
-    group->m_nSelState = 2;
+    group->SetSelectionState(2);
     SelectFrame(group);
-    m_pCurSubDoc = group->m_pSubDoc;
+    m_pCurSubDoc = group->Content();
     saveUndo();
     Refresh();
     viewport()->update();
@@ -68,21 +68,21 @@ void CSymCoreView::OnUnjoin()
         return;
     CFrame* f = m_pTracker;
     if (!f && m_pCurSubDoc)
-        f = m_pCurSubDoc->m_pOwnerFrame;
-    if (!f || (!f->m_bHasChildren && !(f->m_pParent && f->m_pParent->m_pOwnerFrame)))
+        f = m_pCurSubDoc->OwnerFrame();
+    if (!f || (!f->HasChildren() && !(f->Parent() && f->Parent()->OwnerFrame())))
         return;
     m_pDoc->SaveUndoState();
-    if (f->m_nMasterId >= 0 && f->m_pParent) {
+    if (f->LinkId() >= 0 && f->Parent()) {
         // Every copy of a master group lets go the same way, its members
         // taking the same new ids on every page.
         QList<CFrame*> copies;
-        for (CFrame* c : f->m_pParent->m_frames)
-            if (c->m_nMasterId == f->m_nMasterId)
+        for (CFrame* c : f->Parent()->Frames())
+            if (c->LinkId() == f->LinkId())
                 copies << c;
         const int next = m_pDoc->m_nNextMasterId;
         for (CFrame* c : std::as_const(copies)) {
             m_pDoc->m_nNextMasterId = next;
-            c->Unjoin(c->m_nMasterId);
+            c->Unjoin(c->LinkId());
         }
         m_pCurSubDoc = nullptr;
     } else {
@@ -90,7 +90,7 @@ void CSymCoreView::OnUnjoin()
     }
     ClearFrameSelection();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     saveUndo();
     Refresh();
@@ -103,8 +103,8 @@ void CSymCoreView::OnFrameOrder(int request)
     CFrame* t = m_pTracker;
     if (!m_pDoc || !t)
         return;
-    CSubDocument* parent = t->m_pParent ? t->m_pParent : m_pDoc->m_pMainSubDoc;
-    QList<CFrame*>& list = parent->m_frames;
+    CSubDocument* parent = t->Parent() ? t->Parent() : m_pDoc->m_pMainSubDoc;
+    const QList<CFrame*>& list = parent->Frames();
     const int i = int(list.indexOf(t));
     if (i < 0)
         return;
@@ -120,12 +120,12 @@ void CSymCoreView::OnFrameOrder(int request)
         break;
     case OneBack:
         for (int j = i - 1; j >= 0 && to < 0; --j)
-            if (list.at(j)->m_nPage == t->m_nPage)
+            if (list.at(j)->Page() == t->Page())
                 to = j;
         break;
     case OneForward:
         for (int j = i + 1; j < list.size() && to < 0; ++j)
-            if (list.at(j)->m_nPage == t->m_nPage)
+            if (list.at(j)->Page() == t->Page())
                 to = j;
         break;
     default:
@@ -134,7 +134,7 @@ void CSymCoreView::OnFrameOrder(int request)
     if (to < 0)
         return;
     m_pDoc->SaveUndoState();
-    list.move(i, to);
+    parent->MoveFrame(i, to);
     saveUndo();
     Refresh();
     viewport()->update();

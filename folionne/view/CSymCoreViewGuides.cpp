@@ -271,7 +271,7 @@ int shiftOntoLine(const QList<int>& lines, std::initializer_list<int> values)
 
 QRect CSymCoreView::SnapToGuides(const CFrame* frame, const QRect& box, int handle) const
 {
-    if (!m_pDoc || !frame || frame->m_pParent != m_pDoc->m_pMainSubDoc)
+    if (!m_pDoc || !frame || frame->Parent() != m_pDoc->m_pMainSubDoc)
         return box;
     const QList<int> across = GuideLines(1), down = GuideLines(2);
     if (across.isEmpty() && down.isEmpty())
@@ -280,7 +280,7 @@ QRect CSymCoreView::SnapToGuides(const CFrame* frame, const QRect& box, int hand
     // the guides lie.
     CRect shown = GetFrameRect(frame);
     OffsetFrameRectForPage(frame, shown);
-    const int dx = shown.left - frame->m_nLeft, dy = shown.top - frame->m_nTop;
+    const int dx = shown.left - frame->Left(), dy = shown.top - frame->Top();
     int left = box.left() + dx, top = box.top() + dy;
     int right = left + box.width(), bottom = top + box.height();
     if (handle == Inside) {

@@ -112,12 +112,12 @@ CSymCoreView::PressGesture CSymCoreView::pressGesture(QPoint device, bool ctrl, 
         return PressGesture::DrawLine;
     if (app.frameDrawing && EditMode() == 1)
         return PressGesture::DrawFrame;
-    if (m_pTracker && !m_pTracker->m_bLockPosition) {
+    if (m_pTracker && !m_pTracker->IsPositionLocked()) {
         const int hit = HandleHit(m_pTracker, device);
-        const bool objectMarks = m_pTracker->m_nSelState == 2 || EditMode() == 2;
+        const bool objectMarks = m_pTracker->SelectionState() == 2 || EditMode() == 2;
         // With Ctrl a press inside goes to the frames under the point
         // instead of moving this one.
-        if ((hit >= TopLeft && hit <= BottomRight) || (hit == Inside && !ctrl && (objectMarks || m_pTracker->m_bLine))) {
+        if ((hit >= TopLeft && hit <= BottomRight) || (hit == Inside && !ctrl && (objectMarks || m_pTracker->IsLine()))) {
             target.handle = hit;
             return PressGesture::GrabHandle;
         }
@@ -132,13 +132,13 @@ CSymCoreView::PressGesture CSymCoreView::pressGesture(QPoint device, bool ctrl, 
     // A press on a table or group goes on into its members: with Ctrl a
     // cell of the table whose cell is selected joins the selection (cells
     // to merge); in text mode a text cell takes the caret.
-    if (f->m_bHasChildren) {
+    if (f->HasChildren()) {
         CFrame* cell = CellAt(f, device);
-        if (cell && ctrl && m_pTracker && m_pTracker != cell && m_pTracker->m_pParent == cell->m_pParent) {
+        if (cell && ctrl && m_pTracker && m_pTracker != cell && m_pTracker->Parent() == cell->Parent()) {
             target.frame = cell;
             return PressGesture::AddCell;
         }
-        if (cell && !ctrl && EditMode() == 1 && cell->IsPlainFrame() && cell->m_pSubDoc)
+        if (cell && !ctrl && EditMode() == 1 && cell->IsPlainFrame() && cell->Content())
             f = cell;
     }
     target.frame = f;
@@ -172,8 +172,8 @@ void CSymCoreView::pressHandle(QPoint device, int handle)
     if (handle == Inside)
         grabPolylinePoint(m_pTracker, device);
     m_cellDragApplied = QPoint();
-    m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
-    m_dragTurnedBox = QSize(m_pTracker->m_nRotatedWidth, m_pTracker->m_nRotatedHeight);
+    m_dragRect = QRect(m_pTracker->Left(), m_pTracker->Top(), m_pTracker->Width(), m_pTracker->Height());
+    m_dragTurnedBox = QSize(m_pTracker->RotatedWidth(), m_pTracker->RotatedHeight());
     m_pDoc->SaveUndoState();
 }
 
@@ -194,8 +194,8 @@ void CSymCoreView::pressAddCell(CFrame* cell)
 {
     SelectFrame(cell, true);
     for (CFrame* s : std::as_const(m_listSelFrames))
-        s->m_nSelState = 2;
-    m_pCurSubDoc = cell->m_pParent;
+        s->SetSelectionState(2);
+    m_pCurSubDoc = cell->Parent();
     Refresh();
 }
 
@@ -203,7 +203,7 @@ void CSymCoreView::pressAddFrame(CFrame* f)
 {
     SelectFrame(f, true);
     for (CFrame* s : std::as_const(m_listSelFrames))
-        s->m_nSelState = 2;
+        s->SetSelectionState(2);
     Refresh();
 }
 
@@ -212,7 +212,7 @@ void CSymCoreView::pressCycleFrames(QPoint device, CFrame* top)
     // Ctrl+click again on the frame selected alone selects the frame
     // below it, and so on down, then the top one again: overlapping
     // frames are reached one after the other.
-    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->Frames();
     int from = m_nCycleIndex >= 0 ? m_nCycleIndex : int(frames.indexOf(m_pTracker));
     if (from < 0)
         from = int(frames.indexOf(top));
@@ -224,8 +224,8 @@ void CSymCoreView::pressCycleFrames(QPoint device, CFrame* top)
     m_nCycleIndex = int(frames.indexOf(next));
     ClearFrameSelection();
     SelectFrame(next);
-    next->m_nSelState = 2;
-    m_pCurSubDoc = next->m_pSubDoc ? next->m_pSubDoc : m_pDoc->m_pMainSubDoc;
+    next->SetSelectionState(2);
+    m_pCurSubDoc = next->Content() ? next->Content() : m_pDoc->m_pMainSubDoc;
     ResetSelectionToCaret();
     Refresh();
 }
@@ -233,15 +233,15 @@ void CSymCoreView::pressCycleFrames(QPoint device, CFrame* top)
 void CSymCoreView::pressFrame(QPoint device, CFrame* f, CFrame* previous)
 {
     SelectFrame(f);
-    if (EditMode() == 2 || f->m_bLine || f->m_bPictureFrame || f->m_bHasChildren || !f->m_pSubDoc) {
+    if (EditMode() == 2 || f->IsLine() || f->PictureMode() || f->HasChildren() || !f->Content()) {
         // Selected as a whole, and moved by a drag.
-        f->m_nSelState = 2;
-        m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
-        if (!f->m_bLockPosition) {
+        f->SetSelectionState(2);
+        m_pCurSubDoc = f->Content() ? f->Content() : m_pDoc->m_pMainSubDoc;
+        if (!f->IsPositionLocked()) {
             m_nDragMode = Inside;
             grabPolylinePoint(f, device);
             m_cellDragApplied = QPoint();
-            m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+            m_dragRect = QRect(f->Left(), f->Top(), f->Width(), f->Height());
             m_pDoc->SaveUndoState();
         }
     } else {
@@ -255,14 +255,14 @@ void CSymCoreView::pressFrame(QPoint device, CFrame* f, CFrame* previous)
 
 void CSymCoreView::enterFrameText(CFrame* f, QPoint device)
 {
-    f->m_nSelState = 1;
-    m_pCurSubDoc = f->m_pSubDoc;
+    f->SetSelectionState(1);
+    m_pCurSubDoc = f->Content();
     CTextPos pos;
-    if (HitTestText(f->m_pSubDoc, DeviceToPage(device), pos)) {
-        f->m_pSubDoc->m_cursor = pos;
-        f->m_pSubDoc->m_cursor.m_pSubDoc = f->m_pSubDoc;
+    if (HitTestText(f->Content(), DeviceToPage(device), pos)) {
+        f->Content()->SetCursor(pos);
+        f->Content()->Cursor().m_pSubDoc = f->Content();
         // Typing goes on in the format of the text clicked.
-        f->m_pSubDoc->FollowFormatAt(pos);
+        f->Content()->FollowFormatAt(pos);
     }
     ResetSelectionToCaret();
 }
@@ -278,7 +278,7 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         // is fitted on release.
         if ((event->buttons() & Qt::RightButton) && m_nDragMode && m_pTracker) {
             applyDrag(device);
-            m_pTracker->m_bResizePending = 1;
+            m_pTracker->SetResizePending(1);
         }
         return;
     }
@@ -322,7 +322,7 @@ void CSymCoreView::showPointerShape(QPoint device)
 {
     // The cursor tells what a press would do over the selected frame.
     Qt::CursorShape shape = Qt::ArrowCursor;
-    if (m_pTracker && !m_pTracker->m_bLockPosition) {
+    if (m_pTracker && !m_pTracker->IsPositionLocked()) {
         switch (HandleHit(m_pTracker, device)) {
         case TopLeft:
         case BottomRight:
@@ -341,7 +341,7 @@ void CSymCoreView::showPointerShape(QPoint device)
             shape = Qt::SizeHorCursor;
             break;
         case Inside:
-            shape = (m_pTracker->m_nSelState == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
+            shape = (m_pTracker->SelectionState() == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
             break;
         default:
             break;
@@ -380,11 +380,11 @@ void CSymCoreView::moveDragged(QPoint device, Qt::MouseButtons buttons)
         applyDrag(device);
         return;
     }
-    if (m_bSelecting && m_pCurSubDoc && m_pTracker && m_pCurSubDoc == m_pTracker->m_pSubDoc) {
+    if (m_bSelecting && m_pCurSubDoc && m_pTracker && m_pCurSubDoc == m_pTracker->Content()) {
         CTextPos pos;
         if (HitTestText(m_pCurSubDoc, DeviceToPage(device), pos)) {
-            m_pCurSubDoc->m_selEnd = pos;
-            m_pCurSubDoc->m_cursor = pos;
+            m_pCurSubDoc->SetSelectionEnd(pos);
+            m_pCurSubDoc->SetCursor(pos);
             viewport()->update();
         }
     }
@@ -393,7 +393,7 @@ void CSymCoreView::moveDragged(QPoint device, Qt::MouseButtons buttons)
 void CSymCoreView::updateHover(QPoint device)
 {
     CFrame* f = m_pTracker;
-    const bool over = f && ShowsMoveBars(f) && (f->m_nSelState == 2 || EditMode() == 2) && HandleHit(f, device) == Inside;
+    const bool over = f && ShowsMoveBars(f) && (f->SelectionState() == 2 || EditMode() == 2) && HandleHit(f, device) == Inside;
     setHoverFrame(over ? f : nullptr);
 }
 
@@ -526,20 +526,22 @@ void CSymCoreView::releaseDrag(QPoint device)
     }
     // A frame dragged down to almost nothing (a free frame has no
     // smallest size) is left big enough to be seen and taken again.
-    if (!m_pTracker->m_bLine && m_pTracker->m_nWidth < 360 && m_pTracker->m_nHeight < 360)
-        m_pTracker->m_nWidth = m_pTracker->m_nHeight = 360;
-    // A table's cells close up onto the grid of their edges.
-    if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
-        table->SnapChildrenToGuides();
-        table->FitTableToCells(table->m_nColumns, table->m_nRows);
+    if (!m_pTracker->IsLine() && m_pTracker->Width() < 360 && m_pTracker->Height() < 360) {
+        m_pTracker->SetHeight(360);
+        m_pTracker->SetWidth(m_pTracker->Height());
     }
-    const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+    // A table's cells close up onto the grid of their edges.
+    if (CFrame* table = m_pTracker->IsTable() ? m_pTracker : m_pTracker->OwnerTable()) {
+        table->SnapChildrenToGuides();
+        table->FitTableToCells(table->Columns(), table->Rows());
+    }
+    const QRect after(m_pTracker->Left(), m_pTracker->Top(), m_pTracker->Width(), m_pTracker->Height());
     if (after == before && !m_bFrameDragged) {
         // A click inside a table or group being written in goes on into
         // the text cell under it.
-        if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
+        if (EditMode() == 1 && m_pTracker->HasChildren()) {
             CFrame* cell = CellAt(m_pTracker, device);
-            if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+            if (cell && cell->IsPlainFrame() && cell->Content()) {
                 SelectFrame(cell);
                 enterFrameText(cell, device);
                 Refresh();

@@ -21,9 +21,9 @@ namespace {
 // A frame and its children go to page p.
 void setPage(CFrame* f, int p)
 {
-    f->m_nPage = p;
-    if (f->m_bHasChildren && f->m_pSubDoc)
-        for (CFrame* c : f->m_pSubDoc->m_frames)
+    f->SetPage(p);
+    if (f->HasChildren() && f->Content())
+        for (CFrame* c : f->Content()->Frames())
             setPage(c, p);
 }
 
@@ -53,16 +53,16 @@ void CSymCoreView::AddPages(int first, int last)
     // The source of each master element: the last frame in the list that
     // carries its id.
     QMap<int, CFrame*> sources;
-    for (CFrame* f : main->m_frames)
-        if (f->m_nMasterId >= 0)
-            sources.insert(f->m_nMasterId, f);
+    for (CFrame* f : main->Frames())
+        if (f->LinkId() >= 0)
+            sources.insert(f->LinkId(), f);
     for (int p = first; p <= last; ++p) {
         for (CFrame* source : std::as_const(sources)) {
             auto* copy = new CFrame;
             copy->CopyFrom(*source, -1);
-            copy->m_pParent = main;
-            main->m_frames.append(copy);
-            copy->m_nTop += GetPageTop(p - 1) - GetPageTop(source->m_nPage - 1);
+            copy->SetParent(main);
+            main->AppendFrame(copy);
+            copy->SetTop(copy->Top() + GetPageTop(p - 1) - GetPageTop(source->Page() - 1));
             setPage(copy, p);
         }
     }
@@ -75,7 +75,7 @@ void CSymCoreView::pageChanged()
     if (!m_pDoc)
         return;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     ClearFrameSelection();
     ComputePageGeometry(viewport()->size());
@@ -200,22 +200,22 @@ CFrame* CSymCoreView::copyFrameToPage(CFrame* source, int page, int locks, bool 
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     auto* copy = new CFrame;
     copy->CopyFrom(*source, -1);
-    main->m_frames.append(copy);
-    copy->m_nTop += GetPageTop(page - 1) - (sourceTop >= 0 ? sourceTop : GetPageTop(source->m_nPage - 1));
-    copy->m_nPage = page;
+    main->AppendFrame(copy);
+    copy->SetTop(copy->Top() + GetPageTop(page - 1) - (sourceTop >= 0 ? sourceTop : GetPageTop(source->Page() - 1)));
+    copy->SetPage(page);
     copy->SetPageIndex();
-    if (copy->m_pSubDoc)
-        copy->m_pSubDoc->m_pOwnerFrame = copy;
-    copy->m_pParent = main;
+    if (copy->Content())
+        copy->Content()->SetOwnerFrame(copy);
+    copy->SetParent(main);
     setPage(copy, page);
     if (locks & 1)
-        copy->m_bLockPosition = 1;
+        copy->SetPositionLocked(1);
     if (locks & 2)
-        copy->m_bLockContent = 1;
-    if (childLocks && copy->m_bHasChildren && copy->m_pSubDoc)
-        for (CFrame* c : copy->m_pSubDoc->m_frames) {
-            c->m_bLockPosition = copy->m_bLockPosition;
-            c->m_bLockContent = copy->m_bLockContent;
+        copy->SetContentLocked(1);
+    if (childLocks && copy->HasChildren() && copy->Content())
+        for (CFrame* c : copy->Content()->Frames()) {
+            c->SetPositionLocked(copy->IsPositionLocked());
+            c->SetContentLocked(copy->IsContentLocked());
         }
     return copy;
 }
@@ -228,7 +228,7 @@ void CSymCoreView::afterPageCopies()
     m_pTracker = nullptr;
     m_listSelFrames.clear();
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pCurSubDoc->m_cursor.Reset();
+    m_pCurSubDoc->Cursor().Reset();
     ResetSelectionToCaret();
     Refresh();
     viewport()->update();
@@ -243,13 +243,13 @@ void CSymCoreView::OnCopyCurrentPage()
     // deletion or an undo that makes them anew change nothing pasted.
     clearPageClipboard();
     const int shown = ShownPage();
-    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames)
-        if (f->m_nPage == shown) {
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->Frames())
+        if (f->Page() == shown) {
             auto* copy = new CFrame;
             copy->CopyFrom(*f, -1);
-            if (copy->m_pSubDoc)
-                copy->m_pSubDoc->m_pOwnerFrame = copy;
-            copy->m_pParent = nullptr;
+            if (copy->Content())
+                copy->Content()->SetOwnerFrame(copy);
+            copy->SetParent(nullptr);
             m_listPageFrames << copy;
             m_pageClipboardTops << GetPageTop(shown - 1);
         }
@@ -306,10 +306,10 @@ void CSymCoreView::OnCopyFrameToPages()
         // A master element goes on every other page of the document.
         pages.clear();
         for (int p = 1; p <= m_pDoc->m_nPageCount; ++p)
-            if (p != frames.first()->m_nPage)
+            if (p != frames.first()->Page())
                 pages << p;
         if (pages.isEmpty()) {
-            frames.first()->m_nMasterId = m_pDoc->m_nNextMasterId++;
+            frames.first()->SetLinkId(m_pDoc->m_nNextMasterId++);
             afterPageCopies();
             return;
         }
@@ -323,7 +323,8 @@ void CSymCoreView::OnCopyFrameToPages()
         for (CFrame* f : frames) {
             CFrame* copy = copyFrameToPage(f, p, request.locks, true);
             if (request.master) {
-                copy->m_nMasterId = f->m_nMasterId = m_pDoc->m_nNextMasterId;
+                f->SetLinkId(m_pDoc->m_nNextMasterId);
+                copy->SetLinkId(f->LinkId());
                 ++m_pDoc->m_nNextMasterId;
             }
         }
@@ -336,7 +337,7 @@ void CSymCoreView::OnCreateMasterElement()
     if (!m_pDoc || !m_pTracker)
         return;
     CFrame* frame = m_pTracker;
-    if (!frame->m_strRotatedFile.isEmpty()) {
+    if (!frame->RotatedFile().isEmpty()) {
         tellPerson(QStringLiteral("No puede hacer que un marco con giro sea un elemento maestro."));
         return;
     }
@@ -346,32 +347,33 @@ void CSymCoreView::OnCreateMasterElement()
         return;
     m_pDoc->SaveUndoState();
     const int n = m_pDoc->m_nNextMasterId;
-    const int from = request.fromCurrentPage ? frame->m_nPage : 1;
-    frame->m_nMasterSide = request.where + 1;
+    const int from = request.fromCurrentPage ? frame->Page() : 1;
+    frame->SetMasterSide(request.where + 1);
     QList<int> pages;
     for (int p = from; p <= m_pDoc->m_nPageCount; ++p)
-        if (p != frame->m_nPage)
+        if (p != frame->Page())
             pages << p;
     const auto lock = [&request](CFrame* f) {
         if (request.lock & 1)
-            f->m_bLockPosition = 1;
+            f->SetPositionLocked(1);
         if (request.lock & 2)
-            f->m_bLockContent = 1;
-        if (f->m_bHasChildren && f->m_pSubDoc)
-            for (CFrame* c : f->m_pSubDoc->m_frames) {
-                c->m_bLockPosition = f->m_bLockPosition;
-                c->m_bLockContent = f->m_bLockContent;
+            f->SetContentLocked(1);
+        if (f->HasChildren() && f->Content())
+            for (CFrame* c : f->Content()->Frames()) {
+                c->SetPositionLocked(f->IsPositionLocked());
+                c->SetContentLocked(f->IsContentLocked());
             }
     };
     if (pages.isEmpty()) {
-        frame->m_nMasterId = m_pDoc->m_nNextMasterId++;
+        frame->SetLinkId(m_pDoc->m_nNextMasterId++);
     } else {
         for (int p : std::as_const(pages)) {
             m_pDoc->m_nNextMasterId = n;
             for (CFrame* f : sources) {
                 CFrame* copy = copyFrameToPage(f, p, 0, false);
                 lock(copy);
-                copy->m_nMasterId = f->m_nMasterId = m_pDoc->m_nNextMasterId;
+                f->SetLinkId(m_pDoc->m_nNextMasterId);
+                copy->SetLinkId(f->LinkId());
                 lock(f);
                 ++m_pDoc->m_nNextMasterId;
             }

@@ -183,48 +183,48 @@ void CSymCoreView::DrawSubDocument(int x, int y, CSubDocument* sub, QPainter& pa
 {
     if (!sub)
         return;
-    for (CParagraph* p : sub->m_paragraphs)
+    for (CParagraph* p : sub->Paragraphs())
         DrawParagraph(x + p->ReservedA(), y + p->Top(), p, painter);
-    for (CFrame* f : sub->m_frames) {
+    for (CFrame* f : sub->Frames()) {
         painter.save();
-        DrawFrame(x + f->m_nLeft, y + f->m_nTop, f, painter);
+        DrawFrame(x + f->Left(), y + f->Top(), f, painter);
         painter.restore();
     }
 }
 
 void CSymCoreView::DrawFrame(int x, int y, CFrame* frame, QPainter& painter)
 {
-    if (frame->m_bTable)
+    if (frame->IsTable())
         m_nSnapX = m_nSnapY = m_nSnapRight = -100000;
     const int layout = PageLayout();
     if (layout <= 3)
         m_nDrawDetail = 3;
     // A selected table closes up the small gaps between its cells as it is
     // drawn (cells come column by column).
-    const CFrame* parentFrame = frame->m_pParent ? frame->m_pParent->m_pOwnerFrame : nullptr;
-    if (parentFrame && parentFrame->m_bTable && !m_listSelFrames.isEmpty() && m_listSelFrames.first() == parentFrame) {
+    const CFrame* parentFrame = frame->Parent() ? frame->Parent()->OwnerFrame() : nullptr;
+    if (parentFrame && parentFrame->IsTable() && !m_listSelFrames.isEmpty() && m_listSelFrames.first() == parentFrame) {
         auto near = [](int d) { return qAbs(d) >= 1 && qAbs(d) <= 199; };
         if (near(y - m_nSnapY)) {
-            frame->m_nTop += m_nSnapY - y;
+            frame->SetTop(frame->Top() + m_nSnapY - y);
             y = m_nSnapY;
         }
         if (near(x - m_nSnapX)) {
-            frame->m_nLeft += m_nSnapX - x;
+            frame->SetLeft(frame->Left() + m_nSnapX - x);
             x = m_nSnapX;
         }
         if (y != m_nSnapY) {
             if (m_nSnapX == -100000) {
                 m_nSnapX = x;
-                m_nSnapRight = x + frame->m_nWidth;
+                m_nSnapRight = x + frame->Width();
             }
             m_nSnapX = m_nSnapRight;
-            m_nSnapRight = x + frame->m_nWidth;
+            m_nSnapRight = x + frame->Width();
             if (near(x - m_nSnapX)) {
-                frame->m_nLeft += m_nSnapX - x;
+                frame->SetLeft(frame->Left() + m_nSnapX - x);
                 x = m_nSnapX;
             }
         }
-        m_nSnapY = y + frame->m_nHeight;
+        m_nSnapY = y + frame->Height();
     }
     DrawFrameContent(x, y, frame, painter);
     if (layout <= 3)
@@ -233,28 +233,28 @@ void CSymCoreView::DrawFrame(int x, int y, CFrame* frame, QPainter& painter)
 
 void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& painter)
 {
-    if (!m_bPrinting && !isPageShown(frame->m_nPage))
+    if (!m_bPrinting && !isPageShown(frame->Page()))
         return;
     // The copies of a master element each carry their own page: one for
     // even pages only, or odd pages only, draws on those.
-    if (frame->m_nMasterSide == 1 && frame->m_nPage % 2 != 0)
+    if (frame->MasterSide() == 1 && frame->Page() % 2 != 0)
         return;
-    if (frame->m_nMasterSide == 2 && frame->m_nPage % 2 == 0)
+    if (frame->MasterSide() == 2 && frame->Page() % 2 == 0)
         return;
     // Printing draws one document page at a time: its own frames, up by
     // the page's top, and, as the screen shows them, the frames of the
     // every-page layer at their places.
-    if (m_bPrinting && frame->m_nPage != m_nPrintDocPage && frame->m_nPage != 10000)
+    if (m_bPrinting && frame->Page() != m_nPrintDocPage && frame->Page() != 10000)
         return;
     CRect rect = GetFrameRect(frame);
     if (m_nDrawDetail < 3)
         rect.OffsetRect(-rect.left, -rect.top);
-    if (m_bPrinting && frame->m_nPage != 10000)
-        rect.OffsetRect(0, -GetPageTop(frame->m_nPage - 1));
+    if (m_bPrinting && frame->Page() != 10000)
+        rect.OffsetRect(0, -GetPageTop(frame->Page() - 1));
     if (!m_bPrinting) {
         OffsetFrameRectForPage(frame, rect);
         CRect test = rect;
-        if (frame->m_bLine) {
+        if (frame->IsLine()) {
             test.left -= 5;
             test.top -= 5;
             test.right += 5;
@@ -266,18 +266,18 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
         if (m_nDrawDetail == 3 && !m_rectClip.isEmpty() && !device.adjusted(-2, -2, 2, 2).intersects(m_rectClip))
             return;
     }
-    if (CAppContext::app().pageClipping && !m_bPrinting && PageLayout() <= 3 && frame->m_nPage != 10000) {
+    if (CAppContext::app().pageClipping && !m_bPrinting && PageLayout() <= 3 && frame->Page() != 10000) {
         const int m = m_pDoc->m_nMinMargin;
         const int inset = m + 3 * m / 4;
-        const bool right = !m_rectPage2.IsRectEmpty() && frame->m_nPage % 2 == 1 && m_nCurPage != 1;
+        const bool right = !m_rectPage2.IsRectEmpty() && frame->Page() % 2 == 1 && m_nCurPage != 1;
         const CRect& page = right ? m_rectPage2 : m_rectPage;
         const QRectF zone(page.left - m_rectPage.left + inset, inset, page.Width() - 2 * inset,
                           page.Height() - 2 * inset);
         painter.setClipRect(zone, Qt::IntersectClip);
     }
 
-    if (frame->m_bRotated && !frame->m_strRotatedFile.isEmpty()) {
-        const QString file = m_pDoc->m_strRotatedFolder + QLatin1Char('/') + frame->m_strRotatedFile;
+    if (frame->IsRotated() && !frame->RotatedFile().isEmpty()) {
+        const QString file = m_pDoc->m_strRotatedFolder + QLatin1Char('/') + frame->RotatedFile();
         CMetaDataList::DrawPictureFile(file, painter,
                                        QRectF(rect.left, rect.top, rect.Width(), rect.Height()).normalized(), 1,
                                        0xFFFFFF, 0);
@@ -285,15 +285,15 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
             DrawFrameHandles(frame, rect, painter);
         return;
     }
-    if (frame->m_bCallout) {
+    if (frame->IsCallout()) {
         const QString bubble = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("App Path"),
                                                          QString())
-                               + QStringLiteral("/speech bubbles/") + frame->m_strCalloutFile;
+                               + QStringLiteral("/speech bubbles/") + frame->CalloutFile();
         painter.save();
         QRectF target(rect.left, rect.top, rect.Width(), rect.Height());
         QTransform flip;
         flip.translate(target.center().x(), target.center().y());
-        flip.scale(frame->m_bCalloutFlipHorz ? -1 : 1, frame->m_bCalloutFlipVert ? -1 : 1);
+        flip.scale(frame->IsCalloutFlippedHorizontally() ? -1 : 1, frame->IsCalloutFlippedVertically() ? -1 : 1);
         flip.translate(-target.center().x(), -target.center().y());
         painter.setTransform(flip, true);
         CMetaDataList::DrawPictureFile(CAppEnvironment::CollapseBackslashes(bubble), painter, target, 1, 0xFFFFFF, 0);
@@ -302,39 +302,39 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
         DrawFrameBox(frame, rect, painter);
     }
 
-    if (frame->m_bLine) {
+    if (frame->IsLine()) {
         if (m_nDrawDetail % 2 == 1) {
             QList<QPair<QPoint, QPoint>> segments;
-            if (frame->m_bPolyline && frame->m_points.size() > 1) {
-                for (int i = 0; i + 1 < frame->m_points.size(); ++i) {
-                    const CInstructions* a = frame->m_points.at(i);
-                    const CInstructions* b = frame->m_points.at(i + 1);
+            if (frame->IsPolyline() && frame->Points().size() > 1) {
+                for (int i = 0; i + 1 < frame->Points().size(); ++i) {
+                    const CInstructions* a = frame->Points().at(i);
+                    const CInstructions* b = frame->Points().at(i + 1);
                     segments.append({QPoint(rect.left + a->X(), rect.top + a->Y()),
                                      QPoint(rect.left + b->X(), rect.top + b->Y())});
                 }
             } else {
                 int x1 = rect.left, y1 = rect.top, x2 = rect.right, y2 = rect.bottom;
-                if (frame->m_bFlipVert)
+                if (frame->IsFlippedVertically())
                     std::swap(y1, y2);
-                if (frame->m_bFlipHorz)
+                if (frame->IsFlippedHorizontally())
                     std::swap(x1, x2);
                 segments.append({QPoint(x1, y1), QPoint(x2, y2)});
             }
             const bool selected = frame == m_pTracker && !m_bPrinting;
             for (const auto& s : segments) {
                 const CLineSegment line =
-                    CLineSegment::Make(s.first, s.second, frame->m_nLineWeight, frame->m_nArrowFlags);
-                QPen pen(colourRef(frame->m_crLineColour), 0, penStyle(frame->m_nLineStyle));
+                    CLineSegment::Make(s.first, s.second, frame->LineWeight(), frame->Arrowheads());
+                QPen pen(colourRef(frame->LineFrameColour()), 0, penStyle(frame->LineStyle()));
                 pen.setCosmetic(true);
-                QPen strokePen(colourRef(frame->m_crLineColour), qMax(1, frame->m_nLineWeight / 2 * 2),
-                               penStyle(frame->m_nLineStyle), Qt::FlatCap);
+                QPen strokePen(colourRef(frame->LineFrameColour()), qMax(1, frame->LineWeight() / 2 * 2),
+                               penStyle(frame->LineStyle()), Qt::FlatCap);
                 painter.save();
                 // The strokes lie one twip apart: drawn as one pen as wide as
                 // their bundle, which is what they cover on any device.
-                painter.setPen(frame->m_nLineWeight > 2 ? strokePen : pen);
+                painter.setPen(frame->LineWeight() > 2 ? strokePen : pen);
                 painter.drawLine(s.first, s.second);
-                painter.setPen(QPen(colourRef(frame->m_crLineColour), 0));
-                painter.setBrush(colourRef(frame->m_crLineColour));
+                painter.setPen(QPen(colourRef(frame->LineFrameColour()), 0));
+                painter.setBrush(colourRef(frame->LineFrameColour()));
                 for (const QPolygon& head : line.m_arrowheads)
                     painter.drawPolygon(head);
                 if (selected) {
@@ -349,7 +349,7 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
             }
         }
     } else {
-        const CSubDocument* sub = frame->m_pSubDoc;
+        const CSubDocument* sub = frame->Content();
         // A frame whose text is longer than itself shows it inside its
         // text area only: on the screen from where it is scrolled to;
         // printed, or drawn as a picture, from its top.
@@ -359,11 +359,11 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
                                   && PageLayout() <= 3;
             painter.save();
             painter.setClipRect(clip, Qt::IntersectClip);
-            DrawSubDocument(x + sub->m_ptOrigin.x, y + sub->m_ptOrigin.y - (onScreen ? ContentScroll(sub) : 0),
-                            frame->m_pSubDoc, painter);
+            DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y - (onScreen ? ContentScroll(sub) : 0),
+                            frame->Content(), painter);
             painter.restore();
         } else if (sub) {
-            DrawSubDocument(x + sub->m_ptOrigin.x, y + sub->m_ptOrigin.y, frame->m_pSubDoc, painter);
+            DrawSubDocument(x + sub->Origin().x, y + sub->Origin().y, frame->Content(), painter);
         }
     }
     if (!m_bHideSelectionMarks)
@@ -373,17 +373,17 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
 void CSymCoreView::DrawFrameBox(const CFrame* frame, const CRect& rect, QPainter& painter)
 {
     const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
-    const int W = frame->m_nBorderWidth;
-    const int r = frame->m_nCornerRadius;
+    const int W = frame->BorderWidth();
+    const int r = frame->CornerRadius();
     painter.save();
-    const QBrush border = frame->m_crBorder == -1 ? QBrush(Qt::NoBrush) : QBrush(colourRef(frame->m_crBorder));
-    const QBrush fill = frame->m_crFill == -1 ? QBrush(Qt::NoBrush) : QBrush(colourRef(frame->m_crFill));
-    QPen pen = frame->m_crLine == -1 ? QPen(Qt::NoPen) : QPen(colourRef(frame->m_crLine), frame->m_nLineThickness);
-    if (frame->m_crLine != -1 && frame->m_nLineThickness <= 1)
+    const QBrush border = frame->BorderColour() == -1 ? QBrush(Qt::NoBrush) : QBrush(colourRef(frame->BorderColour()));
+    const QBrush fill = frame->FillColour() == -1 ? QBrush(Qt::NoBrush) : QBrush(colourRef(frame->FillColour()));
+    QPen pen = frame->LineColour() == -1 ? QPen(Qt::NoPen) : QPen(colourRef(frame->LineColour()), frame->LineThickness());
+    if (frame->LineColour() != -1 && frame->LineThickness() <= 1)
         pen.setWidth(0);
     // The border band: the ring between the rectangle grown by 20 and the
     // inner rectangle.
-    if (frame->m_crBorder != -1 && W > 0) {
+    if (frame->BorderColour() != -1 && W > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(border);
         QPainterPath ring;
@@ -395,16 +395,16 @@ void CSymCoreView::DrawFrameBox(const CFrame* frame, const CRect& rect, QPainter
     const QRectF inner = QRectF(normalised(L + W, T + W, R - W, B - W));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    if (frame->m_crFill != -1)
+    if (frame->FillColour() != -1)
         painter.drawRoundedRect(inner, r, r);
     painter.setBrush(Qt::NoBrush);
-    if (frame->m_crLine != -1) {
+    if (frame->LineColour() != -1) {
         painter.setPen(pen);
-        if (frame->m_nLineThickness != 0) {
+        if (frame->LineThickness() != 0) {
             painter.drawRoundedRect(inner, r, r);
         } else if (r > 0) {
             // No straight edges: only the corner arcs, a pixel wide.
-            QPen arc(colourRef(frame->m_crLine), 0);
+            QPen arc(colourRef(frame->LineColour()), 0);
             painter.setPen(arc);
             const QRectF tl(inner.left(), inner.top(), 2 * r, 2 * r);
             painter.drawArc(tl, 90 * 16, 90 * 16);
@@ -424,13 +424,13 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
     const int hx = m_nViewportExt > 0 ? int((qint64(HandleSize) * 14400 + m_nViewportExt - 1) / m_nViewportExt) : 1;
     const int hy = hx;
     const int L = rect.left - hx, T = rect.top - hy, R = rect.right + hx, B = rect.bottom + hy;
-    const bool master = frame->m_nMasterId >= 0;
+    const bool master = frame->LinkId() >= 0;
     const int mode = EditMode();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen outline(master ? QColor(255, 0, 0) : QColor(0, 0, 0), 0, mode == 2 ? Qt::DashLine : Qt::DotLine);
     painter.setBrush(Qt::NoBrush);
-    const bool objectMarks = (frame->m_nSelState == 2 || frame->m_bHasChildren || mode == 2)
+    const bool objectMarks = (frame->SelectionState() == 2 || frame->HasChildren() || mode == 2)
                              && !(m_listSelFrames.size() > 1 && mode == 1);
     if (!objectMarks) {
         painter.setPen(outline);
@@ -438,30 +438,30 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
         painter.restore();
         return;
     }
-    if (!frame->m_bLine) {
+    if (!frame->IsLine()) {
         painter.setPen(outline);
         painter.drawRect(QRectF(QPointF(rect.left - 15, rect.top - 15), QPointF(rect.right + 10, rect.bottom + 10)));
     }
     QColor colour(0, 0, 0);
-    if (frame->m_bHasChildren)
+    if (frame->HasChildren())
         colour = QColor(232, 215, 0);
     if (master)
-        colour = frame->m_bHasChildren ? QColor(255, 0, 255) : QColor(255, 0, 0);
-    if (frame->m_bLockPosition)
-        colour = frame->m_bLockContent ? QColor(128, 128, 128) : QColor(160, 160, 160);
-    else if (frame->m_bLockContent)
+        colour = frame->HasChildren() ? QColor(255, 0, 255) : QColor(255, 0, 0);
+    if (frame->IsPositionLocked())
+        colour = frame->IsContentLocked() ? QColor(128, 128, 128) : QColor(160, 160, 160);
+    else if (frame->IsContentLocked())
         colour = QColor(200, 200, 200);
-    if (frame->m_bRotated && !frame->m_bPictureFrame)
+    if (frame->IsRotated() && !frame->PictureMode())
         colour = QColor(200, 200, 200);
-    const CFrame* parentFrame = frame->m_pParent ? frame->m_pParent->m_pOwnerFrame : nullptr;
-    const bool cell = parentFrame && parentFrame->m_bTable;
-    const bool straightLine = frame->m_bLine && !(frame->m_bPolyline && frame->m_points.size() > 1);
-    const bool middles = !frame->m_bRotated && !straightLine;
+    const CFrame* parentFrame = frame->Parent() ? frame->Parent()->OwnerFrame() : nullptr;
+    const bool cell = parentFrame && parentFrame->IsTable();
+    const bool straightLine = frame->IsLine() && !(frame->IsPolyline() && frame->Points().size() > 1);
+    const bool middles = !frame->IsRotated() && !straightLine;
     QList<QRectF> handles;
     if (!cell) {
         const QRectF tl(L, T, hx, hy), tr(R - hx, T, hx, hy), bl(L, B - hy, hx, hy), br(R - hx, B - hy, hx, hy);
         if (straightLine) {
-            if (frame->m_bFlipVert == frame->m_bFlipHorz)
+            if (frame->IsFlippedVertically() == frame->IsFlippedHorizontally())
                 handles << tl << br;
             else
                 handles << tr << bl;
@@ -508,11 +508,11 @@ int CSymCoreView::WordPage(const CPicsWord* word) const
     const CSubDocument* sub = p ? p->Owner() : nullptr;
     if (sub && m_pDoc && sub != m_pDoc->m_pMainSubDoc) {
         // A word in a frame is on its outermost frame's page.
-        const CFrame* f = sub->m_pOwnerFrame;
-        while (f && f->m_pParent && f->m_pParent->m_pOwnerFrame)
-            f = f->m_pParent->m_pOwnerFrame;
+        const CFrame* f = sub->OwnerFrame();
+        while (f && f->Parent() && f->Parent()->OwnerFrame())
+            f = f->Parent()->OwnerFrame();
         if (f)
-            return f->m_nPage;
+            return f->Page();
     }
     return word->PageIndex();
 }
@@ -616,11 +616,11 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     CSubDocument* sub = para ? para->Owner() : nullptr;
     if (sub && sub == m_pCurSubDoc && !sub->IsSelectionEmpty() && !CAppContext::app().pendingPicture
         && !m_bHideSelectionMarks && !m_bPrinting) {
-        CTextPos a = sub->m_selStart, b = sub->m_selEnd;
+        CTextPos a = sub->SelectionStart(), b = sub->SelectionEnd();
         if (a.IsAfter(b))
             std::swap(a, b);
         CTextPos here;
-        here.m_nPara = int(sub->m_paragraphs.indexOf(para));
+        here.m_nPara = int(sub->Paragraphs().indexOf(para));
         here.m_nWord = int(para->Words().indexOf(word));
         here.m_nRun = int(word->Runs().indexOf(run));
         const int length = int(run->m_strText.size());

@@ -15,14 +15,14 @@ QList<CPicsWord*> CSymCoreView::selectedWords()
     CSubDocument* sub = m_pCurSubDoc;
     if (!sub || sub->IsSelectionEmpty())
         return words;
-    CTextPos from = sub->m_selStart, to = sub->m_selEnd;
+    CTextPos from = sub->SelectionStart(), to = sub->SelectionEnd();
     if (from.IsAfter(to))
         std::swap(from, to);
     // A word that only begins where the selection ends is not in it.
     if (to.m_nRun == 0 && to.m_nChar == 0)
         sub->MovePrev(to);
-    for (int p = from.m_nPara; p <= to.m_nPara && p < sub->m_paragraphs.size(); ++p) {
-        const CParagraph* para = sub->m_paragraphs.at(p);
+    for (int p = from.m_nPara; p <= to.m_nPara && p < sub->Paragraphs().size(); ++p) {
+        const CParagraph* para = sub->Paragraphs().at(p);
         const int first = p == from.m_nPara ? from.m_nWord : 0;
         const int last = p == to.m_nPara ? to.m_nWord : int(para->Words().size()) - 1;
         for (int w = first; w <= last && w < para->Words().size(); ++w)
@@ -34,9 +34,9 @@ QList<CPicsWord*> CSymCoreView::selectedWords()
 const CGraphic* CSymCoreView::referencePicture() const
 {
     const CSubDocument* sub = m_pCurSubDoc;
-    CTextPos anchor = sub->m_selStart;
-    if (anchor.IsAfter(sub->m_selEnd))
-        anchor = sub->m_selEnd;
+    CTextPos anchor = sub->SelectionStart();
+    if (anchor.IsAfter(sub->SelectionEnd()))
+        anchor = sub->SelectionEnd();
     const CParagraph* para = sub->GetParagraph(anchor.m_nPara);
     const CPicsWord* word = para ? para->GetWord(anchor.m_nWord) : nullptr;
     if (!word || word->Graphics().isEmpty())

@@ -60,16 +60,16 @@ CGraphic* CSymCoreView::SelectedMetafilePicture(CPicsWord** wordOut) const
 {
     if (wordOut)
         *wordOut = nullptr;
-    if (!m_pTracker || !m_pDoc || !m_pTracker->m_pSubDoc)
+    if (!m_pTracker || !m_pDoc || !m_pTracker->Content())
         return nullptr;
-    CSubDocument* frameText = m_pTracker->m_pSubDoc;
+    CSubDocument* frameText = m_pTracker->Content();
     CPicsWord* word = nullptr;
-    if (m_pTracker->m_bPictureFrame) {
+    if (m_pTracker->PictureMode()) {
         CParagraph* first = frameText->GetParagraph(0);
         word = first ? first->GetWord(0) : nullptr;
     } else {
         CSubDocument* sub = m_pCurSubDoc ? m_pCurSubDoc : frameText;
-        const CTextPos& at = sub->IsSelectionEmpty() ? sub->m_cursor : sub->m_selStart;
+        const CTextPos& at = sub->IsSelectionEmpty() ? sub->Cursor() : sub->SelectionStart();
         CParagraph* para = frameText->GetParagraph(at.m_nPara);
         word = para ? para->GetWord(at.m_nWord) : nullptr;
     }
@@ -122,7 +122,7 @@ int CSymCoreView::RecolourSelectedPictures()
         return 0;
     }
 
-    if (!m_pTracker->m_bPictureFrame) {
+    if (!m_pTracker->PictureMode()) {
         picture->m_strPath = target;
         picture->m_colourMap.clear();
         QList<CWordlists::Picture> pictures;
@@ -237,7 +237,7 @@ QString CSymCoreView::PlacedWordText(const CPicsWord* word)
 int CSymCoreView::placedPictureColour(const CSubDocument* sub) const
 {
     if (CAppContext::app().useWordlistColours && sub)
-        return sub->m_crCurrentGraphic;
+        return sub->CurrentGraphicColour();
     return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Color Frame(T)"), 0);
 }
 
@@ -245,8 +245,8 @@ namespace {
 
 bool refusesPicture(const CFrame* f)
 {
-    return !f || !f->m_pSubDoc || f->m_bPictureFrame == CFrame::PictureFile || f->m_bHasChildren || !f->m_strRotatedFile.isEmpty()
-           || f->m_bLine;
+    return !f || !f->Content() || f->PictureMode() == CFrame::PictureFile || f->HasChildren() || !f->RotatedFile().isEmpty()
+           || f->IsLine();
 }
 
 } // namespace
@@ -255,22 +255,22 @@ bool CSymCoreView::PlacePictureInFrame(CFrame* frame, const QString& path)
 {
     if (!m_pDoc || refusesPicture(frame) || path.isEmpty())
         return false;
-    CSubDocument* sub = frame->m_pSubDoc;
+    CSubDocument* sub = frame->Content();
     const QString text = PlacedWordText(wordAtCursor(sub));
-    if ((!text.isEmpty() && frame->m_bPictureFrame != CFrame::FilledByPicture) || sub->m_paragraphs.size() != 1
-        || sub->m_paragraphs.first()->Words().size() != 1)
+    if ((!text.isEmpty() && frame->PictureMode() != CFrame::FilledByPicture) || sub->Paragraphs().size() != 1
+        || sub->Paragraphs().first()->Words().size() != 1)
         return false;
-    CParagraph* para = sub->m_paragraphs.first();
+    CParagraph* para = sub->Paragraphs().first();
     CPicsWord* word = para->Words().first();
     word->ClearGraphics();
-    frame->m_nVertAlign = 0;
-    word->AppendGraphic(word->AddGraphic(frame->m_nHeight, 0, path, false, placedPictureColour(sub)));
-    frame->m_bPictureFrame = CFrame::FilledByPicture;
+    frame->SetVerticalAlignment(0);
+    word->AppendGraphic(word->AddGraphic(frame->Height(), 0, path, false, placedPictureColour(sub)));
+    frame->SetPictureMode(CFrame::FilledByPicture);
     para->SetPictureMode(1);
     word->SetPictureOnly(1);
-    sub->FormatWords(sub->m_nWidth);
+    sub->FormatWords(sub->Width());
     word->Measure();
-    frame->m_nSelState = 2;
+    frame->SetSelectionState(2);
     SelectFrame(frame);
     // The picture keeps its own shape inside the frame's text area.
     int offset[2] = {}, size[2] = {};
@@ -284,11 +284,11 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
 {
     if (!m_pDoc || refusesPicture(frame) || path.isEmpty())
         return false;
-    CSubDocument* sub = frame->m_pSubDoc;
+    CSubDocument* sub = frame->Content();
     CPicsWord* word = wordAtCursor(sub);
     const QString text = PlacedWordText(word);
     bool placed = false;
-    if (word && !text.isEmpty() && sub->m_pOwnerFrame && sub->m_pOwnerFrame->m_nSelState == 1) {
+    if (word && !text.isEmpty() && sub->OwnerFrame() && sub->OwnerFrame()->SelectionState() == 1) {
         // The word at the caret shows the picture, and the word typed again
         // finds it.
         word->ClearGraphics();
@@ -300,14 +300,14 @@ bool CSymCoreView::PlaceBrowserPicture(CFrame* frame, const QString& path)
         // Remembered before the layout: refitting the frame may make its
         // words again, and this one with them.
         RememberPlacedPicture(sub, word);
-        sub->FormatWords(sub->m_nWidth);
+        sub->FormatWords(sub->Width());
         sub->LayoutAndGrowFrame(0, 0);
         m_pDoc->SetModifiedFlag(true);
         placed = true;
     }
     // An empty frame, or one filled by a picture before, is filled by this
     // one; it answers for the whole placing.
-    if (text.isEmpty() || frame->m_bPictureFrame == CFrame::FilledByPicture)
+    if (text.isEmpty() || frame->PictureMode() == CFrame::FilledByPicture)
         placed = PlacePictureInFrame(frame, path);
     return placed;
 }
@@ -317,23 +317,23 @@ CFrame* CSymCoreView::PlaceChosenPicture(const QString& path, QPoint device)
     if (!m_pDoc || !QFileInfo::exists(path))
         return nullptr;
     CFrame* under = FrameAt(device);
-    if (under && under->m_bLockContent)
+    if (under && under->IsContentLocked())
         return nullptr;
     m_pDoc->SaveUndoState();
     m_pDoc->RegisterPlacedPicture(path);
     CFrame* placed = nullptr;
-    if (under && (under->IsPlainFrame() || under->m_bPictureFrame == CFrame::FilledByPicture)) {
+    if (under && (under->IsPlainFrame() || under->PictureMode() == CFrame::FilledByPicture)) {
         // The press on a frame makes it the one selected; a plain frame
         // picked with nothing selected has its text written, the caret
         // where the picture is let go.
         const bool nothingSelected = m_listSelFrames.isEmpty();
         SelectFrame(under);
-        if (under->IsPlainFrame() && (nothingSelected || under->m_nSelState == 1))
+        if (under->IsPlainFrame() && (nothingSelected || under->SelectionState() == 1))
             enterFrameText(under, device);
         bool took = PlaceBrowserPicture(under, path);
-        if (under->m_nMasterId >= 0 && under->m_pParent)
-            for (CFrame* copy : std::as_const(under->m_pParent->m_frames))
-                if (copy != under && copy->m_nMasterId == under->m_nMasterId)
+        if (under->LinkId() >= 0 && under->Parent())
+            for (CFrame* copy : std::as_const(under->Parent()->Frames()))
+                if (copy != under && copy->LinkId() == under->LinkId())
                     took = PlaceBrowserPicture(copy, path) || took;
         if (took) {
             SelectFrame(under);

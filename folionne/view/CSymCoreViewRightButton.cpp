@@ -46,30 +46,30 @@ void CSymCoreView::rightButtonDown(QPoint device, Qt::MouseButtons buttons)
     // Writing mode: the press switches what it finds against what was
     // selected before it.
     CFrame* before = m_pTracker;
-    const bool wasWhole = before && before->m_nSelState == 2;
+    const bool wasWhole = before && before->SelectionState() == 2;
     CFrame* f = FrameAt(device, 0);
     if (!f) {
         ClearFrameSelection();
         m_pCurSubDoc = main;
         ResetSelectionToCaret();
-    } else if (f->m_bHasChildren) {
+    } else if (f->HasChildren()) {
         rightPressOnGroup(f, before == f && wasWhole, device);
     } else {
         SelectFrame(f);
-        f->m_bResizePending = 0;
-        if (f->IsPlainFrame() && f->m_pSubDoc) {
+        f->SetResizePending(0);
+        if (f->IsPlainFrame() && f->Content()) {
             // A frame being written in becomes selected as a whole, and
             // back; a frame not selected before is taken as a whole.
             if (before == f && wasWhole) {
                 enterFrameText(f, device);
             } else {
-                f->m_nSelState = 2;
-                m_pCurSubDoc = f->m_pSubDoc;
+                f->SetSelectionState(2);
+                m_pCurSubDoc = f->Content();
                 ResetSelectionToCaret();
             }
         } else {
-            f->m_nSelState = 2;
-            m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : main;
+            f->SetSelectionState(2);
+            m_pCurSubDoc = f->Content() ? f->Content() : main;
         }
     }
     Refresh();
@@ -80,17 +80,17 @@ bool CSymCoreView::rightPressOnCellSide(QPoint device)
     // A side of the selected table cell, in either mode: its row or column
     // edge follows the pointer while the button is held.
     CFrame* t = m_pTracker;
-    if (!t || !t->OwnerTable() || t->m_bLockPosition)
+    if (!t || !t->OwnerTable() || t->IsPositionLocked())
         return false;
     const int hit = HandleHit(t, device);
     if (hit != 2 && hit != 4 && hit != 5 && hit != 7)
         return false;
     SelectFrame(t);
-    t->m_bResizePending = 0;
+    t->SetResizePending(0);
     m_nDragMode = hit;
     m_bRightDrag = true;
     m_cellDragApplied = QPoint();
-    m_dragRect = QRect(t->m_nLeft, t->m_nTop, t->m_nWidth, t->m_nHeight);
+    m_dragRect = QRect(t->Left(), t->Top(), t->Width(), t->Height());
     m_pDoc->SaveUndoState();
     Refresh();
     return true;
@@ -100,10 +100,10 @@ void CSymCoreView::rightPressInDesign(QPoint device)
 {
     CFrame* t = m_pTracker;
     const int hit = t ? HandleHit(t, device) : 0;
-    if (hit > 0 && !t->m_bHasChildren) {
+    if (hit > 0 && !t->HasChildren()) {
         // The selected frame stays the only one selected.
         SelectFrame(t);
-        t->m_bResizePending = 0;
+        t->SetResizePending(0);
         Refresh();
         return;
     }
@@ -111,10 +111,10 @@ void CSymCoreView::rightPressInDesign(QPoint device)
     CFrame* f = FrameAt(device, 0);
     if (f) {
         SelectFrame(f);
-        f->m_bResizePending = 0;
-        f->m_nSelState = 2;
+        f->SetResizePending(0);
+        f->SetSelectionState(2);
     }
-    m_pCurSubDoc = f && f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
+    m_pCurSubDoc = f && f->Content() ? f->Content() : m_pDoc->m_pMainSubDoc;
     Refresh();
 }
 
@@ -123,18 +123,18 @@ void CSymCoreView::rightPressOnGroup(CFrame* group, bool wasWhole, QPoint device
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
     if (!wasWhole) {
         SelectFrame(group);
-        group->m_bResizePending = 0;
-        group->m_nSelState = 2;
-        m_pCurSubDoc = group->m_pSubDoc ? group->m_pSubDoc : main;
+        group->SetResizePending(0);
+        group->SetSelectionState(2);
+        m_pCurSubDoc = group->Content() ? group->Content() : main;
         return;
     }
     // A group selected as a whole gives way to the member under the
     // pointer, its text taking the caret.
-    group->m_nSelState = 1;
+    group->SetSelectionState(1);
     CFrame* cell = CellAt(group, device);
-    if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+    if (cell && cell->IsPlainFrame() && cell->Content()) {
         SelectFrame(cell);
-        cell->m_bResizePending = 0;
+        cell->SetResizePending(0);
         enterFrameText(cell, device);
     } else {
         ClearFrameSelection();
@@ -146,13 +146,13 @@ void CSymCoreView::rightPressOnGroup(CFrame* group, bool wasWhole, QPoint device
 void CSymCoreView::rightButtonUp(QPoint device, Qt::MouseButtons buttons)
 {
     const bool dragged = m_bRightDrag && m_pTracker
-                         && (m_pTracker->m_bResizePending || (device - m_dragStart).manhattanLength() >= 4);
+                         && (m_pTracker->IsResizePending() || (device - m_dragStart).manhattanLength() >= 4);
     m_bRightDrag = false;
     m_nDragMode = 0;
     if (rightButtonRefused(buttons))
         return;
     CFrame* t = m_pTracker;
-    if (t && t->m_bResizePending) {
+    if (t && t->IsResizePending()) {
         FitResizedFrame(t);
         saveUndo();
         Refresh();
@@ -167,9 +167,9 @@ void CSymCoreView::rightButtonUp(QPoint device, Qt::MouseButtons buttons)
 
 void CSymCoreView::FitResizedFrame(CFrame* t)
 {
-    if (!t || !t->m_bResizePending)
+    if (!t || !t->IsResizePending())
         return;
-    t->m_bResizePending = 0;
+    t->SetResizePending(0);
     int offset[2] = {}, size[2] = {};
     t->GetTextArea(offset, size);
     // Too small to hold anything: only drawn again.
@@ -177,40 +177,40 @@ void CSymCoreView::FitResizedFrame(CFrame* t)
         viewport()->update();
         return;
     }
-    if (t->m_bHasChildren) {
+    if (t->HasChildren()) {
         t->ScaleChildren(size[0], size[1]);
-    } else if (t->m_bPictureFrame) {
+    } else if (t->PictureMode()) {
         t->FitPicture(size[0], size[1]);
-    } else if (CSubDocument* sub = t->m_pSubDoc) {
-        sub->m_nWidth = size[0];
-        for (CParagraph* p : std::as_const(sub->m_paragraphs))
+    } else if (CSubDocument* sub = t->Content()) {
+        sub->SetWidth(size[0]);
+        for (CParagraph* p : std::as_const(sub->Paragraphs()))
             p->SetWidth(size[0]);
         sub->FormatWords(size[0]);
         sub->LayoutAndGrowFrame(0, 0);
         if (CFrame* table = t->OwnerTable()) {
             table->SnapChildrenToGuides();
-            table->FitTableToCells(table->m_nColumns, table->m_nRows);
+            table->FitTableToCells(table->Columns(), table->Rows());
         }
         // Its text is the one written in next, in the format of its first
         // word.
         if (m_pCurSubDoc != sub) {
             m_pCurSubDoc = sub;
-            sub->m_cursor.Reset();
+            sub->Cursor().Reset();
             ResetSelectionToCaret();
         }
-        const CParagraph* first = sub->m_paragraphs.value(0);
+        const CParagraph* first = sub->Paragraphs().value(0);
         const CPicsWord* word = first ? first->GetWord(0) : nullptr;
         if (word) {
             if (word->GraphicSize() > 0)
-                sub->m_nCurrentGraphicSize = word->GraphicSize();
+                sub->SetCurrentGraphicSize(word->GraphicSize());
             if (const CText* run = word->Runs().value(0)) {
-                sub->m_currentFont = run->m_logFont;
-                sub->m_crCurrentText = run->m_crColour;
+                sub->SetCurrentFont(run->m_logFont);
+                sub->SetCurrentTextColour(run->m_crColour);
             }
         }
     }
-    t->m_nLastWidth = t->m_nWidth;
-    t->m_nLastHeight = t->m_nHeight;
+    t->SetReferenceWidth(t->Width());
+    t->SetReferenceHeight(t->Height());
     m_pDoc->SetModifiedFlag(true);
 }
 
@@ -235,10 +235,10 @@ void CSymCoreView::dropEmptiedFrame(CFrame* previous)
     if (!previous || !m_pDoc || previous == m_pTracker || m_listSelFrames.contains(previous))
         return;
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
-    if (!main->m_frames.contains(previous) || !previous->m_pSubDoc || previous->m_pSubDoc == m_pCurSubDoc)
+    if (!main->Frames().contains(previous) || !previous->Content() || previous->Content() == m_pCurSubDoc)
         return;
-    if (previous->m_bHasChildren || previous->m_bFixedSize || previous->m_bLine || previous->m_bPictureFrame
-        || previous->m_nMasterId >= 0 || !previous->m_pSubDoc->IsEmpty())
+    if (previous->HasChildren() || previous->IsFixedSize() || previous->IsLine() || previous->PictureMode()
+        || previous->LinkId() >= 0 || !previous->Content()->IsEmpty())
         return;
     main->RemoveFrame(previous);
     if (m_pLineInProgress == previous)

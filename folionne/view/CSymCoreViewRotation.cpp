@@ -28,13 +28,13 @@ bool isMetafileToTurn(const QString& path)
 // Back from the rotated box to the unrotated frame, which it centres.
 void unrotate(CFrame* f)
 {
-    const int dx = (f->m_nRotatedWidth - f->m_nWidth) / 2;
-    const int dy = (f->m_nRotatedHeight - f->m_nHeight) / 2;
-    f->m_bRotated = 0;
-    f->m_nRotatedWidth = 0;
-    f->m_nRotatedHeight = 0;
-    f->m_nLeft += dx;
-    f->m_nTop += dy;
+    const int dx = (f->RotatedWidth() - f->Width()) / 2;
+    const int dy = (f->RotatedHeight() - f->Height()) / 2;
+    f->SetRotated(0);
+    f->SetRotatedWidth(0);
+    f->SetRotatedHeight(0);
+    f->SetLeft(f->Left() + dx);
+    f->SetTop(f->Top() + dy);
 }
 
 // The width over the height of a word's picture, 0 when not known.
@@ -50,11 +50,13 @@ void fitToAspect(CFrame* f, CGraphic* picture, double a)
 {
     if (a <= 0)
         return;
-    if (f->m_nWidth > f->m_nHeight) {
-        f->m_nWidth = f->m_nLastWidth = int(f->m_nHeight * a);
+    if (f->Width() > f->Height()) {
+        f->SetReferenceWidth(int(f->Height() * a));
+        f->SetWidth(f->ReferenceWidth());
         picture->m_rect.right = picture->m_rect.left + int(picture->m_rect.Height() * a);
     } else {
-        f->m_nHeight = f->m_nLastHeight = int(f->m_nWidth / a);
+        f->SetReferenceHeight(int(f->Width() / a));
+        f->SetHeight(f->ReferenceHeight());
         picture->m_rect.bottom = picture->m_rect.top + int(picture->m_rect.Width() / a);
     }
 }
@@ -63,21 +65,21 @@ void fitToAspect(CFrame* f, CGraphic* picture, double a)
 
 bool CSymCoreView::RemoveRotation(CFrame* f)
 {
-    if (!m_pDoc || !f || f->m_strRotatedFile.isEmpty() || !f->m_bRotated || f->m_bLockPosition)
+    if (!m_pDoc || !f || f->RotatedFile().isEmpty() || !f->IsRotated() || f->IsPositionLocked())
         return false;
-    QFile::remove(m_pDoc->m_strRotatedFolder + QLatin1Char('/') + f->m_strRotatedFile);
+    QFile::remove(m_pDoc->m_strRotatedFolder + QLatin1Char('/') + f->RotatedFile());
     unrotate(f);
     f->FreePicture();
-    f->m_strRotatedFile.clear();
-    f->m_strRotatedPrintFile.clear();
+    f->SetRotatedFile(QString());
+    f->SetRotatedPrintFile(QString());
     return true;
 }
 
 bool CSymCoreView::FitPictureFrameToPicture(CFrame* f)
 {
-    if (!f || !f->m_bPictureFrame || f->m_bLockPosition || !f->m_pSubDoc)
+    if (!f || !f->PictureMode() || f->IsPositionLocked() || !f->Content())
         return false;
-    CParagraph* para = f->m_pSubDoc->GetParagraph(0);
+    CParagraph* para = f->Content()->GetParagraph(0);
     CPicsWord* word = para ? para->GetWord(0) : nullptr;
     CGraphic* picture = word && !word->Graphics().isEmpty() ? word->Graphics().first() : nullptr;
     const double a = picture ? pictureAspect(picture) : 0;
@@ -90,13 +92,13 @@ bool CSymCoreView::FitPictureFrameToPicture(CFrame* f)
 
 QString CSymCoreView::RotateRefusal(const CFrame* frame)
 {
-    if (frame->m_nMasterId >= 0)
+    if (frame->LinkId() >= 0)
         return QStringLiteral("No puede girar un elemento maestro.");
-    if (frame->m_bLine)
+    if (frame->IsLine())
         return QStringLiteral("No se pueden girar líneas");
-    if (frame->m_pSubDoc)
-        for (const CFrame* child : frame->m_pSubDoc->m_frames)
-            if (!child->m_strRotatedFile.isEmpty() || child->m_bLine)
+    if (frame->Content())
+        for (const CFrame* child : frame->Content()->Frames())
+            if (!child->RotatedFile().isEmpty() || child->IsLine())
                 return QStringLiteral("No puede girar un grupo que contiene un marco con giro o líneas.");
     return QString();
 }
@@ -109,15 +111,15 @@ QImage CSymCoreView::RenderFramePicture(CFrame* frame)
     if (m_nViewportExt <= 0)
         ComputePageGeometry(viewport()->size());
     const double scale = m_nViewportExt / 14400.0;
-    const QSize size(qMax(1, int(std::ceil(frame->m_nWidth * scale))), qMax(1, int(std::ceil(frame->m_nHeight * scale))));
+    const QSize size(qMax(1, int(std::ceil(frame->Width() * scale))), qMax(1, int(std::ceil(frame->Height() * scale))));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const int rotated = frame->m_bRotated;
-    frame->m_bRotated = 0;
+    const int rotated = frame->IsRotated();
+    frame->SetRotated(0);
     m_bExportingFrame = true;
     drawFrameInto(frame, image, scale);
     m_bExportingFrame = false;
-    frame->m_bRotated = rotated;
+    frame->SetRotated(rotated);
     return image;
 }
 
@@ -125,11 +127,11 @@ bool CSymCoreView::RotateFramePicture(CFrame* frame, double angle)
 {
     if (!m_pDoc || !frame)
         return false;
-    frame->m_framePicture.clear();
-    frame->m_nFramePictureSize = 0;
-    if (!frame->m_strRotatedFile.isEmpty() && frame->m_bRotated) {
+    frame->SetFramePicture(QByteArray());
+    frame->SetFramePictureSize(0);
+    if (!frame->RotatedFile().isEmpty() && frame->IsRotated()) {
         unrotate(frame);
-        frame->m_strRotatedPrintFile.clear();
+        frame->SetRotatedPrintFile(QString());
     }
     const QImage picture = RenderFramePicture(frame);
     QByteArray png;
@@ -175,31 +177,32 @@ bool CSymCoreView::RotateFrame(CFrame* f, double angle)
     if (!m_pDoc || !f || !RotateRefusal(f).isEmpty())
         return false;
     saveUndo();
-    if (!f->m_strRotatedFile.isEmpty() && f->m_bRotated)
+    if (!f->RotatedFile().isEmpty() && f->IsRotated())
         unrotate(f);
     // A raster picture frame first takes its picture's proportions, so
     // that the picture turns without being stretched.
-    if (f->m_bPictureFrame && f->m_pSubDoc) {
-        CParagraph* para = f->m_pSubDoc->GetParagraph(0);
+    if (f->PictureMode() && f->Content()) {
+        CParagraph* para = f->Content()->GetParagraph(0);
         CPicsWord* word = para ? para->GetWord(0) : nullptr;
         CGraphic* picture = word && !word->Graphics().isEmpty() ? word->Graphics().first() : nullptr;
         if (picture && !isMetafileToTurn(picture->m_strPath)) {
             const double a = pictureAspect(picture);
             fitToAspect(f, picture, a > 0 ? a : 1.0);
-            f->m_bFlipHorz = f->m_bFlipVert = 0;
+            f->SetFlippedVertically(0);
+            f->SetFlippedHorizontally(f->IsFlippedVertically());
             picture->m_bFlipHorz = picture->m_bFlipVert = 0;
         }
     }
-    const int w = f->m_nWidth, h = f->m_nHeight;
-    f->m_strRotatedPrintFile.clear();
+    const int w = f->Width(), h = f->Height();
+    f->SetRotatedPrintFile(QString());
     if (!RotateFramePicture(f, angle)) {
         Refresh();
         viewport()->update();
         return false;
     }
     // The rotated box is centred where the frame was.
-    f->m_nLeft -= (f->m_nRotatedWidth - w) / 2;
-    f->m_nTop -= (f->m_nRotatedHeight - h) / 2;
+    f->SetLeft(f->Left() - (f->RotatedWidth() - w) / 2);
+    f->SetTop(f->Top() - (f->RotatedHeight() - h) / 2);
     saveUndo();
     Refresh();
     viewport()->update();
@@ -272,7 +275,7 @@ void CSymCoreView::endRotationDrag()
     const double degrees = m_dRotateAngle * 180.0 / M_PI;
     m_dRotateAngle = 0;
     if (f && std::fabs(degrees) >= 0.5) {
-        const double from = f->m_bRotated ? f->m_dRotation : 0.0;
+        const double from = f->IsRotated() ? f->Rotation() : 0.0;
         RotateFrame(f, from + degrees);
     }
     viewport()->update();

@@ -76,7 +76,7 @@ void CSymCoreView::OnSpeakWord()
     CSubDocument* sub = m_pCurSubDoc;
     if (!m_pTracker || !sub)
         return;
-    const QString word = sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed();
+    const QString word = sub->GetWordTextAt(sub->Cursor(), nullptr, nullptr).trimmed();
     if (word.isEmpty())
         return;
     m_lastSpoken = LastSpoken();
@@ -92,12 +92,12 @@ void CSymCoreView::OnSpeakSentence()
     CTextPos a, b;
     const bool atCaret = sub->IsSelectionEmpty();
     if (!atCaret) {
-        a = sub->m_selStart;
-        b = sub->m_selEnd;
+        a = sub->SelectionStart();
+        b = sub->SelectionEnd();
         if (a.IsAfter(b))
             std::swap(a, b);
     } else {
-        sub->GetSentenceAt(sub->m_cursor, &a, &b);
+        sub->GetSentenceAt(sub->Cursor(), &a, &b);
     }
     if (!SpeakStretch(a, b))
         return;
@@ -133,8 +133,8 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
     // it in the spoken text: the voice reports a word by that count.
     m_spokenWords.clear();
     QString text;
-    for (int pi = qMax(0, from.m_nPara); pi <= to.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
-        const CParagraph* p = sub->m_paragraphs.at(pi);
+    for (int pi = qMax(0, from.m_nPara); pi <= to.m_nPara && pi < sub->Paragraphs().size(); ++pi) {
+        const CParagraph* p = sub->Paragraphs().at(pi);
         int first = pi == from.m_nPara ? qMax(0, from.m_nWord) : 0;
         // A bulleted paragraph heard from its start says so first.
         if (p->Bullets() && first <= 1 && !p->Words().isEmpty() && p->IsBulletMarker(p->Words().first())) {
@@ -177,9 +177,9 @@ bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
     if (m_spokenWords.isEmpty())
         return false;
     m_speechSub = sub;
-    m_speechSelStart = sub->m_selStart;
-    m_speechSelEnd = sub->m_selEnd;
-    m_speechCursor = sub->m_cursor;
+    m_speechSelStart = sub->SelectionStart();
+    m_speechSelEnd = sub->SelectionEnd();
+    m_speechCursor = sub->Cursor();
     const bool started = voice()->SpeakWithCallback(text, this, [this](int event, int value) {
         if (event == CSpeech::WordSpoken)
             onSpokenWord(value);
@@ -219,7 +219,7 @@ void CSymCoreView::onSpokenWord(int spacesBefore)
         return;
     const SpokenWord& spoken = m_spokenWords.at(index);
     const CParagraph* p = sub->GetParagraph(spoken.para);
-    const CPicsWord* w = p && spoken.para < sub->m_paragraphs.size() ? p->GetWord(spoken.word) : nullptr;
+    const CPicsWord* w = p && spoken.para < sub->Paragraphs().size() ? p->GetWord(spoken.word) : nullptr;
     if (!w || w->Runs().isEmpty())
         return;
     CTextPos start;
@@ -231,8 +231,8 @@ void CSymCoreView::onSpokenWord(int spacesBefore)
     while (last.endsWith(QLatin1Char(' ')) || last.endsWith(QLatin1Char('\t')))
         last.chop(1);
     end.m_nChar = int(last.size());
-    sub->m_selStart = start;
-    sub->m_selEnd = end;
+    sub->SetSelectionStart(start);
+    sub->SetSelectionEnd(end);
     Refresh();
     viewport()->update();
     emit wordSpoken(index, spokenText(w));
@@ -246,14 +246,14 @@ void CSymCoreView::onSpeechEnded()
     CAppContext::app().inputEnabled = true;
     if (sub && sub == m_pCurSubDoc) {
         if (m_bSpeechStepsOn) {
-            sub->m_cursor = afterSentence(sub, m_speechSentenceEnd);
-            sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+            sub->SetCursor(afterSentence(sub, m_speechSentenceEnd));
+            sub->CollapseSelectionToCursor();
         } else {
-            sub->m_selStart = m_speechSelStart;
-            sub->m_selEnd = m_speechSelEnd;
-            sub->m_cursor = m_speechCursor;
+            sub->SetSelectionStart(m_speechSelStart);
+            sub->SetSelectionEnd(m_speechSelEnd);
+            sub->SetCursor(m_speechCursor);
         }
-        sub->ClampPosition(sub->m_cursor);
+        sub->ClampPosition(sub->Cursor());
         Refresh();
         viewport()->update();
     }
@@ -263,7 +263,7 @@ void CSymCoreView::onSpeechEnded()
 
 void CSymCoreView::speakFinishedSentence(CSubDocument* sub)
 {
-    CTextPos at = sub->m_cursor;
+    CTextPos at = sub->Cursor();
     if (at.m_nWord < 1)
         return;
     // The word just finished is the one before the caret.
@@ -313,7 +313,7 @@ CTextPos CSymCoreView::afterSentence(const CSubDocument* sub, CTextPos end) cons
     // word's text: the next word's start.
     sub->ClampPosition(end);
     if (sub->IsAtParagraphEnd(end)) {
-        if (end.m_nPara + 1 < sub->m_paragraphs.size()) {
+        if (end.m_nPara + 1 < sub->Paragraphs().size()) {
             end.m_nPara += 1;
             end.m_nWord = end.m_nRun = end.m_nChar = 0;
         }

@@ -55,25 +55,25 @@ void CSymCoreView::OnSpellCheck()
         return;
     CTextPos end;
     sub->GetEndPos(end);
-    sub->ClampPosition(sub->m_cursor);
-    if (sub->m_cursor.IsEqual(end)) {
-        sub->m_spellStart.Reset();
-        sub->m_spellEnd.Reset();
+    sub->ClampPosition(sub->Cursor());
+    if (sub->Cursor().IsEqual(end)) {
+        sub->SpellStart().Reset();
+        sub->SpellEnd().Reset();
     } else {
         // From the word before the caret, so that the word just typed is
         // looked at too.
-        if (sub->m_cursor.m_nWord > 0) {
-            sub->m_cursor.m_nWord -= 1;
-            sub->m_cursor.m_nRun = sub->m_cursor.m_nChar = 0;
+        if (sub->Cursor().m_nWord > 0) {
+            sub->Cursor().m_nWord -= 1;
+            sub->Cursor().m_nRun = sub->Cursor().m_nChar = 0;
         }
-        sub->m_spellStart = sub->m_cursor;
+        sub->SetSpellStart(sub->Cursor());
     }
     CAppContext::app().spellCheckMode = true;
     m_spellReplacements.clear();
     if (!sub->FindNextMisspelling(true)) {
         CAppContext::app().spellCheckMode = false;
-        sub->m_cursor = sub->m_selStart;
-        sub->m_selEnd = sub->m_selStart;
+        sub->SetCursor(sub->SelectionStart());
+        sub->SetSelectionEnd(sub->SelectionStart());
         Refresh();
         tellPerson(CheckFinishedText());
         return;
@@ -92,9 +92,9 @@ void CSymCoreView::OnSpellCheck()
         m_pSpellDlg->show();
         m_pSpellDlg->raise();
     }
-    sub->m_selStart = sub->m_spellStart;
-    sub->m_selEnd = sub->m_spellEnd;
-    sub->m_cursor = sub->m_spellEnd;
+    sub->SetSelectionStart(sub->SpellStart());
+    sub->SetSelectionEnd(sub->SpellEnd());
+    sub->SetCursor(sub->SpellEnd());
     Refresh();
     ShowSpellSuggestions();
 }
@@ -108,17 +108,17 @@ void CSymCoreView::NextMisspelling()
     m_spellReplacements.clear();
     if (!sub->FindNextMisspelling(false)) {
         CAppContext::app().spellCheckMode = false;
-        sub->m_cursor = sub->m_selStart;
-        sub->m_selEnd = sub->m_selStart;
+        sub->SetCursor(sub->SelectionStart());
+        sub->SetSelectionEnd(sub->SelectionStart());
         tellPerson(CheckFinishedText());
         EndSpellCheck();
         return;
     }
-    sub->m_selStart = sub->m_spellStart;
-    sub->m_selEnd = sub->m_spellEnd;
-    sub->m_cursor = sub->m_spellEnd;
-    if (CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara))
-        if (CPicsWord* w = para->GetWord(sub->m_spellStart.m_nWord))
+    sub->SetSelectionStart(sub->SpellStart());
+    sub->SetSelectionEnd(sub->SpellEnd());
+    sub->SetCursor(sub->SpellEnd());
+    if (CParagraph* para = sub->GetParagraph(sub->SpellStart().m_nPara))
+        if (CPicsWord* w = para->GetWord(sub->SpellStart().m_nWord))
             followPage(w);
     Refresh();
     ShowSpellSuggestions();
@@ -129,14 +129,14 @@ QString CSymCoreView::SpellStretchText() const
     const CSubDocument* sub = m_pCurSubDoc;
     if (!sub)
         return QString();
-    const CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara);
+    const CParagraph* para = sub->GetParagraph(sub->SpellStart().m_nPara);
     if (!para)
         return QString();
     // The characters from the stretch's start up to its end (a closing
     // punctuation mark or the blank stays outside), across the pieces of
     // a word its frame cut.
-    const CTextPos& from = sub->m_spellStart;
-    const CTextPos& to = sub->m_spellEnd;
+    const CTextPos& from = sub->SpellStart();
+    const CTextPos& to = sub->SpellEnd();
     QString text;
     for (int wi = from.m_nWord; wi <= qMax(from.m_nWord, to.m_nWord); ++wi) {
         const CPicsWord* word = para->GetWord(wi);
@@ -213,7 +213,7 @@ void CSymCoreView::joinCutPieces(CParagraph* para, const CTextPos& start, CTextP
             break;
         offset -= n;
     }
-    m_pCurSubDoc->m_cursor = end;
+    m_pCurSubDoc->SetCursor(end);
 }
 
 void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
@@ -221,8 +221,8 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
     CSubDocument* sub = m_pCurSubDoc;
     if (!sub || !m_pDoc || word.isEmpty())
         return;
-    CTextPos start = sub->m_spellStart;
-    CTextPos end = sub->m_spellEnd;
+    CTextPos start = sub->SpellStart();
+    CTextPos end = sub->SpellEnd();
     CParagraph* para = sub->GetParagraph(start.m_nPara);
     if (!para)
         return;
@@ -243,11 +243,11 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
     m_spellReplacements.push_back(std::move(before));
     if (withChoice && para->PictureMode() && m_pSpellDlg) {
         if (CPicsWord* w = para->GetWord(start.m_nWord)) {
-            const CTextPos keep = sub->m_cursor;
-            sub->m_cursor = start;
+            const CTextPos keep = sub->Cursor();
+            sub->SetCursor(start);
             for (int i = 0; i < m_pSpellDlg->m_nPictureChoice; ++i)
                 sub->NextPictureChoice(false, CAppContext::app().singleWordLookup);
-            sub->m_cursor = keep;
+            sub->SetCursor(keep);
             w->SetCurrentChoice(0);
         }
         m_pSpellDlg->m_nPictureChoice = 0;
@@ -261,10 +261,10 @@ void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
             break;
         n += letter ? 1 : 0;
     }
-    sub->m_spellStart = start;
-    sub->m_selStart = start;
-    sub->m_selEnd = after;
-    sub->m_spellEnd = after;
+    sub->SetSpellStart(start);
+    sub->SetSelectionStart(start);
+    sub->SetSelectionEnd(after);
+    sub->SetSpellEnd(after);
     saveUndo();
     Refresh();
 }
@@ -286,22 +286,23 @@ void CSymCoreView::OnSpellRestoreWord()
         return;
     SpellReplacement last = std::move(m_spellReplacements.back());
     m_spellReplacements.pop_back();
-    if (last.index < 0 || last.index >= sub->m_paragraphs.size())
+    if (last.index < 0 || last.index >= sub->Paragraphs().size())
         return;
     m_pDoc->SaveUndoState();
-    CParagraph* replaced = sub->m_paragraphs.at(last.index);
+    CParagraph* replaced = sub->Paragraphs().at(last.index);
     auto* back = new CParagraph;
     back->CopyFrom(*last.paragraph, -1);
     back->SetOwner(sub);
-    sub->m_paragraphs[last.index] = back;
-    if (sub->m_pTypingWord && replaced->Words().contains(sub->m_pTypingWord))
-        sub->m_pTypingWord = nullptr;
+    sub->TakeParagraph(last.index);
+    sub->InsertParagraph(last.index, back);
+    if (sub->TypingWord() && replaced->Words().contains(sub->TypingWord()))
+        sub->SetTypingWord(nullptr);
     delete replaced;
-    sub->m_spellStart = last.start;
-    sub->m_spellEnd = last.end;
-    sub->m_selStart = last.start;
-    sub->m_selEnd = last.end;
-    sub->m_cursor = last.end;
+    sub->SetSpellStart(last.start);
+    sub->SetSpellEnd(last.end);
+    sub->SetSelectionStart(last.start);
+    sub->SetSelectionEnd(last.end);
+    sub->SetCursor(last.end);
     CTextCursor(sub).LayOut(back);
     // The word put back is the one being shown, marked again (it is no
     // word being typed): "Siguiente error" goes on after it.
@@ -324,8 +325,8 @@ void CSymCoreView::RecheckSpellingWord()
     CSubDocument* sub = m_pCurSubDoc;
     if (!sub)
         return;
-    if (CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara))
-        if (CPicsWord* w = para->GetWord(sub->m_spellStart.m_nWord))
+    if (CParagraph* para = sub->GetParagraph(sub->SpellStart().m_nPara))
+        if (CPicsWord* w = para->GetWord(sub->SpellStart().m_nWord))
             w->CheckSpelling();
     Refresh();
 }
@@ -342,8 +343,8 @@ void CSymCoreView::EndSpellCheck()
     }
     CAppContext::app().spellCheckMode = false;
     if (CSubDocument* sub = m_pCurSubDoc) {
-        sub->m_selStart = sub->m_cursor;
-        sub->m_selEnd = sub->m_cursor;
+        sub->SetSelectionStart(sub->Cursor());
+        sub->SetSelectionEnd(sub->Cursor());
     }
     Refresh();
 }

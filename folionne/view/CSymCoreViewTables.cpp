@@ -70,8 +70,8 @@ QSizeF CSymCoreView::PageAreaMillimetres() const
 bool CSymCoreView::CanCreateTable() const
 {
     const CFrame* f = m_pTracker;
-    return m_pDoc && f && (f->IsPlainFrame() || f->m_bPictureFrame == CFrame::FilledByPicture) && !f->IsTableCell() && f->m_nMasterId < 0
-           && f->m_bFixedSize;
+    return m_pDoc && f && (f->IsPlainFrame() || f->PictureMode() == CFrame::FilledByPicture) && !f->IsTableCell() && f->LinkId() < 0
+           && f->IsFixedSize();
 }
 
 QString CSymCoreView::CreateTableHint() const
@@ -83,9 +83,9 @@ QString CSymCoreView::CreateTableHint() const
         return QStringLiteral("seleccione antes un marco de texto de tamaño fijo");
     if (f->IsTableCell())
         return QStringLiteral("no dentro de una tabla o un grupo");
-    if (f->m_nMasterId >= 0)
+    if (f->LinkId() >= 0)
         return QStringLiteral("no en un elemento maestro");
-    if (!(f->IsPlainFrame() || f->m_bPictureFrame == CFrame::FilledByPicture))
+    if (!(f->IsPlainFrame() || f->PictureMode() == CFrame::FilledByPicture))
         return QStringLiteral("solo en un marco de texto de tamaño fijo");
     return QStringLiteral("el marco crece con su texto: necesita un marco de tamaño fijo");
 }
@@ -99,7 +99,7 @@ QString CSymCoreView::CreateTableMenuText() const
 bool CSymCoreView::CanEditTableSize() const
 {
     const CFrame* f = m_pTracker;
-    return m_pDoc && f && f->m_bHasChildren && f->m_bTable && f->m_nMasterId < 0 && !f->IsTableCell() && f->m_bFixedSize;
+    return m_pDoc && f && f->HasChildren() && f->IsTable() && f->LinkId() < 0 && !f->IsTableCell() && f->IsFixedSize();
 }
 
 bool CSymCoreView::CanRunTableCommand(int command) const
@@ -111,11 +111,11 @@ bool CSymCoreView::CanRunTableCommand(int command) const
         return cell && m_listSelFrames.size() > 1;
     if (command == SplitCells)
         return cell && m_listSelFrames.size() == 1;
-    if (!cell || !(cell->IsPlainFrame() || cell->m_bPictureFrame == CFrame::FilledByPicture) || cell->m_nMasterId >= 0)
+    if (!cell || !(cell->IsPlainFrame() || cell->PictureMode() == CFrame::FilledByPicture) || cell->LinkId() >= 0)
         return false;
     const CFrame* table = cell->OwnerTable();
-    const int left = cell->m_nLeft, right = cell->m_nLeft + cell->m_nWidth;
-    const int top = cell->m_nTop, bottom = cell->m_nTop + cell->m_nHeight;
+    const int left = cell->Left(), right = cell->Left() + cell->Width();
+    const int top = cell->Top(), bottom = cell->Top() + cell->Height();
     switch (command) {
     case InsertRowAbove:
         return !table->CellCrossesLine(top, false);
@@ -142,9 +142,9 @@ void CSymCoreView::OnTableCommand(int command)
     CFrame* table = cell->OwnerTable();
     const QList<CFrame*> selected = m_listSelFrames;
     const auto geometry = [](const CFrame* t) {
-        QList<int> values{t->m_nWidth, t->m_nHeight};
-        for (const CFrame* c : t->m_pSubDoc->m_frames)
-            values << c->m_nLeft << c->m_nTop << c->m_nWidth << c->m_nHeight;
+        QList<int> values{t->Width(), t->Height()};
+        for (const CFrame* c : t->Content()->Frames())
+            values << c->Left() << c->Top() << c->Width() << c->Height();
         return values;
     };
     const QList<int> before = geometry(table);
@@ -178,23 +178,23 @@ void CSymCoreView::OnTableCommand(int command)
     qDeleteAll(gone);
     if (gone.isEmpty() && geometry(table) == before) {
         // Nothing to do (a full grid split): no undo step.
-        table->m_nSelState = 2;
+        table->SetSelectionState(2);
         SelectFrame(table);
-        m_pCurSubDoc = table->m_pSubDoc;
+        m_pCurSubDoc = table->Content();
         Refresh();
         return;
     }
-    if (table->m_pSubDoc->m_frames.isEmpty()) {
+    if (table->Content()->Frames().isEmpty()) {
         // The only row or column went: so does the table, and with it its
         // copies on other pages when it is a master element.
         QList<CFrame*> tables{table};
-        if (table->m_nMasterId >= 0 && table->m_pParent)
-            for (CFrame* f : std::as_const(table->m_pParent->m_frames))
-                if (f != table && f->m_nMasterId == table->m_nMasterId)
+        if (table->LinkId() >= 0 && table->Parent())
+            for (CFrame* f : std::as_const(table->Parent()->Frames()))
+                if (f != table && f->LinkId() == table->LinkId())
                     tables << f;
         for (CFrame* t : std::as_const(tables)) {
-            if (t->m_pParent)
-                t->m_pParent->RemoveFrame(t);
+            if (t->Parent())
+                t->Parent()->RemoveFrame(t);
             delete t;
         }
         table = nullptr;
@@ -207,15 +207,15 @@ void CSymCoreView::OnTableCommand(int command)
 void CSymCoreView::afterTableCommand(CFrame* table)
 {
     if (table) {
-        for (CFrame* member : table->m_pSubDoc->m_frames)
+        for (CFrame* member : table->Content()->Frames())
             if (member->IsPlainFrame())
-                member->m_nSelState = 1;
-        table->m_nSelState = 2;
+                member->SetSelectionState(1);
+        table->SetSelectionState(2);
         SelectFrame(table);
-        m_pCurSubDoc = table->m_pSubDoc;
+        m_pCurSubDoc = table->Content();
     } else {
         m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-        m_pCurSubDoc->m_cursor.Reset();
+        m_pCurSubDoc->Cursor().Reset();
         ResetSelectionToCaret();
     }
     m_pDoc->SetModifiedFlag(true);
@@ -284,8 +284,8 @@ CFrame* CSymCoreView::OnCreateTable()
     CFrame* frame = m_pTracker;
     const QSizeF area = PageAreaMillimetres();
     CTableRequest request;
-    request.widthMm = toMillimetres(frame->m_nWidth);
-    request.heightMm = toMillimetres(frame->m_nHeight);
+    request.widthMm = toMillimetres(frame->Width());
+    request.heightMm = toMillimetres(frame->Height());
     request.maxWidthMm = area.width();
     request.maxHeightMm = area.height();
     if (!askTableRequest(request) || request.columns < 1 || request.rows < 1)
@@ -294,11 +294,11 @@ CFrame* CSymCoreView::OnCreateTable()
     const double cellHeight = toTwips(request.heightMm) / request.rows;
     // Each side is checked; a side too short for the corners takes the
     // radius that fits, and a side too short for any refuses the table.
-    int radius = frame->m_nCornerRadius;
+    int radius = frame->CornerRadius();
     for (const double side : {cellWidth, cellHeight}) {
         int fitting = 0;
-        if (CSymCoreDoc::CellSideLargeEnough(int(side), frame->m_nCornerRadius, frame->m_nInternalSpace,
-                                             frame->m_nBorderWidth, frame->m_nLineThickness, &fitting))
+        if (CSymCoreDoc::CellSideLargeEnough(int(side), frame->CornerRadius(), frame->InnerSpacing(),
+                                             frame->BorderWidth(), frame->LineThickness(), &fitting))
             continue;
         if (fitting < 0) {
             tellPerson(QStringLiteral("La tabla no se ha creado porque las celdas serían muy pequeñas."));
@@ -308,25 +308,27 @@ CFrame* CSymCoreView::OnCreateTable()
     }
     m_pDoc->SaveUndoState();
     CSubDocument* main = m_pDoc->m_pMainSubDoc;
-    frame->m_nWidth = frame->m_nLastWidth = CGeneralFunctions::RoundToNearest(cellWidth);
-    frame->m_nHeight = frame->m_nLastHeight = CGeneralFunctions::RoundToNearest(cellHeight);
-    frame->m_nCornerRadius = radius;
+    frame->SetReferenceWidth(CGeneralFunctions::RoundToNearest(cellWidth));
+    frame->SetWidth(frame->ReferenceWidth());
+    frame->SetReferenceHeight(CGeneralFunctions::RoundToNearest(cellHeight));
+    frame->SetHeight(frame->ReferenceHeight());
+    frame->SetCornerRadius(radius);
     frame->UpdateContentBounds();
     ClearFrameSelection();
-    frame->m_nSelState = 2;
+    frame->SetSelectionState(2);
     SelectFrame(frame);
     for (int i = 0; i < request.columns; ++i) {
         for (int j = 0; j < request.rows; ++j) {
             if (i == 0 && j == 0)
                 continue;
             auto* copy = new CFrame;
-            copy->CopyFrom(*frame, frame->m_nPage);
-            copy->m_pParent = main;
+            copy->CopyFrom(*frame, frame->Page());
+            copy->SetParent(main);
             // Whole cells side by side: no overlap or gap from rounding.
-            copy->m_nLeft = frame->m_nLeft + i * frame->m_nWidth;
-            copy->m_nTop = frame->m_nTop + j * frame->m_nHeight;
-            main->m_frames.append(copy);
-            copy->m_nSelState = 2;
+            copy->SetLeft(frame->Left() + i * frame->Width());
+            copy->SetTop(frame->Top() + j * frame->Height());
+            main->AppendFrame(copy);
+            copy->SetSelectionState(2);
             SelectFrame(copy, true);
         }
     }
@@ -345,7 +347,7 @@ CFrame* CSymCoreView::OnCreateTable()
         return nullptr;
     }
     CFrame* table = m_pTracker;
-    if (table && table->m_bTable)
+    if (table && table->IsTable())
         table->FitTableToCells(request.columns, request.rows);
     return table;
 }
@@ -357,8 +359,8 @@ void CSymCoreView::OnEditTableSize()
     CFrame* table = m_pTracker;
     const QSizeF area = PageAreaMillimetres();
     CTableSizeRequest request;
-    request.widthMm = toMillimetres(table->m_nWidth);
-    request.heightMm = toMillimetres(table->m_nHeight);
+    request.widthMm = toMillimetres(table->Width());
+    request.heightMm = toMillimetres(table->Height());
     request.maxWidthMm = area.width();
     request.maxHeightMm = area.height();
     if (!askTableSizeRequest(request))
@@ -366,7 +368,7 @@ void CSymCoreView::OnEditTableSize()
     // Tenths of a twip, then whole twips.
     const int width = int(std::round(toTwips(request.widthMm) * 10.0) / 10.0);
     const int height = int(std::round(toTwips(request.heightMm) * 10.0) / 10.0);
-    const QList<CFrame*>& cells = table->m_pSubDoc->m_frames;
+    const QList<CFrame*>& cells = table->Content()->Frames();
     bool fits = true;
     if (cells.isEmpty()) {
         fits = request.widthMm >= 35.0 && request.heightMm >= 45.0;
@@ -375,8 +377,8 @@ void CSymCoreView::OnEditTableSize()
         const int columns = qMax(1, table->TableColumnCount(first)), rows = qMax(1, table->TableRowCount(first));
         for (const int side : {width / columns, height / rows}) {
             int fitting = 0;
-            if (!CSymCoreDoc::CellSideLargeEnough(side, first->m_nCornerRadius, first->m_nInternalSpace,
-                                                  first->m_nBorderWidth, first->m_nLineThickness, &fitting)
+            if (!CSymCoreDoc::CellSideLargeEnough(side, first->CornerRadius(), first->InnerSpacing(),
+                                                  first->BorderWidth(), first->LineThickness(), &fitting)
                 && fitting < 0)
                 fits = false;
         }
@@ -386,22 +388,22 @@ void CSymCoreView::OnEditTableSize()
         return;
     }
     m_pDoc->SaveUndoState();
-    if (table->m_nLastWidth <= 0 || table->m_nLastHeight <= 0) {
-        table->m_nLastWidth = table->m_nWidth;
-        table->m_nLastHeight = table->m_nHeight;
+    if (table->ReferenceWidth() <= 0 || table->ReferenceHeight() <= 0) {
+        table->SetReferenceWidth(table->Width());
+        table->SetReferenceHeight(table->Height());
     }
-    table->m_nWidth = width;
-    table->m_nHeight = height;
+    table->SetWidth(width);
+    table->SetHeight(height);
     table->ScaleChildren(width, height);
     for (CFrame* cell : cells) {
-        if (request.centreContent && cell->m_pSubDoc) {
+        if (request.centreContent && cell->Content()) {
             // Centred across and down.
-            for (CParagraph* p : cell->m_pSubDoc->m_paragraphs)
+            for (CParagraph* p : cell->Content()->Paragraphs())
                 p->SetAlignment(1);
-            cell->m_nVertAlign = 1;
+            cell->SetVerticalAlignment(1);
         }
         cell->UpdateContentBounds();
-        if (request.fitContent && cell->m_pSubDoc && !cell->m_bLockContent && cell->IsPlainFrame()) {
+        if (request.fitContent && cell->Content() && !cell->IsContentLocked() && cell->IsPlainFrame()) {
             // The text laid out again for the cell's new room.
             int offset[2] = {}, size[2] = {};
             cell->GetTextArea(offset, size);
@@ -409,8 +411,8 @@ void CSymCoreView::OnEditTableSize()
                 cell->SetBounds(size[0], size[1], false, true);
         }
     }
-    table->m_nLastWidth = width;
-    table->m_nLastHeight = height;
+    table->SetReferenceWidth(width);
+    table->SetReferenceHeight(height);
     afterTableCommand(table);
 }
 
@@ -430,11 +432,11 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
         return;
     CFrame* edgeCell = cell;
     bool leading = handle == 4 || handle == 2;
-    if (leading && (horizontal ? cell->m_nLeft : cell->m_nTop) > 0) {
+    if (leading && (horizontal ? cell->Left() : cell->Top()) > 0) {
         CFrame* before = nullptr;
-        for (CFrame* c : table->m_pSubDoc->m_frames) {
-            const int end = horizontal ? c->m_nLeft + c->m_nWidth : c->m_nTop + c->m_nHeight;
-            if (c != cell && qAbs(end - (horizontal ? cell->m_nLeft : cell->m_nTop)) < 100) {
+        for (CFrame* c : table->Content()->Frames()) {
+            const int end = horizontal ? c->Left() + c->Width() : c->Top() + c->Height();
+            if (c != cell && qAbs(end - (horizontal ? cell->Left() : cell->Top())) < 100) {
                 before = c;
                 break;
             }
@@ -453,8 +455,8 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
     apply(step);
     // No cell may become smaller than a frame can be.
     const int minimum = 360;
-    for (const CFrame* c : table->m_pSubDoc->m_frames) {
-        if (c->m_nWidth < minimum || c->m_nHeight < minimum) {
+    for (const CFrame* c : table->Content()->Frames()) {
+        if (c->Width() < minimum || c->Height() < minimum) {
             apply(-step);
             return;
         }
@@ -463,9 +465,9 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
         m_cellDragApplied.rx() += step;
     else
         m_cellDragApplied.ry() += step;
-    for (CFrame* c : table->m_pSubDoc->m_frames)
+    for (CFrame* c : table->Content()->Frames())
         c->UpdateContentBounds();
-    table->FitTableToCells(table->m_nColumns, table->m_nRows);
+    table->FitTableToCells(table->Columns(), table->Rows());
     table->SyncLinkedTable();
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();

@@ -169,7 +169,8 @@ bool WApplicationRegistry::initShm(QtSharedMemory& segment)
     return true;
 }
 
-bool WApplicationRegistry::registerApplication(const QString& name, const QString& uuid)
+bool WApplicationRegistry::registerApplication(const QString& name, const QString& uuid,
+                                               std::optional<quint32>* queued)
 {
     QtSharedMemory segment{QLatin1String(L::RegistryKey)};
     if (!segment.lock(kRegistryLockMs))
@@ -204,6 +205,8 @@ bool WApplicationRegistry::registerApplication(const QString& name, const QStrin
             queueRequest(registry, L::RegRegisterCount, L::RegRegisterRequests, name, uuid);
         // The bridge takes the request now, not at its next pass.
         segment.notify();
+        if (queued)
+            *queued = segment.sequence();
     }
     segment.detach();
     segment.unlock();
@@ -238,6 +241,15 @@ bool WApplicationRegistry::registerThread(const QString& applicationUuid, const 
     // registry before each list.
     wakeBridge();
     return true;
+}
+
+void WApplicationRegistry::waitForRegistryChange(quint32 seen, int timeoutMs)
+{
+    QtSharedMemory segment{QLatin1String(L::RegistryKey)};
+    if (!segment.attach())
+        return;
+    segment.waitForNotify(seen, timeoutMs);
+    segment.detach();
 }
 
 void WApplicationRegistry::wakeBridge()
@@ -498,6 +510,7 @@ bool WApplicationRegistry::validateRegistrations()
     void* registry = m_segment->data();
     QSet<QString> gone;
 
+    bool registered = false;
     if (L::u32(registry, L::RegChangeCounter) != m_changeCounter) {
         const int registers = L::count(registry, L::RegRegisterCount, L::MaxRequests);
         for (int r = 0; r < registers; ++r) {
@@ -524,6 +537,7 @@ bool WApplicationRegistry::validateRegistrations()
             // A program that came and went between two passes was here too.
             if (!L::fieldEquals(record, L::AppName, L::AppNameWidth, "Linkwell"))
                 m_seenOther = true;
+            registered = true;
             registryTracer(__LINE__)(3, "Registered application %s", uuid.constData());
         }
         L::setU32(registry, L::RegRegisterCount, 0);
@@ -573,6 +587,9 @@ bool WApplicationRegistry::validateRegistrations()
         m_seenOther = true;
     m_recordCount.store(L::count(registry, L::RegAppCount, L::MaxApps));
     const bool lastGone = m_changeCounter != 0 && !other && m_seenOther.load();
+    // A program waiting for its registration learns of it now.
+    if (registered)
+        m_segment->notify();
     // Read under the lock: a request queued after this wakes the next wait.
     m_seenSequence = m_segment->sequence();
     m_segment->detach();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <atomic>
+#include <optional>
 
 class QtSharedMemory;
 class WApplicationRegistryServerThread;
@@ -37,8 +38,13 @@ public:
     // The heartbeat of an application (every 500 ms): true while the bridge
     // keeps the record alive, false when the registry is missing, cannot be
     // reached, or the bridge's own heartbeat in the record is more than 10 s
-    // old. A new application's first calls queue a register request.
-    static bool registerApplication(const QString& name, const QString& uuid);
+    // old. A new application's first calls queue a register request; then
+    // queued (when given) holds the registry's change sequence just after.
+    static bool registerApplication(const QString& name, const QString& uuid,
+                                    std::optional<quint32>* queued = nullptr);
+    // Waits at most timeoutMs until the registry's change sequence moves
+    // from seen: the bridge moves it after a pass that registered a program.
+    static void waitForRegistryChange(quint32 seen, int timeoutMs);
     static void unregisterApplication(const QString& name, const QString& uuid);
     static bool registerThread(const QString& applicationUuid, const QString& clientId);
     static void unregisterThread(const QString& applicationUuid, const QString& clientId);

@@ -65,6 +65,21 @@ void WBridgeCommunicationThread::setBridgeProgram(const QString& program)
     m_bridgeProgram = program;
 }
 
+void WBridgeCommunicationThread::setInitState(int state)
+{
+    QMutexLocker lock(&m_mutex);
+    m_initState.store(state);
+    m_stateChanged.wakeAll();
+}
+
+void WBridgeCommunicationThread::waitWhilePending(int timeoutMs)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_initState.load() != Pending || !isRunning())
+        return;
+    m_stateChanged.wait(&m_mutex, QDeadlineTimer(timeoutMs));
+}
+
 QString WBridgeCommunicationThread::bridgeProgram() const
 {
     QMutexLocker lock(&m_mutex);
@@ -84,20 +99,20 @@ void WBridgeCommunicationThread::run()
     if (threads.exists()) {
         setError(QStringLiteral("Another thread already keeps the segment of application %1").arg(m_applicationUuid));
         communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
-        m_initState.store(Failed);
+        setInitState(Failed);
         return;
     }
     if (!threads.create(WBridgeLayout::ThreadsSize) || !threads.lock(5000)) {
         setError(QStringLiteral("Cannot make the client-thread segment: %1").arg(threads.errorString()));
         communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
-        m_initState.store(Failed);
+        setInitState(Failed);
         return;
     }
     if (!threads.attach()) {
         threads.unlock();
         setError(QStringLiteral("Cannot attach the client-thread segment: %1").arg(threads.errorString()));
         communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
-        m_initState.store(Failed);
+        setInitState(Failed);
         return;
     }
     std::memset(threads.data(), 0, size_t(WBridgeLayout::ThreadsSize));
@@ -108,6 +123,8 @@ void WBridgeCommunicationThread::run()
     // Until the first registration goes through (the bridge this program
     // has just started makes its registry a moment later), it is tried
     // again at once rather than at the next beat: start-up waits for it.
+    // Between two tries the thread waits for the bridge's pass that takes
+    // the request (the bridge wakes it), at most 20 ms.
     QTimer first;
     first.setInterval(20);
     connect(
@@ -118,6 +135,8 @@ void WBridgeCommunicationThread::run()
                 return;
             }
             registerOnce(false);
+            if (!m_registered.load() && m_initState.load() == Pending && m_queuedAt.has_value())
+                WApplicationRegistry::waitForRegistryChange(*m_queuedAt, 20);
         },
         Qt::DirectConnection);
 
@@ -135,6 +154,8 @@ void WBridgeCommunicationThread::run()
     threads.destroy();
     m_threads = nullptr;
     m_registered.store(false);
+    QMutexLocker lock(&m_mutex);
+    m_stateChanged.wakeAll();
 }
 
 void WBridgeCommunicationThread::reregister()
@@ -145,7 +166,8 @@ void WBridgeCommunicationThread::reregister()
 void WBridgeCommunicationThread::registerOnce(bool beat)
 {
     const bool before = m_registered.load();
-    const bool now = WApplicationRegistry::registerApplication(m_applicationName, m_applicationUuid);
+    m_queuedAt.reset();
+    const bool now = WApplicationRegistry::registerApplication(m_applicationName, m_applicationUuid, &m_queuedAt);
     m_registered.store(now);
     // The quick tries between beats while the first registration is due
     // do not count towards giving up.
@@ -153,11 +175,11 @@ void WBridgeCommunicationThread::registerOnce(bool beat)
         if (beat)
             ++m_failedRegistrations;
     } else if (m_initState.load() == Pending) {
-        m_initState.store(Registered);
+        setInitState(Registered);
     }
     if (m_failedRegistrations >= 50 && m_initState.load() == Pending) {
         setError(QStringLiteral("The bridge did not answer 50 registrations"));
-        m_initState.store(Failed);
+        setInitState(Failed);
     }
     if (now != before) {
         if (now) {
@@ -192,7 +214,7 @@ void WBridgeCommunicationThread::startBridge()
     setError(QStringLiteral("Cannot start the bridge program %1").arg(program));
     communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
     if (m_initState.load() == Pending)
-        m_initState.store(Failed);
+        setInitState(Failed);
 }
 
 void WBridgeCommunicationThread::fetchMessages()

@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
+#include <optional>
 
 class QTimer;
 class QtSharedMemory;
@@ -29,6 +31,9 @@ public:
     // Failed when the segment could not be made, the bridge program could
     // not be started, or 50 registrations failed while still pending.
     int initState() const { return m_initState.load(); }
+    // Waits while the state is Pending and the thread runs, at most
+    // timeoutMs; returns at once when the state changes or the thread ends.
+    void waitWhilePending(int timeoutMs);
     QString applicationName() const { return m_applicationName; }
     QString applicationUuid() const { return m_applicationUuid; }
     QString lastError() const;
@@ -61,6 +66,7 @@ protected slots:
 
 private:
     void setError(const QString& error);
+    void setInitState(int state);
     void startBridge();
     // One registration; beat: the regular one (its failures count).
     void registerOnce(bool beat);
@@ -73,9 +79,12 @@ private:
     std::atomic<int> m_restartIntervalMs{20000};
     std::atomic<int> m_bridgeStarts{0};
     int m_failedRegistrations = 0;
+    // The registry's change sequence when the latest try queued a request.
+    std::optional<quint32> m_queuedAt;
     // A monotonic clock: times of day would jump at midnight.
     QElapsedTimer m_lastStart;
     mutable QMutex m_mutex;
+    QWaitCondition m_stateChanged;
     QString m_lastError;
     QString m_bridgeProgram;
     QtSharedMemory* m_threads = nullptr;

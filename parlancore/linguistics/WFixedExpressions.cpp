@@ -1,6 +1,8 @@
 #include "WFixedExpressions.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <QSet>
 #include <QVarLengthArray>
 
@@ -121,15 +123,15 @@ QList<bool> WFixedExpressions::wordsWithoutPicture(const QList<Word>& sentence,
     for (qsizetype start = 0; start < sentence.size(); ++start) {
         const Word& first = sentence.at(start);
         // The expressions whose first item this word can be, each once.
-        QSet<int> tried;
+        QVarLengthArray<int, 16> tried;
         const auto tryKey = [&](const QString& key) {
             const auto it = m_byFirstText.constFind(key);
             if (it == m_byFirstText.constEnd())
                 return;
             for (int e : it.value()) {
-                if (tried.contains(e))
+                if (std::find(tried.cbegin(), tried.cend(), e) != tried.cend())
                     continue;
-                tried.insert(e);
+                tried.append(e);
                 const QList<Item>& items = m_expressions.at(e).items;
                 if (start + items.size() > sentence.size())
                     continue;

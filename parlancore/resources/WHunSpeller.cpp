@@ -50,6 +50,7 @@ QString WHunSpeller::customDictionaryPath() const
 
 QByteArray WHunSpeller::dictionaryEncoding() const
 {
+    const_cast<WHunSpeller*>(this)->settle();
     return m_main ? m_main->encodingName() : QByteArray();
 }
 
@@ -78,20 +79,50 @@ void WHunSpeller::preload(const QString& languageName)
 
 bool WHunSpeller::isLoaded() const
 {
-    return m_main != nullptr;
+    return m_main != nullptr || m_deferred;
 }
 
 void WHunSpeller::unloadDictionaries()
 {
+    // A read put off is taken (waited for) and let go, not left behind.
+    if (m_deferred) {
+        m_deferred = false;
+        WSpellingDictionary::openHunspell(m_deferredFiles.value(0), m_deferredFiles.value(1), nullptr);
+        m_deferredFiles.clear();
+    }
     m_custom.reset();
     m_main.reset();
     m_mainAffix.clear();
 }
 
+void WHunSpeller::settle()
+{
+    if (!m_deferred)
+        return;
+    m_deferred = false;
+    m_deferredFiles.clear();
+    if (!loadNow())
+        emit spellerInitialised();
+}
+
 bool WHunSpeller::loadDictionaries()
 {
-    if (m_main)
+    if (m_main || m_deferred)
         unloadDictionaries();
+    if (m_takeAtFirstUse && !language().isEmpty()) {
+        const QStringList files = hunspellFiles(language(), dictionaryFolder(), m_useSystem);
+        if (files.size() == 2 && WSpellingDictionary::isPreloading(files.at(0), files.at(1))) {
+            m_deferred = true;
+            m_deferredFiles = files;
+            setLastError(QString());
+            return true;
+        }
+    }
+    return loadNow();
+}
+
+bool WHunSpeller::loadNow()
+{
     const QString lang = language();
     if (lang.isEmpty()) {
         setLastError(tr("No spelling language is set."));
@@ -140,6 +171,7 @@ bool WHunSpeller::loadDictionaries()
 
 bool WHunSpeller::checkWord(const QString& word)
 {
+    settle();
     if (!m_main || !m_main->hasCodec())
         return true;
     if (m_main->spell(word))
@@ -149,6 +181,7 @@ bool WHunSpeller::checkWord(const QString& word)
 
 void WHunSpeller::suggestions(const QString& word, QStringList& list)
 {
+    settle();
     list.clear();
     if (!m_main)
         return;
@@ -195,6 +228,7 @@ QStringList WHunSpeller::readCustomFile() const
 
 void WHunSpeller::customWords(QStringList& list)
 {
+    settle();
     list.clear();
     if (!m_main)
         return;
@@ -242,6 +276,7 @@ bool WHunSpeller::writeCustomFile(const QStringList& words)
 
 bool WHunSpeller::addWord(const QString& word)
 {
+    settle();
     if (!m_main) {
         setLastError(tr("No dictionary is loaded: \"%1\" cannot be added.").arg(word));
         return false;
@@ -269,6 +304,7 @@ bool WHunSpeller::addWord(const QString& word)
 
 bool WHunSpeller::removeWord(const QString& word)
 {
+    settle();
     if (!m_main)
         return false;
     QStringList words;

@@ -48,6 +48,12 @@ public:
     // of the application will load for that language (the suite's own or
     // the system's Hunspell dictionary), so that loading it later is quick.
     static void preload(const QString& languageName);
+    // With this on, a main dictionary that a preload is still reading is
+    // taken at the speller's first use rather than waited for while loading:
+    // a program's window comes up while the dictionary is read. The speller
+    // counts as loaded meanwhile; should the read then fail, it is not, and
+    // spellerInitialised() says so.
+    void setTakePreloadAtFirstUse(bool on) { m_takeAtFirstUse = on; }
 
 private:
     // The main dictionary's two files for a language: the suite's own in
@@ -56,6 +62,9 @@ private:
     static QStringList hunspellFiles(const QString& language, const QString& ownFolder, bool useSystem);
     QStringList readCustomFile() const;
     bool writeCustomFile(const QStringList& words);
+    bool loadNow();
+    // Loads a dictionary whose load was put off; every use calls it first.
+    void settle();
 
     std::unique_ptr<WSpellingDictionary> m_main;
     std::unique_ptr<WSpellingDictionary> m_custom;
@@ -64,4 +73,7 @@ private:
     QString m_dictionaryFolder;
     QString m_customFolder;
     bool m_useSystem = true;
+    bool m_takeAtFirstUse = false;
+    bool m_deferred = false;
+    QStringList m_deferredFiles; // the two files of the read put off
 };

@@ -94,6 +94,7 @@
 #include "WWordlistClientThread.h"
 #include "WXmlSettings.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMetaType>
 #include <QProcess>
@@ -264,16 +265,17 @@ void WStartupAssembly::reachBridge(parlancore& app)
 void WStartupAssembly::waitForBridge(parlancore& app)
 {
     const bool alone = app.constructionFlags() & WBridgeContext::WorkAloneWithoutBridge;
-    // Polled finely, counted in whole seconds.
+    // Woken as soon as the registration goes through (or the thread ends),
+    // looked at every 50 ms at least, counted in whole seconds.
     int seconds = 0;
-    qint64 waitedMs = 0;
+    QElapsedTimer second;
+    second.start();
     while (m_bridgeThread && m_bridgeThread->isRunning()
            && m_bridgeThread->initState() == WBridgeCommunicationThread::Pending) {
-        QThread::msleep(50);
-        waitedMs += 50;
-        if (waitedMs < 1000)
+        m_bridgeThread->waitWhilePending(50);
+        if (second.elapsed() < 1000)
             continue;
-        waitedMs = 0;
+        second.restart();
         ++seconds;
         if (alone) {
             // The program goes on with its own symboliser; it takes the
@@ -380,10 +382,14 @@ void WStartupAssembly::startServices(parlancore& app)
         && app.hasService(parlancore::SymbolServerService))
         startSymbolServer(app);
 
-    m_speller = new WHunSpeller;
+    auto* speller = new WHunSpeller;
+    m_speller = speller;
     WServiceRegistry::provide<WSpeller>(m_speller);
     if (app.hasService(parlancore::SpellCheckerService)) {
         app.announce(tr("Starting spellchecker"));
+        // The dictionary read ahead while the bridge was reached is taken
+        // when the first word is checked: the window does not wait for it.
+        speller->setTakePreloadAtFirstUse(true);
         // A C or unfamiliar locale names no language the suite spells;
         // the user's own language, else English (UK), stands in.
         m_speller->initialise(

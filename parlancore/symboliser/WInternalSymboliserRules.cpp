@@ -192,10 +192,13 @@ QString WInternalSymboliser::ruleWord(const QString& key) const
 
 void WInternalSymboliser::removeKitMarks(QString& text)
 {
-    text.remove(QLatin1Char('_'));
-    text.remove(QLatin1Char('~'));
-    text.remove(QLatin1Char('\\'));
-    text.remove(QLatin1Char('#'));
+    // Looked for in one pass: most texts hold none, and are left untouched.
+    const auto isMark = [](QChar c) {
+        return c == QLatin1Char('_') || c == QLatin1Char('~') || c == QLatin1Char('\\') || c == QLatin1Char('#');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isMark))
+        return;
+    text.removeIf(isMark);
 }
 
 bool WInternalSymboliser::hasTagWithout(const QStringList& tags,

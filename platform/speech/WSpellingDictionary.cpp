@@ -152,6 +152,13 @@ void WSpellingDictionary::preloadHunspell(const QString& affixFile, const QStrin
                           }).share());
 }
 
+bool WSpellingDictionary::isPreloading(const QString& affixFile, const QString& dictionaryFile)
+{
+    Preloads& p = preloads();
+    QMutexLocker lock(&p.mutex);
+    return p.pending.contains(preloadKey(affixFile, dictionaryFile));
+}
+
 std::unique_ptr<WSpellingDictionary> WSpellingDictionary::openHunspell(const QString& affixFile,
                                                                        const QString& dictionaryFile, QString* error)
 {

@@ -24,6 +24,8 @@ public:
     // same two files takes it from there, waiting for it when it is not
     // done yet. Once taken, the files are read afresh each time again.
     static void preloadHunspell(const QString& affixFile, const QString& dictionaryFile);
+    // Whether a read of those two files has been started and not taken yet.
+    static bool isPreloading(const QString& affixFile, const QString& dictionaryFile);
     // Finnish ("fi"); null with an error when libvoikko has no data for it.
     static std::unique_ptr<WSpellingDictionary> openVoikko(const QString& languageCode, QString* error);
     // Words accepted exactly as given; no suggestions.

@@ -57,7 +57,7 @@ struct BubblePage {
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
     }
-    QList<CFrame*> frames() const { return doc->m_pMainSubDoc->m_frames; }
+    QList<CFrame*> frames() const { return doc->m_pMainSubDoc->Frames(); }
 };
 
 } // namespace
@@ -90,19 +90,19 @@ private slots:
         page.drag(QPoint(200, 200), QPoint(360, 300));
         QCOMPARE(page.frames().size(), 1);
         const CFrame* f = page.frames().first();
-        QVERIFY(f->m_bCallout);
-        QCOMPARE(f->m_strCalloutFile, QStringLiteral("think2BL.emf"));
-        QCOMPARE(f->m_nCalloutShape, 5);
-        QCOMPARE(f->m_bCalloutFlipHorz, flipHorz);
-        QCOMPARE(f->m_bCalloutFlipVert, flipVert);
-        QVERIFY(f->m_bFixedSize);
-        QCOMPARE(f->m_crBorder, -1);
-        QCOMPARE(f->m_crFill, -1);
-        QCOMPARE(f->m_nBorderWidth, 0);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->Alignment(), 1);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->PictureMode(), 0);
+        QVERIFY(f->IsCallout());
+        QCOMPARE(f->CalloutFile(), QStringLiteral("think2BL.emf"));
+        QCOMPARE(f->CalloutShape(), 5);
+        QCOMPARE(f->IsCalloutFlippedHorizontally(), flipHorz);
+        QCOMPARE(f->IsCalloutFlippedVertically(), flipVert);
+        QVERIFY(f->IsFixedSize());
+        QCOMPARE(f->BorderColour(), -1);
+        QCOMPARE(f->FillColour(), -1);
+        QCOMPARE(f->BorderWidth(), 0);
+        QCOMPARE(f->Content()->Paragraphs().first()->Alignment(), 1);
+        QCOMPARE(f->Content()->Paragraphs().first()->PictureMode(), 0);
         // The text goes into the bubble; the next drag draws nothing.
-        QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
+        QCOMPARE(page.view->CurrentText(), f->Content());
         QVERIFY(!CAppContext::app().calloutPending);
         QVERIFY(!CAppContext::app().frameDrawing);
         page.view->OnEditUndo();
@@ -158,12 +158,12 @@ private slots:
         BubblePage::choose(QStringLiteral("speech1BL.emf"), 1, 2);
         page.drag(QPoint(200, 200), QPoint(201, 201));
         QCOMPARE(page.frames().size(), 1);
-        QCOMPARE(page.frames().first()->m_nWidth, 550);
-        QCOMPARE(page.frames().first()->m_nHeight, 550);
+        QCOMPARE(page.frames().first()->Width(), 550);
+        QCOMPARE(page.frames().first()->Height(), 550);
         CAppContext::app().frameDrawing = true;
         page.drag(QPoint(200, 500), QPoint(500, 650));
         QCOMPARE(page.frames().size(), 2);
-        QVERIFY(!page.frames().last()->m_bCallout);
+        QVERIFY(!page.frames().last()->IsCallout());
     }
 
     void thePaletteOpensAndCloses()

@@ -64,22 +64,21 @@ struct ClipPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, 1200, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, fill, -1, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(page);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
         const QStringList words = text.split(QLatin1Char(' '));
         for (int i = 0; i < words.size(); ++i) {
-            CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+            CPicsWord* w = p->NewWord(true, sub->CurrentFont());
             w->Runs().first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
             w->SetPageIndex(page);
             p->AppendWord(w);
         }
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         return f;
     }
     // Selects frames as objects (frame editing), the first one tracked.
@@ -88,7 +87,7 @@ struct ClipPage {
         CAppContext::app().editMode = 2;
         view->ClearFrameSelection();
         for (CFrame* f : frames) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             view->SelectFrame(f, true);
         }
         view->SelectFrame(frames.first(), true);
@@ -98,9 +97,9 @@ struct ClipPage {
     {
         CAppContext::app().editMode = 1;
         view->SelectFrame(f);
-        f->m_nSelState = 1;
-        view->SetCurrentText(f->m_pSubDoc);
-        f->m_pSubDoc->m_cursor.Reset();
+        f->SetSelectionState(1);
+        view->SetCurrentText(f->Content());
+        f->Content()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
     // "text@left,top" of each top-level frame on a page, in list order,
@@ -108,17 +107,17 @@ struct ClipPage {
     QStringList framesOn(int page) const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
-            if (f->m_nPage != page)
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
+            if (f->Page() != page)
                 continue;
             QString text;
-            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+            for (const CParagraph* p : f->Content()->Paragraphs())
                 for (const CPicsWord* w : p->Words())
                     text += w->GetText();
             out << QStringLiteral("%1@%2,%3")
                        .arg(text)
-                       .arg(f->m_nLeft)
-                       .arg(f->m_nTop - doc->m_pageTops.value(page - 1));
+                       .arg(f->Left())
+                       .arg(f->Top() - doc->m_pageTops.value(page - 1));
         }
         return out;
     }
@@ -128,7 +127,7 @@ struct ClipPage {
 QString frameText(const CFrame* f)
 {
     QString text;
-    for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+    for (const CParagraph* p : f->Content()->Paragraphs())
         for (const CPicsWord* w : p->Words())
             text += w->GetText();
     return text;
@@ -231,7 +230,7 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* master = cp.textFrame(1, 1000, 1000, QStringLiteral("cabecera"));
-        master->m_nMasterId = 0;
+        master->SetLinkId(0);
         CFrame* other = cp.textFrame(1, 5000, 3000, QStringLiteral("dos"));
         cp.selectFrames({other, master});
         cp.key(Qt::Key_X);
@@ -247,7 +246,7 @@ private slots:
         ClipPage first(fx);
         CFrame* plain = first.textFrame(1, 1000, 1000, QStringLiteral("uno"));
         CFrame* carried = first.textFrame(1, 5000, 3000, QStringLiteral("dos"));
-        CPicsWord* word = carried->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* word = carried->Content()->Paragraphs().first()->Words().first();
         word->AppendGraphic(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
         ClipPage second(fx);
         second.view->SetCurrentPage(2);
@@ -292,9 +291,9 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* f = cp.textFrame(1, 1000, 1000, QStringLiteral("uno casa roja"));
-        f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("una ");
+        f->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("una ");
         cp.editText(f);
-        CSubDocument* sub = f->m_pSubDoc;
+        CSubDocument* sub = f->Content();
         auto at = [](int k) {
             // Characters of "una casa roja": words of 4, 5 and 4.
             CTextPos p;
@@ -302,17 +301,17 @@ private slots:
             p.m_nChar = k < 4 ? k : k - 4;
             return p;
         };
-        sub->m_selStart = at(from);
-        sub->m_selEnd = at(to);
-        sub->m_cursor = at(to);
+        sub->SetSelectionStart(at(from));
+        sub->SetSelectionEnd(at(to));
+        sub->SetCursor(at(to));
         cp.key(Qt::Key_X);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(frameText(f), left);
 
         // Text another program put on the clipboard is typed in at the
         // caret.
-        sub->m_cursor = at(0);
-        sub->GetEndPos(sub->m_cursor);
+        sub->SetCursor(at(0));
+        sub->GetEndPos(sub->Cursor());
         cp.view->ResetSelectionToCaret();
         QGuiApplication::clipboard()->setText(QStringLiteral(" y verde"));
         cp.key(Qt::Key_V);
@@ -327,7 +326,7 @@ private slots:
         WFolionneFixture fx;
         ClipPage cp(fx);
         CFrame* source = cp.textFrame(1, 1000, 1000, QStringLiteral("rojo azul"));
-        CParagraph* p = source->m_pSubDoc->m_paragraphs.first();
+        CParagraph* p = source->Content()->Paragraphs().first();
         CText* red = p->Words().at(0)->Runs().first();
         red->m_logFont.lfFaceName = QStringLiteral("DejaVu Serif");
         red->m_logFont.lfHeight = 480;
@@ -339,7 +338,7 @@ private slots:
         blue->m_logFont.lfItalic = 1;
         blue->m_crColour = 0xFF0000;
         cp.editText(source);
-        source->m_pSubDoc->SelectAll();
+        source->Content()->SelectAll();
         cp.key(Qt::Key_C);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("rojo azul"));
 
@@ -349,7 +348,7 @@ private slots:
         QCOMPARE(frameText(target), QStringLiteral("rojo azul"));
         // Each character's format, read run by run.
         QStringList formats;
-        for (const CPicsWord* w : target->m_pSubDoc->m_paragraphs.first()->Words())
+        for (const CPicsWord* w : target->Content()->Paragraphs().first()->Words())
             for (const CText* r : w->Runs())
                 for (const QChar c : r->m_strText)
                     if (!c.isSpace())
@@ -370,11 +369,11 @@ private slots:
         // Another program's text: the typing format, not the pieces'.
         CFrame* other = cp.textFrame(1, 1000, 8000, QStringLiteral(""));
         cp.editText(other);
-        const CLogFont typing = other->m_pSubDoc->m_currentFont;
+        const CLogFont typing = other->Content()->CurrentFont();
         QGuiApplication::clipboard()->setText(QStringLiteral("rojo"));
         cp.key(Qt::Key_V);
         QCOMPARE(frameText(other), QStringLiteral("rojo"));
-        for (const CPicsWord* w : other->m_pSubDoc->m_paragraphs.first()->Words())
+        for (const CPicsWord* w : other->Content()->Paragraphs().first()->Words())
             for (const CText* r : w->Runs())
                 if (!r->m_strText.isEmpty())
                     QCOMPARE(r->m_logFont.lfFaceName, typing.lfFaceName);
@@ -400,8 +399,8 @@ private slots:
         // The frame's size at the view's scale, its fill all over, no
         // handles.
         const double scale = cp.view->ViewportExtent() / 14400.0;
-        QVERIFY(qAbs(picture.width() - blue->m_nWidth * scale) <= 1.5);
-        QVERIFY(qAbs(picture.height() - blue->m_nHeight * scale) <= 1.5);
+        QVERIFY(qAbs(picture.width() - blue->Width() * scale) <= 1.5);
+        QVERIFY(qAbs(picture.height() - blue->Height() * scale) <= 1.5);
         int blueish = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -434,8 +433,8 @@ private slots:
             QGuiApplication::clipboard()->setImage(wide);
             cp.key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
             CFrame* f = cp.view->TrackedFrame();
-            QVERIFY(f && f->m_bPictureFrame == 1);
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            QVERIFY(f && f->PictureMode() == 1);
+            const CPicsWord* w = f->Content()->Paragraphs().first()->Words().first();
             QCOMPARE(w->Graphics().size(), 1);
             files << CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
             // The picture keeps its shape.
@@ -470,7 +469,7 @@ private slots:
         CFrame* second = cp.view->InsertPictureFile(green, QPoint(300, 300), true);
         QVERIFY(first && second && first != second);
         auto fileOf = [](const CFrame* f) {
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            const CPicsWord* w = f->Content()->Paragraphs().first()->Words().first();
             return CAppEnvironment::ResolvePicturePath(w->Graphics().first()->m_strPath, 0);
         };
         QVERIFY(fileOf(first) != fileOf(second));
@@ -514,13 +513,13 @@ private slots:
         QFETCH(int, widthOverHeight);
         WFolionneFixture fx;
         ClipPage cp(fx);
-        const int textWidth = cp.doc->m_pMainSubDoc->m_nWidth;
+        const int textWidth = cp.doc->m_pMainSubDoc->Width();
         QVERIFY(textWidth > 0);
         CFrame* f = cp.view->InsertPictureFile(fx.writeFile(name, content), QPoint(100, 100), false);
         QVERIFY(f);
-        const QString size = QStringLiteral("%1 x %2 (text %3)").arg(f->m_nWidth).arg(f->m_nHeight).arg(textWidth);
-        QVERIFY2(f->m_nHeight >= 1 && f->m_nWidth >= 1 && f->m_nWidth <= textWidth, qPrintable(size));
-        QVERIFY2(f->m_nWidth == widthOverHeight * f->m_nHeight, qPrintable(size));
+        const QString size = QStringLiteral("%1 x %2 (text %3)").arg(f->Width()).arg(f->Height()).arg(textWidth);
+        QVERIFY2(f->Height() >= 1 && f->Width() >= 1 && f->Width() <= textWidth, qPrintable(size));
+        QVERIFY2(f->Width() == widthOverHeight * f->Height(), qPrintable(size));
     }
 
     // A picture given to a frame: an empty frame (no text, or punctuation
@@ -561,26 +560,26 @@ private slots:
         ClipPage cp(fx);
         const QString picture = fx.writeFile(QStringLiteral("p/ancho.png"), WFolionneFixture::png(60, 30, 0xFF0000));
         CFrame* f = cp.textFrame(1, 2000, 2000, text);
-        f->m_nVertAlign = 1;
+        f->SetVerticalAlignment(1);
         if (kind == QLatin1String("file picture"))
-            f->m_bPictureFrame = 1;
+            f->SetPictureMode(1);
         else if (kind == QLatin1String("line"))
-            f->m_bLine = 1;
+            f->SetLine(1);
         else if (kind == QLatin1String("group"))
-            f->m_bHasChildren = 1;
+            f->SetHasChildren(1);
         else if (kind == QLatin1String("turned"))
-            f->m_strRotatedFile = QStringLiteral("1rotated.png");
+            f->SetRotatedFile(QStringLiteral("1rotated.png"));
         if (kind == QLatin1String("writing")) {
             cp.editText(f);
-            f->m_pSubDoc->m_cursor.m_nWord = 1;
+            f->Content()->Cursor().m_nWord = 1;
         } else {
             cp.selectFrames({f});
         }
-        const int width = f->m_nWidth, height = f->m_nHeight;
+        const int width = f->Width(), height = f->Height();
         const bool result = browser ? cp.view->PlaceBrowserPicture(f, picture) : cp.view->PlacePictureInFrame(f, picture);
         QCOMPARE(result, placed);
-        QCOMPARE(f->m_bPictureFrame, pictureFrame);
-        const QList<CPicsWord*> words = f->m_pSubDoc->m_paragraphs.first()->Words();
+        QCOMPARE(f->PictureMode(), pictureFrame);
+        const QList<CPicsWord*> words = f->Content()->Paragraphs().first()->Words();
         for (int i = 0; i < words.size(); ++i) {
             const bool has = !words.at(i)->Graphics().isEmpty() && words.at(i)->Graphics().first()->m_strPath == picture;
             QVERIFY2(has == (i == wordWithPicture), qPrintable(QString::number(i)));
@@ -588,16 +587,16 @@ private slots:
         if (pictureFrame == 2) {
             // Filled as a whole: selected so, alone, the picture at the top
             // in its own shape inside the unchanged frame.
-            QCOMPARE(f->m_nSelState, 2);
+            QCOMPARE(f->SelectionState(), 2);
             QCOMPARE(cp.view->SelectedFrames(), QList<CFrame*>{f});
-            QCOMPARE(f->m_nVertAlign, 0);
+            QCOMPARE(f->VerticalAlignment(), 0);
             QVERIFY(words.first()->IsPictureOnly());
-            QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), QSize(width, height));
+            QCOMPARE(QSize(f->Width(), f->Height()), QSize(width, height));
             const CRect r = words.first()->Graphics().first()->m_rect;
             QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2 && r.Width() > 0,
                      qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
         } else if (!placed) {
-            QCOMPARE(f->m_nVertAlign, 1);
+            QCOMPARE(f->VerticalAlignment(), 1);
         }
     }
 
@@ -614,20 +613,20 @@ private slots:
         cp.doc->m_bUndoSaved = 0;
         cp.doc->SaveUndoState();
         const auto only = [&cp] {
-            const QList<CFrame*> frames = cp.doc->m_pMainSubDoc->m_frames;
+            const QList<CFrame*> frames = cp.doc->m_pMainSubDoc->Frames();
             return frames.size() == 1 ? frames.first() : nullptr;
         };
         const auto shown = [&](const CFrame* f) {
-            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+            const CPicsWord* w = f->Content()->Paragraphs().first()->Words().first();
             return w->Graphics().size() == 1 ? QFileInfo(w->Graphics().first()->m_strPath).fileName() : QString();
         };
         const QPoint inside = cp.view->FrameDeviceRect(only()).center();
         QCOMPARE(cp.view->PlaceChosenPicture(red, inside), only());
-        QCOMPARE(only()->m_bPictureFrame, 2);
+        QCOMPARE(only()->PictureMode(), 2);
         QCOMPARE(shown(only()), QStringLiteral("rojo.png"));
         QCOMPARE(cp.view->InsertPictureFile(green, inside, false), only());
         QVERIFY(only());
-        QCOMPARE(only()->m_bPictureFrame, 2);
+        QCOMPARE(only()->PictureMode(), 2);
         QCOMPARE(shown(only()), QStringLiteral("verde.png"));
 
         cp.view->OnEditUndo();
@@ -635,7 +634,7 @@ private slots:
         QCOMPARE(shown(only()), QStringLiteral("rojo.png"));
         cp.view->OnEditUndo();
         QVERIFY(only());
-        QCOMPARE(only()->m_bPictureFrame, 0);
+        QCOMPARE(only()->PictureMode(), 0);
         QCOMPARE(shown(only()), QString());
     }
 };

@@ -147,11 +147,11 @@ struct DcProgram {
         for (const QChar c : keys)
             view()->ProcessChar(c);
     }
-    CText* firstRun() const { return view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first(); }
+    CText* firstRun() const { return view()->CurrentText()->Paragraphs().first()->Words().first()->Runs().first(); }
     QString words() const
     {
         QString out;
-        for (const CParagraph* p : text->m_pSubDoc->m_paragraphs)
+        for (const CParagraph* p : text->Content()->Paragraphs())
             for (const CPicsWord* w : p->Words())
                 out += w->GetText();
         return out.trimmed();
@@ -160,7 +160,7 @@ struct DcProgram {
     void selectWhole(CFrame* f) const
     {
         view()->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         view()->SetCurrentText(page());
     }
     // A second frame beside the text, both chosen (for grouping).
@@ -170,7 +170,7 @@ struct DcProgram {
         view()->ClearFrameSelection();
         for (CFrame* f : {text, other}) {
             view()->SelectFrame(f, true);
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
         }
         view()->SetCurrentText(page());
     }
@@ -178,12 +178,12 @@ struct DcProgram {
     CFrame* table()
     {
         CFrame* f = view()->CreateTextFrame(QRect(450, 300, 300, 200), false, true);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         app->Execute(32877);
         CFrame* t = view()->TrackedFrame();
-        t = t && !t->m_bTable ? t->OwnerTable() : t;
+        t = t && !t->IsTable() ? t->OwnerTable() : t;
         if (t)
-            view()->SelectFrame(t->m_pSubDoc->m_frames.first());
+            view()->SelectFrame(t->Content()->Frames().first());
         return t;
     }
     // A new frame of words with pictures holding "zumo", a word with two
@@ -207,10 +207,10 @@ struct DcProgram {
     {
         CFrame* f = page()->AddFrame(0, 3000, 1000, 1, 2000, 6000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
-        page()->m_frames.append(f);
+        f->SetPage(1);
+        page()->AppendFrame(f);
     }
-    int cells(const CFrame* t) const { return t ? int(t->m_pSubDoc->m_frames.size()) : -1; }
+    int cells(const CFrame* t) const { return t ? int(t->Content()->Frames().size()) : -1; }
 };
 
 struct DcCase {
@@ -271,14 +271,14 @@ private slots:
             {"colour", Cmd::FontColour, all, [](DcProgram& p) { return p.firstRun()->m_crColour == 0x0000FF; }},
             {"font", Cmd::Font, all, [](DcProgram& p) { return p.firstRun()->m_logFont.lfHeight == 28 * 20; }},
             {"centred", Cmd::AlignCentre, nothing,
-             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->Alignment() == 1; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->Paragraphs().first()->Alignment() == 1; }},
             {"to the right", Cmd::AlignRight, nothing,
-             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->Alignment() == 2; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->Paragraphs().first()->Alignment() == 2; }},
             {"pictures with the words", Cmd::TextPictureMode, nothing,
-             [](DcProgram& p) { return p.view()->CurrentText()->m_paragraphs.first()->PictureMode() == 1; }},
+             [](DcProgram& p) { return p.view()->CurrentText()->Paragraphs().first()->PictureMode() == 1; }},
             {"the next picture choice (F9)", Cmd::NextPictureChoice,
              [](DcProgram& p) { p.pictureWord(); },
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->CurrentChoice() == 1; }},
+             [](DcProgram& p) { return p.text->Content()->Paragraphs().first()->Words().first()->CurrentChoice() == 1; }},
             {"cut", Cmd::EditCut, all, [](DcProgram& p) { return p.words().isEmpty(); }},
             {"paste", Cmd::EditPaste, [](DcProgram&) { QGuiApplication::clipboard()->setText(QStringLiteral(" hola")); },
              [](DcProgram& p) { return p.words().endsWith(QStringLiteral("hola")); }},
@@ -290,21 +290,21 @@ private slots:
              [](DcProgram& p) {
                  int offset[2] = {}, size[2] = {};
                  p.text->GetTextArea(offset, size);
-                 return p.text->m_pSubDoc->m_paragraphs.last()->Bottom() <= size[1];
+                 return p.text->Content()->Paragraphs().last()->Bottom() <= size[1];
              }},
             {"undo", Cmd::EditUndo,
              [](DcProgram& p) {
-                 p.before = int(p.page()->m_frames.size());
+                 p.before = int(p.page()->Frames().size());
                  p.doc()->m_bUndoSaved = 0;
                  p.doc()->SaveUndoState();
                  p.addFrame();
                  p.doc()->m_bUndoSaved = 0;
                  p.doc()->SaveUndoState();
              },
-             [](DcProgram& p) { return p.page()->m_frames.size() == p.before; }},
+             [](DcProgram& p) { return p.page()->Frames().size() == p.before; }},
             {"redo", Cmd::EditRedo,
              [](DcProgram& p) {
-                 p.before = int(p.page()->m_frames.size());
+                 p.before = int(p.page()->Frames().size());
                  p.doc()->m_bUndoSaved = 0;
                  p.doc()->SaveUndoState();
                  p.addFrame();
@@ -312,7 +312,7 @@ private slots:
                  p.doc()->SaveUndoState();
                  p.app->Execute(Cmd::EditUndo);
              },
-             [](DcProgram& p) { return p.page()->m_frames.size() == p.before + 1; }},
+             [](DcProgram& p) { return p.page()->Frames().size() == p.before + 1; }},
         };
         const QStringList wrong = runCases(cases, true);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
@@ -325,14 +325,14 @@ private slots:
     void frameCommandsMarkTheDocument()
     {
         const auto whole = [](DcProgram& p) {
-            p.before = int(p.page()->m_frames.size());
+            p.before = int(p.page()->Frames().size());
             p.selectWhole(p.text);
         };
-        const auto frames = [](DcProgram& p) { return int(p.page()->m_frames.size()); };
+        const auto frames = [](DcProgram& p) { return int(p.page()->Frames().size()); };
         const auto masters = [](DcProgram& p) {
             int n = 0;
-            for (const CFrame* f : p.page()->m_frames)
-                n += f->m_nMasterId >= 0 ? 1 : 0;
+            for (const CFrame* f : p.page()->Frames())
+                n += f->LinkId() >= 0 ? 1 : 0;
             return n;
         };
         const QList<DcCase> cases = {
@@ -344,21 +344,21 @@ private slots:
                  p.app->Execute(Cmd::EditCopy);
              },
              [=](DcProgram& p) { return frames(p) == p.before + 1; }},
-            {"rotated", Cmd::Rotate, whole, [](DcProgram& p) { return p.text->m_bRotated; }},
-            {"position locked", 32846, whole, [](DcProgram& p) { return p.text->m_bLockPosition; }},
-            {"content locked", 32847, whole, [](DcProgram& p) { return p.text->m_bLockContent; }},
+            {"rotated", Cmd::Rotate, whole, [](DcProgram& p) { return p.text->IsRotated(); }},
+            {"position locked", 32846, whole, [](DcProgram& p) { return p.text->IsPositionLocked(); }},
+            {"content locked", 32847, whole, [](DcProgram& p) { return p.text->IsContentLocked(); }},
             {"widened to the page", 32905,
              [=](DcProgram& p) {
                  whole(p);
-                 p.before = p.text->m_nWidth;
+                 p.before = p.text->Width();
              },
-             [](DcProgram& p) { return p.text->m_nWidth > p.before; }},
+             [](DcProgram& p) { return p.text->Width() > p.before; }},
             {"lengthened to the page", 32906,
              [=](DcProgram& p) {
                  whole(p);
-                 p.before = p.text->m_nHeight;
+                 p.before = p.text->Height();
              },
-             [](DcProgram& p) { return p.text->m_nHeight > p.before; }},
+             [](DcProgram& p) { return p.text->Height() > p.before; }},
             {"its content cleared", 32969, whole, [](DcProgram& p) { return p.words().isEmpty(); }},
             {"its format (Establecer Formato del Marco)", Cmd::FrameFormat,
              [=](DcProgram& p) {
@@ -371,27 +371,27 @@ private slots:
                      }
                  };
              },
-             [](DcProgram& p) { return p.text->m_crFill == 0x00FFFF; }},
+             [](DcProgram& p) { return p.text->FillColour() == 0x00FFFF; }},
             {"made a master element", Cmd::CreateMasterElement, whole, [=](DcProgram& p) { return masters(p) > 0; }},
             {"a master element made an ordinary frame", 32908,
              [=](DcProgram& p) {
                  whole(p);
                  p.app->Execute(Cmd::CreateMasterElement);
                  p.before = masters(p);
-                 for (CFrame* f : p.page()->m_frames)
-                     if (f->m_nMasterId >= 0) {
+                 for (CFrame* f : p.page()->Frames())
+                     if (f->LinkId() >= 0) {
                          p.view()->SelectFrame(f);
                          break;
                      }
              },
              [=](DcProgram& p) { return p.before > 0 && masters(p) == 0; }},
             {"copied to other pages", Cmd::CopyFrameToPages, whole,
-             [](DcProgram& p) { return p.page()->m_frames.last()->m_nPage == 2; }},
+             [](DcProgram& p) { return p.page()->Frames().last()->Page() == 2; }},
             {"grouped", Cmd::Group,
              [](DcProgram& p) {
                  CAppContext::app().editMode = 2;
                  p.selectTwo();
-                 p.before = int(p.page()->m_frames.size());
+                 p.before = int(p.page()->Frames().size());
              },
              [=](DcProgram& p) { return frames(p) == p.before - 1; }},
             {"ungrouped", Cmd::Ungroup,
@@ -399,37 +399,37 @@ private slots:
                  CAppContext::app().editMode = 2;
                  p.selectTwo();
                  p.app->Execute(Cmd::Group);
-                 p.before = int(p.page()->m_frames.size());
+                 p.before = int(p.page()->Frames().size());
              },
              [=](DcProgram& p) { return frames(p) == p.before + 1; }},
             {"sent to the back", Cmd::SendToBack,
              [](DcProgram& p) {
                  p.selectTwo();
-                 p.kept = p.page()->m_frames.last();
+                 p.kept = p.page()->Frames().last();
                  p.selectWhole(p.kept);
              },
-             [](DcProgram& p) { return p.page()->m_frames.first() == p.kept; }},
+             [](DcProgram& p) { return p.page()->Frames().first() == p.kept; }},
             {"sent one back", Cmd::SendBackward,
              [](DcProgram& p) {
                  p.selectTwo();
-                 p.kept = p.page()->m_frames.last();
+                 p.kept = p.page()->Frames().last();
                  p.selectWhole(p.kept);
              },
-             [](DcProgram& p) { return p.page()->m_frames.last() != p.kept; }},
+             [](DcProgram& p) { return p.page()->Frames().last() != p.kept; }},
             {"brought to the front", Cmd::BringToFront,
              [](DcProgram& p) {
                  p.selectTwo();
-                 p.kept = p.page()->m_frames.first();
+                 p.kept = p.page()->Frames().first();
                  p.selectWhole(p.kept);
              },
-             [](DcProgram& p) { return p.page()->m_frames.last() == p.kept; }},
+             [](DcProgram& p) { return p.page()->Frames().last() == p.kept; }},
             {"brought one forward", Cmd::BringForward,
              [](DcProgram& p) {
                  p.selectTwo();
-                 p.kept = p.page()->m_frames.first();
+                 p.kept = p.page()->Frames().first();
                  p.selectWhole(p.kept);
              },
-             [](DcProgram& p) { return p.page()->m_frames.first() != p.kept; }},
+             [](DcProgram& p) { return p.page()->Frames().first() != p.kept; }},
         };
         const QStringList wrong = runCases(cases, true);
         CAppContext::app().editMode = 1;
@@ -449,19 +449,19 @@ private slots:
             {"a table made", 32877,
              [](DcProgram& p) {
                  CFrame* f = p.view()->CreateTextFrame(QRect(450, 300, 300, 200), false, true);
-                 f->m_nSelState = 2;
+                 f->SetSelectionState(2);
              },
              [](DcProgram& p) {
                  const CFrame* t = p.view()->TrackedFrame();
-                 return t && (t->m_bTable || t->OwnerTable());
+                 return t && (t->IsTable() || t->OwnerTable());
              }},
             {"the table's size", 32952,
              [](DcProgram& p) {
                  p.kept = p.table();
-                 p.before = p.kept->m_nWidth;
+                 p.before = p.kept->Width();
                  p.view()->SelectFrame(p.kept);
              },
-             [](DcProgram& p) { return p.kept->m_nWidth > p.before; }},
+             [](DcProgram& p) { return p.kept->Width() > p.before; }},
             {"a row above", CSymCoreView::InsertRowAbove, made, grown(2)},
             {"a row below", CSymCoreView::InsertRowBelow, made, grown(2)},
             {"a row taken out", CSymCoreView::DeleteRow, made, grown(-2)},
@@ -471,16 +471,16 @@ private slots:
             {"two cells merged", CSymCoreView::MergeCells,
              [=](DcProgram& p) {
                  made(p);
-                 p.view()->SelectFrame(p.kept->m_pSubDoc->m_frames.at(1), true);
+                 p.view()->SelectFrame(p.kept->Content()->Frames().at(1), true);
              },
              grown(-1)},
             {"a merged cell split", CSymCoreView::SplitCells,
              [=](DcProgram& p) {
                  made(p);
-                 p.view()->SelectFrame(p.kept->m_pSubDoc->m_frames.at(1), true);
+                 p.view()->SelectFrame(p.kept->Content()->Frames().at(1), true);
                  p.app->Execute(CSymCoreView::MergeCells);
                  p.before = p.cells(p.kept);
-                 p.view()->SelectFrame(p.kept->m_pSubDoc->m_frames.first());
+                 p.view()->SelectFrame(p.kept->Content()->Frames().first());
              },
              grown(1)},
         };
@@ -496,8 +496,8 @@ private slots:
     void pageEditsMarkTheDocument()
     {
         const auto all = [](DcProgram& p) { p.view()->CurrentText()->SelectAll(); };
-        const auto framesBefore = [](DcProgram& p) { p.before = int(p.page()->m_frames.size()); };
-        const auto oneMore = [](DcProgram& p) { return p.page()->m_frames.size() == p.before + 1; };
+        const auto framesBefore = [](DcProgram& p) { p.before = int(p.page()->Frames().size()); };
+        const auto oneMore = [](DcProgram& p) { return p.page()->Frames().size() == p.before + 1; };
         const auto onPage = [](DcProgram& p, int x, int y) { return p.view()->PageTransform().map(QPoint(x, y)); };
         const QList<DcCase> cases = {
             {"a line drawn", 0, framesBefore, oneMore,
@@ -521,7 +521,7 @@ private slots:
              },
              [](DcProgram& p) {
                  CAppContext::app().editMode = 1;
-                 return p.page()->m_frames.size() == p.before - 1;
+                 return p.page()->Frames().size() == p.before - 1;
              },
              [](DcProgram& p) { QTest::keyClick(p.view(), Qt::Key_Delete); }},
             {"the font's face", 0, all,
@@ -535,10 +535,10 @@ private slots:
              [=](DcProgram& p) {
                  p.pictureWord();
                  all(p);
-                 p.before = p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_rect.Height();
+                 p.before = p.text->Content()->Paragraphs().first()->Words().first()->Graphics().value(0)->m_rect.Height();
              },
              [](DcProgram& p) {
-                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_rect.Height() > p.before;
+                 return p.text->Content()->Paragraphs().first()->Words().first()->Graphics().value(0)->m_rect.Height() > p.before;
              },
              [](DcProgram& p) { CViewCommands::StepPictureSize(p.view(), true); }},
             {"the content to the frame's bottom", 0,
@@ -548,14 +548,14 @@ private slots:
             {"bullets", 0, nothing, [](DcProgram& p) { return CViewCommands::ParagraphHasBullets(p.view()); },
              [](DcProgram& p) { CViewCommands::ToggleBullets(p.view()); }},
             {"an indent step", 0, nothing,
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->IndentLevel() > 0; },
+             [](DcProgram& p) { return p.text->Content()->Paragraphs().first()->IndentLevel() > 0; },
              [](DcProgram& p) { CViewCommands::Indent(p.view(), true); }},
             {"the next skin tone", 0,
              [=](DcProgram& p) {
                  p.pictureWord();
                  all(p);
              },
-             [](DcProgram& p) { return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_nSkinTone != 0; },
+             [](DcProgram& p) { return p.text->Content()->Paragraphs().first()->Words().first()->Graphics().value(0)->m_nSkinTone != 0; },
              [](DcProgram& p) { p.view()->CycleSkinToneOfSelection(); }},
             {"a picture file put on the page", 0, framesBefore, oneMore,
              [=](DcProgram& p) {
@@ -591,9 +591,9 @@ private slots:
             {"a page pasted", Cmd::PastePage,
              [](DcProgram& p) {
                  p.app->Execute(Cmd::CopyCurrentPage);
-                 p.before = int(p.page()->m_frames.size());
+                 p.before = int(p.page()->Frames().size());
              },
-             [](DcProgram& p) { return p.page()->m_frames.size() > p.before; }},
+             [](DcProgram& p) { return p.page()->Frames().size() > p.before; }},
             {"the paper turned (Configurar documento)", Cmd::FileDocumentSetup,
              [](DcProgram& p) {
                  p.before = p.doc()->m_nOrientation;
@@ -619,7 +619,7 @@ private slots:
                  p.view()->CurrentText()->SelectAll();
              },
              [](DcProgram& p) {
-                 return p.text->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().value(0)->m_nColourMode != 0;
+                 return p.text->Content()->Paragraphs().first()->Words().first()->Graphics().value(0)->m_nColourMode != 0;
              }},
         };
         const QStringList wrong = runCases(cases, true);

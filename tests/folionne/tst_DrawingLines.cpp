@@ -57,8 +57,8 @@ struct LnPage {
     QList<CFrame*> lines() const
     {
         QList<CFrame*> out;
-        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
-            if (f->m_bLine)
+        for (CFrame* f : doc->m_pMainSubDoc->Frames())
+            if (f->IsLine())
                 out << f;
         return out;
     }
@@ -101,8 +101,8 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(bool, hit);
         CFrame line;
-        line.m_bLine = 1;
-        line.m_bFlipHorz = flipHorz ? 1 : 0;
+        line.SetLine(1);
+        line.SetFlippedHorizontally(flipHorz ? 1 : 0);
         QCOMPARE(CSymCoreView::IsPointOnLine(&line, box.left(), box.top(), box.left() + box.width() - 1,
                                              box.top() + box.height() - 1, point),
                  hit);
@@ -139,15 +139,15 @@ private slots:
         QCOMPARE(page.lines().size(), 1);
         const CFrame* line = page.lines().first();
         const QPoint pa = page.pageOf(a), pb = page.pageOf(b);
-        QCOMPARE(line->m_nLeft, qMin(pa.x(), pb.x()) - page.doc->m_pMainSubDoc->GetPageOrigin().x);
-        QCOMPARE(line->m_nWidth, qAbs(pb.x() - pa.x()));
-        QCOMPARE(line->m_nHeight, qAbs(pb.y() - pa.y()));
-        QCOMPARE(bool(line->m_bFlipHorz), flipH);
-        QCOMPARE(bool(line->m_bFlipVert), flipV);
-        QCOMPARE(line->m_nPage, 1);
-        QCOMPARE(line->m_crLineColour, 0x0000FF);
-        QCOMPARE(line->m_nLineWeight, 40);
-        QVERIFY(line->m_bFixedSize);
+        QCOMPARE(line->Left(), qMin(pa.x(), pb.x()) - page.doc->m_pMainSubDoc->GetPageOrigin().x);
+        QCOMPARE(line->Width(), qAbs(pb.x() - pa.x()));
+        QCOMPARE(line->Height(), qAbs(pb.y() - pa.y()));
+        QCOMPARE(bool(line->IsFlippedHorizontally()), flipH);
+        QCOMPARE(bool(line->IsFlippedVertically()), flipV);
+        QCOMPARE(line->Page(), 1);
+        QCOMPARE(line->LineFrameColour(), 0x0000FF);
+        QCOMPARE(line->LineWeight(), 40);
+        QVERIFY(line->IsFixedSize());
         QVERIFY(!page.view->TrackedFrame());
 
         // Painted red from the press to the release: the middle of the
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(!page.view->IsLineArmed());
         page.drag(b, c);
         QCOMPARE(page.lines().size(), 2);
-        QCOMPARE(page.lines().at(1)->m_nWidth, 0);
+        QCOMPARE(page.lines().at(1)->Width(), 0);
     }
 
     // With the tool for several segments each click adds a point to the
@@ -212,21 +212,21 @@ private slots:
         }
         QCOMPARE(page.lines().size(), 1);
         const CFrame* line = page.lines().first();
-        QVERIFY(line->m_bPolyline);
-        QCOMPARE(line->m_points.size(), 4);
+        QVERIFY(line->IsPolyline());
+        QCOMPARE(line->Points().size(), 4);
         const CPoint origin = page.doc->m_pMainSubDoc->GetPageOrigin();
         for (int i = 0; i < clicks.size(); ++i) {
             const QPoint expected = page.pageOf(clicks.at(i));
-            const QPoint got(line->m_nLeft + origin.x + line->m_points.at(i)->X(),
-                             line->m_nTop + origin.y + line->m_points.at(i)->Y());
+            const QPoint got(line->Left() + origin.x + line->Points().at(i)->X(),
+                             line->Top() + origin.y + line->Points().at(i)->Y());
             QCOMPARE(got, expected);
         }
-        QCOMPARE(line->m_nWidth, page.pageOf(clicks.at(1)).x() - page.pageOf(clicks.at(3)).x());
-        QCOMPARE(line->m_nHeight, page.pageOf(clicks.at(2)).y() - page.pageOf(clicks.at(3)).y());
+        QCOMPARE(line->Width(), page.pageOf(clicks.at(1)).x() - page.pageOf(clicks.at(3)).x());
+        QCOMPARE(line->Height(), page.pageOf(clicks.at(2)).y() - page.pageOf(clicks.at(3)).y());
 
         CAppContext::app().lineTool = 0;
         QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, page.device(7000, 7000));
-        QCOMPARE(line->m_points.size(), 4);
+        QCOMPARE(line->Points().size(), 4);
         QCOMPARE(page.lines().size(), 1);
     }
 
@@ -249,8 +249,8 @@ private slots:
         page.drag(page.device(2000, 2000), page.device(to.x(), to.y()));
         QCOMPARE(page.lines().size(), 1);
         const CFrame* line = page.lines().first();
-        QCOMPARE(line->m_nDragAxis, axis);
-        QCOMPARE(axis == 2 ? line->m_nHeight : line->m_nWidth, 0);
+        QCOMPARE(line->LineDirection(), axis);
+        QCOMPARE(axis == 2 ? line->Height() : line->Width(), 0);
     }
 
     // No line across the two pages of a spread (told), none without
@@ -275,7 +275,7 @@ private slots:
 
         page.drag(left, left + QPoint(80, 40));
         QCOMPARE(page.lines().size(), 1);
-        QCOMPARE(page.lines().first()->m_nPage, 2);
+        QCOMPARE(page.lines().first()->Page(), 2);
         page.view->OnEditUndo();
         QVERIFY(page.lines().isEmpty());
     }

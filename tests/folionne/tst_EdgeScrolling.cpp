@@ -53,10 +53,10 @@ struct EdgePage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, w, h, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        f->m_nLeft = x;
-        f->m_nTop = y + doc->m_pageTops.value(page - 1);
-        f->m_nPage = page;
-        main->m_frames.append(f);
+        f->SetLeft(x);
+        f->SetTop(y + doc->m_pageTops.value(page - 1));
+        f->SetPage(page);
+        main->AppendFrame(f);
         return f;
     }
     void select(CFrame* f)
@@ -66,7 +66,7 @@ struct EdgePage {
         doc->SaveUndoState();
         frame = f;
         view->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         view->repaint();
     }
     QScrollBar* bar(bool vertical) const
@@ -77,7 +77,7 @@ struct EdgePage {
     // the frame goes along with the view.
     QPoint onScreen() const
     {
-        return QPoint(frame->m_nLeft - 20 * view->ScrollX(), frame->m_nTop - 20 * view->ScrollY());
+        return QPoint(frame->Left() - 20 * view->ScrollX(), frame->Top() - 20 * view->ScrollY());
     }
     // How far the frame's middle is shown from a point (pixels).
     QString offPointer(QPoint at) const
@@ -144,7 +144,7 @@ private slots:
         page.select(page.addFrame(1, middle.x() - page.doc->m_nLeftMargin - 500,
                                   middle.y() - page.doc->m_nTopMargin - 500, 1000, 1000));
         QWidget* port = page.view->viewport();
-        const QPoint origin(page.frame->m_nLeft, page.frame->m_nTop);
+        const QPoint origin(page.frame->Left(), page.frame->Top());
         const QPoint from = page.view->FrameDeviceRect(page.frame).center();
         const QPoint to = page.atEdge(edge, from);
         QTest::mousePress(port, Qt::LeftButton, {}, from);
@@ -168,9 +168,9 @@ private slots:
         QCOMPARE(bar->value(), stopped);
         // One undo step puts the frame back.
         page.view->OnEditUndo();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
-        const CFrame* back = page.doc->m_pMainSubDoc->m_frames.first();
-        QCOMPARE(QPoint(back->m_nLeft, back->m_nTop), origin);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
+        const CFrame* back = page.doc->m_pMainSubDoc->Frames().first();
+        QCOMPARE(QPoint(back->Left(), back->Top()), origin);
     }
 
     // Down to the page's foot and no further: the frame's bottom rests on
@@ -193,10 +193,10 @@ private slots:
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, to);
         QTRY_VERIFY_WITH_TIMEOUT(!page.view->IsAutoScrolling(), Patience);
-        QCOMPARE(page.frame->m_nTop - page.doc->m_pageTops.value(0) + page.frame->m_nHeight, foot);
+        QCOMPARE(page.frame->Top() - page.doc->m_pageTops.value(0) + page.frame->Height(), foot);
         QCOMPARE(bar->value(), bar->maximum());
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        QCOMPARE(page.frame->m_nPage, 1);
+        QCOMPARE(page.frame->Page(), 1);
     }
 
     // No scrolling where there is nothing to scroll, without a button, or
@@ -245,17 +245,17 @@ private slots:
         const QPoint to = page.atEdge(QStringLiteral("right"), from);
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, (from + to) / 2);
-        const int top = f->m_nTop - page.doc->m_pageTops.value(1);
+        const int top = f->Top() - page.doc->m_pageTops.value(1);
         // Into the edge in small steps, as a hand moves, and held there.
         const QPoint mid = (from + to) / 2;
         for (int step = 1; step <= 6; ++step)
             QTest::mouseMove(port, mid + (to - mid) * step / 6);
-        QTRY_VERIFY_WITH_TIMEOUT(f->m_nPage == 3 || !page.view->IsAutoScrolling(), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(f->Page() == 3 || !page.view->IsAutoScrolling(), Patience);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        QCOMPARE(f->m_nPage, 3);
+        QCOMPARE(f->Page(), 3);
         // Just over: at the left of the right-hand page, level as before.
-        QVERIFY2(f->m_nLeft + f->m_nWidth < 3000, qPrintable(QString::number(f->m_nLeft)));
-        QCOMPARE(f->m_nTop - page.doc->m_pageTops.value(2), top);
+        QVERIFY2(f->Left() + f->Width() < 3000, qPrintable(QString::number(f->Left())));
+        QCOMPARE(f->Top() - page.doc->m_pageTops.value(2), top);
         // Shown under the pointer, where it was taken (its middle), not
         // as far behind it as the last move into the edge went.
         QVERIFY2(underPointer(page, to), qPrintable(page.offPointer(to)));
@@ -279,21 +279,20 @@ private slots:
         QVERIFY(page.exposed);
         CAppContext::app().editMode = 1;
         CFrame* f = page.addFrame(1, at.x(), at.y(), 3000, 1500);
-        CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* first = text->NewParagraph(text->m_nWidth);
+        CSubDocument* text = f->Content();
+        text->DeleteParagraphs();
+        CParagraph* first = text->NewParagraph(text->Width());
         first->SetPictureMode(0);
-        CPicsWord* start = first->NewWord(true, text->m_currentFont);
+        CPicsWord* start = first->NewWord(true, text->CurrentFont());
         start->SetPageIndex(1);
         first->AppendWord(start);
-        text->m_paragraphs.append(first);
-        text->FormatWords(text->m_nWidth);
+        text->AppendParagraph(first);
+        text->FormatWords(text->Width());
         page.frame = f;
         page.view->SelectFrame(f);
-        f->m_nSelState = 1;
+        f->SetSelectionState(1);
         page.view->SetCurrentText(text);
-        text->m_cursor.Reset();
+        text->Cursor().Reset();
         page.view->ResetSelectionToCaret();
         const QRect client = page.view->viewport()->rect();
         QVERIFY(!client.intersects(page.view->FrameDeviceRect(f)));
@@ -331,7 +330,7 @@ private slots:
         EdgePage page(2, 1, 3.0);
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, at.x(), at.y(), 1500, 1500);
-        f->m_bPictureFrame = 1;
+        f->SetPictureMode(1);
         page.select(f);
         const QRect client = page.view->viewport()->rect();
         QVERIFY(!client.intersects(page.view->FrameDeviceRect(f)));
@@ -354,40 +353,39 @@ private slots:
         QVERIFY(page.exposed);
         CAppContext::app().editMode = 1;
         CFrame* f = page.addFrame(1, 500, 500, 9000, 12000);
-        CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
+        CSubDocument* text = f->Content();
+        text->DeleteParagraphs();
         for (int n = 0; n < 40; ++n) {
-            CParagraph* p = text->NewParagraph(text->m_nWidth);
+            CParagraph* p = text->NewParagraph(text->Width());
             p->SetPictureMode(0);
-            CPicsWord* w = p->NewWord(true, text->m_currentFont);
+            CPicsWord* w = p->NewWord(true, text->CurrentFont());
             w->Runs().first()->m_strText = QStringLiteral("renglón%1").arg(n);
             w->SetPageIndex(1);
             p->AppendWord(w);
-            text->m_paragraphs.append(p);
+            text->AppendParagraph(p);
         }
-        text->FormatWords(text->m_nWidth);
+        text->FormatWords(text->Width());
         text->LayoutParagraphs(0, 0);
         page.frame = f;
         page.view->SelectFrame(f);
-        f->m_nSelState = 1;
+        f->SetSelectionState(1);
         page.view->SetCurrentText(text);
         page.view->repaint();
         QWidget* port = page.view->viewport();
         const QPoint from = page.view->PageTransform().map(
-            QPoint(page.doc->m_nLeftMargin + 600, page.doc->m_nTopMargin + f->m_nTop + 300));
+            QPoint(page.doc->m_nLeftMargin + 600, page.doc->m_nTopMargin + f->Top() + 300));
         QVERIFY(port->rect().contains(from));
         const QPoint to = page.atEdge(QStringLiteral("bottom"), from);
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         QTest::mouseMove(port, (from + to) / 2);
-        const int reached = text->m_selEnd.m_nPara;
+        const int reached = text->SelectionEnd().m_nPara;
         QTest::mouseMove(port, to);
-        QTRY_VERIFY_WITH_TIMEOUT(text->m_selEnd.m_nPara >= reached + 3, Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(text->SelectionEnd().m_nPara >= reached + 3, Patience);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QVERIFY(page.view->ScrollY() > 0);
-        QCOMPARE(text->m_selStart.m_nPara, 0);
+        QCOMPARE(text->SelectionStart().m_nPara, 0);
         // Moved text stays put: only the view scrolled.
-        QCOMPARE(f->m_nTop, 500 + page.doc->m_pageTops.value(0));
+        QCOMPARE(f->Top(), 500 + page.doc->m_pageTops.value(0));
     }
 };
 

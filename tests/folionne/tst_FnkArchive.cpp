@@ -91,50 +91,50 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     CAppContext::app().skinTone = 3;
 
     auto* main = new CSubDocument;
-    main->m_pDoc = doc;
-    main->m_nWidth = 10440;
-    main->m_nHeight = 16776;
-    main->m_ptOrigin = CPoint{720, 720};
-    main->m_nDefaultGraphicSize = 1440;
-    main->m_crDefaultGraphic = 0;
-    main->m_nFitPictures = -1;
+    main->SetDocument(doc);
+    main->SetWidth(10440);
+    main->SetHeight(16776);
+    main->SetOrigin(CPoint{720, 720});
+    main->SetDefaultGraphicSize(1440);
+    main->SetDefaultGraphicColour(0);
+    main->SetFitPictures(-1);
     doc->m_pMainSubDoc = main;
 
     auto* frame = new CFrame;
-    frame->m_nHeight = 3000;
-    frame->m_nWidth = 5000;
-    frame->m_nLastHeight = 3000;
-    frame->m_nLastWidth = 5000;
-    frame->m_nCornerRadius = 100;
-    frame->m_nSideValues[0] = 11;
-    frame->m_nSideValues[1] = 12;
-    frame->m_nSideValues[2] = 13;
-    frame->m_nSideValues[3] = 14;
-    frame->m_nLeft = 1000;
-    frame->m_nTop = 2000;
-    frame->m_nPage = 1;
-    frame->m_bFlipHorz = 1;
-    frame->m_bLockContent = 1;
-    frame->m_nNewPictureMode = 1;
-    frame->m_nVertAlign = 2;
-    frame->m_bRotated = 1;
-    frame->m_nRotatedWidth = 5830;
-    frame->m_nRotatedHeight = 4330;
-    frame->m_dRotation = 12.3456;
-    frame->m_strRotatedFile = QStringLiteral("0rotated.png");
-    frame->m_pParent = main;
-    main->m_frames.append(frame);
+    frame->SetHeight(3000);
+    frame->SetWidth(5000);
+    frame->SetReferenceHeight(3000);
+    frame->SetReferenceWidth(5000);
+    frame->SetCornerRadius(100);
+    frame->SetSideValue(0, 11);
+    frame->SetSideValue(1, 12);
+    frame->SetSideValue(2, 13);
+    frame->SetSideValue(3, 14);
+    frame->SetLeft(1000);
+    frame->SetTop(2000);
+    frame->SetPage(1);
+    frame->SetFlippedHorizontally(1);
+    frame->SetContentLocked(1);
+    frame->SetDefaultSizeChoice(1);
+    frame->SetVerticalAlignment(2);
+    frame->SetRotated(1);
+    frame->SetRotatedWidth(5830);
+    frame->SetRotatedHeight(4330);
+    frame->SetRotation(12.3456);
+    frame->SetRotatedFile(QStringLiteral("0rotated.png"));
+    frame->SetParent(main);
+    main->AppendFrame(frame);
 
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = frame;
-    content->m_bFixedSize = 1;
-    content->m_nWidth = 4538;
-    content->m_nHeight = 2538;
-    content->m_ptOrigin = CPoint{231, 231};
-    content->m_nDefaultGraphicSize = 907;
-    content->m_crDefaultGraphic = 0;
-    content->m_nFitPictures = 0;
-    frame->m_pSubDoc = content;
+    content->SetOwnerFrame(frame);
+    content->SetFixedSize(1);
+    content->SetWidth(4538);
+    content->SetHeight(2538);
+    content->SetOrigin(CPoint{231, 231});
+    content->SetDefaultGraphicSize(907);
+    content->SetDefaultGraphicColour(0);
+    content->SetFitPictures(0);
+    frame->SetContent(content);
 
     auto* para = new CParagraph;
     para->SetOwner(content);
@@ -143,7 +143,7 @@ CSymCoreDoc* fnkBuildDocument(WFolionneFixture& fx, FnkSample& sample)
     para->SetPictureMode(1);
     para->SetAlignment(1);
     para->SetIndentLevel(2);
-    content->m_paragraphs.append(para);
+    content->AppendParagraph(para);
 
     auto* word = new CPicsWord;
     word->SetParagraph(para);
@@ -385,11 +385,11 @@ void tst_FnkArchive::roundTripIsByteIdentical()
     CSymCoreDoc reread;
     QString error;
     QVERIFY2(reread.ReadFromBytes(first, &error), qPrintable(error));
-    const CFrame* frame = reread.m_pMainSubDoc->m_frames.value(0);
+    const CFrame* frame = reread.m_pMainSubDoc->Frames().value(0);
     QVERIFY(frame);
-    QCOMPARE(frame->m_dRotation, 12.345);
-    QCOMPARE(frame->m_nContentKind, 1);
-    const CPicsWord* word = frame->m_pSubDoc->m_paragraphs.first()->Words().first();
+    QCOMPARE(frame->Rotation(), 12.345);
+    QCOMPARE(frame->ContentKind(), 1);
+    const CPicsWord* word = frame->Content()->Paragraphs().first()->Words().first();
     QCOMPARE(word->Runs().size(), 2);
     QCOMPARE(word->Runs().at(1)->m_logFont.lfItalic, quint8(1));
     QCOMPARE(word->Runs().at(1)->m_logFont.lfFaceName, QStringLiteral("Arial"));
@@ -431,7 +431,7 @@ void tst_FnkArchive::carriedPathKeepsItsLetters()
     // The same picture under a name with capitals.
     sample.carriedPath = fx.writeFile(QStringLiteral("Pics/Dog.png"), sample.carriedBytes);
     doc->RegisterPlacedPicture(sample.carriedPath);
-    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().at(1)->m_strPath =
+    doc->m_pMainSubDoc->Frames().first()->Content()->Paragraphs().first()->Words().first()->Graphics().at(1)->m_strPath =
         sample.carriedPath;
     CWordlistEntry entry;
     entry.m_strWord = QStringLiteral("perro");
@@ -560,7 +560,7 @@ void tst_FnkArchive::aWordsPictureIsRememberedOnce()
     QByteArray first;
     {
         std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
-        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().first();
+        CGraphic* apple = doc->m_pMainSubDoc->Frames().first()->Content()->Paragraphs().first()->Words().first()->Graphics().first();
         apple->m_strPath = QStringLiteral("3\\graphics\\a\\apple.wmf");
         apple->m_crColour = 0x01F70000;
         first = doc->ToBytes();
@@ -742,7 +742,7 @@ void tst_FnkArchive::rotationFixedPoint()
     QFETCH(double, readBack);
     CSymCoreDoc().ToBytes();
     CFrame frame;
-    frame.m_dRotation = degrees;
+    frame.SetRotation(degrees);
     CArchive out;
     frame.Serialize(out);
     // Fields before the rotation: 16 + 19 ints, a string, 14 + 9 ints.
@@ -751,7 +751,7 @@ void tst_FnkArchive::rotationFixedPoint()
     CArchive in(out.Buffer());
     CFrame back;
     back.Serialize(in);
-    QCOMPARE(back.m_dRotation, readBack);
+    QCOMPARE(back.Rotation(), readBack);
 }
 
 void tst_FnkArchive::fontEntryPacking_data()
@@ -782,7 +782,7 @@ void tst_FnkArchive::fontEntryPacking()
     {
         CSymCoreDoc doc;
         doc.m_pMainSubDoc = new CSubDocument;
-        doc.m_pMainSubDoc->m_pDoc = &doc;
+        doc.m_pMainSubDoc->SetDocument(&doc);
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         auto* para = new CParagraph;
         para->SetOwner(doc.m_pMainSubDoc);
@@ -795,7 +795,7 @@ void tst_FnkArchive::fontEntryPacking()
         f.lfFaceName = face;
         word->AppendRun(word->AddTextRun(f, 0, 0));
         para->AppendWord(word);
-        doc.m_pMainSubDoc->m_paragraphs.append(para);
+        doc.m_pMainSubDoc->AppendParagraph(para);
         bytes = doc.ToBytes();
     }
     CSymCoreDoc back;
@@ -922,7 +922,7 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         CSymCoreDoc doc;
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         doc.m_pMainSubDoc = new CSubDocument;
-        doc.m_pMainSubDoc->m_pDoc = &doc;
+        doc.m_pMainSubDoc->SetDocument(&doc);
         auto* para = new CParagraph;
         para->SetOwner(doc.m_pMainSubDoc);
         auto* word = new CPicsWord;
@@ -932,14 +932,14 @@ void tst_FnkArchive::onlyPlacedPicturesAreCarried()
         g->m_strPath = secret;
         word->AppendGraphic(g);
         para->AppendWord(word);
-        doc.m_pMainSubDoc->m_paragraphs.append(para);
+        doc.m_pMainSubDoc->AppendParagraph(para);
         if (placed)
             doc.RegisterPlacedPicture(secret);
         const QByteArray bytes = doc.ToBytes();
         CSymCoreDoc back;
         QVERIFY(back.ReadFromBytes(bytes));
         QCOMPARE(back.m_embeddedFiles.size(), placed ? 1 : 0);
-        const QString path = back.m_pMainSubDoc->m_paragraphs.first()->Words().first()->Graphics().first()->m_strPath;
+        const QString path = back.m_pMainSubDoc->Paragraphs().first()->Words().first()->Graphics().first()->m_strPath;
         QCOMPARE(path, placed ? QStringLiteral("ref0\\secret.png") : secret);
         QCOMPARE(bytes.contains(WFolionneFixture::readFile(secret)), placed);
     }
@@ -961,7 +961,7 @@ void tst_FnkArchive::unreadablePictureIsNotCounted()
     QString error;
     QVERIFY2(back.ReadFromBytes(bytes, &error), qPrintable(error));
     QCOMPARE(back.m_embeddedFiles.size(), 0);
-    const CPicsWord* word = back.m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
+    const CPicsWord* word = back.m_pMainSubDoc->Frames().first()->Content()->Paragraphs().first()->Words().first();
     QCOMPARE(word->Graphics().at(1)->m_strPath, sample.carriedPath);
     QFile::setPermissions(sample.carriedPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -976,7 +976,7 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
         CSymCoreDoc doc;
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
         doc.m_pMainSubDoc = new CSubDocument;
-        doc.m_pMainSubDoc->m_pDoc = &doc;
+        doc.m_pMainSubDoc->SetDocument(&doc);
         auto* para = new CParagraph;
         para->SetOwner(doc.m_pMainSubDoc);
         for (const QString& path : {a, b, a}) {
@@ -989,7 +989,7 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
             para->AppendWord(word);
             doc.RegisterPlacedPicture(path);
         }
-        doc.m_pMainSubDoc->m_paragraphs.append(para);
+        doc.m_pMainSubDoc->AppendParagraph(para);
         bytes = doc.ToBytes();
     }
     CSymCoreDoc back;

@@ -104,7 +104,7 @@ struct BarProgram {
     CSymCoreDoc* doc() const { return app->CurrentDocument(); }
     CAddToolbar* formatBar() const { return frame()->TextFormatBar(); }
     QToolButton* formatButton(int id) const { return formatBar()->Button(id); }
-    CFrame* at(int i) const { return doc()->m_pMainSubDoc->m_frames.at(i); }
+    CFrame* at(int i) const { return doc()->m_pMainSubDoc->Frames().at(i); }
 
     // A frame on page 1 with one paragraph of the words given, in the
     // text's current font.
@@ -113,21 +113,20 @@ struct BarProgram {
         CSubDocument* main = doc()->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, width, height, 1, x, y);
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = 1;
-        f->m_bFixedSize = fixed ? 1 : 0;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(1);
+        f->SetFixedSize(fixed ? 1 : 0);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         for (const QString& w : words) {
-            CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+            CPicsWord* word = p->NewWord(true, sub->CurrentFont());
             word->Runs().first()->m_strText = w;
             word->SetPageIndex(1);
             p->AppendWord(word);
         }
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         sub->LayoutParagraphs(0, 0);
         return f;
     }
@@ -136,14 +135,14 @@ struct BarProgram {
     {
         CAppContext::app().editMode = 1;
         view()->SelectFrame(f);
-        f->m_nSelState = 1;
-        CSubDocument* sub = f->m_pSubDoc;
+        f->SetSelectionState(1);
+        CSubDocument* sub = f->Content();
         view()->SetCurrentText(sub);
-        sub->m_selStart.Reset();
-        sub->m_selStart.m_nWord = word;
-        sub->m_selEnd = sub->m_selStart;
-        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->Words().at(word)->Runs().first()->m_strText.trimmed().size();
-        sub->m_cursor = sub->m_selEnd;
+        sub->SelectionStart().Reset();
+        sub->SelectionStart().m_nWord = word;
+        sub->SetSelectionEnd(sub->SelectionStart());
+        sub->SelectionEnd().m_nChar = sub->Paragraphs().first()->Words().at(word)->Runs().first()->m_strText.trimmed().size();
+        sub->SetCursor(sub->SelectionEnd());
         idle();
     }
     void selectWhole(const QList<CFrame*>& frames)
@@ -152,7 +151,7 @@ struct BarProgram {
         view()->ClearFrameSelection();
         for (CFrame* f : frames) {
             view()->SelectFrame(f, true);
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
         }
         view()->SetCurrentText(doc()->m_pMainSubDoc);
         idle();
@@ -162,7 +161,7 @@ struct BarProgram {
     static QString styles(const CFrame* f)
     {
         QStringList out;
-        for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+        for (const CParagraph* p : f->Content()->Paragraphs())
             for (const CPicsWord* w : p->Words())
                 for (const CText* t : w->Runs()) {
                     QString s = t->m_strText.trimmed() + QLatin1Char(':');
@@ -246,9 +245,9 @@ private slots:
         p.selectWord(f, 1);
         QVERIFY(p.app->Execute(Cmd::Bold));
         QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:b20"));
-        CSubDocument* sub = f->m_pSubDoc;
-        sub->m_selStart.Reset();
-        sub->m_selStart.m_nChar = 4;
+        CSubDocument* sub = f->Content();
+        sub->SelectionStart().Reset();
+        sub->SelectionStart().m_nChar = 4;
         p.idle();
         QVERIFY(p.formatButton(1282)->isChecked());
         QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
@@ -267,12 +266,12 @@ private slots:
         CFrame* plain = p.addFrame(1000, 1000, {"uno"});
         CFrame* bold = p.addFrame(1000, 4000, {"dos"});
         CFrame* locked = p.addFrame(1000, 7000, {"tres"});
-        bold->m_pSubDoc->SelectAll();
+        bold->Content()->SelectAll();
         CTextFormatRequest r;
         r.bold = true;
         r.boldChanged = true;
-        bold->m_pSubDoc->ApplyTextFormat(r);
-        locked->m_bLockContent = 1;
+        bold->Content()->ApplyTextFormat(r);
+        locked->SetContentLocked(1);
         p.selectWhole({bold, plain, locked});
         QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
         QCOMPARE(BarProgram::styles(plain), QStringLiteral("uno:20"));
@@ -328,17 +327,17 @@ private slots:
         BarProgram p;
         CFrame* f = p.addFrame(1000, 1000, {"uno"});
         // Words keep a picture size where their paragraph shows pictures.
-        f->m_pSubDoc->m_paragraphs.first()->SetPictureMode(1);
+        f->Content()->Paragraphs().first()->SetPictureMode(1);
         p.selectWhole({f});
-        CSubDocument* sub = f->m_pSubDoc;
-        const int before = sub->m_nCurrentGraphicSize;
+        CSubDocument* sub = f->Content();
+        const int before = sub->CurrentGraphicSize();
         QComboBox* box = p.formatBar()->PictureSizeBox();
         p.formatBar()->OnPictureSize(QStringLiteral("250"));
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("Ha hecho el gráfico excesivamente grande.")});
-        QCOMPARE(sub->m_nCurrentGraphicSize, before);
+        QCOMPARE(sub->CurrentGraphicSize(), before);
         QCOMPARE(box->currentText(), QString::number(CViewCommands::TwipsToMillimetres(before)));
         p.formatBar()->OnPictureSize(QStringLiteral("200"));
-        QCOMPARE(sub->m_nCurrentGraphicSize, 11338);
+        QCOMPARE(sub->CurrentGraphicSize(), 11338);
         QCOMPARE(p.app->messages.size(), 1);
 
         struct Step {
@@ -350,7 +349,7 @@ private slots:
             p.formatBar()->OnPictureSize(QString::number(s.mm));
             p.idle();
             QTest::mouseClick(p.formatButton(s.larger ? 1304 : 1305), Qt::LeftButton);
-            const int word = sub->m_paragraphs.first()->Words().first()->GraphicSize();
+            const int word = sub->Paragraphs().first()->Words().first()->GraphicSize();
             QVERIFY2(CViewCommands::TwipsToMillimetres(word) == s.after,
                      qPrintable(QStringLiteral("%1 mm %2: %3").arg(s.mm).arg(s.larger).arg(CViewCommands::TwipsToMillimetres(word))));
         }
@@ -367,17 +366,17 @@ private slots:
         QVERIFY(p.formatButton(1307)->isEnabled());
         QVERIFY(p.formatButton(1307)->isChecked());
         QTest::mouseClick(p.formatButton(1309), Qt::LeftButton);
-        QCOMPARE(f->m_nVertAlign, 2);
-        const int bottom = f->m_pSubDoc->m_nVAlignOffset;
+        QCOMPARE(f->VerticalAlignment(), 2);
+        const int bottom = f->Content()->VerticalOffset();
         QTest::mouseClick(p.formatButton(1308), Qt::LeftButton);
-        QCOMPARE(f->m_nVertAlign, 1);
-        const int middle = f->m_pSubDoc->m_nVAlignOffset;
+        QCOMPARE(f->VerticalAlignment(), 1);
+        const int middle = f->Content()->VerticalOffset();
         QVERIFY2(bottom > middle && middle > 0, qPrintable(QStringLiteral("%1 %2").arg(bottom).arg(middle)));
         p.idle();
         QVERIFY(p.formatButton(1308)->isChecked());
         QVERIFY(!p.formatButton(1309)->isChecked());
         p.app->Execute(Cmd::EditUndo);
-        QCOMPARE(p.at(0)->m_nVertAlign, 2);
+        QCOMPARE(p.at(0)->VerticalAlignment(), 2);
         // Without a frame there is nothing to place.
         p.view()->ClearFrameSelection();
         p.view()->SetCurrentText(p.doc()->m_pMainSubDoc);
@@ -398,12 +397,12 @@ private slots:
         QVERIFY(p.formatButton(1303)->isEnabled());
         QTest::mouseClick(p.formatButton(1303), Qt::LeftButton);
         CSubDocument fresh;
-        QCOMPARE(fresh.m_defaultFont.lfHeight, 36 * 20);
+        QCOMPARE(fresh.DefaultFont().lfHeight, 36 * 20);
         QVERIFY(!CAppEnvironment::Settings().contains(QStringLiteral("Font/FontSizeFrameT")));
         // Storing the key (the preferences) ends the remembered value.
         CAppEnvironment::WriteProfileInt(QStringLiteral("Font"), QStringLiteral("Font Size Frame(T)"), 12);
         CSubDocument after;
-        QCOMPARE(after.m_defaultFont.lfHeight, 12 * 20);
+        QCOMPARE(after.DefaultFont().lfHeight, 12 * 20);
     }
 
     // Each writing tool draws its kind of frame with the next drag and is
@@ -444,14 +443,14 @@ private slots:
         QVERIFY(!bar->ToolButton(other)->isChecked());
         // The drag on the page draws the frame.
         QWidget* page = p.view()->viewport();
-        const int frames = int(p.doc()->m_pMainSubDoc->m_frames.size());
+        const int frames = int(p.doc()->m_pMainSubDoc->Frames().size());
         QTest::mousePress(page, Qt::LeftButton, {}, QPoint(150, 150));
         QTest::mouseMove(page, QPoint(300, 260));
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(300, 260));
-        QCOMPARE(int(p.doc()->m_pMainSubDoc->m_frames.size()), frames + 1);
-        const CFrame* made = p.doc()->m_pMainSubDoc->m_frames.last();
-        QCOMPARE(made->m_bFixedSize != 0, fixed);
-        QCOMPARE(made->m_pSubDoc->m_paragraphs.first()->PictureMode() != 0, pictures);
+        QCOMPARE(int(p.doc()->m_pMainSubDoc->Frames().size()), frames + 1);
+        const CFrame* made = p.doc()->m_pMainSubDoc->Frames().last();
+        QCOMPARE(made->IsFixedSize() != 0, fixed);
+        QCOMPARE(made->Content()->Paragraphs().first()->PictureMode() != 0, pictures);
         p.idle();
         QCOMPARE(bar->ArmedTool(), 0);
         QVERIFY(!bar->ToolButton(tool)->isChecked());
@@ -467,11 +466,11 @@ private slots:
         p.idle();
         QToolButton* fit = p.frame()->WritingToolsBar()->Button(1056);
         QVERIFY(fit->isEnabled());
-        const int before = f->m_pSubDoc->m_paragraphs.last()->Bottom();
+        const int before = f->Content()->Paragraphs().last()->Bottom();
         QVERIFY(before > 700);
         QTest::mouseClick(fit, Qt::LeftButton);
-        QVERIFY2(f->m_pSubDoc->m_paragraphs.last()->Bottom() <= 700,
-                 qPrintable(QString::number(f->m_pSubDoc->m_paragraphs.last()->Bottom())));
+        QVERIFY2(f->Content()->Paragraphs().last()->Bottom() <= 700,
+                 qPrintable(QString::number(f->Content()->Paragraphs().last()->Bottom())));
         CFrame* growing = p.addFrame(1000, 6000, {"dos"});
         p.selectWord(growing, 0);
         p.idle();
@@ -500,18 +499,18 @@ private slots:
         QCOMPARE(p.view()->SelectedFrames().size(), 2);
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), -1);
-        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(p.doc()->m_pMainSubDoc->Frames().size(), 2);
         CFrame* group = p.view()->TrackedFrame();
-        QVERIFY(group && group->m_bHasChildren);
-        QCOMPARE(group->m_pSubDoc->m_frames.size(), 2);
+        QVERIFY(group && group->HasChildren());
+        QCOMPARE(group->Content()->Frames().size(), 2);
         // Ctrl+F takes it apart again.
         QVERIFY(p.app->Execute(Cmd::Ungroup));
-        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 3);
+        QCOMPARE(p.doc()->m_pMainSubDoc->Frames().size(), 3);
         // Two selected: one press groups at once.
         p.selectWhole({p.at(0), p.at(1)});
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), -1);
-        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(p.doc()->m_pMainSubDoc->Frames().size(), 2);
         // Picking ends with a change of mode.
         QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
         QCOMPARE(bar->GroupState(), 0);
@@ -556,8 +555,8 @@ private slots:
         p.idle();
         QTest::mouseClick(p.frame()->GroupingBar()->Button(button), Qt::LeftButton);
         QString now;
-        for (const CFrame* f : p.doc()->m_pMainSubDoc->m_frames)
-            now += f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText;
+        for (const CFrame* f : p.doc()->m_pMainSubDoc->Frames())
+            now += f->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText;
         QCOMPARE(now, order);
     }
 
@@ -567,12 +566,12 @@ private slots:
         BarProgram p;
         CFrame* f = p.addFrame(500, 500, {"uno"});
         CFrame* master = p.addFrame(500, 3000, {"dos"});
-        master->m_nMasterId = 4;
+        master->SetLinkId(4);
         p.app->SetEditMode(2);
         CLayoutToolbar* bar = p.frame()->LayoutBar();
         QVERIFY(bar->isVisibleTo(p.frame()));
         p.selectWhole({f});
-        p.view()->SetCurrentText(f->m_pSubDoc);
+        p.view()->SetCurrentText(f->Content());
         p.idle();
         QVERIFY(bar->Button(1587)->isEnabled());
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
@@ -581,7 +580,7 @@ private slots:
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
         QVERIFY(!p.view()->IsRotateMode());
         p.selectWhole({master});
-        p.view()->SetCurrentText(master->m_pSubDoc);
+        p.view()->SetCurrentText(master->Content());
         QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
         QVERIFY(!p.view()->IsRotateMode());
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No puede girar un elemento maestro.")});
@@ -654,7 +653,7 @@ private slots:
         QVERIFY(!w->GraphicBrowserShown());
         QVERIFY(shown(w->SpeechBar()));
         p.view()->SelectFrame(p.at(0));
-        p.view()->SetCurrentText(p.at(0)->m_pSubDoc);
+        p.view()->SetCurrentText(p.at(0)->Content());
         w->StandardBar()->OnButton(1277);
         QVERIFY(!w->TextFormatBarShown());
         w->StandardBar()->OnButton(1277);
@@ -692,11 +691,11 @@ private slots:
         if (kind == QLatin1String("page"))
             p.view()->SetCurrentText(p.doc()->m_pMainSubDoc);
         else if (kind == QLatin1String("line"))
-            f->m_bLine = 1;
+            f->SetLine(1);
         else if (kind == QLatin1String("picture"))
-            f->m_bPictureFrame = 1;
+            f->SetPictureMode(1);
         else if (kind == QLatin1String("group"))
-            f->m_bHasChildren = 1;
+            f->SetHasChildren(1);
         else if (kind == QLatin1String("none")) {
             p.doc()->SetModifiedFlag(false);
             p.app->Execute(Cmd::FileClose);
@@ -708,8 +707,11 @@ private slots:
         bar->UpdateButtons();
         for (int id : {CSpchSpellToolbar::Speak, CSpchSpellToolbar::Repeat, CSpchSpellToolbar::Spell, CSpchSpellToolbar::F11})
             QVERIFY2(bar->Button(id)->isEnabled() == enabled, qPrintable(QString::number(id)));
-        if (kind != QLatin1String("none"))
-            f->m_bLine = f->m_bPictureFrame = f->m_bHasChildren = 0;
+        if (kind != QLatin1String("none")) {
+            f->SetHasChildren(0);
+            f->SetPictureMode(f->HasChildren());
+            f->SetLine(f->PictureMode());
+        }
     }
 
     // The button set hides the spelling check from "Elemental" on and F11
@@ -765,8 +767,8 @@ private slots:
         CFrame* f = p.addFrame(500, 500, {"el ", "perro ", "come."});
         p.selectWord(f, 1);
         // The caret in "perro", nothing selected.
-        CSubDocument* sub = f->m_pSubDoc;
-        sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+        CSubDocument* sub = f->Content();
+        sub->CollapseSelectionToCursor();
         CSpchSpellToolbar* bar = p.frame()->SpeechBar();
         QStringList heard;
         QObject::connect(CSpeech::Instance(), &CSpeech::spoken, bar, [&heard](const QString& t) { heard << t; });
@@ -786,7 +788,7 @@ private slots:
         CSpeech::Instance()->Stop();
 
         // The palette holds the page: nothing is spoken or checked.
-        CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->Words().at(1);
+        CPicsWord* dog = f->Content()->Paragraphs().first()->Words().at(1);
         dog->AppendGraphic(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
         // The sentence heard, the caret went on past it: back to the dog.
         p.selectWord(f, 1);
@@ -978,7 +980,7 @@ private slots:
         QVERIFY(ruler->TextOrigin() > 0);
         const double cm = ruler->PixelsPerCentimetre();
         QVERIFY(cm > 5);
-        CParagraph* para = f->m_pSubDoc->m_paragraphs.first();
+        CParagraph* para = f->Content()->Paragraphs().first();
         const auto stops = [para] { return QList<int>{para->TabStop(0), para->TabStop(1), para->TabStop(2), para->TabStop(3)}; };
         const auto px = [cm](int twips) { return int(twips * cm / 567); };
         const auto at = [&](int pixels) { return QPoint(ruler->PageLeft() + ruler->TextOrigin() + pixels, 18); };
@@ -1004,7 +1006,7 @@ private slots:
         QVERIFY2(qAbs(para->TabStop(1) - int((first + 50) * 567 / cm)) < 30, qPrintable(QString::number(para->TabStop(1))));
         // Undo brings the stops back as they were before the drag.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->TabStop(1), 6000);
+        QCOMPARE(p.at(0)->Content()->Paragraphs().first()->TabStop(1), 6000);
     }
 
     // The word at the caret shows its pictures at the text format bar's
@@ -1028,20 +1030,20 @@ private slots:
         doc->m_pWordlist->Add(other);
         doc->m_pWordlist->Sort();
         CFrame* f = p.addFrame(1000, 1000, {"perro ", ""});
-        CSubDocument* text = f->m_pSubDoc;
-        text->m_paragraphs.first()->SetPictureMode(1);
-        CPicsWord* word = text->m_paragraphs.first()->Words().first();
+        CSubDocument* text = f->Content();
+        text->Paragraphs().first()->SetPictureMode(1);
+        CPicsWord* word = text->Paragraphs().first()->Words().first();
         word->SetCurrentChoice(0);
         CTextPos at;
         at.m_nChar = 6;
         QVERIFY(text->SymboliseWord(word, at, nullptr, nullptr, false, true, false));
         p.selectWord(f, 0);
-        text->m_selStart = text->m_selEnd = text->m_cursor;
+        text->CollapseSelectionToCursor();
         CPictureChoices* choices = p.formatBar()->Choices();
         QCOMPARE(choices->CurrentWord(), word);
         QCOMPARE(choices->ChoiceCount(), 3);
         const auto shown = [&] {
-            CPicsWord* w = text->m_paragraphs.first()->Words().first();
+            CPicsWord* w = text->Paragraphs().first()->Words().first();
             for (const CGraphic* g : w->Graphics())
                 if (g->m_nPosition == 0)
                     return g->m_strPath.section(QLatin1Char('\\'), -1);
@@ -1058,10 +1060,10 @@ private slots:
         QVERIFY(p.formatButton(1379)->isEnabled());
         QTest::mouseClick(p.formatButton(1379), Qt::LeftButton);
         QCOMPARE(shown(), QString());
-        QCOMPARE(text->m_paragraphs.first()->Words().first()->GetText(), QStringLiteral("perro "));
+        QCOMPARE(text->Paragraphs().first()->Words().first()->GetText(), QStringLiteral("perro "));
         // Undo gives the picture back.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
-        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().isEmpty(), false);
+        QCOMPARE(p.at(0)->Content()->Paragraphs().first()->Words().first()->Graphics().isEmpty(), false);
     }
 
     // The callouts' palette: the writing tools' button opens it; a bubble
@@ -1092,11 +1094,11 @@ private slots:
         QTest::mousePress(page, Qt::LeftButton, {}, QPoint(200, 300));
         QTest::mouseMove(page, QPoint(330, 400));
         QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(330, 400));
-        CFrame* bubble = p.doc()->m_pMainSubDoc->m_frames.last();
-        QVERIFY(bubble->m_bCallout);
-        QCOMPARE(bubble->m_strCalloutFile, QStringLiteral("think2BL.svg"));
-        QCOMPARE(bubble->m_bCalloutFlipHorz, 1);
-        QCOMPARE(bubble->m_bCalloutFlipVert, 1);
+        CFrame* bubble = p.doc()->m_pMainSubDoc->Frames().last();
+        QVERIFY(bubble->IsCallout());
+        QCOMPARE(bubble->CalloutFile(), QStringLiteral("think2BL.svg"));
+        QCOMPARE(bubble->IsCalloutFlippedHorizontally(), 1);
+        QCOMPARE(bubble->IsCalloutFlippedVertically(), 1);
         QVERIFY(!p.view()->IsCalloutPaletteOpen());
         QCOMPARE(p.app->UpdateState(Cmd::Callouts).text, QStringLiteral("Mostrar llamadas de texto"));
         // The tail moved to the bottom left, on the selected bubble only.
@@ -1108,8 +1110,8 @@ private slots:
         QVERIFY(palette);
         p.view()->SelectFrame(bubble);
         QVERIFY(palette->OnStartCorner(false, false));
-        QCOMPARE(bubble->m_bCalloutFlipHorz, 0);
-        QCOMPARE(bubble->m_bCalloutFlipVert, 0);
+        QCOMPARE(bubble->IsCalloutFlippedHorizontally(), 0);
+        QCOMPARE(bubble->IsCalloutFlippedVertically(), 0);
         p.view()->SelectFrame(plain);
         QVERIFY(!palette->OnStartCorner(true, true));
         // Esc: closed, the bubble chosen let go.

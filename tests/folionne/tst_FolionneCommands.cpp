@@ -186,8 +186,8 @@ struct FcProgram {
         doc.OnNewDocument();
         CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 4000, 2000, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
-        doc.m_pMainSubDoc->m_frames.append(f);
+        f->SetPage(1);
+        doc.m_pMainSubDoc->AppendFrame(f);
         const QString path = fx.root() + QLatin1Char('/') + name;
         QString error;
         if (!doc.OnSaveDocument(path, &error))
@@ -324,19 +324,19 @@ private slots:
         const auto doc = [&] { return p.app->CurrentDocument(); };
         // The first frame of the page selected as a whole.
         const auto selectFirst = [&] {
-            CFrame* f = doc()->m_pMainSubDoc->m_frames.first();
+            CFrame* f = doc()->m_pMainSubDoc->Frames().first();
             view()->SelectFrame(f);
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             view()->SetCurrentText(doc()->m_pMainSubDoc);
         };
         // The table being worked on (tracked, or holding the tracked
         // cell) and its cells; its first cell chosen.
         const auto table = [&]() -> CFrame* {
             CFrame* t = view()->TrackedFrame();
-            return !t ? nullptr : t->m_bTable ? t : t->OwnerTable();
+            return !t ? nullptr : t->IsTable() ? t : t->OwnerTable();
         };
-        const auto tableCells = [&] { return table() ? int(table()->m_pSubDoc->m_frames.size()) : -1; };
-        const auto firstCell = [&] { view()->SelectFrame(table()->m_pSubDoc->m_frames.first()); };
+        const auto tableCells = [&] { return table() ? int(table()->Content()->Frames().size()) : -1; };
+        const auto firstCell = [&] { view()->SelectFrame(table()->Content()->Frames().first()); };
 
         const auto snapshot = [&] {
             doc()->m_bUndoSaved = 0;
@@ -348,7 +348,7 @@ private slots:
         int arrangedAt = 0;
         // The first letters of the text being written.
         const auto firstRun = [&] {
-            return view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first();
+            return view()->CurrentText()->Paragraphs().first()->Words().first()->Runs().first();
         };
         struct Case {
             int id;
@@ -358,23 +358,24 @@ private slots:
         const QList<Case> cases = {
             {Cmd::FileNew, [] {}, [&] { return p.documents() == 2; }},
             {Cmd::FileOpen, [&] { p.app->openAnswer = saved; },
-             [&] { return p.documents() == 3 && doc()->m_strTitle == QStringLiteral("dos.fnk") && doc()->m_pMainSubDoc->m_frames.size() == 1; }},
+             [&] { return p.documents() == 3 && doc()->m_strTitle == QStringLiteral("dos.fnk") && doc()->m_pMainSubDoc->Frames().size() == 1; }},
             // The clipboard and duplicate on the opened document's frame.
             {Cmd::Duplicate, selectFirst,
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().size() == 2; }},
             {Cmd::EditCopy, selectFirst,
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
-            {Cmd::EditPaste, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == 3; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().size() == 2; }},
+            {Cmd::EditPaste, [] {}, [&] { return doc()->m_pMainSubDoc->Frames().size() == 3; }},
             // Cut takes both copies: the document is as it was opened.
             {Cmd::EditCut,
              [&] {
                  selectFirst();
-                 const auto& frames = doc()->m_pMainSubDoc->m_frames;
+                 const auto& frames = doc()->m_pMainSubDoc->Frames();
                  view()->SelectFrame(frames.at(1));
                  view()->SelectFrame(frames.at(2), true);
-                 frames.at(1)->m_nSelState = frames.at(2)->m_nSelState = 2;
+                 frames.at(2)->SetSelectionState(2);
+                 frames.at(1)->SetSelectionState(frames.at(2)->SelectionState());
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 1; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().size() == 1; }},
             {Cmd::FileSaveAs, [&] { p.app->saveAnswer = target; },
              [&] { return QFileInfo::exists(target) && doc()->m_strTitle == QStringLiteral("nuevo.fnk")
                        && p.frame()->windowTitle() == QStringLiteral("Folionne - [nuevo.fnk]"); }},
@@ -396,7 +397,7 @@ private slots:
                  CAppContext::app().frameDrawing = false;
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
-             [&] { return view()->CurrentText()->m_paragraphs.first()->PictureMode() == 1; }},
+             [&] { return view()->CurrentText()->Paragraphs().first()->PictureMode() == 1; }},
             // F9: a word with two pictures in the document's wordlist
             // shows its second.
             {Cmd::NextPictureChoice,
@@ -413,11 +414,11 @@ private slots:
                  for (const QChar c : QStringLiteral("zumo "))
                      view()->ProcessChar(c);
                  // Written after F10, the word shows its first picture.
-                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
+                 const CPicsWord* w = view()->CurrentText()->Paragraphs().first()->Words().first();
                  QVERIFY(w->CurrentChoice() == 0 && !w->Graphics().isEmpty());
              },
              [&] {
-                 const CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
+                 const CPicsWord* w = view()->CurrentText()->Paragraphs().first()->Words().first();
                  return w->GetText().trimmed() == QLatin1String("zumo") && w->CurrentChoice() == 1;
              }},
             // Spelling and speech of the frame being written.
@@ -454,7 +455,7 @@ private slots:
                      return true;
                  };
              },
-             [&] { return view()->TrackedFrame() && view()->TrackedFrame()->m_bRotated; }},
+             [&] { return view()->TrackedFrame() && view()->TrackedFrame()->IsRotated(); }},
             // Pages: the page shown copied and pasted on a new page 3; the
             // selected frame made a master element; the page numbered 1.
             {Cmd::CopyCurrentPage, [] {}, [&] { return view()->CanPastePage(); }},
@@ -469,13 +470,13 @@ private slots:
             {Cmd::CreateMasterElement,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
-                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->TrackedFrame()->SetSelectionState(2);
                  view()->askMasterElement = [](CSymCoreView::CMasterRequest&) { return true; };
              },
              [&] {
                  int masters = 0;
-                 for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
-                     masters += f->m_nMasterId >= 0 ? 1 : 0;
+                 for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
+                     masters += f->LinkId() >= 0 ? 1 : 0;
                  return masters == 3;
              }},
             {Cmd::CopyFrameToPages,
@@ -486,7 +487,7 @@ private slots:
                      return true;
                  };
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.last()->m_nPage == 2; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().last()->Page() == 2; }},
             // A new frame's position and content locked (the menu then
             // offers to unlock), widened and lengthened to the page's
             // margins, its words cleared; the master elements made
@@ -494,51 +495,51 @@ private slots:
             {32846,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 600, 200, 120), false, false));
-                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->TrackedFrame()->SetSelectionState(2);
              },
              [&] {
-                 return view()->TrackedFrame()->m_bLockPosition
+                 return view()->TrackedFrame()->IsPositionLocked()
                         && p.app->UpdateState(32846).text == QStringLiteral("Desbloquear posición");
              }},
             {32847, [] {},
              [&] {
-                 return view()->TrackedFrame()->m_bLockContent
+                 return view()->TrackedFrame()->IsContentLocked()
                         && p.app->UpdateState(32847).text == QStringLiteral("Desbloquear contenido");
              }},
-            {32905, [&] { arrangedAt = view()->TrackedFrame()->m_nWidth; },
+            {32905, [&] { arrangedAt = view()->TrackedFrame()->Width(); },
              [&] {
                  const CFrame* f = view()->TrackedFrame();
-                 return f->m_nLeft == 0 && f->m_nWidth > arrangedAt
-                        && f->m_nWidth == doc()->m_nPaperWidth - doc()->m_nLeftMargin - doc()->m_nRightMargin;
+                 return f->Left() == 0 && f->Width() > arrangedAt
+                        && f->Width() == doc()->m_nPaperWidth - doc()->m_nLeftMargin - doc()->m_nRightMargin;
              }},
-            {32906, [&] { arrangedAt = view()->TrackedFrame()->m_nHeight; },
-             [&] { return view()->TrackedFrame()->m_nHeight > arrangedAt; }},
+            {32906, [&] { arrangedAt = view()->TrackedFrame()->Height(); },
+             [&] { return view()->TrackedFrame()->Height() > arrangedAt; }},
             {32969,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 700, 200, 120), false, false));
                  CFrame* f = view()->TrackedFrame();
-                 f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola");
-                 f->m_nSelState = 2;
+                 f->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola");
+                 f->SetSelectionState(2);
              },
              [&] {
                  QString text;
-                 for (const CParagraph* para : view()->TrackedFrame()->m_pSubDoc->m_paragraphs)
+                 for (const CParagraph* para : view()->TrackedFrame()->Content()->Paragraphs())
                      for (const CPicsWord* w : para->Words())
                          text += w->GetText();
                  return text.trimmed().isEmpty();
              }},
             {32908,
              [&] {
-                 for (CFrame* f : doc()->m_pMainSubDoc->m_frames)
-                     if (f->m_nMasterId >= 0) {
+                 for (CFrame* f : doc()->m_pMainSubDoc->Frames())
+                     if (f->LinkId() >= 0) {
                          view()->SelectFrame(f);
                          break;
                      }
                  QVERIFY(p.app->UpdateState(32908).enabled);
              },
              [&] {
-                 for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
-                     if (f->m_nMasterId >= 0)
+                 for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
+                     if (f->LinkId() >= 0)
                          return false;
                  return !view()->TrackedFrame();
              }},
@@ -549,22 +550,22 @@ private slots:
             {32877,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(400, 100, 300, 200), false, true));
-                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->TrackedFrame()->SetSelectionState(2);
                  view()->askCreateTable = [](CSymCoreView::CTableRequest& r) {
                      r.columns = r.rows = 2;
                      return true;
                  };
              },
-             [&] { return tableCells() == 4 && view()->TrackedFrame()->m_bTable; }},
+             [&] { return tableCells() == 4 && view()->TrackedFrame()->IsTable(); }},
             {32952,
              [&] {
-                 open = view()->TrackedFrame()->m_nWidth;
+                 open = view()->TrackedFrame()->Width();
                  view()->askTableSize = [](CSymCoreView::CTableSizeRequest& r) {
                      r.widthMm += 10;
                      return true;
                  };
              },
-             [&] { return view()->TrackedFrame()->m_nWidth > open; }},
+             [&] { return view()->TrackedFrame()->Width() > open; }},
             {CSymCoreView::InsertRowAbove, firstCell, [&] { return tableCells() == 6; }},
             {CSymCoreView::InsertRowBelow, firstCell, [&] { return tableCells() == 8; }},
             {CSymCoreView::DeleteRow, firstCell, [&] { return tableCells() == 6; }},
@@ -574,7 +575,7 @@ private slots:
             {CSymCoreView::MergeCells,
              [&] {
                  firstCell();
-                 view()->SelectFrame(view()->TrackedFrame()->OwnerTable()->m_pSubDoc->m_frames.at(1), true);
+                 view()->SelectFrame(view()->TrackedFrame()->OwnerTable()->Content()->Frames().at(1), true);
              },
              [&] { return tableCells() == 8; }},
             {CSymCoreView::SplitCells, firstCell, [&] { return tableCells() == 9; }},
@@ -604,9 +605,9 @@ private slots:
             {Cmd::Underline, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfUnderline == 1; }},
             {Cmd::Italic, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_logFont.lfItalic == 1; }},
             {Cmd::Shadow, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_bShadow == 1; }},
-            {Cmd::AlignRight, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->Alignment() == 2; }},
-            {Cmd::AlignCentre, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->Alignment() == 1; }},
-            {Cmd::AlignLeft, [] {}, [&] { return view()->CurrentText()->m_paragraphs.first()->Alignment() == 0; }},
+            {Cmd::AlignRight, [] {}, [&] { return view()->CurrentText()->Paragraphs().first()->Alignment() == 2; }},
+            {Cmd::AlignCentre, [] {}, [&] { return view()->CurrentText()->Paragraphs().first()->Alignment() == 1; }},
+            {Cmd::AlignLeft, [] {}, [&] { return view()->CurrentText()->Paragraphs().first()->Alignment() == 0; }},
             {Cmd::FontColour, [&] { view()->CurrentText()->SelectAll(); }, [&] { return firstRun()->m_crColour == 0x0000FF; }},
             // A frame that keeps its size, overflowing: its text fitted.
             {Cmd::FitContent,
@@ -619,30 +620,30 @@ private slots:
                  const CFrame* f = view()->TrackedFrame();
                  int offset[2] = {}, size[2] = {};
                  f->GetTextArea(offset, size);
-                 return f->m_pSubDoc->m_paragraphs.last()->Bottom() <= size[1];
+                 return f->Content()->Paragraphs().last()->Bottom() <= size[1];
              }},
             // Grouping and drawing order by their keys, in design mode.
             {Cmd::Group,
              [&] {
                  CAppContext::app().editMode = 2;
-                 framesBeforeEdit = int(doc()->m_pMainSubDoc->m_frames.size());
-                 const auto& frames = doc()->m_pMainSubDoc->m_frames;
+                 framesBeforeEdit = int(doc()->m_pMainSubDoc->Frames().size());
+                 const auto& frames = doc()->m_pMainSubDoc->Frames();
                  view()->ClearFrameSelection();
                  for (CFrame* f : {frames.at(frames.size() - 2), frames.last()}) {
                      view()->SelectFrame(f, true);
-                     f->m_nSelState = 2;
+                     f->SetSelectionState(2);
                  }
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit - 1 && view()->TrackedFrame()->m_bHasChildren; }},
-            {Cmd::Ungroup, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit; }},
-            {Cmd::SendToBack, [&] { selectFirst(); arranged = doc()->m_pMainSubDoc->m_frames.last(); view()->SelectFrame(arranged); },
-             [&] { return doc()->m_pMainSubDoc->m_frames.first() == arranged; }},
-            {Cmd::BringForward, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.indexOf(arranged) > 0; }},
-            {Cmd::SendBackward, [&] { arrangedAt = int(doc()->m_pMainSubDoc->m_frames.indexOf(arranged)); },
-             [&] { return doc()->m_pMainSubDoc->m_frames.indexOf(arranged) < arrangedAt; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit - 1 && view()->TrackedFrame()->HasChildren(); }},
+            {Cmd::Ungroup, [] {}, [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit; }},
+            {Cmd::SendToBack, [&] { selectFirst(); arranged = doc()->m_pMainSubDoc->Frames().last(); view()->SelectFrame(arranged); },
+             [&] { return doc()->m_pMainSubDoc->Frames().first() == arranged; }},
+            {Cmd::BringForward, [] {}, [&] { return doc()->m_pMainSubDoc->Frames().indexOf(arranged) > 0; }},
+            {Cmd::SendBackward, [&] { arrangedAt = int(doc()->m_pMainSubDoc->Frames().indexOf(arranged)); },
+             [&] { return doc()->m_pMainSubDoc->Frames().indexOf(arranged) < arrangedAt; }},
             {Cmd::BringToFront, [] {},
              [&] {
-                 const bool front = doc()->m_pMainSubDoc->m_frames.last() == arranged;
+                 const bool front = doc()->m_pMainSubDoc->Frames().last() == arranged;
                  CAppContext::app().editMode = 1;
                  return front;
              }},
@@ -664,15 +665,15 @@ private slots:
             {Cmd::EditUndo,
              [&] {
                  snapshot();
-                 framesBeforeEdit = int(doc()->m_pMainSubDoc->m_frames.size());
+                 framesBeforeEdit = int(doc()->m_pMainSubDoc->Frames().size());
                  CFrame* f = doc()->m_pMainSubDoc->AddFrame(0, 3000, 1000, 1, 2000, 6000);
                  f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-                 f->m_nPage = 1;
-                 doc()->m_pMainSubDoc->m_frames.append(f);
+                 f->SetPage(1);
+                 doc()->m_pMainSubDoc->AppendFrame(f);
                  snapshot();
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit; }},
-            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit + 1; }},
+             [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit; }},
+            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->Frames().size() == framesBeforeEdit + 1; }},
             {Cmd::WindowTile, [] {}, [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
@@ -793,7 +794,7 @@ private slots:
             {Cmd::ColoursPalette,
              [&] {
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), true, false));
-                 CPicsWord* w = view()->CurrentText()->m_paragraphs.first()->Words().first();
+                 CPicsWord* w = view()->CurrentText()->Paragraphs().first()->Words().first();
                  w->AppendGraphic(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
              },
              [&] {
@@ -821,7 +822,7 @@ private slots:
                  view()->CurrentText()->SelectAll();
              },
              [&] {
-                 const CText* t = view()->CurrentText()->m_paragraphs.first()->Words().first()->Runs().first();
+                 const CText* t = view()->CurrentText()->Paragraphs().first()->Words().first()->Runs().first();
                  return t->m_logFont.lfFaceName == QLatin1String("DejaVu Serif") && t->m_logFont.lfHeight == 28 * 20
                         && t->m_logFont.lfItalic && p.app->asked.last().startsWith(QLatin1String("font "));
              }},
@@ -1066,20 +1067,20 @@ private slots:
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QVERIFY(!CAppContext::app().frameDrawing);
         CSymCoreDoc* doc = p.app->CurrentDocument();
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
-        CFrame* f = doc->m_pMainSubDoc->m_frames.first();
-        QCOMPARE(f->m_nPage, 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
+        CFrame* f = doc->m_pMainSubDoc->Frames().first();
+        QCOMPARE(f->Page(), 1);
         const QRect drawn = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(drawn.left() - from.x()) <= 2 && qAbs(drawn.top() - from.y()) <= 2
                      && qAbs(drawn.right() - to.x()) <= 3 && qAbs(drawn.bottom() - to.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
-        QCOMPARE(view->CurrentText(), f->m_pSubDoc);
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->PictureMode(), 0);
+        QCOMPARE(view->CurrentText(), f->Content());
+        QCOMPARE(f->Content()->Paragraphs().first()->PictureMode(), 0);
         QVERIFY(doc->IsModified());
         // Typing goes into it.
         for (QChar c : QStringLiteral("hola "))
             view->ProcessChar(c);
-        QVERIFY(f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText().startsWith(QStringLiteral("hola")));
+        QVERIFY(f->Content()->Paragraphs().first()->Words().first()->GetText().startsWith(QStringLiteral("hola")));
         // The frame stays where it was drawn as it fits its text.
         const QRect typed = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(typed.left() - from.x()) <= 2 && qAbs(typed.top() - from.y()) <= 2,
@@ -1087,7 +1088,7 @@ private slots:
         // A click with the tool makes no frame.
         QVERIFY(p.app->Execute(Cmd::FrameTool));
         QTest::mouseClick(port, Qt::LeftButton, {}, to + QPoint(40, 200));
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
         QVERIFY(!CAppContext::app().frameDrawing);
     }
 
@@ -1122,17 +1123,17 @@ private slots:
             doc.OnNewDocument();
             CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 5000, 2000, 1, 1000, 1000);
             f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-            f->m_nPage = 1;
-            f->m_bFixedSize = 0;
-            doc.m_pMainSubDoc->m_frames.append(f);
-            CSubDocument* text = f->m_pSubDoc;
-            CParagraph* para = text->NewParagraph(text->m_nWidth);
+            f->SetPage(1);
+            f->SetFixedSize(0);
+            doc.m_pMainSubDoc->AppendFrame(f);
+            CSubDocument* text = f->Content();
+            CParagraph* para = text->NewParagraph(text->Width());
             for (const char* w : {"el ", "perro ", "come ", "una ", "manzana ", ""}) {
-                CPicsWord* word = para->NewWord(true, text->m_currentFont);
+                CPicsWord* word = para->NewWord(true, text->CurrentFont());
                 word->Runs().first()->m_strText = QString::fromLatin1(w);
                 para->AppendWord(word);
             }
-            text->m_paragraphs.append(para);
+            text->AppendParagraph(para);
             QVERIFY(doc.OnSaveDocument(path));
         }
         CChildFrame* child = p.app->OpenDocumentFile(path);
@@ -1291,20 +1292,20 @@ private slots:
         QVERIFY(!CAppContext::app().pendingPicture && !CAppContext::app().frameDrawing);
         QCOMPARE(browser->SelectedCell(), -1);
         QTest::mouseClick(port, Qt::LeftButton, {}, at);
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 0);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 0);
 
         browser->ShowFolder(folder);
         QTRY_VERIFY_WITH_TIMEOUT(!browser->IsBusy() && browser->CellNames() == QStringList{"sol.png"}, 30000);
         pick();
         QTest::mouseClick(port, Qt::LeftButton, {}, at);
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
-        CFrame* f = doc->m_pMainSubDoc->m_frames.first();
-        QVERIFY(f->m_bPictureFrame);
-        QCOMPARE(f->m_nPage, 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
+        CFrame* f = doc->m_pMainSubDoc->Frames().first();
+        QVERIFY(f->PictureMode());
+        QCOMPARE(f->Page(), 1);
         const QRect placed = view->FrameDeviceRect(f);
         QVERIFY2(qAbs(placed.left() - at.x()) <= 3 && qAbs(placed.top() - at.y()) <= 3,
                  qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* word = f->Content()->Paragraphs().first()->Words().first();
         QCOMPARE(word->Graphics().size(), 1);
         QCOMPARE(QFileInfo(word->GetGraphic(0)->m_strPath).fileName(), QStringLiteral("sol.png"));
         QVERIFY(doc->IsModified());
@@ -1312,7 +1313,7 @@ private slots:
         QVERIFY(!CAppContext::app().pendingPicture && !CAppContext::app().frameDrawing);
         QCOMPARE(browser->SelectedCell(), -1);
         QTest::mouseClick(port, Qt::LeftButton, {}, at + QPoint(0, page.height() / 3));
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
 
         const QString path = p.fx.root() + QStringLiteral("/con foto.fnk");
         p.app->saveAnswer = path;
@@ -1322,8 +1323,8 @@ private slots:
         QVERIFY(QFile::remove(folder + QStringLiteral("/sol.png")));
         QVERIFY(p.app->OpenDocumentFile(path));
         doc = p.app->CurrentDocument();
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
-        word = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->Words().first();
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
+        word = doc->m_pMainSubDoc->Frames().first()->Content()->Paragraphs().first()->Words().first();
         QCOMPARE(word->Graphics().size(), 1);
         // The document carried the picture: it is there though its file
         // in the folder has gone.
@@ -1336,7 +1337,7 @@ private slots:
         QVERIFY(!p.app->CurrentChild()->PlacePendingPicture(at));
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + folder + QStringLiteral("/sol.png.")});
         QVERIFY(!CAppContext::app().pendingPicture);
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
     }
 
     // The mode bar: "Ajustar" brings design mode with the picture browser,
@@ -1379,18 +1380,18 @@ private slots:
         CSymCoreDoc* doc = p.app->CurrentDocument();
         CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
-        doc->m_pMainSubDoc->m_frames.append(f);
+        f->SetPage(1);
+        doc->m_pMainSubDoc->AppendFrame(f);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         p.app->CurrentView()->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         bar->Button(1274)->click();
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 2);
         bar->UpdateButtons();
         QVERIFY(bar->Button(1275)->isEnabled());
         bar->Button(1275)->click();
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), 1);
 
         p.app->SetEditMode(2);
         QVERIFY(p.frame()->GraphicBrowserShown());

@@ -76,8 +76,8 @@ struct FiProgram {
         doc.OnNewDocument();
         CFrame* f = doc.m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = 1;
-        doc.m_pMainSubDoc->m_frames.append(f);
+        f->SetPage(1);
+        doc.m_pMainSubDoc->AppendFrame(f);
         const QString path = fx.root() + QLatin1Char('/') + name;
         return doc.OnSaveDocument(path) ? path : QString();
     }
@@ -100,8 +100,8 @@ void dropOn(CMainFrame* frame, const QStringList& files, QPoint at)
 int pictureFrames(const CSymCoreDoc* doc)
 {
     int n = 0;
-    for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
-        n += f->m_bPictureFrame ? 1 : 0;
+    for (const CFrame* f : doc->m_pMainSubDoc->Frames())
+        n += f->PictureMode() ? 1 : 0;
     return n;
 }
 
@@ -158,18 +158,18 @@ private slots:
         QCOMPARE(frame->Children().size(), 2);
         QCOMPARE(p.app->CurrentDocument()->m_strTitle, QStringLiteral("hoja.fnk"));
         CSymCoreDoc* doc = p.app->CurrentDocument();
-        const int frames = int(doc->m_pMainSubDoc->m_frames.size());
+        const int frames = int(doc->m_pMainSubDoc->Frames().size());
 
         CSymCoreView* view = p.app->CurrentView();
         const QPoint onPage = view->viewport()->rect().center();
         dropOn(frame, {picture}, frame->mapFromGlobal(view->viewport()->mapToGlobal(onPage)));
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), frames + 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), frames + 1);
         QCOMPARE(pictureFrames(doc), 1);
         QVERIFY(doc->IsModified());
 
         dropOn(frame, {wordlist, sheet}, QPoint(600, 400));
         QCOMPARE(frame->Children().size(), 2);
-        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), frames + 1);
+        QCOMPARE(doc->m_pMainSubDoc->Frames().size(), frames + 1);
         QVERIFY(p.app->messages.isEmpty());
     }
 
@@ -390,8 +390,8 @@ private slots:
         // -1 is no shared size: the user's stays.
         QCOMPARE(CAppEnvironment::GetProfileInt(font, QStringLiteral("Font Size Frame"), 0), 16);
         CSubDocument text;
-        QCOMPARE(text.m_defaultFont.lfFaceName, QStringLiteral("DejaVu Sans"));
-        QCOMPARE(text.m_defaultFont.lfHeight, 24 * 20);
+        QCOMPARE(text.DefaultFont().lfFaceName, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(text.DefaultFont().lfHeight, 24 * 20);
         p.app->ExitInstance();
         p.app.reset();
         QSettings user(p.fx.root() + QStringLiteral("/Folionne.ini"), QSettings::IniFormat);

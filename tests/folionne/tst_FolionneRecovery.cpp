@@ -95,8 +95,8 @@ void addFrame(CSymCoreDoc* doc, int x)
 {
     CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, x, 1000);
     f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-    f->m_nPage = 1;
-    doc->m_pMainSubDoc->m_frames.append(f);
+    f->SetPage(1);
+    doc->m_pMainSubDoc->AppendFrame(f);
 }
 
 void settle()
@@ -239,11 +239,11 @@ private slots:
         CSymCoreDoc* hoja = byTitle.value(QStringLiteral("hoja.fnk"))->Document();
         QCOMPARE(hoja->m_strPathName, sheet);
         QVERIFY(hoja->IsModified());
-        QCOMPARE(hoja->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(hoja->m_pMainSubDoc->Frames().size(), 1);
         CSymCoreDoc* second = byTitle.value(QStringLiteral("Folionne2"))->Document();
         QVERIFY(second->m_strPathName.isEmpty());
         QVERIFY(second->IsModified());
-        QCOMPARE(second->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(second->m_pMainSubDoc->Frames().size(), 2);
         QVERIFY(next->RecentFiles().contains(QFileInfo(sheet).absoluteFilePath()));
         // The next new document does not take a recovered one's number.
         next->MainFrame()->Action(57600)->trigger();
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(hoja->m_strTitle, QStringLiteral("hoja.fnk"));
         QCOMPARE(QFileInfo(hoja->m_strPathName), QFileInfo(sheet));
         QVERIFY(hoja->IsModified());
-        QCOMPARE(hoja->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(hoja->m_pMainSubDoc->Frames().size(), 2);
         QCOMPARE(next->CurrentDocument(), hoja);
         next->ExitInstance();
     }
@@ -395,7 +395,7 @@ private slots:
             QCOMPARE(restored->Document()->m_strTitle, QStringLiteral("restored.fnk"));
             QVERIFY(restored->Document()->m_strPathName.endsWith(QStringLiteral("/restored.fnk")));
             QVERIFY(restored->Document()->IsModified());
-            QCOMPARE(restored->Document()->m_pMainSubDoc->m_frames.size(), 2);
+            QCOMPARE(restored->Document()->m_pMainSubDoc->Frames().size(), 2);
             QCOMPARE(next->CurrentDocument(), restored->Document());
             // Once this copy has its own autosave of it, the dead copy's
             // file goes; the running copy's stays.

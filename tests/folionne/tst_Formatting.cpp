@@ -34,7 +34,7 @@ struct FormatPage {
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->showMessage = [this](const QString& m) { messages << m; };
-        face = doc->m_pMainSubDoc->m_defaultFont.lfFaceName;
+        face = doc->m_pMainSubDoc->DefaultFont().lfFaceName;
         frame(1000, 1000, {"uno ", "dos"});
         frame(1000, 5000, {"tres"});
         view->SetDocument(doc.get());
@@ -44,32 +44,31 @@ struct FormatPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 8000, 1500, 1, x, y);
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = 1;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(1);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
         for (const char* w : words) {
-            CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+            CPicsWord* word = p->NewWord(true, sub->CurrentFont());
             word->Runs().first()->m_strText = QString::fromUtf8(w);
             word->SetPageIndex(1);
             p->AppendWord(word);
         }
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         return f;
     }
-    CFrame* at(int i) const { return doc->m_pMainSubDoc->m_frames.at(i); }
+    CFrame* at(int i) const { return doc->m_pMainSubDoc->Frames().at(i); }
     // Each frame's runs as "text/face/size/colour" (F the default face,
     // the colour in hex), then "|" and its paragraph's alignment.
     QStringList state() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
             QStringList runs;
-            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs) {
+            for (const CParagraph* p : f->Content()->Paragraphs()) {
                 for (const CPicsWord* w : p->Words())
                     for (const CText* t : w->Runs())
                         runs << QStringLiteral("%1/%2/%3/%4")
@@ -131,25 +130,25 @@ private slots:
         if (target == QLatin1String("word") || target == QLatin1String("locked") || target == QLatin1String("after word")) {
             CAppContext::app().editMode = 1;
             fp.view->SelectFrame(a);
-            a->m_nSelState = 1;
-            a->m_bLockContent = target == QLatin1String("locked");
-            CSubDocument* sub = a->m_pSubDoc;
+            a->SetSelectionState(1);
+            a->SetContentLocked(target == QLatin1String("locked"));
+            CSubDocument* sub = a->Content();
             fp.view->SetCurrentText(sub);
             // "dos", the second word.
-            sub->m_selStart.Reset();
-            sub->m_selStart.m_nWord = 1;
-            sub->m_selEnd = sub->m_selStart;
-            sub->m_selEnd.m_nChar = 3;
-            sub->m_cursor = sub->m_selEnd;
+            sub->SelectionStart().Reset();
+            sub->SelectionStart().m_nWord = 1;
+            sub->SetSelectionEnd(sub->SelectionStart());
+            sub->SelectionEnd().m_nChar = 3;
+            sub->SetCursor(sub->SelectionEnd());
             // From the very end of "uno " (its blank included) to the end
             // of "dos".
             if (target == QLatin1String("after word")) {
-                sub->m_selStart.m_nWord = 0;
-                sub->m_selStart.m_nChar = 4;
+                sub->SelectionStart().m_nWord = 0;
+                sub->SelectionStart().m_nChar = 4;
             }
         } else if (target == QLatin1String("object")) {
             CAppContext::app().editMode = 2;
-            a->m_nSelState = 2;
+            a->SetSelectionState(2);
             fp.view->SelectFrame(a);
         } else {
             CAppContext::app().editMode = 2;
@@ -167,7 +166,7 @@ private slots:
         QCOMPARE(fp.state(), after);
         if (command == QLatin1String("centre") && target == QLatin1String("word")) {
             // The centred line starts further in.
-            const CPicsWord* firstWord = a->m_pSubDoc->m_paragraphs.first()->Words().first();
+            const CPicsWord* firstWord = a->Content()->Paragraphs().first()->Words().first();
             QVERIFY(firstWord->Box().left > 500);
         }
         // Undo brings back what was.
@@ -182,17 +181,17 @@ private slots:
         CFrame* a = fp.at(0);
         fp.view->SelectFrame(a);
         QTest::keyClick(fp.view.get(), Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(fp.doc->m_pMainSubDoc->m_frames.size(), 3);
+        QCOMPARE(fp.doc->m_pMainSubDoc->Frames().size(), 3);
         CFrame* copy = fp.at(2);
         QCOMPARE(fp.view->TrackedFrame(), copy);
-        QCOMPARE(copy->m_nLeft, a->m_nLeft + 500);
-        QCOMPARE(copy->m_nTop, a->m_nTop + 500);
+        QCOMPARE(copy->Left(), a->Left() + 500);
+        QCOMPARE(copy->Top(), a->Top() + 500);
         QCOMPARE(fp.state().at(2), fp.state().at(0));
         // A master element is not duplicated.
-        a->m_nMasterId = 0;
+        a->SetLinkId(0);
         fp.view->SelectFrame(a);
         QTest::keyClick(fp.view.get(), Qt::Key_D, Qt::ControlModifier);
-        QCOMPARE(fp.doc->m_pMainSubDoc->m_frames.size(), 3);
+        QCOMPARE(fp.doc->m_pMainSubDoc->Frames().size(), 3);
         QCOMPARE(fp.messages, QStringList{QStringLiteral("No se puede copiar o duplicar un elemento maestro.")});
     }
 };

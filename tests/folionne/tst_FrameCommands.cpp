@@ -45,18 +45,17 @@ struct FcDoc {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(page);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         return f;
     }
     // The state the commands start from is one undo step.
@@ -68,13 +67,13 @@ struct FcDoc {
     void select(CFrame* f)
     {
         view->SelectFrame(f);
-        f->m_nSelState = 2;
-        view->SetCurrentText(f->m_pSubDoc);
+        f->SetSelectionState(2);
+        view->SetCurrentText(f->Content());
     }
     static QString textOf(const CFrame* f)
     {
         QString text;
-        for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+        for (const CParagraph* p : f->Content()->Paragraphs())
             for (const CPicsWord* w : p->Words())
                 text += w->GetText();
         return text;
@@ -83,13 +82,13 @@ struct FcDoc {
     QStringList frames() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
-            QString item = QStringLiteral("%1@%2").arg(textOf(f)).arg(f->m_nPage);
-            if (f->m_nMasterId >= 0)
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
+            QString item = QStringLiteral("%1@%2").arg(textOf(f)).arg(f->Page());
+            if (f->LinkId() >= 0)
                 item += QStringLiteral(" id");
-            if (f->m_bLockPosition)
+            if (f->IsPositionLocked())
                 item += QStringLiteral(" P");
-            if (f->m_bLockContent)
+            if (f->IsContentLocked())
                 item += QStringLiteral(" C");
             out << item;
         }
@@ -120,15 +119,15 @@ private slots:
 
         d.view->OnLock(false);
         QCOMPARE(d.view->LockText(false), QStringLiteral("Desbloquear posición"));
-        const int left = f->m_nLeft;
-        d.view->HandleEditKey(QChar(), CSymCoreView::EditRight, f->m_pSubDoc); // the right arrow on a whole frame
-        QCOMPARE(f->m_nLeft, left);
+        const int left = f->Left();
+        d.view->HandleEditKey(QChar(), CSymCoreView::EditRight, f->Content()); // the right arrow on a whole frame
+        QCOMPARE(f->Left(), left);
 
-        f->m_nSelState = 1;
-        f->m_pSubDoc->m_cursor.Reset();
+        f->SetSelectionState(1);
+        f->Content()->Cursor().Reset();
         d.view->OnLock(true);
         QCOMPARE(d.view->LockText(true), QStringLiteral("Desbloquear contenido"));
-        d.view->HandleEditKey(QLatin1Char('x'), CSymCoreView::EditCharacter, f->m_pSubDoc);
+        d.view->HandleEditKey(QLatin1Char('x'), CSymCoreView::EditCharacter, f->Content());
         QCOMPARE(FcDoc::textOf(f), QStringLiteral("sol"));
         QCOMPARE(d.frames(), QStringList{"sol@1 P C"});
 
@@ -149,24 +148,24 @@ private slots:
         CFrame* a = d.frame(1, 1000, 1000, QStringLiteral("a"));
         CFrame* b = d.frame(1, 5000, 1000, QStringLiteral("b"));
         for (CFrame* f : {a, b}) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             d.view->SelectFrame(f, true);
         }
         QVERIFY(d.view->OnJoinFrames());
         CFrame* group = d.view->TrackedFrame();
-        d.view->SetCurrentText(group->m_pSubDoc);
+        d.view->SetCurrentText(group->Content());
         d.view->OnLock(true);
-        QVERIFY(group->m_bLockContent);
-        for (const CFrame* member : group->m_pSubDoc->m_frames)
-            QVERIFY(member->m_bLockContent);
+        QVERIFY(group->IsContentLocked());
+        for (const CFrame* member : group->Content()->Frames())
+            QVERIFY(member->IsContentLocked());
 
         QList<CFrame*> copies;
         for (int page = 1; page <= 3; ++page) {
             CFrame* copy = d.frame(page, 500, 8000, QStringLiteral("pie"));
-            copy->m_nMasterId = 4;
+            copy->SetLinkId(4);
             copies << copy;
         }
-        copies.at(1)->m_bLockPosition = 1;
+        copies.at(1)->SetPositionLocked(1);
         d.select(copies.at(0));
         d.view->OnLock(false);
         QCOMPARE(d.frames().mid(1), (QStringList{"pie@1 id P", "pie@2 id", "pie@3 id P"}));
@@ -194,7 +193,7 @@ private slots:
         d.view->SetCurrentPage(page);
         d.view->ComputePageGeometry(d.view->viewport()->size());
         d.select(f);
-        const QRect before(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+        const QRect before(f->Left(), f->Top(), f->Width(), f->Height());
         QVERIFY(d.view->CanStretchToPage());
         if (across)
             d.view->OnWidenToPage();
@@ -205,21 +204,21 @@ private slots:
                                    ? QRect(0, before.top(), doc.m_nPaperWidth - 1440, before.height())
                                    : QRect(before.left(), doc.m_pageTops.value(page - 1), before.width(),
                                            doc.m_nPaperHeight - 1440);
-        QCOMPARE(QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight), expected);
+        QCOMPARE(QRect(f->Left(), f->Top(), f->Width(), f->Height()), expected);
         // The text is laid out for the new width.
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
-        QCOMPARE(f->m_pSubDoc->m_nWidth, size[0]);
+        QCOMPARE(f->Content()->Width(), size[0]);
         d.view->OnEditUndo();
-        const CFrame* back = d.doc->m_pMainSubDoc->m_frames.first();
-        QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), before);
+        const CFrame* back = d.doc->m_pMainSubDoc->Frames().first();
+        QCOMPARE(QRect(back->Left(), back->Top(), back->Width(), back->Height()), before);
 
-        CFrame* master = d.doc->m_pMainSubDoc->m_frames.first();
-        master->m_nMasterId = 0;
+        CFrame* master = d.doc->m_pMainSubDoc->Frames().first();
+        master->SetLinkId(0);
         d.select(master);
         QVERIFY(!d.view->CanStretchToPage());
         d.view->OnWidenToPage();
-        QCOMPARE(master->m_nWidth, before.width());
+        QCOMPARE(master->Width(), before.width());
     }
 
     // The copies of a master element become ordinary frames; those on the
@@ -240,13 +239,13 @@ private slots:
         FcDoc d(4);
         for (int page = 1; page <= 4; ++page) {
             CFrame* f = d.frame(page, 500, 500, QStringLiteral("pie"));
-            f->m_nMasterId = 0;
-            f->m_nMasterSide = side;
+            f->SetLinkId(0);
+            f->SetMasterSide(side);
         }
-        d.frame(2, 500, 5000, QStringLiteral("otro"))->m_nMasterId = 1;
+        d.frame(2, 500, 5000, QStringLiteral("otro"))->SetLinkId(1);
         d.recorded();
         const QStringList before = d.frames();
-        d.select(d.doc->m_pMainSubDoc->m_frames.at(1));
+        d.select(d.doc->m_pMainSubDoc->Frames().at(1));
         QVERIFY(d.view->CanUndoMasterElement());
         d.view->OnUndoMasterElement();
         QCOMPARE(d.frames(), expected);
@@ -254,8 +253,8 @@ private slots:
         QCOMPARE(d.view->CurrentText(), d.doc->m_pMainSubDoc);
         d.view->OnEditUndo();
         QCOMPARE(d.frames(), before);
-        d.select(d.doc->m_pMainSubDoc->m_frames.first());
-        d.doc->m_pMainSubDoc->m_frames.first()->m_nMasterId = -1;
+        d.select(d.doc->m_pMainSubDoc->Frames().first());
+        d.doc->m_pMainSubDoc->Frames().first()->SetLinkId(-1);
         QVERIFY(!d.view->CanUndoMasterElement());
     }
 
@@ -279,16 +278,16 @@ private slots:
         WFolionneFixture fx;
         FcDoc d(1);
         CFrame* f = d.frame(1, 1000, 1000, QString());
-        f->m_nWidth = frame.width();
-        f->m_nHeight = frame.height();
-        f->m_bPictureFrame = 1;
-        f->m_bLockPosition = locked ? 1 : 0;
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        f->SetWidth(frame.width());
+        f->SetHeight(frame.height());
+        f->SetPictureMode(1);
+        f->SetPositionLocked(locked ? 1 : 0);
+        CPicsWord* word = f->Content()->Paragraphs().first()->Words().first();
         word->SetPictureOnly(1);
         const QString png = fx.writeFile(QStringLiteral("ancho.png"), WFolionneFixture::png(60, 30, 0x2040C0));
         word->AppendGraphic(word->AddGraphic(600, 0, png, false, 0));
         QCOMPARE(d.view->FitPictureFrameToPicture(f), !locked);
-        QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), expected);
+        QCOMPARE(QSize(f->Width(), f->Height()), expected);
     }
 
     // Cleared: a text frame's words go; a picture frame becomes an empty
@@ -299,46 +298,46 @@ private slots:
         WFolionneFixture fx;
         FcDoc d(1);
         CFrame* text = d.frame(1, 1000, 1000, QStringLiteral("hola"));
-        text->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola ");
+        text->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("hola ");
         CFrame* picture = d.frame(1, 1000, 3000, QStringLiteral("perro"));
-        picture->m_bPictureFrame = 1;
-        CPicsWord* pictureWord = picture->m_pSubDoc->m_paragraphs.first()->Words().first();
+        picture->SetPictureMode(1);
+        CPicsWord* pictureWord = picture->Content()->Paragraphs().first()->Words().first();
         pictureWord->SetPictureOnly(1);
         pictureWord->Runs().first()->m_strText.clear();
         pictureWord->AppendGraphic(pictureWord->AddGraphic(600, 0, QStringLiteral("perro.png"), false, 0));
         CFrame* locked = d.frame(1, 1000, 5000, QStringLiteral("fijo"));
-        locked->m_bLockContent = 1;
+        locked->SetContentLocked(1);
         CFrame* a = d.frame(1, 1000, 7000, QStringLiteral("uno"));
         CFrame* b = d.frame(1, 5000, 7000, QStringLiteral("dos"));
         for (CFrame* f : {a, b}) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             d.view->SelectFrame(f, true);
         }
         QVERIFY(d.view->OnJoinFrames());
         CFrame* group = d.view->TrackedFrame();
         d.recorded();
         const QStringList before = d.frames();
-        const QSize pictureSize(picture->m_nWidth, picture->m_nHeight);
+        const QSize pictureSize(picture->Width(), picture->Height());
 
         d.view->ClearFrameSelection();
         for (CFrame* f : {text, picture, locked, group}) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             d.view->SelectFrame(f, true);
         }
         QVERIFY(d.view->CanClearFrameContent());
         d.view->OnClearFrameContent();
         QCOMPARE(d.frames(), (QStringList{"@1", "@1", "fijo@1 C", "@1"}));
-        QCOMPARE(group->m_pSubDoc->m_frames.size(), 2);
-        for (const CFrame* member : group->m_pSubDoc->m_frames)
+        QCOMPARE(group->Content()->Frames().size(), 2);
+        for (const CFrame* member : group->Content()->Frames())
             QCOMPARE(FcDoc::textOf(member), QString());
-        QVERIFY(!picture->m_bPictureFrame);
+        QVERIFY(!picture->PictureMode());
         QVERIFY(pictureWord->Graphics().isEmpty());
-        QCOMPARE(QSize(picture->m_nWidth, picture->m_nHeight), pictureSize);
-        QCOMPARE(d.view->CurrentText(), text->m_pSubDoc);
+        QCOMPARE(QSize(picture->Width(), picture->Height()), pictureSize);
+        QCOMPARE(d.view->CurrentText(), text->Content());
 
         d.view->OnEditUndo();
         QCOMPARE(d.frames(), before);
-        QVERIFY(d.doc->m_pMainSubDoc->m_frames.at(1)->m_bPictureFrame);
+        QVERIFY(d.doc->m_pMainSubDoc->Frames().at(1)->PictureMode());
     }
 };
 

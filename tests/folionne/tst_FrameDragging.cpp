@@ -46,14 +46,16 @@ struct DragPage {
     CFrame* addFrame(int page, int x, int y, int w, int h)
     {
         auto* f = new CFrame;
-        f->m_nLeft = x;
-        f->m_nTop = y + doc->m_pageTops.value(page - 1);
-        f->m_nWidth = f->m_nLastWidth = w;
-        f->m_nHeight = f->m_nLastHeight = h;
-        f->m_nPage = page;
-        f->m_pParent = doc->m_pMainSubDoc;
+        f->SetLeft(x);
+        f->SetTop(y + doc->m_pageTops.value(page - 1));
+        f->SetReferenceWidth(w);
+        f->SetWidth(f->ReferenceWidth());
+        f->SetReferenceHeight(h);
+        f->SetHeight(f->ReferenceHeight());
+        f->SetPage(page);
+        f->SetParent(doc->m_pMainSubDoc);
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_pMainSubDoc->AppendFrame(f);
         return f;
     }
     void select(CFrame* f)
@@ -63,7 +65,7 @@ struct DragPage {
         doc->SaveUndoState();
         frame = f;
         view->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         view->repaint();
     }
     int toDevice(int twips) const { return qRound(twips * view->ViewportExtent() / 14400.0); }
@@ -77,7 +79,7 @@ struct DragPage {
         static const int at[9][2] = {{1, 1}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
         return QPoint(xs[at[handle][0]], ys[at[handle][1]]);
     }
-    QRect box() const { return QRect(frame->m_nLeft, frame->m_nTop, frame->m_nWidth, frame->m_nHeight); }
+    QRect box() const { return QRect(frame->Left(), frame->Top(), frame->Width(), frame->Height()); }
 };
 
 } // namespace
@@ -151,9 +153,9 @@ private slots:
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
         if (line)
-            f->m_bLine = 1;
+            f->SetLine(1);
         else
-            f->m_bPictureFrame = 1;
+            f->SetPictureMode(1);
         page.select(f);
         QVERIFY(CSymCoreView::IsFreeFrame(f));
         QWidget* port = page.view->viewport();
@@ -165,8 +167,8 @@ private slots:
             QTest::mouseMove(port, from + (to - from) * step / 4);
         QCOMPARE(page.view->DragHandle(), newHandle);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        QCOMPARE(bool(f->m_bFlipHorz), flipHorz);
-        QCOMPARE(bool(f->m_bFlipVert), flipVert);
+        QCOMPARE(bool(f->IsFlippedHorizontally()), flipHorz);
+        QCOMPARE(bool(f->IsFlippedVertically()), flipVert);
         // A pixel is some 30 twips at this size.
         const int slack = 2 * page.view->DeviceToLogicalX(1) + 1;
         const QRect got = page.box().translated(0, -page.doc->m_pageTops.value(0));
@@ -175,9 +177,9 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
         // One undo step takes it all back.
         page.view->OnEditUndo();
-        const CFrame* back = page.doc->m_pMainSubDoc->m_frames.first();
-        QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), QRect(3000, 3000, 2000, 1500));
-        QVERIFY(!back->m_bFlipHorz && !back->m_bFlipVert);
+        const CFrame* back = page.doc->m_pMainSubDoc->Frames().first();
+        QCOMPARE(QRect(back->Left(), back->Top(), back->Width(), back->Height()), QRect(3000, 3000, 2000, 1500));
+        QVERIFY(!back->IsFlippedHorizontally() && !back->IsFlippedVertically());
     }
 
     // A picture frame resized by a corner shows its picture at the new
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(page.exposed);
         QWidget* port = page.view->viewport();
         CFrame* f = page.view->InsertPictureFile(png, port->rect().center() - QPoint(150, 150), false);
-        QVERIFY(f && f->m_bPictureFrame);
+        QVERIFY(f && f->PictureMode());
         page.select(f);
         const QPoint from = page.handlePoint(8);
         const QPoint to = from + QPoint(page.toDevice(by.x()), page.toDevice(by.y()));
@@ -231,7 +233,7 @@ private slots:
         DragPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
-        f->m_bPictureFrame = 1;
+        f->SetPictureMode(1);
         page.select(f);
         QWidget* port = page.view->viewport();
         const QPoint from = page.handlePoint(7);
@@ -239,13 +241,13 @@ private slots:
         QTest::mouseMove(port, from - QPoint(0, page.toDevice(1000)));
         QTest::mouseMove(port, from - QPoint(0, page.toDevice(2500)));
         QCOMPARE(page.view->DragHandle(), 2);
-        QVERIFY(f->m_bFlipVert);
+        QVERIFY(f->IsFlippedVertically());
         QTest::mouseMove(port, from + QPoint(0, page.toDevice(500)));
         QCOMPARE(page.view->DragHandle(), 7);
         QTest::mouseRelease(port, Qt::LeftButton, {}, from + QPoint(0, page.toDevice(500)));
-        QVERIFY(!f->m_bFlipVert);
-        QCOMPARE(f->m_nTop - page.doc->m_pageTops.value(0), 3000);
-        QVERIFY(qAbs(f->m_nHeight - 2000) <= 2 * page.view->DeviceToLogicalX(1) + 1);
+        QVERIFY(!f->IsFlippedVertically());
+        QCOMPARE(f->Top() - page.doc->m_pageTops.value(0), 3000);
+        QVERIFY(qAbs(f->Height() - 2000) <= 2 * page.view->DeviceToLogicalX(1) + 1);
     }
 
     // Text frames are no free frames: they stop at twice their border's
@@ -269,10 +271,10 @@ private slots:
         DragPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
-        f->m_nBorderWidth = border;
-        f->m_nLineThickness = 0;
-        f->m_nInternalSpace = 0;
-        f->m_nCornerRadius = 0;
+        f->SetBorderWidth(border);
+        f->SetLineThickness(0);
+        f->SetInnerSpacing(0);
+        f->SetCornerRadius(0);
         page.select(f);
         QVERIFY(!CSymCoreView::IsFreeFrame(f));
         QCOMPARE(CSymCoreView::MinimumFrameSize(f), minimum);
@@ -284,20 +286,20 @@ private slots:
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         for (int d = 3; d <= span; d += 3) {
             QTest::mouseMove(port, from + dir * d);
-            QVERIFY2(f->m_nWidth > minimum && f->m_nHeight > minimum,
-                     qPrintable(QStringLiteral("%1x%2").arg(f->m_nWidth).arg(f->m_nHeight)));
+            QVERIFY2(f->Width() > minimum && f->Height() > minimum,
+                     qPrintable(QStringLiteral("%1x%2").arg(f->Width()).arg(f->Height())));
         }
         const QRect stopped = page.box();
         const int step = page.view->DeviceToLogicalX(3) + 1;
         // The side that reached its smallest size stopped the drag within
         // one step of it.
-        QVERIFY2(qMin(f->m_nWidth, f->m_nHeight) <= minimum + step,
-                 qPrintable(QStringLiteral("%1x%2").arg(f->m_nWidth).arg(f->m_nHeight)));
+        QVERIFY2(qMin(f->Width(), f->Height()) <= minimum + step,
+                 qPrintable(QStringLiteral("%1x%2").arg(f->Width()).arg(f->Height())));
         QTest::mouseMove(port, from - dir * 20);
         QCOMPARE(page.box(), stopped);
         QTest::mouseRelease(port, Qt::LeftButton, {}, from - dir * 20);
         QCOMPARE(page.box(), stopped);
-        QVERIFY(!f->m_bFlipHorz && !f->m_bFlipVert);
+        QVERIFY(!f->IsFlippedHorizontally() && !f->IsFlippedVertically());
         QCOMPARE(page.view->DragHandle(), 0);
     }
 
@@ -310,12 +312,14 @@ private slots:
         CFrame* a = page.addFrame(1, 3000, 3000, 1500, 2000);
         CFrame* b = page.addFrame(1, 4500, 3000, 1500, 2000);
         for (CFrame* cell : {a, b}) {
-            cell->m_nBorderWidth = 200;
-            cell->m_nLineThickness = cell->m_nInternalSpace = cell->m_nCornerRadius = 0;
+            cell->SetBorderWidth(200);
+            cell->SetCornerRadius(0);
+            cell->SetInnerSpacing(cell->CornerRadius());
+            cell->SetLineThickness(cell->InnerSpacing());
         }
         QCOMPARE(a->JoinFrame(b), 1);
-        CFrame* group = page.doc->m_pMainSubDoc->m_frames.first();
-        QVERIFY(group->m_bHasChildren);
+        CFrame* group = page.doc->m_pMainSubDoc->Frames().first();
+        QVERIFY(group->HasChildren());
         page.select(group);
         QWidget* port = page.view->viewport();
         const QPoint from = page.handlePoint(5);
@@ -324,8 +328,8 @@ private slots:
             QTest::mouseMove(port, from - QPoint(d, 0));
         QTest::mouseRelease(port, Qt::LeftButton, {}, from - QPoint(page.toDevice(2800), 0));
         // Each cell is half the group: the group stops above 1000.
-        QVERIFY2(group->m_nWidth > 1000 && group->m_nWidth <= 1000 + 2 * (page.view->DeviceToLogicalX(3) + 1),
-                 qPrintable(QStringLiteral("%1 (members %2, %3)").arg(group->m_nWidth).arg(a->m_nWidth).arg(b->m_nWidth)));
+        QVERIFY2(group->Width() > 1000 && group->Width() <= 1000 + 2 * (page.view->DeviceToLogicalX(3) + 1),
+                 qPrintable(QStringLiteral("%1 (members %2, %3)").arg(group->Width()).arg(a->Width()).arg(b->Width())));
     }
 
     // A band dragged over the empty page selects the frames wholly inside
@@ -363,7 +367,7 @@ private slots:
         QStringList got;
         for (const CFrame* f : std::as_const(page.view->SelectedFrames())) {
             got << names.value(f, QStringLiteral("?"));
-            QCOMPARE(f->m_nSelState, 2);
+            QCOMPARE(f->SelectionState(), 2);
         }
         got.sort();
         QCOMPARE(got, selected);
@@ -409,8 +413,8 @@ private slots:
         for (int k = 1; k <= 8; ++k)
             QTest::mouseMove(port, from + by * k / 8);
         QTest::mouseRelease(port, Qt::LeftButton, {}, from + by);
-        QCOMPARE(f->m_nPage, 3);
-        QCOMPARE(f->m_nTop - page.doc->m_pageTops.value(2), 2000);
+        QCOMPARE(f->Page(), 3);
+        QCOMPARE(f->Top() - page.doc->m_pageTops.value(2), 2000);
         const QRect after = page.view->FrameDeviceRect(f);
         QVERIFY2(qAbs(after.left() - (before.left() + by.x())) <= 2, qPrintable(QString::number(after.left())));
         QCOMPARE(after.top(), before.top());
@@ -441,9 +445,9 @@ private slots:
         DragPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1000);
-        f->m_bPictureFrame = 1;
-        f->m_nLastWidth = lastWidth;
-        f->m_nLastHeight = lastWidth < 0 ? -1 : 1000;
+        f->SetPictureMode(1);
+        f->SetReferenceWidth(lastWidth);
+        f->SetReferenceHeight(lastWidth < 0 ? -1 : 1000);
         page.select(f);
         QWidget* port = page.view->viewport();
         const QPoint from = page.handlePoint(handle);
@@ -457,8 +461,8 @@ private slots:
         }
         QTest::mouseRelease(port, Qt::LeftButton, keys, to);
         const int slack = 3 * page.view->DeviceToLogicalX(1) + 1;
-        QVERIFY2(qAbs(f->m_nWidth - expected.width()) <= slack && qAbs(f->m_nHeight - expected.height()) <= slack,
-                 qPrintable(QStringLiteral("%1x%2").arg(f->m_nWidth).arg(f->m_nHeight)));
+        QVERIFY2(qAbs(f->Width() - expected.width()) <= slack && qAbs(f->Height() - expected.height()) <= slack,
+                 qPrintable(QStringLiteral("%1x%2").arg(f->Width()).arg(f->Height())));
     }
 
     // A line of several segments: a drag from one of its points moves that
@@ -483,13 +487,14 @@ private slots:
         DragPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1000);
-        f->m_bLine = f->m_bPolyline = 1;
+        f->SetPolyline(1);
+        f->SetLine(f->IsPolyline());
         // Its middle point away from the handles on the box's edges.
         for (const QPoint p : {QPoint(0, 0), QPoint(1000, 600), QPoint(2000, 0)}) {
             auto* point = new CInstructions(7);
             point->m_nValues[0] = p.x();
             point->m_nValues[1] = p.y();
-            f->m_points.append(point);
+            f->AppendPoint(point);
         }
         page.select(f);
         CRect r = page.view->GetFrameRect(f);
@@ -508,10 +513,10 @@ private slots:
         const QRect got = page.box().translated(0, -page.doc->m_pageTops.value(0));
         QVERIFY2(near(got.topLeft(), box.topLeft()) && near(QPoint(got.width(), got.height()), QPoint(box.width(), box.height())),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
-        QCOMPARE(f->m_points.size(), points.size());
+        QCOMPARE(f->Points().size(), points.size());
         for (int i = 0; i < points.size(); ++i)
-            QVERIFY2(near(QPoint(f->m_points.at(i)->X(), f->m_points.at(i)->Y()), points.at(i)),
-                     qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(f->m_points.at(i)->X()).arg(f->m_points.at(i)->Y())));
+            QVERIFY2(near(QPoint(f->Points().at(i)->X(), f->Points().at(i)->Y()), points.at(i)),
+                     qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(f->Points().at(i)->X()).arg(f->Points().at(i)->Y())));
     }
 
     // The copies of a master element take its size and turn over with it.
@@ -522,8 +527,8 @@ private slots:
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1500);
         CFrame* copy = page.addFrame(2, 3000, 3000, 2000, 1500);
         for (CFrame* x : {f, copy}) {
-            x->m_bPictureFrame = 1;
-            x->m_nMasterId = 4;
+            x->SetPictureMode(1);
+            x->SetLinkId(4);
         }
         page.select(f);
         QWidget* port = page.view->viewport();
@@ -533,12 +538,12 @@ private slots:
         QTest::mouseMove(port, (from + to) / 2);
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        QVERIFY(f->m_bFlipHorz);
-        QVERIFY(copy->m_bFlipHorz);
-        QCOMPARE(copy->m_nWidth, f->m_nWidth);
-        QCOMPARE(copy->m_nLeft, f->m_nLeft);
-        QCOMPARE(copy->m_nTop - page.doc->m_pageTops.value(1), f->m_nTop - page.doc->m_pageTops.value(0));
-        QCOMPARE(copy->m_nPage, 2);
+        QVERIFY(f->IsFlippedHorizontally());
+        QVERIFY(copy->IsFlippedHorizontally());
+        QCOMPARE(copy->Width(), f->Width());
+        QCOMPARE(copy->Left(), f->Left());
+        QCOMPARE(copy->Top() - page.doc->m_pageTops.value(1), f->Top() - page.doc->m_pageTops.value(0));
+        QCOMPARE(copy->Page(), 2);
     }
 
     // A line drawn level or upright (its axis locked) stays so while an
@@ -566,8 +571,8 @@ private slots:
         DragPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, size.width(), size.height());
-        f->m_bLine = 1;
-        f->m_nDragAxis = axis;
+        f->SetLine(1);
+        f->SetLineDirection(axis);
         page.select(f);
         QWidget* port = page.view->viewport();
         // The end of a level or upright line is taken as a corner a pixel
@@ -577,18 +582,18 @@ private slots:
             from += QPoint(1, 1);
         QCOMPARE(page.view->HandleHit(f, from), handle);
         const QPoint to = from + QPoint(page.toDevice(700), page.toDevice(900));
-        const QPoint where(f->m_nLeft, f->m_nTop);
+        const QPoint where(f->Left(), f->Top());
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(port, from + (to - from) * step / 4);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        const QString got = QStringLiteral("%1,%2 %3x%4").arg(f->m_nLeft).arg(f->m_nTop).arg(f->m_nWidth).arg(f->m_nHeight);
-        QVERIFY2((f->m_nWidth == size.width()) == widthKept, qPrintable(got));
-        QVERIFY2((f->m_nHeight == size.height()) == heightKept, qPrintable(got));
+        const QString got = QStringLiteral("%1,%2 %3x%4").arg(f->Left()).arg(f->Top()).arg(f->Width()).arg(f->Height());
+        QVERIFY2((f->Width() == size.width()) == widthKept, qPrintable(got));
+        QVERIFY2((f->Height() == size.height()) == heightKept, qPrintable(got));
         if (handle == 9)
-            QVERIFY2(f->m_nLeft > where.x() && f->m_nTop > where.y(), qPrintable(got));
+            QVERIFY2(f->Left() > where.x() && f->Top() > where.y(), qPrintable(got));
         else
-            QCOMPARE(QPoint(f->m_nLeft, f->m_nTop), where);
+            QCOMPARE(QPoint(f->Left(), f->Top()), where);
     }
 
     // A turned picture frame is resized by the corners of its box: the box
@@ -618,25 +623,25 @@ private slots:
         QVERIFY(page.exposed);
         // A frame 3000 x 1000 turned a little: its box 4000 x 2000.
         CFrame* f = page.addFrame(1, 3000, 3000, 3000, 1000);
-        f->m_bPictureFrame = picture ? 1 : 0;
-        f->m_bRotated = 1;
-        f->m_nRotatedWidth = 4000;
-        f->m_nRotatedHeight = 2000;
-        f->m_strRotatedFile = QStringLiteral("1rotated.png");
+        f->SetPictureMode(picture ? 1 : 0);
+        f->SetRotated(1);
+        f->SetRotatedWidth(4000);
+        f->SetRotatedHeight(2000);
+        f->SetRotatedFile(QStringLiteral("1rotated.png"));
         page.select(f);
         QWidget* port = page.view->viewport();
         const QPoint from = page.handlePoint(handle);
         QCOMPARE(page.view->HandleHit(f, from), handle);
-        const QRect box(f->m_nLeft, f->m_nTop, 4000, 2000);
+        const QRect box(f->Left(), f->Top(), 4000, 2000);
         const QPoint to = from + QPoint(0, page.toDevice(down));
         QTest::mousePress(port, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(port, from + (to - from) * step / 8);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        const QRect got(f->m_nLeft, f->m_nTop, f->m_nRotatedWidth, f->m_nRotatedHeight);
+        const QRect got(f->Left(), f->Top(), f->RotatedWidth(), f->RotatedHeight());
         const QString text = QStringLiteral("%1,%2 %3x%4 inside %5x%6")
                                  .arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())
-                                 .arg(f->m_nWidth).arg(f->m_nHeight);
+                                 .arg(f->Width()).arg(f->Height());
         const int slack = 2 * page.view->DeviceToLogicalX(1) + 2;
         if (boxHeight < 0) {
             // Stopped before the box's sides both came to 450 or less.
@@ -646,7 +651,7 @@ private slots:
         }
         QVERIFY2(qAbs(got.height() - boxHeight) <= slack, qPrintable(text));
         QVERIFY2(qAbs(got.width() - 2 * got.height()) <= 2, qPrintable(text));
-        QVERIFY2(qAbs(f->m_nWidth - 3 * f->m_nHeight) <= 3 && qAbs(f->m_nHeight * 2 - got.height()) <= 2,
+        QVERIFY2(qAbs(f->Width() - 3 * f->Height()) <= 3 && qAbs(f->Height() * 2 - got.height()) <= 2,
                  qPrintable(text));
         // The opposite corner stays where it was.
         const QPoint fixedBefore = handle == 8 ? box.topLeft() : handle == 1 ? box.bottomRight() : box.topRight();
@@ -664,7 +669,7 @@ private slots:
         QVERIFY(page.exposed);
         CFrame* text = page.addFrame(1, 2000, 2000, 4000, 3000);
         CFrame* picture = page.addFrame(1, 2000, 8000, 4000, 3000);
-        picture->m_bPictureFrame = 1;
+        picture->SetPictureMode(1);
         QWidget* port = page.view->viewport();
         auto magenta = [&](const CFrame* f) {
             const QImage img = port->grab().toImage();

@@ -42,40 +42,39 @@ struct FoPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 2000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(page);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = name;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         return f;
     }
     static QString nameOf(const CFrame* f)
     {
-        if (f->m_bHasChildren) {
+        if (f->HasChildren()) {
             QStringList members;
-            for (const CFrame* c : f->m_pSubDoc->m_frames)
+            for (const CFrame* c : f->Content()->Frames())
                 members << nameOf(c);
             return QLatin1Char('[') + members.join(QLatin1Char(' ')) + QLatin1Char(']');
         }
-        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText();
+        return f->Content()->Paragraphs().first()->Words().first()->GetText();
     }
     QString order() const
     {
         QStringList names;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames())
             names << nameOf(f);
         return names.join(QLatin1Char(' '));
     }
     CFrame* named(const QString& name) const
     {
-        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+        for (CFrame* f : doc->m_pMainSubDoc->Frames())
             if (nameOf(f) == name)
                 return f;
         return nullptr;
@@ -84,7 +83,7 @@ struct FoPage {
     {
         CAppContext::app().editMode = 2;
         view->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
     }
 };
 
@@ -148,26 +147,26 @@ private slots:
         page.view->OnInitialUpdate();
         CAppContext::app().editMode = 2;
         for (CFrame* f : {a, b, c, other}) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             page.view->SelectFrame(f, true);
         }
         QVERIFY(page.view->OnJoinFrames());
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 2);
         CFrame* group = page.view->TrackedFrame();
-        QVERIFY(group && group->m_bHasChildren);
-        QCOMPARE(group->m_pSubDoc->m_frames.size(), 3);
-        QCOMPARE(group->m_nPage, 1);
+        QVERIFY(group && group->HasChildren());
+        QCOMPARE(group->Content()->Frames().size(), 3);
+        QCOMPARE(group->Page(), 1);
         // The group holds its members' boxes.
-        const QRect box(group->m_nLeft, group->m_nTop, group->m_nWidth, group->m_nHeight);
+        const QRect box(group->Left(), group->Top(), group->Width(), group->Height());
         QVERIFY(box.width() >= 5000 && box.height() >= 4000);
 
         page.view->OnUnjoin();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 4);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 4);
         QVERIFY(!page.view->TrackedFrame());
 
         // Undo: the group again.
         page.view->OnEditUndo();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 2);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 2);
     }
 
     void masterElementsAreNotJoined()
@@ -176,11 +175,11 @@ private slots:
         FoPage page;
         CFrame* a = page.frame(QStringLiteral("a"), 1, 1000, 1000);
         CFrame* b = page.frame(QStringLiteral("b"), 1, 4000, 1000);
-        b->m_nMasterId = 0;
+        b->SetLinkId(0);
         page.view->OnInitialUpdate();
         CAppContext::app().editMode = 2;
         for (CFrame* f : {a, b}) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             page.view->SelectFrame(f, true);
         }
         QVERIFY(!page.view->OnJoinFrames());
@@ -203,7 +202,7 @@ private slots:
         CFrame* b = page.frame(QStringLiteral("b"), 1, 1200, 1100);
         CFrame* c = page.frame(QStringLiteral("c"), 1, 1400, 1200);
         CFrame* every = page.frame(QStringLiteral("todas"), 1, 1500, 1250);
-        every->m_nPage = 10000;
+        every->SetPage(10000);
         CAppContext::app().editMode = 2;
         page.view->repaint();
         const QPoint at = page.view->PageTransform().map(QPoint(1900, 1500));

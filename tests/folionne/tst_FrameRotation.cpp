@@ -22,10 +22,10 @@ struct FrSetup {
         doc.m_strRotatedFolder = fx.root() + QStringLiteral("/rotated");
         QDir().mkpath(doc.m_strRotatedFolder);
         doc.m_nNextRotatedNo = 7;
-        frame.m_nWidth = 2000;
-        frame.m_nHeight = 1000;
-        frame.m_nLeft = 3000;
-        frame.m_nTop = 4000;
+        frame.SetWidth(2000);
+        frame.SetHeight(1000);
+        frame.SetLeft(3000);
+        frame.SetTop(4000);
     }
     QStringList files() const { return QDir(doc.m_strRotatedFolder).entryList(QDir::Files, QDir::Name); }
 };
@@ -54,53 +54,53 @@ void tst_FrameRotation::rotatingAndRotatingAgain()
     FrSetup s;
     QString error;
     QVERIFY(s.frame.StoreRotatedPicture(s.doc, frRendering(), 90.0, 10.0, false, 1, &error));
-    QCOMPARE(s.frame.m_strRotatedFile, QStringLiteral("7rotated.png"));
+    QCOMPARE(s.frame.RotatedFile(), QStringLiteral("7rotated.png"));
     QCOMPARE(s.files(), QStringList{QStringLiteral("7rotated.png")});
     QCOMPARE(s.doc.m_nNextRotatedNo, 8);
-    QVERIFY(s.frame.m_bRotated);
-    QCOMPARE(s.frame.m_dRotation, 90.0);
+    QVERIFY(s.frame.IsRotated());
+    QCOMPARE(s.frame.Rotation(), 90.0);
     // A quarter turn: the box is the frame's size turned, within a pixel.
-    QVERIFY2(qAbs(s.frame.m_nRotatedWidth - 1000) <= 10, qPrintable(QString::number(s.frame.m_nRotatedWidth)));
-    QVERIFY2(qAbs(s.frame.m_nRotatedHeight - 2000) <= 10, qPrintable(QString::number(s.frame.m_nRotatedHeight)));
+    QVERIFY2(qAbs(s.frame.RotatedWidth() - 1000) <= 10, qPrintable(QString::number(s.frame.RotatedWidth())));
+    QVERIFY2(qAbs(s.frame.RotatedHeight() - 2000) <= 10, qPrintable(QString::number(s.frame.RotatedHeight())));
     const QImage stored(s.doc.m_strRotatedFolder + QStringLiteral("/7rotated.png"));
-    QCOMPARE(stored.width() * 10, s.frame.m_nRotatedWidth);
-    QCOMPARE(stored.height() * 10, s.frame.m_nRotatedHeight);
+    QCOMPARE(stored.width() * 10, s.frame.RotatedWidth());
+    QCOMPARE(stored.height() * 10, s.frame.RotatedHeight());
     // The position stays at the unrotated frame; the caller centres the box.
-    QCOMPARE(s.frame.m_nLeft, 3000);
-    s.frame.m_nLeft -= (s.frame.m_nRotatedWidth - 2000) / 2;
-    s.frame.m_nTop -= (s.frame.m_nRotatedHeight - 1000) / 2;
+    QCOMPARE(s.frame.Left(), 3000);
+    s.frame.SetLeft(s.frame.Left() - (s.frame.RotatedWidth() - 2000) / 2);
+    s.frame.SetTop(s.frame.Top() - (s.frame.RotatedHeight() - 1000) / 2);
 
     // Rotating again first takes the box away, back to the frame's place,
     // then stores the new picture under the next number instead of the old.
     s.frame.DropRotatedBox();
-    QCOMPARE(s.frame.m_nLeft, 3000);
-    QCOMPARE(s.frame.m_nTop, 4000);
-    QVERIFY(!s.frame.m_bRotated);
+    QCOMPARE(s.frame.Left(), 3000);
+    QCOMPARE(s.frame.Top(), 4000);
+    QVERIFY(!s.frame.IsRotated());
     QVERIFY(s.frame.StoreRotatedPicture(s.doc, frRendering(), 45.0, 10.0, false, 1, &error));
-    QCOMPARE(s.frame.m_strRotatedFile, QStringLiteral("8rotated.png"));
+    QCOMPARE(s.frame.RotatedFile(), QStringLiteral("8rotated.png"));
     QCOMPARE(s.files(), QStringList{QStringLiteral("8rotated.png")});
-    QVERIFY(s.frame.m_nRotatedWidth > 2000);
+    QVERIFY(s.frame.RotatedWidth() > 2000);
 }
 
 void tst_FrameRotation::printPicture()
 {
     FrSetup s;
     QVERIFY(s.frame.StoreRotatedPicture(s.doc, frRendering(), 90.0, 10.0, false, 1, nullptr));
-    const int width = s.frame.m_nRotatedWidth;
+    const int width = s.frame.RotatedWidth();
     // Five times finer, the same box; a name of its own beside the screen
     // picture, and no number used.
     QVERIFY(s.frame.StoreRotatedPicture(s.doc, frRendering(5), 90.0, 10.0, true, 5, nullptr));
-    QCOMPARE(s.frame.m_strRotatedPrintFile, QStringLiteral("7rotatedPrint.png"));
-    QCOMPARE(s.frame.m_strRotatedFile, QStringLiteral("7rotated.png"));
+    QCOMPARE(s.frame.RotatedPrintFile(), QStringLiteral("7rotatedPrint.png"));
+    QCOMPARE(s.frame.RotatedFile(), QStringLiteral("7rotated.png"));
     QCOMPARE(s.doc.m_nNextRotatedNo, 8);
-    QVERIFY(qAbs(s.frame.m_nRotatedWidth - width) <= 10);
+    QVERIFY(qAbs(s.frame.RotatedWidth() - width) <= 10);
     QCOMPARE(s.files(), QStringList({QStringLiteral("7rotated.png"), QStringLiteral("7rotatedPrint.png")}));
     // A print picture that cannot be made leaves the screen picture shown.
     QString error;
     QVERIFY(!s.frame.StoreRotatedPicture(s.doc, QByteArray("not a picture"), 90.0, 10.0, true, 5, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(s.frame.m_bRotated);
-    QCOMPARE(s.frame.m_strRotatedFile, QStringLiteral("7rotated.png"));
+    QVERIFY(s.frame.IsRotated());
+    QCOMPARE(s.frame.RotatedFile(), QStringLiteral("7rotated.png"));
 }
 
 void tst_FrameRotation::failedRotationLeavesTheFrameUnrotated_data()
@@ -129,8 +129,8 @@ void tst_FrameRotation::failedRotationLeavesTheFrameUnrotated()
         // Rotated and centred as the rotate command does, then taken back
         // for the new rotation.
         QVERIFY(s.frame.StoreRotatedPicture(s.doc, frRendering(), 90.0, 10.0, false, 1, nullptr));
-        s.frame.m_nLeft -= (s.frame.m_nRotatedWidth - s.frame.m_nWidth) / 2;
-        s.frame.m_nTop -= (s.frame.m_nRotatedHeight - s.frame.m_nHeight) / 2;
+        s.frame.SetLeft(s.frame.Left() - (s.frame.RotatedWidth() - s.frame.Width()) / 2);
+        s.frame.SetTop(s.frame.Top() - (s.frame.RotatedHeight() - s.frame.Height()) / 2);
         s.frame.DropRotatedBox();
     }
     const int number = s.doc.m_nNextRotatedNo;
@@ -143,13 +143,13 @@ void tst_FrameRotation::failedRotationLeavesTheFrameUnrotated()
     QString error;
     QVERIFY(!s.frame.StoreRotatedPicture(s.doc, rendering, angle, unitsPerPixel, false, 1, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!s.frame.m_bRotated);
-    QCOMPARE(s.frame.m_nRotatedWidth, 0);
-    QCOMPARE(s.frame.m_nRotatedHeight, 0);
-    QVERIFY(s.frame.m_strRotatedFile.isEmpty());
-    QCOMPARE(s.frame.m_dRotation, 0.0);
-    QCOMPARE(s.frame.m_nLeft, 3000);
-    QCOMPARE(s.frame.m_nTop, 4000);
+    QVERIFY(!s.frame.IsRotated());
+    QCOMPARE(s.frame.RotatedWidth(), 0);
+    QCOMPARE(s.frame.RotatedHeight(), 0);
+    QVERIFY(s.frame.RotatedFile().isEmpty());
+    QCOMPARE(s.frame.Rotation(), 0.0);
+    QCOMPARE(s.frame.Left(), 3000);
+    QCOMPARE(s.frame.Top(), 4000);
     QCOMPARE(s.doc.m_nNextRotatedNo, number);
     // No picture is left behind to travel with the next save.
     if (!folderGone)

@@ -52,38 +52,37 @@ struct ScrollPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 6000, 2000, 1, 1000, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(0, 0xFFFFFF, -1, 100, 0, 0);
-        f->m_nPage = page;
-        f->m_bFixedSize = fixed ? 1 : 0;
-        f->m_bScrollBar = bar ? 1 : 0;
-        main->m_frames.append(f);
-        CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
+        f->SetPage(page);
+        f->SetFixedSize(fixed ? 1 : 0);
+        f->SetScrollBar(bar ? 1 : 0);
+        main->AppendFrame(f);
+        CSubDocument* text = f->Content();
+        text->DeleteParagraphs();
         for (int i = 0; i < lines; ++i)
             appendLine(f, QStringLiteral("linea%1").arg(i));
-        text->FormatWords(text->m_nWidth);
+        text->FormatWords(text->Width());
         text->LayoutAndGrowFrame(0, 0);
         return f;
     }
     void appendLine(CFrame* f, const QString& word)
     {
-        CSubDocument* text = f->m_pSubDoc;
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        CSubDocument* text = f->Content();
+        CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, text->m_currentFont);
+        CPicsWord* w = p->NewWord(true, text->CurrentFont());
         w->Runs().first()->m_strText = word;
-        w->SetPageIndex(f->m_nPage);
+        w->SetPageIndex(f->Page());
         p->AppendWord(w);
-        text->m_paragraphs.append(p);
+        text->AppendParagraph(p);
     }
     // The frame's text being written, the caret at a paragraph's start.
     void write(CFrame* f, int paragraph)
     {
         view->SelectFrame(f);
-        f->m_nSelState = 1;
-        view->SetCurrentText(f->m_pSubDoc);
-        f->m_pSubDoc->m_cursor.Reset();
-        f->m_pSubDoc->m_cursor.m_nPara = paragraph;
+        f->SetSelectionState(1);
+        view->SetCurrentText(f->Content());
+        f->Content()->Cursor().Reset();
+        f->Content()->Cursor().m_nPara = paragraph;
         view->ResetSelectionToCaret();
     }
     QImage paint() const
@@ -158,15 +157,15 @@ private slots:
         QFETCH(bool, scrolls);
         ScrollPage page;
         CFrame* f = page.addFrame(1, 1000, 2, fixed, bar);
-        const int height = f->m_nHeight;
-        const int font = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
+        const int height = f->Height();
+        const int font = f->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(f->ContentScrollRange(), 0);
         for (int i = 2; i < 14; ++i)
             page.appendLine(f, QStringLiteral("linea%1").arg(i));
-        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
-        f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
-        QCOMPARE(f->m_nHeight == height, frameKept);
-        const int after = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_logFont.lfHeight;
+        f->Content()->FormatWords(f->Content()->Width());
+        f->Content()->LayoutAndGrowFrame(0, 0);
+        QCOMPARE(f->Height() == height, frameKept);
+        const int after = f->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_logFont.lfHeight;
         QCOMPARE(after == font, textKept);
         QCOMPARE(f->ContentScrollRange() > 0, scrolls);
         page.view->UpdateFrameScrollBars();
@@ -175,10 +174,10 @@ private slots:
         // leaves the text as it is), gets none: its text is refitted at
         // the next edit.
         if (!bar) {
-            f->m_nHeight = 600;
+            f->SetHeight(600);
             page.view->UpdateFrameScrollBars();
             QCOMPARE(page.view->FrameScrollBar(f), nullptr);
-            QCOMPARE(page.view->ContentScroll(f->m_pSubDoc), 0);
+            QCOMPARE(page.view->ContentScroll(f->Content()), 0);
         }
     }
 
@@ -195,7 +194,7 @@ private slots:
         int offset[2] = {}, size[2] = {};
         f->GetTextArea(offset, size);
         // The whole text minus the shown part, in points.
-        const int bottom = f->m_pSubDoc->m_paragraphs.last()->Bottom();
+        const int bottom = f->Content()->Paragraphs().last()->Bottom();
         QVERIFY(bottom > size[1]);
         QCOMPARE(range, (bottom - size[1] + 19) / 20);
         page.view->UpdateFrameScrollBars();
@@ -211,15 +210,15 @@ private slots:
         QCOMPARE(bar->geometry().right(), frameOnScreen.right());
 
         bar->setValue(range);
-        QCOMPARE(f->m_nScrollV, range);
+        QCOMPARE(f->ContentScroll(), range);
         // Lines deleted until the text fits: no bar, the text at its top.
-        while (f->m_pSubDoc->m_paragraphs.size() > 2)
-            delete f->m_pSubDoc->m_paragraphs.takeLast();
-        f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
-        QCOMPARE(page.view->ContentScroll(f->m_pSubDoc), 0);
+        while (f->Content()->Paragraphs().size() > 2)
+            delete f->Content()->TakeParagraph(f->Content()->Paragraphs().size() - 1);
+        f->Content()->LayoutAndGrowFrame(0, 0);
+        QCOMPARE(page.view->ContentScroll(f->Content()), 0);
         page.view->UpdateFrameScrollBars();
         QCOMPARE(page.view->FrameScrollBar(f), nullptr);
-        QCOMPARE(f->m_nScrollV, 0);
+        QCOMPARE(f->ContentScroll(), 0);
 
         // The other page shown: its frame gets the bar.
         page.view->SetCurrentPage(2);
@@ -237,11 +236,11 @@ private slots:
         page.view->UpdateFrameScrollBars();
         QVERIFY(page.view->FrameScrollBar(first) && page.view->FrameScrollBar(second));
         page.view->FrameScrollBar(second)->setValue(30);
-        QCOMPARE(second->m_nScrollV, 30);
-        QCOMPARE(first->m_nScrollV, 0);
+        QCOMPARE(second->ContentScroll(), 30);
+        QCOMPARE(first->ContentScroll(), 0);
         page.view->FrameScrollBar(first)->setValue(10);
-        QCOMPARE(first->m_nScrollV, 10);
-        QCOMPARE(second->m_nScrollV, 30);
+        QCOMPARE(first->ContentScroll(), 10);
+        QCOMPARE(second->ContentScroll(), 30);
     }
 
     // Painted, the text shows inside the text area only, from where it is
@@ -260,7 +259,7 @@ private slots:
         ScrollPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 1000, 14);
-        const int lines = int(f->m_pSubDoc->m_paragraphs.size());
+        const int lines = int(f->Content()->Paragraphs().size());
         const QRect frameOnScreen = page.view->FrameDeviceRect(f);
         const QRect area = page.textArea(f);
         const QRect below(frameOnScreen.left() + 4, frameOnScreen.bottom() + 3, frameOnScreen.width() - 8,
@@ -282,8 +281,8 @@ private slots:
                 continue;
             page.write(f, 0);
             QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, QPoint(words.left() + 6, rows.at(i)));
-            QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
-            const int hit = f->m_pSubDoc->m_cursor.m_nPara;
+            QCOMPARE(page.view->CurrentText(), f->Content());
+            const int hit = f->Content()->Cursor().m_nPara;
             QVERIFY2(previous < 0 || hit == previous + 1, qPrintable(QStringLiteral("%1 after %2").arg(hit).arg(previous)));
             previous = hit;
             if (first < 0)
@@ -297,7 +296,7 @@ private slots:
         if (fraction == 4)
             QCOMPARE(previous, lines - 1);
         // The click left the scroll where it was.
-        QCOMPARE(f->m_nScrollV, f->ContentScrollRange() * fraction / 4);
+        QCOMPARE(f->ContentScroll(), f->ContentScrollRange() * fraction / 4);
     }
 
     // The caret stands at its line where it is drawn, and not at all while
@@ -329,40 +328,40 @@ private slots:
         ScrollPage page;
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 1000, 14);
-        const int last = int(f->m_pSubDoc->m_paragraphs.size()) - 1;
+        const int last = int(f->Content()->Paragraphs().size()) - 1;
         page.write(f, last);
-        f->m_pSubDoc->m_cursor.m_nChar = 7;
+        f->Content()->Cursor().m_nChar = 7;
         page.view->ResetSelectionToCaret();
         QVERIFY(page.view->CaretRect().isEmpty());
         QTest::keyClicks(page.view.get(), QStringLiteral("x"));
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.at(last)->Words().first()->GetText(), QStringLiteral("linea13x"));
+        QCOMPARE(f->Content()->Paragraphs().at(last)->Words().first()->GetText(), QStringLiteral("linea13x"));
         const auto caretInside = [&] {
             const QRect caret = page.view->CaretRect();
             return !caret.isEmpty() && page.textArea(f).adjusted(-2, -2, 2, 2).contains(caret)
                    && caret.height() >= page.view->LogicalToDeviceX(150);
         };
         QVERIFY(caretInside());
-        const int scrolled = f->m_nScrollV;
+        const int scrolled = f->ContentScroll();
         QVERIFY(scrolled > 0);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(page.view.get(), Qt::Key_Return);
         QTest::keyClicks(page.view.get(), QStringLiteral("fin"));
-        QCOMPARE(f->m_pSubDoc->m_paragraphs.size(), last + 4);
+        QCOMPARE(f->Content()->Paragraphs().size(), last + 4);
         QVERIFY(caretInside());
-        QVERIFY(f->m_nScrollV > scrolled);
+        QVERIFY(f->ContentScroll() > scrolled);
         QTest::keyClick(page.view.get(), Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(f->m_pSubDoc->m_cursor.m_nPara, 0);
+        QCOMPARE(f->Content()->Cursor().m_nPara, 0);
         QVERIFY(caretInside());
-        QCOMPARE(f->m_nScrollV, 0);
+        QCOMPARE(f->ContentScroll(), 0);
 
         // The frame selected as a whole: the arrows move it, and its text
         // stays scrolled where it was (no caret to follow).
         page.view->SetFrameScroll(f, f->ContentScrollRange());
-        f->m_nSelState = 2;
-        const int top = f->m_nTop;
+        f->SetSelectionState(2);
+        const int top = f->Top();
         QTest::keyClick(page.view.get(), Qt::Key_Down);
-        QCOMPARE(f->m_nTop, top + 20);
-        QCOMPARE(f->m_nScrollV, f->ContentScrollRange());
+        QCOMPARE(f->Top(), top + 20);
+        QCOMPARE(f->ContentScroll(), f->ContentScrollRange());
     }
 };
 

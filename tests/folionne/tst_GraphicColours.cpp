@@ -82,33 +82,32 @@ struct ColourPage {
         for (int page : {1, 2}) {
             CFrame* f = main->AddFrame(0, 3000, 2000, 1, 1000, 1000 + view->GetPageTop(page - 1));
             f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-            f->m_nPage = page;
-            f->m_nMasterId = 7;
-            main->m_frames.append(f);
-            CSubDocument* sub = f->m_pSubDoc;
-            qDeleteAll(sub->m_paragraphs);
-            sub->m_paragraphs.clear();
-            CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+            f->SetPage(page);
+            f->SetLinkId(7);
+            main->AppendFrame(f);
+            CSubDocument* sub = f->Content();
+            sub->DeleteParagraphs();
+            CParagraph* p = sub->NewParagraph(sub->Width());
             p->SetPictureMode(1);
-            CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+            CPicsWord* word = p->NewWord(true, sub->CurrentFont());
             word->Runs().first()->m_strText = QStringLiteral("casa");
             word->SetPageIndex(page);
             word->AppendGraphic(word->AddGraphic(600, 0, source, false, 0));
             p->AppendWord(word);
-            sub->m_paragraphs.append(p);
-            sub->FormatWords(sub->m_nWidth);
+            sub->AppendParagraph(p);
+            sub->FormatWords(sub->Width());
             (page == 1 ? frame : copy) = f;
         }
         view->OnInitialUpdate();
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
-        view->SetCurrentText(frame->m_pSubDoc);
-        frame->m_pSubDoc->m_cursor.Reset();
-        frame->m_pSubDoc->m_selStart = frame->m_pSubDoc->m_selEnd = frame->m_pSubDoc->m_cursor;
+        frame->SetSelectionState(1);
+        view->SetCurrentText(frame->Content());
+        frame->Content()->Cursor().Reset();
+        frame->Content()->CollapseSelectionToCursor();
     }
     static CGraphic* pictureOf(const CFrame* f)
     {
-        return f->m_pSubDoc->m_paragraphs.first()->Words().first()->Graphics().first();
+        return f->Content()->Paragraphs().first()->Words().first()->Graphics().first();
     }
     static QList<int> drawn(const CFrame* f)
     {

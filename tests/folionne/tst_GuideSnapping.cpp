@@ -60,27 +60,29 @@ struct SnapPage {
     CFrame* addFrame(int x, int y, int w, int h)
     {
         auto* f = new CFrame;
-        f->m_nLeft = x;
-        f->m_nTop = y;
-        f->m_nWidth = f->m_nLastWidth = w;
-        f->m_nHeight = f->m_nLastHeight = h;
-        f->m_nPage = 1;
-        f->m_pParent = doc->m_pMainSubDoc;
+        f->SetLeft(x);
+        f->SetTop(y);
+        f->SetReferenceWidth(w);
+        f->SetWidth(f->ReferenceWidth());
+        f->SetReferenceHeight(h);
+        f->SetHeight(f->ReferenceHeight());
+        f->SetPage(1);
+        f->SetParent(doc->m_pMainSubDoc);
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_pMainSubDoc->AppendFrame(f);
         return f;
     }
     // The frame's sides on the page (page-relative twips).
     int side(const QString& which) const
     {
-        const int left = doc->m_nLeftMargin + frame->m_nLeft, top = doc->m_nTopMargin + frame->m_nTop;
+        const int left = doc->m_nLeftMargin + frame->Left(), top = doc->m_nTopMargin + frame->Top();
         if (which == QLatin1String("left"))
             return left;
         if (which == QLatin1String("right"))
-            return left + frame->m_nWidth;
+            return left + frame->Width();
         if (which == QLatin1String("top"))
             return top;
-        return top + frame->m_nHeight;
+        return top + frame->Height();
     }
     int toDevice(int twips) const { return qRound(twips * view->ViewportExtent() / 14400.0); }
     QPoint handlePoint(int handle) const
@@ -143,13 +145,13 @@ private slots:
         SnapPage page(shown);
         QVERIFY(page.exposed);
         page.view->SelectFrame(page.frame);
-        page.frame->m_nSelState = 2;
+        page.frame->SetSelectionState(2);
         page.view->repaint();
         const QPoint at = page.handlePoint(handle);
         QCOMPARE(page.view->HandleHit(page.frame, at), handle);
         const bool across = edge == QLatin1String("left") || edge == QLatin1String("right");
         const int before = page.side(edge);
-        const int width = page.frame->m_nWidth, height = page.frame->m_nHeight;
+        const int width = page.frame->Width(), height = page.frame->Height();
         const int left = page.side(QStringLiteral("left")), top = page.side(QStringLiteral("top"));
         const int px = page.toDevice(target - before);
         const QPoint by = across ? QPoint(px, 0) : QPoint(0, px);
@@ -160,8 +162,8 @@ private slots:
         else
             QCOMPARE(page.side(edge), before + moved);
         if (handle == 9) {
-            QCOMPARE(page.frame->m_nWidth, width);
-            QCOMPARE(page.frame->m_nHeight, height);
+            QCOMPARE(page.frame->Width(), width);
+            QCOMPARE(page.frame->Height(), height);
         } else {
             // A resize leaves the sides not dragged alone.
             QCOMPARE(page.side(QStringLiteral("left")), left);
@@ -177,21 +179,21 @@ private slots:
         SnapPage page(false);
         QVERIFY(page.exposed);
         CSubDocument* main = page.doc->m_pMainSubDoc;
-        main->m_frames.removeOne(page.frame);
+        main->RemoveFrame(page.frame);
         delete page.frame;
         CFrame* a = page.addFrame(1000, 1000, 2000, 1000);
         CFrame* b = page.addFrame(3000, 1050, 2000, 1000);
         QCOMPARE(a->JoinFrame(b), 1);
-        CFrame* table = main->m_frames.first();
-        table->m_bTable = 1;
+        CFrame* table = main->Frames().first();
+        table->SetTable(1);
         page.frame = table;
         page.view->SelectFrame(table);
-        table->m_nSelState = 2;
+        table->SetSelectionState(2);
         page.view->repaint();
         page.drag(page.handlePoint(9), QPoint(30, 20));
-        QCOMPARE(b->m_nTop, a->m_nTop);
-        QCOMPARE(b->m_nTop + b->m_nHeight, a->m_nTop + a->m_nHeight);
-        QCOMPARE(table->m_nHeight, a->m_nHeight);
+        QCOMPARE(b->Top(), a->Top());
+        QCOMPARE(b->Top() + b->Height(), a->Top() + a->Height());
+        QCOMPARE(table->Height(), a->Height());
     }
 };
 

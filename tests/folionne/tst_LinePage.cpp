@@ -60,10 +60,10 @@ struct LpProgram {
         CSubDocument* main = app->CurrentDocument()->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, line ? 20 : 1500, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_bLine = line ? 1 : 0;
-        f->m_nPage = page;
-        f->m_nMasterId = masterId;
-        main->m_frames.append(f);
+        f->SetLine(line ? 1 : 0);
+        f->SetPage(page);
+        f->SetLinkId(masterId);
+        main->AppendFrame(f);
         return f;
     }
 };
@@ -130,30 +130,30 @@ private slots:
         view->SelectFrame(b, true);
         lines->Button(1264)->click(); // dashes
         QCOMPARE(c.lineStyle, 1);
-        QCOMPARE(a->m_nLineStyle, 1);
-        QCOMPARE(b->m_nLineStyle, 1);
-        QCOMPARE(copies.first()->m_nLineStyle, 0);
+        QCOMPARE(a->LineStyle(), 1);
+        QCOMPARE(b->LineStyle(), 1);
+        QCOMPARE(copies.first()->LineStyle(), 0);
         QVERIFY(lines->Button(1264)->isChecked() && !lines->Button(1300)->isChecked());
 
         view->SelectFrame(text);
-        const int weight = text->m_nLineWeight;
+        const int weight = text->LineWeight();
         lines->Button(1262)->click(); // the thickest
         QCOMPARE(c.lineWeight, 80);
-        QCOMPARE(text->m_nLineWeight, weight);
-        QCOMPARE(a->m_nLineWeight == 80, false);
+        QCOMPARE(text->LineWeight(), weight);
+        QCOMPARE(a->LineWeight() == 80, false);
 
         view->SelectFrame(copies.at(1));
         lines->Button(1107)->click(); // arrows at both ends
         QCOMPARE(c.lineArrows, 3);
         for (CFrame* f : std::as_const(copies))
-            QCOMPARE(f->m_nArrowFlags, 3);
-        QCOMPARE(a->m_nArrowFlags, 0);
+            QCOMPARE(f->Arrowheads(), 3);
+        QCOMPARE(a->Arrowheads(), 0);
 
         view->SelectFrame(a);
         lines->OnColour(0x0000FF);
         QCOMPARE(c.lineColour, 0x0000FF);
-        QCOMPARE(a->m_crLineColour, 0x0000FF);
-        QCOMPARE(b->m_crLineColour, 0);
+        QCOMPARE(a->LineFrameColour(), 0x0000FF);
+        QCOMPARE(b->LineFrameColour(), 0);
     }
 };
 

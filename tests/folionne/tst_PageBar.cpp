@@ -87,8 +87,8 @@ struct PbProgram {
         CSubDocument* main = doc()->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, 1500, 1, 1000, top);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
-        f->m_nPage = page;
-        main->m_frames.append(f);
+        f->SetPage(page);
+        main->AppendFrame(f);
         return f;
     }
     // Each frame's page and its top relative to that page's top (the
@@ -96,8 +96,8 @@ struct PbProgram {
     QList<QPair<int, int>> layout() const
     {
         QList<QPair<int, int>> out;
-        for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
-            out.append({f->m_nPage, f->m_nPage == 10000 ? f->m_nTop : f->m_nTop - view()->GetPageTop(f->m_nPage - 1)});
+        for (const CFrame* f : doc()->m_pMainSubDoc->Frames())
+            out.append({f->Page(), f->Page() == 10000 ? f->Top() : f->Top() - view()->GetPageTop(f->Page() - 1)});
         return out;
     }
 };

@@ -53,18 +53,17 @@ struct PcDoc {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(page);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         return f;
     }
     void start()
@@ -76,17 +75,17 @@ struct PcDoc {
     QStringList frames() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames()) {
             QString text;
-            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+            for (const CParagraph* p : f->Content()->Paragraphs())
                 for (const CPicsWord* w : p->Words())
                     text += w->GetText();
-            QString item = QStringLiteral("%1@%2").arg(text).arg(f->m_nPage);
-            if (f->m_nMasterId >= 0)
-                item += QStringLiteral(" id%1").arg(f->m_nMasterId);
-            if (f->m_bLockPosition)
+            QString item = QStringLiteral("%1@%2").arg(text).arg(f->Page());
+            if (f->LinkId() >= 0)
+                item += QStringLiteral(" id%1").arg(f->LinkId());
+            if (f->IsPositionLocked())
                 item += QStringLiteral(" P");
-            if (f->m_bLockContent)
+            if (f->IsContentLocked())
                 item += QStringLiteral(" C");
             out << item;
         }
@@ -96,15 +95,15 @@ struct PcDoc {
     QSet<QString> placesOf(const QString& word) const
     {
         QSet<QString> out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
-            if (f->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText() == word)
-                out << QStringLiteral("%1,%2").arg(f->m_nLeft).arg(f->m_nTop - doc->m_pageTops.value(f->m_nPage - 1));
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames())
+            if (f->Content()->Paragraphs().first()->Words().first()->GetText() == word)
+                out << QStringLiteral("%1,%2").arg(f->Left()).arg(f->Top() - doc->m_pageTops.value(f->Page() - 1));
         return out;
     }
     void select(CFrame* f)
     {
         view->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
     }
 };
 
@@ -161,12 +160,12 @@ private slots:
         // Every copy stands where the frame stands on its page.
         QCOMPARE(d.placesOf(QStringLiteral("cabecera")).size(), 1);
         QCOMPARE(d.doc->m_nNextMasterId, 1);
-        QCOMPARE(f->m_nMasterSide, where + 1);
+        QCOMPARE(f->MasterSide(), where + 1);
         QVERIFY(!d.view->TrackedFrame());
         // One undo step takes it all back.
         d.view->OnEditUndo();
-        QCOMPARE(d.doc->m_pMainSubDoc->m_frames.size(), 1);
-        QCOMPARE(d.doc->m_pMainSubDoc->m_frames.first()->m_nMasterId, -1);
+        QCOMPARE(d.doc->m_pMainSubDoc->Frames().size(), 1);
+        QCOMPARE(d.doc->m_pMainSubDoc->Frames().first()->LinkId(), -1);
     }
 
     void aTurnedFrameIsNoMasterElement()
@@ -174,7 +173,7 @@ private slots:
         WFolionneFixture fx;
         PcDoc d(3);
         CFrame* f = d.frame(1, 1000, 500, QStringLiteral("girado"));
-        f->m_strRotatedFile = QStringLiteral("1rotated.png");
+        f->SetRotatedFile(QStringLiteral("1rotated.png"));
         d.start();
         d.select(f);
         bool asked = false;
@@ -193,7 +192,7 @@ private slots:
         WFolionneFixture fx;
         PcDoc d(5);
         CFrame* master = d.frame(1, 500, 200, QStringLiteral("pie"));
-        master->m_nMasterId = 0;
+        master->SetLinkId(0);
         d.doc->m_nNextMasterId = 1;
         d.frame(2, 1000, 1000, QStringLiteral("uno"));
         d.frame(2, 1000, 3000, QStringLiteral("dos"));
@@ -235,7 +234,7 @@ private slots:
         CFrame* uno = d.frame(1, 1000, 1000, QStringLiteral("uno"));
         d.start();
         d.view->OnCopyCurrentPage();
-        uno->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = QStringLiteral("cambiado");
+        uno->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText = QStringLiteral("cambiado");
         d.frame(1, 1000, 3000, QStringLiteral("otro"));
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();
@@ -293,7 +292,7 @@ private slots:
         WFolionneFixture fx;
         PcDoc d(5);
         CFrame* f = d.frame(3, 500, 500, QStringLiteral("hoja #"));
-        const CText* field = f->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first();
+        const CText* field = f->Content()->Paragraphs().first()->Words().first()->Runs().first();
         d.start();
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();

@@ -58,34 +58,34 @@ struct PeEdit {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 8000, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bFixedSize = 0;
-        main->m_frames.append(frame);
-        CParagraph* first = text()->NewParagraph(text()->m_nWidth);
+        frame->SetPage(1);
+        frame->SetFixedSize(0);
+        main->AppendFrame(frame);
+        CParagraph* first = text()->NewParagraph(text()->Width());
         first->SetPictureMode(1);
-        CPicsWord* start = first->NewWord(true, text()->m_currentFont);
+        CPicsWord* start = first->NewWord(true, text()->CurrentFont());
         start->SetPageIndex(1);
         first->AppendWord(start);
-        text()->m_paragraphs.append(first);
-        text()->FormatWords(text()->m_nWidth);
+        text()->AppendParagraph(first);
+        text()->FormatWords(text()->Width());
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->SetDocument(doc.get());
         view->show();
         exposed = QTest::qWaitForWindowExposed(view.get());
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
-        text()->m_cursor.Reset();
+        text()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
     bool exposed = false;
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     // Each paragraph's words, a word with pictures marked with "*".
     QStringList words() const
     {
         QStringList out;
-        for (const CParagraph* p : text()->m_paragraphs) {
+        for (const CParagraph* p : text()->Paragraphs()) {
             QStringList line;
             for (const CPicsWord* w : p->Words())
                 line << w->GetText() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
@@ -154,9 +154,9 @@ struct PeEdit {
     QString beforeCaret() const
     {
         CTextPos start;
-        return between(start, text()->m_cursor);
+        return between(start, text()->Cursor());
     }
-    QString selected() const { return between(text()->m_selStart, text()->m_selEnd); }
+    QString selected() const { return between(text()->SelectionStart(), text()->SelectionEnd()); }
 };
 
 } // namespace
@@ -216,14 +216,14 @@ private slots:
                 CAppContext::app().editMode = 2;
                 pe.view->SelectFrame(pe.frame);
             } else if (step == QLatin1String("clear")) {
-                pe.frame->m_nSelState = 2;
+                pe.frame->SetSelectionState(2);
                 pe.view->OnClearFrameContent();
             } else if (step == QLatin1String("widen")) {
-                pe.frame->m_nSelState = 2;
+                pe.frame->SetSelectionState(2);
                 pe.view->OnWidenToPage();
             } else if (step == QLatin1String("resize")) {
                 const QRect r = pe.view->FrameDeviceRect(pe.frame);
-                pe.frame->m_nSelState = 2;
+                pe.frame->SetSelectionState(2);
                 const QPoint corner(r.right() + 3, r.bottom() + 3);
                 QTest::mousePress(pe.view->viewport(), Qt::LeftButton, {}, corner);
                 QTest::mouseMove(pe.view->viewport(), corner + QPoint(40, 30));
@@ -275,7 +275,7 @@ private slots:
         }
         pe.type(QStringLiteral(" de trabajo"));
         QStringList typed;
-        for (const CParagraph* p : pe.text()->m_paragraphs)
+        for (const CParagraph* p : pe.text()->Paragraphs())
             for (const CPicsWord* w : p->Words())
                 for (const CText* t : w->Runs())
                     if (!t->m_strText.trimmed().isEmpty())
@@ -310,7 +310,7 @@ private slots:
         const int entry = service.FindWord(QStringLiteral("can"), 0, *pe.doc->m_pWordlist, &highest, &lowest);
         QVERIFY(entry >= 0);
         QCOMPARE(CWordlists::GetEntryPicture(entry, *pe.doc->m_pWordlist), dog);
-        QVERIFY(!pe.text()->m_pTypingWord);
+        QVERIFY(!pe.text()->TypingWord());
     }
 
     // The caret is a ninth of its height wide (at least a pixel).
@@ -349,11 +349,11 @@ private slots:
         const QStringList typed = pe.words();
         QCOMPARE(typed.size(), 2);
         pe.view->OnEditUndo();
-        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        pe.frame = pe.doc->m_pMainSubDoc->Frames().value(0);
         QVERIFY(pe.frame);
         QCOMPARE(pe.words(), QStringList({typed.first(), QString()}));
         pe.view->OnEditUndo();
-        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        pe.frame = pe.doc->m_pMainSubDoc->Frames().value(0);
         QCOMPARE(pe.words(), before);
     }
 
@@ -378,10 +378,10 @@ private slots:
         QTest::mouseMove(port, (from + to) / 2);
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
-        QCOMPARE(pe.doc->m_pMainSubDoc->m_frames.size(), 2);
-        const CFrame* drawn = pe.doc->m_pMainSubDoc->m_frames.last();
-        QCOMPARE(drawn->m_bPictureFrame, 2);
-        const CPicsWord* word = drawn->m_pSubDoc->GetParagraph(0)->GetWord(0);
+        QCOMPARE(pe.doc->m_pMainSubDoc->Frames().size(), 2);
+        const CFrame* drawn = pe.doc->m_pMainSubDoc->Frames().last();
+        QCOMPARE(drawn->PictureMode(), 2);
+        const CPicsWord* word = drawn->Content()->GetParagraph(0)->GetWord(0);
         QVERIFY(!word->Graphics().isEmpty());
         QVERIFY2(word->Graphics().first()->m_strPath.endsWith(QLatin1String("boton.png")),
                  qPrintable(word->Graphics().first()->m_strPath));
@@ -474,7 +474,7 @@ private slots:
         QVERIFY(pe.exposed);
         pe.type(keys);
         QCOMPARE(pe.words(), expected);
-        QCOMPARE(pe.text()->m_cursor.m_nWord, cursorWord);
+        QCOMPARE(pe.text()->Cursor().m_nWord, cursorWord);
         // A typed key leaves no selection.
         QVERIFY(pe.text()->IsSelectionEmpty());
     }
@@ -485,7 +485,7 @@ private slots:
     {
         PeEdit pe;
         QVERIFY(pe.exposed);
-        CParagraph* para = pe.text()->m_paragraphs.first();
+        CParagraph* para = pe.text()->Paragraphs().first();
         para->SetPictureMode(0);
         para->Words().first()->SetCurrentChoice(-1);
         pe.type(QStringLiteral("el perro come casa"));
@@ -502,10 +502,10 @@ private slots:
     void wordsWrittenAfterF10ShowTheirPictures()
     {
         PeEdit pe;
-        CParagraph* para = pe.text()->m_paragraphs.first();
+        CParagraph* para = pe.text()->Paragraphs().first();
         para->SetPictureMode(0);
         para->Words().first()->SetGraphicSizeValue(0);
-        pe.text()->m_nCurrentGraphicSize = 0;
+        pe.text()->SetCurrentGraphicSize(0);
         pe.type(QStringLiteral("el perro "));
         pe.view->OnToggleTextPictureMode();
         pe.type(QStringLiteral("casa come "));
@@ -541,18 +541,18 @@ private slots:
         QFETCH(QPoint, moved);
         PeEdit pe;
         CAppContext::app().editMode = 2;
-        pe.frame->m_bLockPosition = locked;
-        const QPoint before(pe.frame->m_nLeft, pe.frame->m_nTop);
+        pe.frame->SetPositionLocked(locked);
+        const QPoint before(pe.frame->Left(), pe.frame->Top());
         QTest::keyClick(pe.view.get(), Qt::Key(key));
         QTest::keyClick(pe.view.get(), Qt::Key(key));
-        QCOMPARE(QPoint(pe.frame->m_nLeft, pe.frame->m_nTop) - before, moved * 2);
+        QCOMPARE(QPoint(pe.frame->Left(), pe.frame->Top()) - before, moved * 2);
         // In text editing the arrows move the caret instead.
         CAppContext::app().editMode = 1;
         pe.type(QStringLiteral("casa"));
-        const QPoint still(pe.frame->m_nLeft, pe.frame->m_nTop);
+        const QPoint still(pe.frame->Left(), pe.frame->Top());
         QTest::keyClick(pe.view.get(), Qt::Key_Left);
-        QCOMPARE(QPoint(pe.frame->m_nLeft, pe.frame->m_nTop), still);
-        QCOMPARE(pe.text()->m_cursor.m_nChar, 3);
+        QCOMPARE(QPoint(pe.frame->Left(), pe.frame->Top()), still);
+        QCOMPARE(pe.text()->Cursor().m_nChar, 3);
     }
 
     void deleteInFrameEditingDeletesTheFrame()
@@ -560,12 +560,12 @@ private slots:
         PeEdit pe;
         CAppContext::app().editMode = 2;
         QTest::keyClick(pe.view.get(), Qt::Key_Delete);
-        QVERIFY(pe.doc->m_pMainSubDoc->m_frames.isEmpty());
+        QVERIFY(pe.doc->m_pMainSubDoc->Frames().isEmpty());
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
         QVERIFY(pe.view->SelectedFrames().isEmpty());
         // And undo brings it back.
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(pe.doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(pe.doc->m_pMainSubDoc->Frames().size(), 1);
     }
 
     void undoAndRedo()
@@ -577,9 +577,9 @@ private slots:
         const QStringList more = pe.words();
         QVERIFY(more != typed);
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
-        CSubDocument* text = pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc;
+        CSubDocument* text = pe.doc->m_pMainSubDoc->Frames().first()->Content();
         QStringList now;
-        for (const CParagraph* p : text->m_paragraphs) {
+        for (const CParagraph* p : text->Paragraphs()) {
             QStringList line;
             for (const CPicsWord* w : p->Words())
                 line << w->GetText() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
@@ -590,9 +590,9 @@ private slots:
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
         QCOMPARE(pe.view->CurrentText(), pe.doc->m_pMainSubDoc);
         QTest::keyClick(pe.view.get(), Qt::Key_Y, Qt::ControlModifier);
-        text = pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc;
+        text = pe.doc->m_pMainSubDoc->Frames().first()->Content();
         now.clear();
-        for (const CParagraph* p : text->m_paragraphs) {
+        for (const CParagraph* p : text->Paragraphs()) {
             QStringList line;
             for (const CPicsWord* w : p->Words())
                 line << w->GetText() + (w->Graphics().isEmpty() ? QString() : QStringLiteral("*"));
@@ -610,7 +610,7 @@ private slots:
         // Undo replaces the frames: the text is read from the page.
         const auto words = [&pe] {
             QStringList out;
-            for (const CParagraph* p : pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs) {
+            for (const CParagraph* p : pe.doc->m_pMainSubDoc->Frames().first()->Content()->Paragraphs()) {
                 QStringList line;
                 for (const CPicsWord* w : p->Words())
                     line << w->GetText();
@@ -648,7 +648,7 @@ private slots:
         QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, pe.deviceOf(inWord.x(), inWord.y()));
         QCOMPARE(pe.view->TrackedFrame(), pe.frame);
         QCOMPARE(pe.view->CurrentText(), pe.text());
-        QCOMPARE(pe.text()->m_cursor.m_nWord, 1);
+        QCOMPARE(pe.text()->Cursor().m_nWord, 1);
         QVERIFY(!pe.view->CaretRect().isEmpty());
         // A click beside every frame selects none.
         QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -719,7 +719,7 @@ private slots:
         PeEdit pe;
         pe.type(QStringLiteral("el perro come\rla casa "));
         const QStringList before = pe.words();
-        pe.frame->m_bLockContent = locked ? 1 : 0;
+        pe.frame->SetContentLocked(locked ? 1 : 0);
         pe.press(keys);
         // The words' text (which words keep pictures is the typing's).
         QCOMPARE(pe.words().replaceInStrings(QStringLiteral("*"), QString()), expected);
@@ -728,7 +728,7 @@ private slots:
         pe.view->OnEditUndo();
         // Undo makes the frames again from its snapshot: the old frame is
         // gone, so look at the one the page holds now.
-        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        pe.frame = pe.doc->m_pMainSubDoc->Frames().value(0);
         QVERIFY(pe.frame);
         QCOMPARE(pe.words(), before);
     }
@@ -780,13 +780,13 @@ private slots:
     {
         PeEdit pe;
         pe.type(QStringLiteral("el perro "));
-        const CTextPos caret = pe.text()->m_cursor;
-        pe.frame->m_bPictureFrame = 1;
+        const CTextPos caret = pe.text()->Cursor();
+        pe.frame->SetPictureMode(1);
         QVERIFY(!pe.view->CaretCommand(CSymCoreView::CaretTextStart));
-        pe.frame->m_bPictureFrame = 0;
+        pe.frame->SetPictureMode(0);
         pe.view->ClearFrameSelection();
         QVERIFY(!pe.view->CaretCommand(CSymCoreView::SelectAllText));
-        QVERIFY(pe.text()->m_cursor.IsEqual(caret));
+        QVERIFY(pe.text()->Cursor().IsEqual(caret));
         QVERIFY(pe.text()->IsSelectionEmpty());
     }
 
@@ -822,7 +822,7 @@ private slots:
         int height = 0;
         const QPoint inWord = pe.view->PosToPoint(second, pe.text(), &height) + QPoint(0, height / 2);
         QTest::mouseDClick(pe.view->viewport(), Qt::LeftButton, {}, pe.deviceOf(inWord.x(), inWord.y()));
-        CTextPos from = pe.text()->m_selStart, to = pe.text()->m_selEnd;
+        CTextPos from = pe.text()->SelectionStart(), to = pe.text()->SelectionEnd();
         if (from.IsAfter(to))
             std::swap(from, to);
         QCOMPARE(from.m_nWord, 1);
@@ -852,7 +852,7 @@ private slots:
         QFETCH(QRect, change);
         PeEdit pe;
         CAppContext::app().editMode = 2;
-        pe.frame->m_nSelState = 2;
+        pe.frame->SetSelectionState(2);
         pe.view->repaint();
         const QRect r = pe.view->FrameDeviceRect(pe.frame);
         const int h = CSymCoreView::HandleSize;
@@ -875,12 +875,12 @@ private slots:
             break;
         }
         QCOMPARE(pe.view->HandleHit(pe.frame, at), handle);
-        const QRect before(pe.frame->m_nLeft, pe.frame->m_nTop, pe.frame->m_nWidth, pe.frame->m_nHeight);
+        const QRect before(pe.frame->Left(), pe.frame->Top(), pe.frame->Width(), pe.frame->Height());
         QTest::mousePress(pe.view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseMove(pe.view->viewport(), at + by / 2);
         QTest::mouseMove(pe.view->viewport(), at + by);
         QTest::mouseRelease(pe.view->viewport(), Qt::LeftButton, {}, at + by);
-        const QRect after(pe.frame->m_nLeft, pe.frame->m_nTop, pe.frame->m_nWidth, pe.frame->m_nHeight);
+        const QRect after(pe.frame->Left(), pe.frame->Top(), pe.frame->Width(), pe.frame->Height());
         const int dx = pe.view->DeviceToLogicalX(by.x());
         const int dy = pe.view->DeviceToLogicalX(by.y());
         auto near = [](int actual, int wanted) { return qAbs(actual - wanted) <= 40; };
@@ -892,8 +892,8 @@ private slots:
                  qPrintable(QString::number(after.height() - before.height())));
         // Undo puts the frame back where it was.
         QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
-        const CFrame* back = pe.doc->m_pMainSubDoc->m_frames.first();
-        QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), before);
+        const CFrame* back = pe.doc->m_pMainSubDoc->Frames().first();
+        QCOMPARE(QRect(back->Left(), back->Top(), back->Width(), back->Height()), before);
     }
 
     // A picture placed on a word shows there, is remembered in the
@@ -918,13 +918,13 @@ private slots:
         QCOMPARE(pe.words(), QStringList{QStringLiteral("El |perro. *|")});
         const QString placed = pe.fx.writeFile(QStringLiteral("mine/Mascota.png"), WFolionneFixture::png(30, 30, 0xC02020));
         // The caret inside "perro.".
-        pe.text()->m_cursor.m_nPara = 0;
-        pe.text()->m_cursor.m_nWord = 1;
-        pe.text()->m_cursor.m_nRun = 0;
-        pe.text()->m_cursor.m_nChar = 2;
+        pe.text()->Cursor().m_nPara = 0;
+        pe.text()->Cursor().m_nWord = 1;
+        pe.text()->Cursor().m_nRun = 0;
+        pe.text()->Cursor().m_nChar = 2;
         const QPoint inFrame = pe.view->FrameDeviceRect(pe.frame).center();
         QCOMPARE(pe.view->InsertPictureFile(placed, inFrame, false), pe.frame);
-        CPicsWord* word = pe.text()->m_paragraphs.first()->Words().at(1);
+        CPicsWord* word = pe.text()->Paragraphs().first()->Words().at(1);
         QCOMPARE(word->GetText(), QStringLiteral("perro. "));
         QCOMPARE(word->Graphics().size(), 1);
         QCOMPARE(word->GetGraphic(0)->m_strPath, placed);
@@ -941,9 +941,9 @@ private slots:
         QCOMPARE(word->CurrentChoice(), 1);
 
         // Typed again at the end.
-        CParagraph* para = pe.text()->m_paragraphs.first();
-        pe.text()->m_cursor.m_nWord = int(para->Words().size()) - 1;
-        pe.text()->m_cursor.m_nRun = pe.text()->m_cursor.m_nChar = 0;
+        CParagraph* para = pe.text()->Paragraphs().first();
+        pe.text()->Cursor().m_nWord = int(para->Words().size()) - 1;
+        pe.text()->Cursor().m_nRun = pe.text()->Cursor().m_nChar = 0;
         pe.type(QStringLiteral("perro "));
         CPicsWord* again = para->Words().at(2);
         QCOMPARE(again->GetText(), QStringLiteral("perro "));
@@ -954,8 +954,8 @@ private slots:
         QCOMPARE(again->PictureChoices().size(), 2);
 
         // Placing the same picture again records nothing more.
-        pe.text()->m_cursor.m_nWord = 1;
-        pe.text()->m_cursor.m_nChar = 1;
+        pe.text()->Cursor().m_nWord = 1;
+        pe.text()->Cursor().m_nChar = 1;
         pe.view->InsertPictureFile(placed, inFrame, false);
         QCOMPARE(entries(*pe.doc->m_pDocWordlist).size(), 1);
         QCOMPARE(entries(*pe.doc->m_pWordlist).size(), 2);

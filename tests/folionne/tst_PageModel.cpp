@@ -38,7 +38,7 @@ CParagraph* pmParagraph(CSubDocument* owner, const QStringList& words)
         w->AppendRun(t);
         p->AppendWord(w);
     }
-    owner->m_paragraphs.append(p);
+    owner->AppendParagraph(p);
     return p;
 }
 
@@ -182,10 +182,10 @@ void tst_PageModel::calloutTextAreas()
     QFETCH(int, x);
     QFETCH(int, y);
     CFrame f;
-    f.m_bCallout = 1;
-    f.m_nCalloutShape = shape;
-    f.m_nWidth = 800;
-    f.m_nHeight = 900;
+    f.SetCallout(1);
+    f.SetCalloutShape(shape);
+    f.SetWidth(800);
+    f.SetHeight(900);
     int offset[2] = {}, size[2] = {};
     f.GetTextArea(offset, size);
     QCOMPARE(offset[0], x);
@@ -197,20 +197,20 @@ void tst_PageModel::calloutTextAreas()
 void tst_PageModel::frameInset()
 {
     CFrame f;
-    f.m_nBorderWidth = 200;
-    f.m_nLineThickness = 1;
-    f.m_nInternalSpace = 0;
-    f.m_nCornerRadius = 100;
-    f.m_nWidth = 2000;
-    f.m_nHeight = 1000;
+    f.SetBorderWidth(200);
+    f.SetLineThickness(1);
+    f.SetInnerSpacing(0);
+    f.SetCornerRadius(100);
+    f.SetWidth(2000);
+    f.SetHeight(1000);
     int offset[2] = {}, size[2] = {};
     f.GetTextArea(offset, size);
     QCOMPARE(offset[0], 230);
     QCOMPARE(size[0], 2000 - 460);
     QCOMPARE(size[1], 1000 - 460);
     // A rotated frame measures its rotated box.
-    f.m_bRotated = 1;
-    f.m_nRotatedWidth = 3000;
+    f.SetRotated(1);
+    f.SetRotatedWidth(3000);
     QCOMPARE(f.GetWidth(), 3000);
 }
 
@@ -218,21 +218,21 @@ void tst_PageModel::growingFrameHeight()
 {
     WFolionneFixture fx;
     CFrame frame;
-    frame.m_bFixedSize = 0;
-    frame.m_nBorderWidth = 136;
-    frame.m_nLineThickness = 34;
-    frame.m_nInternalSpace = 45;
-    frame.m_nCornerRadius = 226;
+    frame.SetFixedSize(0);
+    frame.SetBorderWidth(136);
+    frame.SetLineThickness(34);
+    frame.SetInnerSpacing(45);
+    frame.SetCornerRadius(226);
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &frame;
-    content->m_ptOrigin.y = 100;
-    frame.m_pSubDoc = content;
+    content->SetOwnerFrame(&frame);
+    content->SetOrigin(content->Origin().x, 100);
+    frame.SetContent(content);
     CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
     p->SetTop(0);
     p->SetBottom(2000);
     content->LayoutAndGrowFrame(0, 0);
-    QCOMPARE(frame.m_nHeight, 136 + 66 + 34 + 45 + 100 + 2000);
-    QCOMPARE(content->m_nHeight, 2000);
+    QCOMPARE(frame.Height(), 136 + 66 + 34 + 45 + 100 + 2000);
+    QCOMPARE(content->Height(), 2000);
 }
 
 void tst_PageModel::verticalAlignment_data()
@@ -253,24 +253,24 @@ void tst_PageModel::verticalAlignment()
     QFETCH(int, paragraphs);
     QFETCH(int, firstTop);
     CFrame frame;
-    frame.m_bFixedSize = 1;
-    frame.m_nVertAlign = align;
-    frame.m_nBorderWidth = 0;
-    frame.m_nLineThickness = 0;
-    frame.m_nWidth = 4000;
-    frame.m_nHeight = 4000;
+    frame.SetFixedSize(1);
+    frame.SetVerticalAlignment(align);
+    frame.SetBorderWidth(0);
+    frame.SetLineThickness(0);
+    frame.SetWidth(4000);
+    frame.SetHeight(4000);
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &frame;
-    frame.m_pSubDoc = content;
+    content->SetOwnerFrame(&frame);
+    frame.SetContent(content);
     for (int i = 0; i < paragraphs; ++i) {
         CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
         p->SetTop(0);
         p->SetBottom(1000 / paragraphs);
     }
     content->LayoutParagraphs(0, 0);
-    QCOMPARE(content->m_paragraphs.first()->Top(), firstTop);
+    QCOMPARE(content->Paragraphs().first()->Top(), firstTop);
     if (paragraphs > 1)
-        QCOMPARE(content->m_paragraphs.at(1)->Top(), firstTop + 1000 / paragraphs);
+        QCOMPARE(content->Paragraphs().at(1)->Top(), firstTop + 1000 / paragraphs);
 }
 
 void tst_PageModel::scaleRounding_data()
@@ -298,43 +298,43 @@ void tst_PageModel::scaleRounding()
 void tst_PageModel::childEdgesAndSnapping()
 {
     CFrame group;
-    group.m_bHasChildren = 1;
+    group.SetHasChildren(1);
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &group;
-    group.m_pSubDoc = content;
+    content->SetOwnerFrame(&group);
+    group.SetContent(content);
     const int cells[][4] = {{0, 0, 1000, 500}, {1000, 0, 1000, 500}, {2000, 0, 1000, 500}, {1040, 500, 960, 500}};
     for (const auto& c : cells) {
         auto* f = new CFrame;
-        f->m_nLeft = c[0];
-        f->m_nTop = c[1];
-        f->m_nWidth = c[2];
-        f->m_nHeight = c[3];
-        f->m_pParent = content;
-        content->m_frames.append(f);
+        f->SetLeft(c[0]);
+        f->SetTop(c[1]);
+        f->SetWidth(c[2]);
+        f->SetHeight(c[3]);
+        f->SetParent(content);
+        content->AppendFrame(f);
     }
     // The stored counts are the table's own: a merged cell hides edges.
-    group.m_nColumns = 4;
-    group.m_nRows = 2;
+    group.SetColumns(4);
+    group.SetRows(2);
     group.CollectGuideLines();
-    QCOMPARE(group.m_edgesX, QList<int>({0, 1000, 2000, 3000}));
-    QCOMPARE(group.m_nColumns, 4);
-    QCOMPARE(group.m_nRows, 2);
+    QCOMPARE(group.EdgesX(), QList<int>({0, 1000, 2000, 3000}));
+    QCOMPARE(group.Columns(), 4);
+    QCOMPARE(group.Rows(), 2);
     QCOMPARE(group.SnapX(1099), 1000);
     QCOMPARE(group.SnapX(1100), 0);
     QCOMPARE(group.SnapX(2950), 3000);
     group.SnapChildrenToGuides();
-    QCOMPARE(content->m_frames.at(3)->m_nLeft, 1000);
-    QCOMPARE(content->m_frames.at(3)->m_nWidth, 1000);
+    QCOMPARE(content->Frames().at(3)->Left(), 1000);
+    QCOMPARE(content->Frames().at(3)->Width(), 1000);
     // Scaling by exactly one changes nothing, not even the reference size.
-    group.m_nWidth = 3000;
-    group.m_nHeight = 1000;
-    group.m_nLastWidth = 3000;
-    group.m_nLastHeight = 1000;
+    group.SetWidth(3000);
+    group.SetHeight(1000);
+    group.SetReferenceWidth(3000);
+    group.SetReferenceHeight(1000);
     group.ScaleChildren(3000, 1000);
-    QCOMPARE(content->m_frames.at(1)->m_nLeft, 1000);
+    QCOMPARE(content->Frames().at(1)->Left(), 1000);
     group.ScaleChildren(6000, 1000);
-    QCOMPARE(content->m_frames.at(1)->m_nLeft, 2000);
-    QCOMPARE(content->m_frames.at(1)->m_nWidth, 2000);
+    QCOMPARE(content->Frames().at(1)->Left(), 2000);
+    QCOMPARE(content->Frames().at(1)->Width(), 2000);
 }
 
 // A paragraph too long for its width wraps: every later line starts where
@@ -424,11 +424,11 @@ void tst_PageModel::overWideWordsAreCut()
     QFETCH(bool, cut);
     WFolionneFixture fx;
     CFrame frame;
-    frame.m_bFixedSize = 0;
-    frame.m_nWidth = width;
+    frame.SetFixedSize(0);
+    frame.SetWidth(width);
     auto* content = new CSubDocument;
-    content->m_pOwnerFrame = &frame;
-    frame.m_pSubDoc = content;
+    content->SetOwnerFrame(&frame);
+    frame.SetContent(content);
     CParagraph* p = pmParagraph(content, {QStringLiteral("el "), word});
     CLogFont font;
     font.lfHeight = 400;
@@ -438,8 +438,8 @@ void tst_PageModel::overWideWordsAreCut()
         w->Measure();
     }
     // The caret on the long word's last letter.
-    content->m_cursor.m_nWord = 1;
-    content->m_cursor.m_nChar = int(word.trimmed().size()) - 1;
+    content->Cursor().m_nWord = 1;
+    content->Cursor().m_nChar = int(word.trimmed().size()) - 1;
     p->Layout(width);
     QString text;
     for (int i = 1; i < p->Words().size(); ++i)
@@ -447,14 +447,14 @@ void tst_PageModel::overWideWordsAreCut()
     QCOMPARE(text, word);
     if (!cut) {
         QCOMPARE(p->Words().size(), 2);
-        QVERIFY(frame.m_nWidth > width);
+        QVERIFY(frame.Width() > width);
         return;
     }
     QVERIFY2(p->Words().size() > 3, qPrintable(QString::number(p->Words().size())));
     for (const CPicsWord* w : std::as_const(p->Words()))
         QVERIFY2(w->Box().Width() <= width, qPrintable(w->GetText()));
-    QCOMPARE(frame.m_nWidth, width);
-    const CTextPos& c = content->m_cursor;
+    QCOMPARE(frame.Width(), width);
+    const CTextPos& c = content->Cursor();
     QCOMPARE(content->GetCharAt(c), word.trimmed().right(1));
     QCOMPARE(c.m_nWord, int(p->Words().size()) - 1);
 }
@@ -625,10 +625,10 @@ void tst_PageModel::theEndOfAWordsText()
     QVERIFY(first->IsAtWordEnd(0, 3));
     QVERIFY(first->IsAtWordEnd(1, 0));
     QVERIFY(!first->IsAtWordEnd(0, 2));
-    owner.m_cursor = pmPos(0, 1, 0, 2);
+    owner.SetCursor(pmPos(0, 1, 0, 2));
     QVERIFY(!last->IsAtWordEnd(0, 5));
     QVERIFY(!last->IsAtWordEnd(0, 3));
-    owner.m_cursor = pmPos(0, 1, 0, 4);
+    owner.SetCursor(pmPos(0, 1, 0, 4));
     QVERIFY(last->IsAtWordEnd(0, 5));
 }
 
@@ -799,17 +799,17 @@ void tst_PageModel::addFrameClipping()
     QFETCH(int, frameTop);
     QFETCH(int, frameHeight);
     CSubDocument s;
-    s.m_bFixedSize = 1;
-    s.m_nHeight = 10000;
-    s.m_nWidth = 5000;
+    s.SetFixedSize(1);
+    s.SetHeight(10000);
+    s.SetWidth(5000);
     std::unique_ptr<CFrame> f(s.AddFrame(0, 1000, height, 1, 0, y));
-    QCOMPARE(f->m_nTop, frameTop);
-    QCOMPARE(f->m_nHeight, frameHeight);
-    QCOMPARE(s.m_nHeight, 10000);
+    QCOMPARE(f->Top(), frameTop);
+    QCOMPARE(f->Height(), frameHeight);
+    QCOMPARE(s.Height(), 10000);
     std::unique_ptr<CFrame> right(s.AddFrame(2, 1000, 100, 1, 0, 0));
-    QCOMPARE(right->m_nLeft, 4000);
+    QCOMPARE(right->Left(), 4000);
     std::unique_ptr<CFrame> centre(s.AddFrame(3, 1000, 100, 1, 0, 0));
-    QCOMPARE(centre->m_nLeft, 2000);
+    QCOMPARE(centre->Left(), 2000);
 }
 
 void tst_PageModel::tableCellMinimum_data()
@@ -889,16 +889,16 @@ void tst_PageModel::undoSnapshots()
         change(10 + i);
     QCOMPARE(doc.m_undoList.size(), 26);
     // A snapshot brings back every paragraph field, the indent level too.
-    CParagraph* p = doc.m_pMainSubDoc->m_paragraphs.first();
+    CParagraph* p = doc.m_pMainSubDoc->Paragraphs().first();
     doc.SaveUndoState();
     p->SetIndentLevel(2);
     doc.m_bUndoSaved = 0;
     doc.SaveUndoState();
-    p = doc.m_pMainSubDoc->m_paragraphs.first();
+    p = doc.m_pMainSubDoc->Paragraphs().first();
     p->SetIndentLevel(0);
     doc.Undo();
     doc.Redo();
-    QCOMPARE(doc.m_pMainSubDoc->m_paragraphs.first()->IndentLevel(), 2);
+    QCOMPARE(doc.m_pMainSubDoc->Paragraphs().first()->IndentLevel(), 2);
 }
 
 namespace {

@@ -48,21 +48,20 @@ struct PvPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, w, h, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, 0, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
-        CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        f->SetPage(page);
+        main->AppendFrame(f);
+        CSubDocument* text = f->Content();
+        text->DeleteParagraphs();
+        CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(0);
         for (const QString& s : words) {
-            CPicsWord* word = p->NewWord(true, text->m_currentFont);
+            CPicsWord* word = p->NewWord(true, text->CurrentFont());
             word->Runs().first()->m_strText = s;
             word->SetPageIndex(page);
             p->AppendWord(word);
         }
-        text->m_paragraphs.append(p);
-        text->FormatWords(text->m_nWidth);
+        text->AppendParagraph(p);
+        text->FormatWords(text->Width());
         return f;
     }
     QImage paint(int page = 1, QSize size = QSize(800, 600))
@@ -243,8 +242,8 @@ private slots:
         QFETCH(bool, drawn);
         PvPage pv(4);
         CFrame* f = pv.textFrame(framePage, 1000, 1000, {QStringLiteral("perro ")});
-        f->m_crFill = 0x0000FF;
-        f->m_nMasterSide = masterSide;
+        f->SetFillColour(0x0000FF);
+        f->SetMasterSide(masterSide);
         const QImage image = pv.paint(shownPage);
         const QRect where = pv.deviceRect(f).adjusted(3, 3, -3, -3);
         const int red = countPixels(image, where, isRed);
@@ -263,7 +262,7 @@ private slots:
         QCOMPARE(r.left - before.left, pv.view->PageRect2().left - pv.view->PageRect().left);
         QCOMPARE(before.top - r.top, pv.view->GetPageTop(4));
         // Spread 2 shows pages 2 and 3: not this frame.
-        f->m_crFill = 0x0000FF;
+        f->SetFillColour(0x0000FF);
         const QImage shown = pv.paint(3, QSize(1000, 600));
         const QImage hidden = pv.paint(2, QSize(1000, 600));
         QVERIFY(countPixels(shown, shown.rect(), isRed) > 100);
@@ -274,10 +273,10 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {}, 6000, 4000);
-        f->m_crBorder = 0x0000FF; // red band
-        f->m_nBorderWidth = 400;
-        f->m_crFill = 0xFF0000;   // blue inside
-        f->m_crLine = -1;
+        f->SetBorderColour(0x0000FF); // red band
+        f->SetBorderWidth(400);
+        f->SetFillColour(0xFF0000);   // blue inside
+        f->SetLineColour(-1);
         QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
         QVERIFY(isRed(image.pixelColor(where.left() + 2, where.center().y())));
@@ -285,7 +284,9 @@ private slots:
         QVERIFY2(inside.blue() > 200 && inside.red() < 60, qPrintable(inside.name()));
 
         // No colours: nothing but the white page shows.
-        f->m_crBorder = f->m_crFill = f->m_crLine = -1;
+        f->SetLineColour(-1);
+        f->SetFillColour(f->LineColour());
+        f->SetBorderColour(f->FillColour());
         image = pv.paint();
         QCOMPARE(countPixels(image, where, [](QColor c) { return c != QColor(Qt::white); }), 0);
     }
@@ -294,7 +295,7 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("El "), QStringLiteral("niño "), QStringLiteral("come")});
-        const CPicsWord* first = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        const CPicsWord* first = f->Content()->Paragraphs().first()->Words().first();
         QVERIFY(first->Box().Width() > 0);
         const QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
@@ -311,23 +312,23 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")});
-        CSubDocument* text = f->m_pSubDoc;
+        CSubDocument* text = f->Content();
         pv.view->SetCurrentText(text);
         QImage image = pv.paint();
         const QRect where = pv.deviceRect(f);
         QCOMPARE(countPixels(image, where, isCyan), 0);
 
         // "dos" selected (backwards, as a drag to the left leaves it).
-        text->m_selStart.m_nWord = 2;
-        text->m_selEnd.m_nWord = 1;
+        text->SelectionStart().m_nWord = 2;
+        text->SelectionEnd().m_nWord = 1;
         image = pv.paint();
         const int cyan = countPixels(image, where, isCyan);
         QVERIFY(cyan > 20);
         // Inside one run only the selected characters: "os" of "dos".
-        text->m_selStart.m_nWord = 1;
-        text->m_selStart.m_nChar = 1;
-        text->m_selEnd.m_nWord = 1;
-        text->m_selEnd.m_nChar = 3;
+        text->SelectionStart().m_nWord = 1;
+        text->SelectionStart().m_nChar = 1;
+        text->SelectionEnd().m_nWord = 1;
+        text->SelectionEnd().m_nChar = 3;
         image = pv.paint();
         const int part = countPixels(image, where, isCyan);
         QVERIFY2(part > 0 && part < cyan, qPrintable(QStringLiteral("%1 of %2").arg(part).arg(cyan)));
@@ -341,7 +342,7 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("cassa "), QStringLiteral("bonita")});
-        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->Words().first();
+        CPicsWord* word = f->Content()->Paragraphs().first()->Words().first();
         CMisspelling m;
         m.m_nStartRun = 0;
         m.m_nStartChar = 0;
@@ -360,11 +361,11 @@ private slots:
         PvPage pv;
         const QString red = pv.fx.writeFile(QStringLiteral("pics/rojo.png"), WFolionneFixture::png(40, 40, 0xFF0000));
         CFrame* f = pv.textFrame(1, 1000, 1000, {QStringLiteral("rojo ")}, 5000, 4000);
-        CParagraph* p = f->m_pSubDoc->m_paragraphs.first();
+        CParagraph* p = f->Content()->Paragraphs().first();
         p->SetPictureMode(1);
         CPicsWord* word = p->Words().first();
         word->AppendGraphic(word->AddGraphic(1440, 0, red, false, 0));
-        f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        f->Content()->FormatWords(f->Content()->Width());
         QVERIFY(!word->Graphics().first()->m_rect.IsRectEmpty());
         const QImage image = pv.paint();
         QVERIFY(countPixels(image, pv.deviceRect(f), isRed) > 50);
@@ -440,7 +441,9 @@ private slots:
     {
         PvPage pv;
         CFrame* f = pv.textFrame(1, 1000, 1000, {}, 4000, 3000);
-        f->m_crFill = f->m_crBorder = f->m_crLine = -1;
+        f->SetLineColour(-1);
+        f->SetBorderColour(f->LineColour());
+        f->SetFillColour(f->BorderColour());
         CAppContext::app().editMode = 2;
         const QRect where = pv.deviceRect(f).adjusted(-12, -12, 12, 12);
         QCOMPARE(countPixels(pv.paint(), where, isDark), 0);

@@ -33,7 +33,7 @@ struct PagesDoc {
         doc->ComputePageBreaks();
         for (int p = 1; p <= pages; ++p) {
             CFrame* master = frame(p, 2000, 500);
-            master->m_nMasterId = 0;
+            master->SetLinkId(0);
         }
         frame(1, 3000, 4000);
         doc->m_nNextMasterId = 1;
@@ -46,17 +46,17 @@ struct PagesDoc {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 3000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
+        f->SetPage(page);
+        main->AppendFrame(f);
         return f;
     }
     // "page:top" of each master copy, the top counted from its page's top.
     QStringList masters() const
     {
         QStringList out;
-        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
-            if (f->m_nMasterId == 0)
-                out << QStringLiteral("%1:%2").arg(f->m_nPage).arg(f->m_nTop - doc->m_pageTops.value(f->m_nPage - 1));
+        for (const CFrame* f : doc->m_pMainSubDoc->Frames())
+            if (f->LinkId() == 0)
+                out << QStringLiteral("%1:%2").arg(f->Page()).arg(f->Top() - doc->m_pageTops.value(f->Page() - 1));
         return out;
     }
 };
@@ -104,7 +104,7 @@ private slots:
         d.doc->m_bUndoSaved = 0;
         d.doc->SaveUndoState();
         d.view->SetCurrentPage(start);
-        CFrame* ordinary = d.doc->m_pMainSubDoc->m_frames.last();
+        CFrame* ordinary = d.doc->m_pMainSubDoc->Frames().last();
         d.view->SelectFrame(ordinary);
         for (const QChar k : keys)
             QTest::keyClick(d.view.get(), k == QLatin1Char('>') ? Qt::Key_PageDown : Qt::Key_PageUp);
@@ -116,8 +116,8 @@ private slots:
         // nowhere.
         QVERIFY(!d.view->TrackedFrame());
         int ordinaries = 0;
-        for (const CFrame* f : d.doc->m_pMainSubDoc->m_frames)
-            if (f->m_nMasterId < 0)
+        for (const CFrame* f : d.doc->m_pMainSubDoc->Frames())
+            if (f->LinkId() < 0)
                 ++ordinaries;
         QCOMPARE(ordinaries, 1);
         // Pages added are a step of their own: undoing a later change

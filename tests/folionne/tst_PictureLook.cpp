@@ -37,15 +37,14 @@ struct LookPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 6000, 2000, 1, 1000, 1000);
         f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        f->m_nPage = 1;
-        main->m_frames.append(f);
-        text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        f->SetPage(1);
+        main->AppendFrame(f);
+        text = f->Content();
+        text->DeleteParagraphs();
+        CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(1);
         for (const char* name : {"uno ", "dos ", "tres "}) {
-            CPicsWord* w = p->NewWord(true, text->m_currentFont);
+            CPicsWord* w = p->NewWord(true, text->CurrentFont());
             w->Runs().first()->m_strText = QString::fromLatin1(name);
             w->AppendGraphic(w->AddGraphic(600, 0, QStringLiteral("%1.png").arg(QLatin1String(name).trimmed()), false, 0));
             p->AppendWord(w);
@@ -53,36 +52,36 @@ struct LookPage {
         CGraphic* qualifier = p->Words().at(1)->AddGraphic(300, 0, QStringLiteral("plural.emf"), false, 0);
         qualifier->m_nPosition = 7;
         p->Words().at(1)->AppendGraphic(qualifier);
-        text->m_paragraphs.append(p);
+        text->AppendParagraph(p);
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->SetDocument(doc.get());
         view->OnInitialUpdate();
         view->SelectFrame(f);
-        f->m_nSelState = 1;
+        f->SetSelectionState(1);
         view->SetCurrentText(text);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
     }
-    CPicsWord* word(int i) const { return text->m_paragraphs.first()->Words().at(i); }
+    CPicsWord* word(int i) const { return text->Paragraphs().first()->Words().at(i); }
     // Words from..to selected (to: the start of that word, or -1 for the
     // end of the text).
     void select(int from, int to)
     {
-        text->m_selStart = CTextPos();
-        text->m_selStart.m_nWord = from;
+        text->SetSelectionStart(CTextPos());
+        text->SelectionStart().m_nWord = from;
         if (to < 0) {
-            text->GetEndPos(text->m_selEnd);
+            text->GetEndPos(text->SelectionEnd());
         } else {
-            text->m_selEnd = CTextPos();
-            text->m_selEnd.m_nWord = to;
+            text->SetSelectionEnd(CTextPos());
+            text->SelectionEnd().m_nWord = to;
         }
     }
     // Each word's pictures' modes (or tones), "uno|dos dos|tres".
     QString modes(bool tones) const
     {
         QStringList out;
-        for (const CPicsWord* w : text->m_paragraphs.first()->Words()) {
+        for (const CPicsWord* w : text->Paragraphs().first()->Words()) {
             QStringList each;
             for (const CGraphic* g : w->Graphics())
                 each << QString::number(tones ? g->m_nSkinTone : g->m_nColourMode);
@@ -135,7 +134,7 @@ private slots:
         QVERIFY(page.doc->IsModified());
         // One undo step (the frames are made again from it).
         page.view->OnEditUndo();
-        page.text = page.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc;
+        page.text = page.doc->m_pMainSubDoc->Frames().first()->Content();
         QCOMPARE(page.modes(false), before);
     }
 
@@ -169,7 +168,7 @@ private slots:
         WFolionneFixture fx;
         LookPage page;
         page.select(1, 1);
-        page.text->m_selEnd = page.text->m_selStart;
+        page.text->SetSelectionEnd(page.text->SelectionStart());
         QVERIFY(!page.view->ToggleColourOfSelection());
         QVERIFY(!page.view->CycleSkinToneOfSelection());
         QCOMPARE(page.modes(false), QStringLiteral("0|0 0|0"));

@@ -78,32 +78,31 @@ struct RecolourPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 3000, 2000, 1, 1000, 1000);
         frame->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bPictureFrame = pictureFrame ? 1 : 0;
-        main->m_frames.append(frame);
-        CSubDocument* sub = frame->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        frame->SetPage(1);
+        frame->SetPictureMode(pictureFrame ? 1 : 0);
+        main->AppendFrame(frame);
+        CSubDocument* sub = frame->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(1);
-        word = p->NewWord(true, sub->m_currentFont);
+        word = p->NewWord(true, sub->CurrentFont());
         word->Runs().first()->m_strText = QStringLiteral("casa");
         word->SetPageIndex(1);
         picture = word->AddGraphic(600, 0, source, false, 0);
         picture->m_colourMap = {{qint32(rcRgb(255, 0, 0)), qint32(rcRgb(0, 0, 255))}};
         word->AppendGraphic(picture);
         p->AppendWord(word);
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         // The state undo comes back to.
         view->OnInitialUpdate();
 
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(sub);
-        sub->m_cursor.Reset();
-        sub->m_selStart = sub->m_cursor;
-        sub->m_selEnd = sub->m_cursor;
+        sub->Cursor().Reset();
+        sub->SetSelectionStart(sub->Cursor());
+        sub->SetSelectionEnd(sub->Cursor());
     }
     QStringList recolouredFiles() const
     {
@@ -141,8 +140,8 @@ private slots:
         QCOMPARE(rcMiddleColour(page.source), QColor(255, 0, 0));
 
         page.view->OnEditUndo();
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
-        const CPicsWord* word = page.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->GetParagraph(0)->GetWord(0);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
+        const CPicsWord* word = page.doc->m_pMainSubDoc->Frames().first()->Content()->GetParagraph(0)->GetWord(0);
         QVERIFY(word && word->Graphics().size() == 1);
         QCOMPARE(QFileInfo(word->Graphics().first()->m_strPath).fileName(), QStringLiteral("house.emf"));
         QCOMPARE(word->Graphics().first()->m_colourMap.size(), 1);

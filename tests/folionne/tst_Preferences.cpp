@@ -187,8 +187,8 @@ private slots:
         CSymCoreDoc* doc = p.app->CurrentDocument();
         CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 4000, 2000, 1, 1000, 1000);
         f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
-        f->m_nPage = 1;
-        doc->m_pMainSubDoc->m_frames.append(f);
+        f->SetPage(1);
+        doc->m_pMainSubDoc->AppendFrame(f);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         p.app->CurrentView()->SelectFrame(f);
@@ -205,19 +205,19 @@ private slots:
             return int(accept ? QDialog::Accepted : QDialog::Rejected);
         };
         QVERIFY(p.app->Execute(Cmd::FrameFormat));
-        QCOMPARE(shown, (QList<int>{1, 1, 1, CFrameAppearance::ToUnits(f->m_nInternalSpace, 3)}));
-        QCOMPARE(f->m_crFill, 0xFFFFFF);
+        QCOMPARE(shown, (QList<int>{1, 1, 1, CFrameAppearance::ToUnits(f->InnerSpacing(), 3)}));
+        QCOMPARE(f->FillColour(), 0xFFFFFF);
         accept = true;
         QVERIFY(p.app->Execute(Cmd::FrameFormat));
-        QCOMPARE(f->m_crFill, 0x00FF00);
-        QCOMPARE(f->m_nCornerRadius, int(5 * CFrameAppearance::TwipsPerUnit[1]));
-        QCOMPARE(f->m_nBorderWidth, 0);
-        QCOMPARE(f->m_nLineThickness, 1);
+        QCOMPARE(f->FillColour(), 0x00FF00);
+        QCOMPARE(f->CornerRadius(), int(5 * CFrameAppearance::TwipsPerUnit[1]));
+        QCOMPARE(f->BorderWidth(), 0);
+        QCOMPARE(f->LineThickness(), 1);
         QVERIFY(doc->IsModified());
         p.app->CurrentView()->OnEditUndo();
-        const CFrame* back = doc->m_pMainSubDoc->m_frames.first();
-        QCOMPARE(back->m_crFill, 0xFFFFFF);
-        QCOMPARE(back->m_nCornerRadius, 0);
+        const CFrame* back = doc->m_pMainSubDoc->Frames().first();
+        QCOMPARE(back->FillColour(), 0xFFFFFF);
+        QCOMPARE(back->CornerRadius(), 0);
     }
 
     // "Formato..." leaves alone the selected frames whose content is
@@ -232,24 +232,24 @@ private slots:
         const auto frame = [&](int x, int page) {
             CFrame* f = main->AddFrame(0, 3000, 1500, 1, x, 1000);
             f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
-            f->m_nPage = page;
-            main->m_frames.append(f);
+            f->SetPage(page);
+            main->AppendFrame(f);
             return f;
         };
         CFrame* plain = frame(1000, 1);
         CFrame* locked = frame(5000, 1);
-        locked->m_bLockContent = 1;
+        locked->SetContentLocked(1);
         CFrame* picture = frame(1000, 1);
-        picture->m_bPictureFrame = 1;
+        picture->SetPictureMode(1);
         CFrame* bubble = frame(5000, 1);
-        bubble->m_bCallout = 1;
+        bubble->SetCallout(1);
         CFrame* master = frame(1000, 1);
-        master->m_nMasterId = 7;
+        master->SetLinkId(7);
         CFrame* copy = frame(1000, 2);
-        copy->m_nMasterId = 7;
-        copy->m_bLockContent = 1;
+        copy->SetLinkId(7);
+        copy->SetContentLocked(1);
         CFrame* other = frame(1000, 2);
-        other->m_nMasterId = 8;
+        other->SetLinkId(8);
         CSymCoreView* view = p.app->CurrentView();
         for (CFrame* f : {plain, locked, picture, bubble, master})
             view->SelectFrame(f, true);
@@ -261,11 +261,11 @@ private slots:
             return int(QDialog::Accepted);
         };
         QVERIFY(p.app->Execute(Cmd::FrameFormat));
-        QCOMPARE(plain->m_crFill, 0x00FF00);
-        QCOMPARE(master->m_crFill, 0x00FF00);
-        QCOMPARE(copy->m_crFill, 0x00FF00);
+        QCOMPARE(plain->FillColour(), 0x00FF00);
+        QCOMPARE(master->FillColour(), 0x00FF00);
+        QCOMPARE(copy->FillColour(), 0x00FF00);
         for (const CFrame* f : {locked, picture, bubble, other})
-            QCOMPARE(f->m_crFill, 0xFFFFFF);
+            QCOMPARE(f->FillColour(), 0xFFFFFF);
     }
 
     // "Configurar documento": the orientation turns the page; "Establecer
@@ -353,7 +353,7 @@ private slots:
         const bool changed = page != QSize(11880, 16310);
         QCOMPARE(doc->IsModified(), changed);
         if (changed)
-            QCOMPARE(doc->m_pMainSubDoc->m_nWidth, got.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
+            QCOMPARE(doc->m_pMainSubDoc->Width(), got.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
         QCOMPARE(p.app->PaperSize(), programPaper);
         QCOMPARE(p.app->Orientation(), programOrientation);
     }

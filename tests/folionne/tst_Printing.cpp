@@ -85,19 +85,18 @@ struct PrintDoc {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 4000, 1500, 1, 1000, 1000 + doc->m_pageTops.value(page - 1));
         f->CreateContent(-1, 0xFFFFFF, 0, 0, 0, 0);
-        f->m_nPage = page;
-        main->m_frames.append(f);
-        CSubDocument* text = f->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* p = text->NewParagraph(text->m_nWidth);
+        f->SetPage(page);
+        main->AppendFrame(f);
+        CSubDocument* text = f->Content();
+        text->DeleteParagraphs();
+        CParagraph* p = text->NewParagraph(text->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, text->m_currentFont);
+        CPicsWord* w = p->NewWord(true, text->CurrentFont());
         w->Runs().first()->m_strText = word;
         w->SetPageIndex(page);
         p->AppendWord(w);
-        text->m_paragraphs.append(p);
-        text->FormatWords(text->m_nWidth);
+        text->AppendParagraph(p);
+        text->FormatWords(text->Width());
     }
     QString fronts() const { return fx.root() + QStringLiteral("/fronts.pdf"); }
     bool print()
@@ -368,10 +367,10 @@ private slots:
         PrintDoc d(3);
         // Far below the pages' own frames, in page 1's place.
         d.textFrame(1, QStringLiteral("pie #"));
-        CFrame* layer = d.doc->m_pMainSubDoc->m_frames.last();
-        layer->m_nPage = 10000;
-        layer->m_nTop += 9000;
-        layer->m_pSubDoc->GetParagraph(0)->GetWord(0)->SetPageIndex(10000);
+        CFrame* layer = d.doc->m_pMainSubDoc->Frames().last();
+        layer->SetPage(10000);
+        layer->SetTop(layer->Top() + 9000);
+        layer->Content()->GetParagraph(0)->GetWord(0)->SetPageIndex(10000);
         CAppContext& app = CAppContext::app();
         app.printBookOrPage = bookOrPage;
         app.printDoubleOrSingle = 1;

@@ -66,18 +66,18 @@ struct RbPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         CFrame* f = main->AddFrame(0, 2500, 1200, 1, doc->m_nLeftMargin + x, doc->m_nTopMargin + y);
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        f->m_bFixedSize = fixed ? 1 : 0;
-        f->m_nPage = 1;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetFixedSize(fixed ? 1 : 0);
+        f->SetPage(1);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* word = p->NewWord(true, sub->CurrentFont());
         word->Runs().first()->m_strText = text;
         word->SetPageIndex(1);
         p->AppendWord(word);
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         view->viewport()->update();
@@ -86,7 +86,7 @@ struct RbPage {
     QPoint centre(const CFrame* f) const { return view->FrameDeviceRect(f).center(); }
     void right(QPoint at) { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at); }
     void left(QPoint at) { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at); }
-    QList<CFrame*>& frames() const { return doc->m_pMainSubDoc->m_frames; }
+    const QList<CFrame*>& frames() const { return doc->m_pMainSubDoc->Frames(); }
     // Two frames joined into a group, nothing selected after.
     CFrame* group()
     {
@@ -94,7 +94,7 @@ struct RbPage {
         CFrame* b = frame(QStringLiteral("b"), 4000, 500);
         CAppContext::app().editMode = 2;
         for (CFrame* f : {a, b}) {
-            f->m_nSelState = 2;
+            f->SetSelectionState(2);
             view->SelectFrame(f, true);
         }
         view->OnJoinFrames();
@@ -124,16 +124,16 @@ private slots:
         for (const int expected : {2, 1, 2, 1}) {
             page.right(at);
             QCOMPARE(page.view->TrackedFrame(), f);
-            QCOMPARE(f->m_nSelState, expected);
-            QCOMPARE(page.view->CurrentText(), f->m_pSubDoc);
-            const int leftBefore = f->m_nLeft;
-            const CTextPos caret = f->m_pSubDoc->m_cursor;
+            QCOMPARE(f->SelectionState(), expected);
+            QCOMPARE(page.view->CurrentText(), f->Content());
+            const int leftBefore = f->Left();
+            const CTextPos caret = f->Content()->Cursor();
             QTest::keyClick(page.view.get(), Qt::Key_Left);
             if (expected == 2) {
-                QCOMPARE(f->m_nLeft, leftBefore - 20);
+                QCOMPARE(f->Left(), leftBefore - 20);
             } else {
-                QCOMPARE(f->m_nLeft, leftBefore);
-                QVERIFY(!f->m_pSubDoc->m_cursor.IsEqual(caret));
+                QCOMPARE(f->Left(), leftBefore);
+                QVERIFY(!f->Content()->Cursor().IsEqual(caret));
             }
             QTest::qWait(QApplication::doubleClickInterval() + 50);
         }
@@ -149,24 +149,24 @@ private slots:
     {
         RbPage page;
         CFrame* group = page.group();
-        QVERIFY(group && group->m_bHasChildren);
-        CFrame* b = group->m_pSubDoc->m_frames.value(0)->m_pSubDoc->m_paragraphs.first()->Words().first()->GetText()
+        QVERIFY(group && group->HasChildren());
+        CFrame* b = group->Content()->Frames().value(0)->Content()->Paragraphs().first()->Words().first()->GetText()
                             == QLatin1String("b")
-                        ? group->m_pSubDoc->m_frames.value(0)
-                        : group->m_pSubDoc->m_frames.value(1);
+                        ? group->Content()->Frames().value(0)
+                        : group->Content()->Frames().value(1);
         const QPoint onB = page.centre(b);
         page.right(onB);
         QCOMPARE(page.view->TrackedFrame(), group);
-        QCOMPARE(group->m_nSelState, 2);
+        QCOMPARE(group->SelectionState(), 2);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         page.right(onB);
         QCOMPARE(page.view->TrackedFrame(), b);
-        QCOMPARE(b->m_nSelState, 1);
-        QCOMPARE(page.view->CurrentText(), b->m_pSubDoc);
+        QCOMPARE(b->SelectionState(), 1);
+        QCOMPARE(page.view->CurrentText(), b->Content());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         page.right(onB);
         QCOMPARE(page.view->TrackedFrame(), group);
-        QCOMPARE(group->m_nSelState, 2);
+        QCOMPARE(group->SelectionState(), 2);
     }
 
     // In design mode the press selects the frame under it as a whole, and
@@ -179,7 +179,7 @@ private slots:
         CAppContext::app().editMode = 2;
         page.right(page.centre(a));
         QCOMPARE(page.view->TrackedFrame(), a);
-        QCOMPARE(a->m_nSelState, 2);
+        QCOMPARE(a->SelectionState(), 2);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         page.right(page.centre(b));
         QCOMPARE(page.view->TrackedFrame(), b);
@@ -230,7 +230,7 @@ private slots:
         page.group();
         CFrame* group = nullptr;
         for (CFrame* f : page.frames())
-            if (f->m_bHasChildren)
+            if (f->HasChildren())
                 group = f;
         QVERIFY(group);
         QCOMPARE(page.frames().size(), 2);
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(page.menus.isEmpty());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
 
-        const QPoint onMember = page.centre(group->m_pSubDoc->m_frames.value(0));
+        const QPoint onMember = page.centre(group->Content()->Frames().value(0));
         page.answer = QString();
         page.right(onMember);
         QCOMPARE(page.menus, QStringList{CSymCoreView::UnjoinMenuText()});
@@ -249,14 +249,14 @@ private slots:
         page.right(onMember);  // the group selected as a whole: all go
         QCOMPARE(page.frames().size(), 3);
         for (const CFrame* f : page.frames())
-            QVERIFY(!f->m_bHasChildren);
+            QVERIFY(!f->HasChildren());
         page.view->OnEditUndo();
         QCOMPARE(page.frames().size(), 2);
 
         // The member itself: the second press reaches it.
         group = nullptr;
         for (CFrame* f : page.frames())
-            if (f->m_bHasChildren)
+            if (f->HasChildren())
                 group = f;
         QVERIFY(group);
         page.answer = QString();
@@ -276,10 +276,10 @@ private slots:
     {
         RbPage page;
         CFrame* base = page.frame(QStringLiteral("x"), 500, 500, true);
-        base->m_nWidth = 6000;
-        base->m_nHeight = 3000;
+        base->SetWidth(6000);
+        base->SetHeight(3000);
         page.view->SelectFrame(base);
-        base->m_nSelState = 2;
+        base->SetSelectionState(2);
         page.view->askCreateTable = [](CSymCoreView::CTableRequest& r) {
             r.columns = 2;
             r.rows = 2;
@@ -290,8 +290,8 @@ private slots:
         page.doc->m_bUndoSaved = 0;
         page.doc->SaveUndoState();
         CFrame* cell = nullptr;
-        for (CFrame* c : table->m_pSubDoc->m_frames)
-            if (c->m_nLeft == 0 && c->m_nTop == 0)
+        for (CFrame* c : table->Content()->Frames())
+            if (c->Left() == 0 && c->Top() == 0)
                 cell = c;
         QVERIFY(cell);
         QWidget* port = page.view->viewport();
@@ -301,30 +301,30 @@ private slots:
         const QRect r = page.view->FrameDeviceRect(cell);
         const QPoint at(r.right() + CSymCoreView::HandleSize / 2 + 1, r.center().y());
         QCOMPARE(page.view->HandleHit(cell, at), 5);
-        const int width = cell->m_nWidth;
+        const int width = cell->Width();
         const QPoint by(30, 0);
         QTest::mousePress(port, Qt::RightButton, {}, at);
         QMouseEvent move(QEvent::MouseMove, QPointF(at + by), port->mapToGlobal(at + by), Qt::NoButton,
                          Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(port, &move);
-        QCOMPARE(cell->m_bResizePending, 1);
+        QCOMPARE(cell->IsResizePending(), 1);
         QTest::mouseRelease(port, Qt::RightButton, {}, at + by);
-        QCOMPARE(cell->m_nWidth, width + page.view->DeviceToLogicalX(by.x()));
-        QCOMPARE(cell->m_bResizePending, 0);
+        QCOMPARE(cell->Width(), width + page.view->DeviceToLogicalX(by.x()));
+        QCOMPARE(cell->IsResizePending(), 0);
         int offset[2] = {}, size[2] = {};
         cell->GetTextArea(offset, size);
-        QCOMPARE(cell->m_pSubDoc->m_nWidth, size[0]);
+        QCOMPARE(cell->Content()->Width(), size[0]);
         // No menu after a drag.
         QVERIFY(page.menus.isEmpty());
         page.view->OnEditUndo();
         CFrame* back = nullptr;
         for (CFrame* f : page.frames())
-            if (f->m_bHasChildren)
-                for (CFrame* c : f->m_pSubDoc->m_frames)
-                    if (c->m_nLeft == 0 && c->m_nTop == 0)
+            if (f->HasChildren())
+                for (CFrame* c : f->Content()->Frames())
+                    if (c->Left() == 0 && c->Top() == 0)
                         back = c;
         QVERIFY(back);
-        QCOMPARE(back->m_nWidth, width);
+        QCOMPARE(back->Width(), width);
     }
 
     // A frame whose text was emptied goes when the person writes elsewhere
@@ -355,7 +355,7 @@ private slots:
             QTest::keyClick(page.view.get(), Qt::Key_End);
             QTest::keyClick(page.view.get(), Qt::Key_Backspace);
             QTest::keyClick(page.view.get(), Qt::Key_Backspace);
-            QVERIFY(f->m_pSubDoc->IsEmpty());
+            QVERIFY(f->Content()->IsEmpty());
         }
         if (switchMode)
             page.view->SwitchMode();

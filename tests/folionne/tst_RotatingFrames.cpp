@@ -45,29 +45,28 @@ struct RtPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 4000, 1000, 1, 3000, 4000);
         frame->CreateContent(0, 0x0000FF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        main->m_frames.append(frame);
-        CSubDocument* sub = frame->m_pSubDoc;
-        qDeleteAll(sub->m_paragraphs);
-        sub->m_paragraphs.clear();
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        frame->SetPage(1);
+        main->AppendFrame(frame);
+        CSubDocument* sub = frame->Content();
+        sub->DeleteParagraphs();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* w = p->NewWord(true, sub->CurrentFont());
         w->Runs().first()->m_strText = QStringLiteral("arriba");
         p->AppendWord(w);
-        sub->m_paragraphs.append(p);
-        sub->FormatWords(sub->m_nWidth);
+        sub->AppendParagraph(p);
+        sub->FormatWords(sub->Width());
         view->OnInitialUpdate();
         view->ComputePageGeometry(view->viewport()->size());
         view->SelectFrame(frame);
-        frame->m_nSelState = 2;
+        frame->SetSelectionState(2);
     }
-    CFrame* first() const { return doc->m_pMainSubDoc->m_frames.first(); }
+    CFrame* first() const { return doc->m_pMainSubDoc->Frames().first(); }
     QPoint centre(const CFrame* f) const
     {
-        const int w = f->m_bRotated ? f->m_nRotatedWidth : f->m_nWidth;
-        const int h = f->m_bRotated ? f->m_nRotatedHeight : f->m_nHeight;
-        return QPoint(f->m_nLeft + w / 2, f->m_nTop + h / 2);
+        const int w = f->IsRotated() ? f->RotatedWidth() : f->Width();
+        const int h = f->IsRotated() ? f->RotatedHeight() : f->Height();
+        return QPoint(f->Left() + w / 2, f->Top() + h / 2);
     }
     QColor pixelAt(QPoint device)
     {
@@ -103,13 +102,13 @@ private slots:
         QCOMPARE(page.pixelAt(end), QColor(Qt::red));
         QVERIFY(page.view->RotateFrame(page.frame, 90.0));
         CFrame* f = page.frame;
-        QVERIFY(f->m_bRotated);
-        QVERIFY(QFileInfo::exists(page.doc->m_strRotatedFolder + QLatin1Char('/') + f->m_strRotatedFile));
+        QVERIFY(f->IsRotated());
+        QVERIFY(QFileInfo::exists(page.doc->m_strRotatedFolder + QLatin1Char('/') + f->RotatedFile()));
         const int slack = 2 * 14400 / page.view->ViewportExtent() + 2;
-        QVERIFY2(qAbs(f->m_nRotatedWidth - 1000) <= slack && qAbs(f->m_nRotatedHeight - 4000) <= slack,
-                 qPrintable(QStringLiteral("%1 x %2").arg(f->m_nRotatedWidth).arg(f->m_nRotatedHeight)));
+        QVERIFY2(qAbs(f->RotatedWidth() - 1000) <= slack && qAbs(f->RotatedHeight() - 4000) <= slack,
+                 qPrintable(QStringLiteral("%1 x %2").arg(f->RotatedWidth()).arg(f->RotatedHeight())));
         QVERIFY((page.centre(f) - before).manhattanLength() <= 2 * slack);
-        QCOMPARE(f->m_nWidth, 4000);
+        QCOMPARE(f->Width(), 4000);
         QCOMPARE(page.pixelAt(below), QColor(Qt::red));
         QCOMPARE(page.pixelAt(end), QColor(Qt::white));
         QVERIFY(page.messages.isEmpty());
@@ -124,27 +123,27 @@ private slots:
         RtPage page;
         page.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
-        const QRect unturned(page.frame->m_nLeft, page.frame->m_nTop, page.frame->m_nWidth, page.frame->m_nHeight);
+        const QRect unturned(page.frame->Left(), page.frame->Top(), page.frame->Width(), page.frame->Height());
         QVERIFY(page.view->RotateFrame(page.frame, 90.0));
-        const QString file = page.doc->m_strRotatedFolder + QLatin1Char('/') + page.frame->m_strRotatedFile;
+        const QString file = page.doc->m_strRotatedFolder + QLatin1Char('/') + page.frame->RotatedFile();
         const QPoint at = page.view->FrameDeviceRect(page.frame).center();
 
-        page.frame->m_bLockPosition = 1;
+        page.frame->SetPositionLocked(1);
         QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, {}, at);
-        QVERIFY(page.first()->m_bRotated);
-        page.first()->m_bLockPosition = 0;
+        QVERIFY(page.first()->IsRotated());
+        page.first()->SetPositionLocked(0);
 
         QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, {}, at);
         CFrame* f = page.first();
-        QVERIFY(!f->m_bRotated);
-        QVERIFY(f->m_strRotatedFile.isEmpty());
+        QVERIFY(!f->IsRotated());
+        QVERIFY(f->RotatedFile().isEmpty());
         QVERIFY(!QFileInfo::exists(file));
         const int slack = 2 * 14400 / page.view->ViewportExtent() + 2;
-        QVERIFY((QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight).center() - unturned.center()).manhattanLength()
+        QVERIFY((QRect(f->Left(), f->Top(), f->Width(), f->Height()).center() - unturned.center()).manhattanLength()
                 <= 2 * slack);
-        QCOMPARE(f->m_nWidth, unturned.width());
+        QCOMPARE(f->Width(), unturned.width());
         page.view->OnEditUndo();
-        QVERIFY(page.first()->m_bRotated);
+        QVERIFY(page.first()->IsRotated());
     }
 
     // Turning again starts from the unrotated frame: a turn back to 0
@@ -155,12 +154,12 @@ private slots:
         RtPage page;
         const QPoint before = page.centre(page.frame);
         QVERIFY(page.view->RotateFrame(page.frame, 90.0));
-        const QString firstFile = page.frame->m_strRotatedFile;
+        const QString firstFile = page.frame->RotatedFile();
         QVERIFY(page.view->RotateFrame(page.frame, 0.0));
         const int slack = 2 * 14400 / page.view->ViewportExtent() + 2;
-        QVERIFY(qAbs(page.frame->m_nRotatedWidth - 4000) <= slack);
-        QVERIFY(qAbs(page.frame->m_nRotatedHeight - 1000) <= slack);
-        QVERIFY(page.frame->m_strRotatedFile != firstFile);
+        QVERIFY(qAbs(page.frame->RotatedWidth() - 4000) <= slack);
+        QVERIFY(qAbs(page.frame->RotatedHeight() - 1000) <= slack);
+        QVERIFY(page.frame->RotatedFile() != firstFile);
         QVERIFY(!QFileInfo::exists(page.doc->m_strRotatedFolder + QLatin1Char('/') + firstFile));
         QVERIFY((page.centre(page.frame) - before).manhattanLength() <= 2 * slack);
     }
@@ -181,14 +180,14 @@ private slots:
         WFolionneFixture fx;
         RtPage page;
         if (kind == 0) {
-            page.frame->m_nMasterId = 0;
+            page.frame->SetLinkId(0);
         } else if (kind == 1) {
-            page.frame->m_bLine = 1;
+            page.frame->SetLine(1);
         } else {
-            CFrame* line = page.frame->m_pSubDoc->AddFrame(0, 500, 0, 1, 100, 100);
-            line->m_bLine = 1;
-            page.frame->m_pSubDoc->m_frames.append(line);
-            page.frame->m_bHasChildren = 1;
+            CFrame* line = page.frame->Content()->AddFrame(0, 500, 0, 1, 100, 100);
+            line->SetLine(1);
+            page.frame->Content()->AppendFrame(line);
+            page.frame->SetHasChildren(1);
         }
         page.view->askRotation = [](double* angle) {
             *angle = 45.0;
@@ -196,8 +195,8 @@ private slots:
         };
         page.view->OnRotate();
         QCOMPARE(page.messages, QStringList{message});
-        QVERIFY(!page.frame->m_bRotated);
-        QVERIFY(page.frame->m_strRotatedFile.isEmpty());
+        QVERIFY(!page.frame->IsRotated());
+        QVERIFY(page.frame->RotatedFile().isEmpty());
     }
 
     // The angle a corner dragged around the box's centre gives: 0 where
@@ -245,15 +244,15 @@ private slots:
         QTest::mouseMove(page.view->viewport(), (grab + quarter) / 2);
         QTest::mouseMove(page.view->viewport(), quarter);
         QTest::mouseRelease(page.view->viewport(), Qt::LeftButton, {}, quarter);
-        QVERIFY(page.frame->m_bRotated);
-        QVERIFY2(std::fabs(page.frame->m_dRotation - 90.0) < 2.0, qPrintable(QString::number(page.frame->m_dRotation)));
+        QVERIFY(page.frame->IsRotated());
+        QVERIFY2(std::fabs(page.frame->Rotation() - 90.0) < 2.0, qPrintable(QString::number(page.frame->Rotation())));
         QVERIFY(!page.view->IsRotateMode());
 
         page.view->SetRotateMode(true);
         QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(!page.view->IsRotateMode());
         // A line cannot turn: no rotate mode for it.
-        page.frame->m_bLine = 1;
+        page.frame->SetLine(1);
         page.view->SelectFrame(page.frame);
         page.view->SetRotateMode(true);
         QVERIFY(!page.view->IsRotateMode());
@@ -267,7 +266,7 @@ private slots:
         RtPage page;
         page.view->askRotation = [](double*) { return false; };
         page.view->OnRotate();
-        QVERIFY(!page.frame->m_bRotated);
+        QVERIFY(!page.frame->IsRotated());
         double offered = 0;
         page.view->askRotation = [&offered](double* angle) {
             offered = *angle;
@@ -276,11 +275,11 @@ private slots:
         };
         page.view->OnRotate();
         QCOMPARE(offered, 90.0);
-        QVERIFY(page.frame->m_bRotated);
-        QCOMPARE(page.frame->m_dRotation, 30.0);
+        QVERIFY(page.frame->IsRotated());
+        QCOMPARE(page.frame->Rotation(), 30.0);
         page.view->OnEditUndo();
-        QVERIFY(!page.first()->m_bRotated);
-        QCOMPARE(page.first()->m_nLeft, 3000 - page.doc->m_pMainSubDoc->GetPageOrigin().x);
+        QVERIFY(!page.first()->IsRotated());
+        QCOMPARE(page.first()->Left(), 3000 - page.doc->m_pMainSubDoc->GetPageOrigin().x);
     }
 };
 

@@ -286,7 +286,7 @@ private slots:
         SdProgram p;
         CSymCoreView* view = p.view();
         QVERIFY(view->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
-        CFrame* frame = view->CurrentText()->m_pOwnerFrame;
+        CFrame* frame = view->CurrentText()->OwnerFrame();
         QVERIFY(frame);
         CAppContext::app().editMode = 2;
         view->SelectFrame(frame);
@@ -298,7 +298,7 @@ private slots:
         };
         QVERIFY(p.app->Execute(Cmd::Rotate));
         QCOMPARE(p.app->dialogs, QStringList{CRotateDlg::TitleText()});
-        QVERIFY(frame->m_bRotated);
+        QVERIFY(frame->IsRotated());
 
         p.app->CurrentDocument()->SetModifiedFlag(true);
         view->SelectFrame(frame);

@@ -40,37 +40,37 @@ struct SkPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, 9000, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        main->m_frames.append(frame);
-        CParagraph* p = text()->NewParagraph(text()->m_nWidth);
+        frame->SetPage(1);
+        main->AppendFrame(frame);
+        CParagraph* p = text()->NewParagraph(text()->Width());
         p->SetPictureMode(0);
         const QStringList list = words.split(QLatin1Char(' '));
         for (int i = 0; i < list.size(); ++i) {
-            CPicsWord* w = p->NewWord(true, text()->m_currentFont);
+            CPicsWord* w = p->NewWord(true, text()->CurrentFont());
             w->Runs().first()->m_strText = list.at(i) + (i + 1 < list.size() ? QStringLiteral(" ") : QString());
             w->SetPageIndex(1);
             p->AppendWord(w);
         }
-        text()->m_paragraphs.append(p);
-        text()->FormatWords(text()->m_nWidth);
+        text()->AppendParagraph(p);
+        text()->FormatWords(text()->Width());
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->SetDocument(doc.get());
         view->OnInitialUpdate();
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
-        text()->m_cursor.Reset();
+        text()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     void select(int fromWord, int toWord)
     {
-        text()->m_selStart.Reset();
-        text()->m_selStart.m_nWord = fromWord;
-        text()->m_selEnd.Reset();
-        text()->m_selEnd.m_nWord = toWord;
-        text()->m_cursor = text()->m_selEnd;
+        text()->SelectionStart().Reset();
+        text()->SelectionStart().m_nWord = fromWord;
+        text()->SelectionEnd().Reset();
+        text()->SelectionEnd().m_nWord = toWord;
+        text()->SetCursor(text()->SelectionEnd());
     }
     // Speaks and records, at each word, the word reported and the text the
     // view shows selected.
@@ -216,18 +216,18 @@ private slots:
     {
         WFolionneFixture fx;
         SkPage page(QStringLiteral("Hola. El sol sale. Adiós."));
-        page.text()->m_cursor.Reset();
-        page.text()->m_cursor.m_nWord = 2;
+        page.text()->Cursor().Reset();
+        page.text()->Cursor().m_nWord = 2;
         page.view->ResetSelectionToCaret();
         bool held = true;
         const QStringList heard = page.speakAndWatch(&held);
         QCOMPARE(heard, QStringList({"El=El", "sol=sol", "sale.=sale."}));
         QVERIFY(page.text()->IsSelectionEmpty());
         // The caret has gone on to the next sentence: F7 again hears it.
-        QCOMPARE(page.text()->m_cursor.m_nWord, 4);
+        QCOMPARE(page.text()->Cursor().m_nWord, 4);
         QCOMPARE(page.speakAndWatch(&held), QStringList({"Adiós.=Adiós."}));
         // The repeat hears the last sentence again and leaves the caret.
-        const CTextPos caret = page.text()->m_cursor;
+        const CTextPos caret = page.text()->Cursor();
         QStringList again;
         QObject::connect(page.view.get(), &CSymCoreView::wordSpoken, page.view.get(),
                          [&](int, const QString& word) { again << word; });
@@ -235,7 +235,7 @@ private slots:
         page.view->OnRepeatSpoken();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
         QCOMPARE(again, QStringList{QStringLiteral("Adiós.")});
-        QVERIFY(page.text()->m_cursor.IsEqual(caret));
+        QVERIFY(page.text()->Cursor().IsEqual(caret));
     }
 
     // A bulleted paragraph heard from its start begins with "bullet".
@@ -244,8 +244,8 @@ private slots:
         WFolionneFixture fx;
         SkPage page(QStringLiteral("el sol sale."));
         page.text()->ToggleBullets();
-        page.text()->m_cursor.Reset();
-        page.text()->m_cursor.m_nWord = 2;
+        page.text()->Cursor().Reset();
+        page.text()->Cursor().m_nWord = 2;
         page.view->ResetSelectionToCaret();
         QStringList got;
         QObject::connect(CSpeech::Instance(), &CSpeech::spoken, page.view.get(), [&](const QString& t) { got << t; });
@@ -283,7 +283,7 @@ private slots:
         app.speakWord = option == 1;
         app.speakSentence = option == 2;
         SkPage page(QStringLiteral(""));
-        page.text()->GetEndPos(page.text()->m_cursor);
+        page.text()->GetEndPos(page.text()->Cursor());
         page.view->ResetSelectionToCaret();
         QStringList got;
         QObject::connect(CSpeech::Instance(), &CSpeech::spoken, page.view.get(), [&](const QString& t) { got << t; });

@@ -78,34 +78,34 @@ struct ScPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, width, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bFixedSize = 0;
-        main->m_frames.append(frame);
-        CParagraph* p = text()->NewParagraph(text()->m_nWidth);
+        frame->SetPage(1);
+        frame->SetFixedSize(0);
+        main->AppendFrame(frame);
+        CParagraph* p = text()->NewParagraph(text()->Width());
         p->SetPictureMode(pictureMode);
         for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            CPicsWord* word = p->NewWord(true, text()->m_currentFont);
+            CPicsWord* word = p->NewWord(true, text()->CurrentFont());
             word->Runs().first()->m_strText = w + QLatin1Char(' ');
             word->SetPageIndex(1);
             p->AppendWord(word);
         }
-        CPicsWord* last = p->NewWord(true, text()->m_currentFont);
+        CPicsWord* last = p->NewWord(true, text()->CurrentFont());
         last->SetPageIndex(1);
         p->AppendWord(last);
-        text()->m_paragraphs.append(p);
-        text()->FormatWords(text()->m_nWidth);
+        text()->AppendParagraph(p);
+        text()->FormatWords(text()->Width());
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->SetDocument(doc.get());
         view->OnInitialUpdate();
         view->showMessage = [this](const QString& m) { messages << m; };
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
-        text()->GetEndPos(text()->m_cursor);
+        text()->GetEndPos(text()->Cursor());
         view->ResetSelectionToCaret();
     }
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     CSpellSuggestDlg* dialog() const { return view->SpellDialog(); }
     // Typed into the text at the caret, as keys would type it.
     void type(const QString& keys)
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(page.view->SelectedText(), QStringLiteral("tiempo"));
         page.dialog()->OnExit();
         page.view->OnEditUndo();
-        page.frame = page.doc->m_pMainSubDoc->m_frames.value(0);
+        page.frame = page.doc->m_pMainSubDoc->Frames().value(0);
         QVERIFY(page.frame);
         QCOMPARE(page.wordsAndPictures(), QStringLiteral("Hace* buen* tiepo."));
     }

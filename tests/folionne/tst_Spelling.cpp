@@ -60,16 +60,16 @@ struct SpPage {
         CSubDocument* main = doc->m_pMainSubDoc;
         frame = main->AddFrame(0, width, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        frame->m_nPage = 1;
-        frame->m_bFixedSize = 0;
-        main->m_frames.append(frame);
-        CParagraph* first = text()->NewParagraph(text()->m_nWidth);
+        frame->SetPage(1);
+        frame->SetFixedSize(0);
+        main->AppendFrame(frame);
+        CParagraph* first = text()->NewParagraph(text()->Width());
         first->SetPictureMode(0);
-        CPicsWord* start = first->NewWord(true, text()->m_currentFont);
+        CPicsWord* start = first->NewWord(true, text()->CurrentFont());
         start->SetPageIndex(1);
         first->AppendWord(start);
-        text()->m_paragraphs.append(first);
-        text()->FormatWords(text()->m_nWidth);
+        text()->AppendParagraph(first);
+        text()->FormatWords(text()->Width());
         view = std::make_unique<CSymCoreView>();
         view->resize(800, 600);
         view->SetDocument(doc.get());
@@ -77,13 +77,13 @@ struct SpPage {
         view->show();
         exposed = QTest::qWaitForWindowExposed(view.get());
         view->SelectFrame(frame);
-        frame->m_nSelState = 1;
+        frame->SetSelectionState(1);
         view->SetCurrentText(text());
-        text()->m_cursor.Reset();
+        text()->Cursor().Reset();
         view->ResetSelectionToCaret();
     }
     bool exposed = false;
-    CSubDocument* text() const { return frame->m_pSubDoc; }
+    CSubDocument* text() const { return frame->Content(); }
     void type(const QString& keys)
     {
         for (const QChar c : keys) {
@@ -104,7 +104,7 @@ struct SpPage {
     QStringList marks() const
     {
         QStringList out;
-        for (const CParagraph* p : text()->m_paragraphs)
+        for (const CParagraph* p : text()->Paragraphs())
             for (const CPicsWord* w : p->Words()) {
                 QString item = w->GetText().trimmed();
                 for (const CMisspelling& m : w->Misspellings())
@@ -236,18 +236,17 @@ private slots:
         doc.m_pWordlist->Sort();
         CFrame* frame = doc.m_pMainSubDoc->AddFrame(0, 8000, 3000, 1, 1000, 1000);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        doc.m_pMainSubDoc->m_frames.append(frame);
-        CSubDocument* text = frame->m_pSubDoc;
-        qDeleteAll(text->m_paragraphs);
-        text->m_paragraphs.clear();
-        CParagraph* para = text->NewParagraph(text->m_nWidth);
+        doc.m_pMainSubDoc->AppendFrame(frame);
+        CSubDocument* text = frame->Content();
+        text->DeleteParagraphs();
+        CParagraph* para = text->NewParagraph(text->Width());
         para->SetPictureMode(1);
         for (const QString& w : {typed + QLatin1Char(' '), QString()}) {
-            CPicsWord* word = para->NewWord(true, text->m_currentFont);
+            CPicsWord* word = para->NewWord(true, text->CurrentFont());
             word->Runs().first()->m_strText = w;
             para->AppendWord(word);
         }
-        text->m_paragraphs.append(para);
+        text->AppendParagraph(para);
         CTextPos at;
         at.m_nChar = int(typed.size()) + 1;
         text->SymboliseWord(para->Words().first(), at, nullptr, nullptr, false, true, false);
@@ -494,17 +493,17 @@ private slots:
         CParagraph* p = text->GetParagraph(0);
         p->Words().first()->Runs().first()->m_strText = QStringLiteral("el ");
         for (const char* w : {"perrro ", "come ", "manzanna ", "roja"}) {
-            CPicsWord* word = p->NewWord(true, text->m_currentFont);
+            CPicsWord* word = p->NewWord(true, text->CurrentFont());
             word->Runs().first()->m_strText = QString::fromUtf8(w);
             p->AppendWord(word);
         }
-        text->m_spellStart.Reset();
+        text->SpellStart().Reset();
         QVERIFY(text->FindNextMisspelling(true));
-        QCOMPARE(text->m_spellStart.m_nWord, 1);
-        QCOMPARE(text->m_spellEnd.m_nChar, 6);
+        QCOMPARE(text->SpellStart().m_nWord, 1);
+        QCOMPARE(text->SpellEnd().m_nChar, 6);
         QVERIFY(text->FindNextMisspelling(false));
-        QCOMPARE(text->m_spellStart.m_nWord, 3);
-        QCOMPARE(text->m_spellEnd.m_nChar, 8);
+        QCOMPARE(text->SpellStart().m_nWord, 3);
+        QCOMPARE(text->SpellEnd().m_nChar, 8);
         QVERIFY(!text->FindNextMisspelling(false));
     }
 };

@@ -56,18 +56,18 @@ struct TablePage {
         CSubDocument* main = doc->m_pMainSubDoc;
         const int w = int(wMm * 14400 / 254), h = int(hMm * 14400 / 254);
         CFrame* f = main->AddFrame(0, w, h, 1, doc->m_nLeftMargin + 500, doc->m_nTopMargin + 500);
-        f->m_bFixedSize = 1;
+        f->SetFixedSize(1);
         f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
-        f->m_nPage = 1;
-        main->m_frames.append(f);
-        CSubDocument* sub = f->m_pSubDoc;
-        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        f->SetPage(1);
+        main->AppendFrame(f);
+        CSubDocument* sub = f->Content();
+        CParagraph* p = sub->NewParagraph(sub->Width());
         p->SetPictureMode(0);
-        CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+        CPicsWord* word = p->NewWord(true, sub->CurrentFont());
         word->Runs().first()->m_strText = text;
         word->SetPageIndex(1);
         p->AppendWord(word);
-        sub->m_paragraphs.append(p);
+        sub->AppendParagraph(p);
         doc->m_bUndoSaved = 0;
         doc->SaveUndoState();
         return f;
@@ -78,7 +78,7 @@ struct TablePage {
     {
         CFrame* f = frame(100, 60);
         view->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         answer = CSymCoreView::CTableRequest();
         answer.columns = columns;
         answer.rows = rows;
@@ -96,33 +96,33 @@ struct TablePage {
     }
     static QList<CFrame*> sorted(const CFrame* table)
     {
-        QList<CFrame*> cells = table->m_pSubDoc->m_frames;
+        QList<CFrame*> cells = table->Content()->Frames();
         std::sort(cells.begin(), cells.end(), [](const CFrame* a, const CFrame* b) {
-            return a->m_nLeft != b->m_nLeft ? a->m_nLeft < b->m_nLeft : a->m_nTop < b->m_nTop;
+            return a->Left() != b->Left() ? a->Left() < b->Left() : a->Top() < b->Top();
         });
         return cells;
     }
     static QString nameOf(const CFrame* cell)
     {
-        const QList<CParagraph*>& ps = cell->m_pSubDoc->m_paragraphs;
+        const QList<CParagraph*>& ps = cell->Content()->Paragraphs();
         const QString text = ps.isEmpty() || ps.first()->Words().isEmpty() ? QString() : ps.first()->Words().first()->GetText();
         return text.isEmpty() ? QStringLiteral("_") : text;
     }
     static void setName(CFrame* cell, const QString& name)
     {
-        cell->m_pSubDoc->m_paragraphs.first()->Words().first()->Runs().first()->m_strText = name;
+        cell->Content()->Paragraphs().first()->Words().first()->Runs().first()->m_strText = name;
     }
     CFrame* onlyTable() const
     {
-        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
-            if (f->m_bTable)
+        for (CFrame* f : doc->m_pMainSubDoc->Frames())
+            if (f->IsTable())
                 return f;
         return nullptr;
     }
     CFrame* cellNamed(const QString& name) const
     {
         const CFrame* t = onlyTable();
-        for (CFrame* c : t->m_pSubDoc->m_frames)
+        for (CFrame* c : t->Content()->Frames())
             if (nameOf(c) == name)
                 return c;
         return nullptr;
@@ -134,22 +134,22 @@ struct TablePage {
         const CFrame* t = table ? table : onlyTable();
         if (!t)
             return QStringLiteral("(no table)");
-        QList<CFrame*> cells = t->m_pSubDoc->m_frames;
+        QList<CFrame*> cells = t->Content()->Frames();
         std::sort(cells.begin(), cells.end(), [](const CFrame* a, const CFrame* b) {
-            return a->m_nTop != b->m_nTop ? a->m_nTop < b->m_nTop : a->m_nLeft < b->m_nLeft;
+            return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
         });
         QStringList rows;
         QStringList row;
         int rowTop = INT_MIN;
         for (const CFrame* c : cells) {
-            if (c->m_nTop != rowTop && !row.isEmpty()) {
+            if (c->Top() != rowTop && !row.isEmpty()) {
                 rows << row.join(QLatin1Char(' '));
                 row.clear();
             }
-            rowTop = c->m_nTop;
-            QString s = nameOf(c) + QLatin1Char('@') + QString::number(qRound(double(c->m_nLeft) / unitW))
-                        + QLatin1Char(',') + QString::number(qRound(double(c->m_nTop) / unitH));
-            const int w = qRound(double(c->m_nWidth) / unitW), h = qRound(double(c->m_nHeight) / unitH);
+            rowTop = c->Top();
+            QString s = nameOf(c) + QLatin1Char('@') + QString::number(qRound(double(c->Left()) / unitW))
+                        + QLatin1Char(',') + QString::number(qRound(double(c->Top()) / unitH));
+            const int w = qRound(double(c->Width()) / unitW), h = qRound(double(c->Height()) / unitH);
             if (w != 1 || h != 1)
                 s += QStringLiteral(":%1x%2").arg(w).arg(h);
             row << s;
@@ -162,19 +162,19 @@ struct TablePage {
     static bool fitsCells(const CFrame* t)
     {
         int r = 0, b = 0, l = INT_MAX, top = INT_MAX;
-        for (const CFrame* c : t->m_pSubDoc->m_frames) {
-            l = qMin(l, c->m_nLeft);
-            top = qMin(top, c->m_nTop);
-            r = qMax(r, c->m_nLeft + c->m_nWidth);
-            b = qMax(b, c->m_nTop + c->m_nHeight);
+        for (const CFrame* c : t->Content()->Frames()) {
+            l = qMin(l, c->Left());
+            top = qMin(top, c->Top());
+            r = qMax(r, c->Left() + c->Width());
+            b = qMax(b, c->Top() + c->Height());
         }
-        return l == 0 && top == 0 && t->m_nWidth == r && t->m_nHeight == b;
+        return l == 0 && top == 0 && t->Width() == r && t->Height() == b;
     }
     void selectCell(const QString& name)
     {
         CFrame* c = cellNamed(name);
         view->SelectFrame(c);
-        c->m_nSelState = 1;
+        c->SetSelectionState(1);
     }
 };
 
@@ -198,19 +198,19 @@ private slots:
         TablePage page;
         CFrame* t = page.table(2, 3);
         QVERIFY(t);
-        QVERIFY(t->m_bTable && t->m_bHasChildren);
-        QCOMPARE(t->m_nColumns, 2);
-        QCOMPARE(t->m_nRows, 3);
+        QVERIFY(t->IsTable() && t->HasChildren());
+        QCOMPARE(t->Columns(), 2);
+        QCOMPARE(t->Rows(), 3);
         QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
-        QCOMPARE(page.cellNamed(QStringLiteral("a"))->m_nWidth, CellW);
-        QCOMPARE(page.cellNamed(QStringLiteral("a"))->m_nHeight, CellH);
+        QCOMPARE(page.cellNamed(QStringLiteral("a"))->Width(), CellW);
+        QCOMPARE(page.cellNamed(QStringLiteral("a"))->Height(), CellH);
         QVERIFY(TablePage::fitsCells(t));
         QCOMPARE(page.view->TrackedFrame(), t);
         QCOMPARE(page.doc->m_bTablePending, 0);
         page.view->OnEditUndo(); // the names
         page.view->OnEditUndo(); // the table
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
-        QVERIFY(!page.doc->m_pMainSubDoc->m_frames.first()->m_bHasChildren);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
+        QVERIFY(!page.doc->m_pMainSubDoc->Frames().first()->HasChildren());
     }
 
     // "Crear una tabla..." greyed says which frame it needs; usable, it is
@@ -238,9 +238,9 @@ private slots:
             page.selectCell(QStringLiteral("a"));
         } else if (selected != QLatin1String("none")) {
             CFrame* f = page.frame(60, 40);
-            f->m_bFixedSize = selected == QLatin1String("growing") ? 0 : 1;
-            f->m_bLine = selected == QLatin1String("line") ? 1 : 0;
-            f->m_nMasterId = selected == QLatin1String("master") ? 0 : -1;
+            f->SetFixedSize(selected == QLatin1String("growing") ? 0 : 1);
+            f->SetLine(selected == QLatin1String("line") ? 1 : 0);
+            f->SetLinkId(selected == QLatin1String("master") ? 0 : -1);
             page.view->SelectFrame(f);
         }
         QCOMPARE(page.view->CanCreateTable(), selected == QLatin1String("fixed"));
@@ -254,12 +254,12 @@ private slots:
         CFrame* f = page.frame(10, 10);
         page.view->SelectFrame(f);
         page.answer.columns = page.answer.rows = 50;
-        const int width = f->m_nWidth;
+        const int width = f->Width();
         QVERIFY(page.view->CanCreateTable());
         QVERIFY(!page.view->OnCreateTable());
         QCOMPARE(page.messages, QStringList{QStringLiteral("La tabla no se ha creado porque las celdas serían muy pequeñas.")});
-        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
-        QCOMPARE(f->m_nWidth, width);
+        QCOMPARE(page.doc->m_pMainSubDoc->Frames().size(), 1);
+        QCOMPARE(f->Width(), width);
     }
 
     // Each cell command at a cell of a 2 x 3 table: a b c down the first
@@ -301,8 +301,8 @@ private slots:
         page.view->OnTableCommand(command);
         QCOMPARE(page.layout(CellW, CellH), expected);
         CFrame* t = page.onlyTable();
-        QCOMPARE(t->m_nColumns, columns);
-        QCOMPARE(t->m_nRows, rows);
+        QCOMPARE(t->Columns(), columns);
+        QCOMPARE(t->Rows(), rows);
         QVERIFY(TablePage::fitsCells(t));
         // Selected as a whole; no cell command until a cell is chosen.
         QCOMPARE(page.view->TrackedFrame(), t);
@@ -357,14 +357,14 @@ private slots:
         page.view->OnTableCommand(command);
         QCOMPARE(page.layout(CellW, CellH), expected);
         CFrame* t = page.onlyTable();
-        QCOMPARE(t->m_nColumns, columns);
-        QCOMPARE(t->m_nRows, rows);
+        QCOMPARE(t->Columns(), columns);
+        QCOMPARE(t->Rows(), rows);
         QVERIFY(TablePage::fitsCells(t));
         // The merged cell's text is laid out for its new size.
         CFrame* a = page.cellNamed(QStringLiteral("a"));
         int offset[2] = {}, size[2] = {};
         a->GetTextArea(offset, size);
-        QCOMPARE(a->m_pSubDoc->m_nWidth, size[0]);
+        QCOMPARE(a->Content()->Width(), size[0]);
         page.view->OnEditUndo();
         QCOMPARE(page.layout(CellW, CellH), before);
     }
@@ -388,35 +388,35 @@ private slots:
         page.view->OnCreateMasterElement();
         const auto tables = [&page] {
             QList<CFrame*> found;
-            for (CFrame* f : page.doc->m_pMainSubDoc->m_frames)
-                if (f->m_bTable)
+            for (CFrame* f : page.doc->m_pMainSubDoc->Frames())
+                if (f->IsTable())
                     found << f;
             return found;
         };
         QCOMPARE(tables().size(), 2);
         CFrame* copy = tables().at(1);
-        QCOMPARE(copy->m_nPage, 2);
+        QCOMPARE(copy->Page(), 2);
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), QStringLiteral("a@0,0 c@1,0 / b@0,1 d@1,1"));
 
         page.selectCell(QStringLiteral("b"));
         page.view->OnTableCommand(CSymCoreView::InsertRowBelow);
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, t), QStringLiteral("a@0,0 c@1,0 / b@0,1 d@1,1 / _@0,2 _@1,2"));
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
-        QCOMPARE(copy->m_nRows, 3);
-        for (const CFrame* c : copy->m_pSubDoc->m_frames) {
-            QCOMPARE(c->m_nPage, 2);
-            QCOMPARE(c->m_pParent, copy->m_pSubDoc);
-            QCOMPARE(c->m_pSubDoc->m_pOwnerFrame, c);
+        QCOMPARE(copy->Rows(), 3);
+        for (const CFrame* c : copy->Content()->Frames()) {
+            QCOMPARE(c->Page(), 2);
+            QCOMPARE(c->Parent(), copy->Content());
+            QCOMPARE(c->Content()->OwnerFrame(), c);
         }
 
         // Given on the copy, the original follows.
         CFrame* copiedA = nullptr;
-        for (CFrame* c : copy->m_pSubDoc->m_frames)
+        for (CFrame* c : copy->Content()->Frames())
             if (TablePage::nameOf(c) == QLatin1String("a"))
                 copiedA = c;
         QVERIFY(copiedA);
         page.view->SelectFrame(copiedA);
-        copiedA->m_nSelState = 1;
+        copiedA->SetSelectionState(1);
         page.view->OnTableCommand(CSymCoreView::DeleteColumn);
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), QStringLiteral("c@0,0 / d@0,1 / _@0,2"));
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, t), page.layout(CellW, CellH * 3 / 2, copy));
@@ -424,9 +424,9 @@ private slots:
         // Text typed into a cell of the original reaches the copy's cell.
         CFrame* c = page.cellNamed(QStringLiteral("c"));
         page.view->SelectFrame(c);
-        page.view->SetCurrentText(c->m_pSubDoc);
-        c->m_pSubDoc->m_cursor.Reset();
-        page.view->HandleEditKey(QLatin1Char('z'), CSymCoreView::EditCharacter, c->m_pSubDoc);
+        page.view->SetCurrentText(c->Content());
+        c->Content()->Cursor().Reset();
+        page.view->HandleEditKey(QLatin1Char('z'), CSymCoreView::EditCharacter, c->Content());
         QCOMPARE(TablePage::nameOf(c), QStringLiteral("zc"));
         QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
 
@@ -438,10 +438,10 @@ private slots:
 
         // The one column's rows deleted one by one: the last takes both.
         t = tables().at(0);
-        while (!tables().isEmpty() && tables().at(0)->m_pSubDoc->m_frames.size() > 0) {
-            CFrame* cell = tables().at(0)->m_pSubDoc->m_frames.first();
+        while (!tables().isEmpty() && tables().at(0)->Content()->Frames().size() > 0) {
+            CFrame* cell = tables().at(0)->Content()->Frames().first();
             page.view->SelectFrame(cell);
-            cell->m_nSelState = 1;
+            cell->SetSelectionState(1);
             if (!page.view->CanRunTableCommand(CSymCoreView::DeleteColumn))
                 break;
             page.view->OnTableCommand(CSymCoreView::DeleteColumn);
@@ -457,11 +457,11 @@ private slots:
         QVERIFY(page.table(2, 1));
         page.selectCell(QStringLiteral("b"));
         page.view->OnTableCommand(CSymCoreView::DeleteRow);
-        QVERIFY(page.doc->m_pMainSubDoc->m_frames.isEmpty());
+        QVERIFY(page.doc->m_pMainSubDoc->Frames().isEmpty());
         QVERIFY(!page.view->TrackedFrame());
         page.view->OnEditUndo();
         QVERIFY(page.onlyTable());
-        QCOMPARE(page.onlyTable()->m_pSubDoc->m_frames.size(), 2);
+        QCOMPARE(page.onlyTable()->Content()->Frames().size(), 2);
     }
 
     // Cells chosen with Ctrl+click merge into the first; the merged cell
@@ -576,11 +576,11 @@ private slots:
         const CFrame* d = page.cellNamed(QStringLiteral("d"));
         const CFrame* e = page.cellNamed(QStringLiteral("e"));
         const CFrame* f = page.cellNamed(QStringLiteral("f"));
-        QCOMPARE(a->m_nWidth, CellW + dx);
-        QCOMPARE(d->m_nLeft, CellW + dx);
-        QCOMPARE(d->m_nWidth, CellW);
-        QCOMPARE(e->m_nHeight, CellH + dy);
-        QCOMPARE(f->m_nTop, 2 * CellH + dy);
+        QCOMPARE(a->Width(), CellW + dx);
+        QCOMPARE(d->Left(), CellW + dx);
+        QCOMPARE(d->Width(), CellW);
+        QCOMPARE(e->Height(), CellH + dy);
+        QCOMPARE(f->Top(), 2 * CellH + dy);
         QVERIFY(TablePage::fitsCells(page.onlyTable()));
     }
 
@@ -603,12 +603,12 @@ private slots:
         };
         page.view->OnEditTableSize();
         // Centred across and down in every cell.
-        for (const CFrame* c : page.onlyTable()->m_pSubDoc->m_frames) {
-            QCOMPARE(c->m_nVertAlign, 1);
-            QCOMPARE(c->m_pSubDoc->m_paragraphs.first()->Alignment(), 1);
+        for (const CFrame* c : page.onlyTable()->Content()->Frames()) {
+            QCOMPARE(c->VerticalAlignment(), 1);
+            QCOMPARE(c->Content()->Paragraphs().first()->Alignment(), 1);
         }
         QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
-        QCOMPARE(t->m_nWidth, int(200.0 * 14400 / 254 + 0.05));
+        QCOMPARE(t->Width(), int(200.0 * 14400 / 254 + 0.05));
         w = 2;
         h = 2;
         page.view->SelectFrame(t);
@@ -616,7 +616,7 @@ private slots:
         QCOMPARE(page.messages, QStringList{QStringLiteral("The table has not been modified as the cells would be too small.")});
         QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
         page.view->OnEditUndo();
-        QCOMPARE(page.onlyTable()->m_pSubDoc->m_frames.first()->m_nWidth, CellW);
+        QCOMPARE(page.onlyTable()->Content()->Frames().first()->Width(), CellW);
     }
 };
 

@@ -150,17 +150,17 @@ private slots:
         CAppContext::app().editMode = 2;
         CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 2268, 1701, 1, 1000, 1000); // 40 x 30 mm
         f->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        f->m_nPage = 1;
-        f->m_bFixedSize = 1;
-        doc->m_pMainSubDoc->m_frames.append(f);
+        f->SetPage(1);
+        f->SetFixedSize(1);
+        doc->m_pMainSubDoc->AppendFrame(f);
         view->SelectFrame(f);
-        f->m_nSelState = 2;
+        f->SetSelectionState(2);
         view->SetCurrentText(doc->m_pMainSubDoc);
         QVERIFY(app->UpdateState(32877).enabled);
         app->answer = [](QDialog&) { return int(QDialog::Rejected); };
         app->Execute(32877);
         QCOMPARE(app->titles, QStringList{QStringLiteral("Crear una Tabla")});
-        QVERIFY(!f->m_bTable && !doc->m_pMainSubDoc->m_frames.first()->m_bHasChildren);
+        QVERIFY(!f->IsTable() && !doc->m_pMainSubDoc->Frames().first()->HasChildren());
         app->answer = [](QDialog& dialog) {
             auto* d = qobject_cast<CCreateTableDlg*>(&dialog);
             if (!d)
@@ -171,9 +171,9 @@ private slots:
         };
         app->Execute(32877);
         CFrame* table = view->TrackedFrame();
-        QVERIFY(table && table->m_bHasChildren && table->m_pSubDoc);
-        QCOMPARE(table->m_pSubDoc->m_frames.size(), 6);
-        const int width = table->m_nWidth;
+        QVERIFY(table && table->HasChildren() && table->Content());
+        QCOMPARE(table->Content()->Frames().size(), 6);
+        const int width = table->Width();
         QVERIFY2(qAbs(width - 3 * 2268) < 60, qPrintable(QString::number(width)));
         // Resized to 150 x 60 mm.
         double offeredWidth = 0;
@@ -187,7 +187,7 @@ private slots:
         };
         QVERIFY(app->Execute(32952));
         QVERIFY2(qAbs(offeredWidth - 120.0) < 1.0, qPrintable(QString::number(offeredWidth)));
-        QVERIFY2(qAbs(table->m_nWidth - 8504) < 60, qPrintable(QString::number(table->m_nWidth)));
+        QVERIFY2(qAbs(table->Width() - 8504) < 60, qPrintable(QString::number(table->Width())));
         QCOMPARE(app->titles.last(), QStringLiteral("Editar el tamaño de una tabla"));
         for (CChildFrame* c : app->MainFrame()->Children())
             c->Document()->SetModifiedFlag(false);

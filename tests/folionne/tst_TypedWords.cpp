@@ -30,20 +30,20 @@ struct TwText {
         doc = std::make_unique<CSymCoreDoc>();
         doc->OnNewDocument();
         frame = doc->m_pMainSubDoc->AddFrame(0, 8000, 6000, 1, 1000, 1000);
-        frame->m_bFixedSize = 0;
+        frame->SetFixedSize(0);
         frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
-        doc->m_pMainSubDoc->m_frames.append(frame);
-        text = frame->m_pSubDoc;
+        doc->m_pMainSubDoc->AppendFrame(frame);
+        text = frame->Content();
         for (const QStringList& words : paragraphs) {
-            CParagraph* p = text->NewParagraph(text->m_nWidth);
+            CParagraph* p = text->NewParagraph(text->Width());
             p->SetPictureMode(pictureMode);
             for (const QString& w : words) {
-                CPicsWord* word = p->NewWord(true, text->m_currentFont);
+                CPicsWord* word = p->NewWord(true, text->CurrentFont());
                 word->Runs().first()->m_strText = w;
                 word->SetGraphicSizeValue(907);
                 p->AppendWord(word);
             }
-            text->m_paragraphs.append(p);
+            text->AppendParagraph(p);
         }
     }
     void entry(const QString& word, int choice, const QString& picture, const QString& qualifier1 = QString())
@@ -59,11 +59,11 @@ struct TwText {
     QStringList words(int para = 0) const
     {
         QStringList out;
-        for (const CPicsWord* w : text->m_paragraphs.at(para)->Words())
+        for (const CPicsWord* w : text->Paragraphs().at(para)->Words())
             out << w->GetText();
         return out;
     }
-    CPicsWord* word(int para, int index) const { return text->m_paragraphs.at(para)->Words().at(index); }
+    CPicsWord* word(int para, int index) const { return text->Paragraphs().at(para)->Words().at(index); }
     QString mainPicture(int para, int index) const
     {
         for (const CGraphic* g : word(para, index)->Graphics())
@@ -163,8 +163,8 @@ void tst_TypedWords::nextChoiceCycles()
     QVERIFY(t.text->SymboliseWord(t.word(0, 0), p, nullptr, nullptr, false, true, false));
     QCOMPARE(t.mainPicture(0, 0), QStringLiteral("2\\casa0.wmf"));
     QCOMPARE(t.word(0, 0)->PictureChoices().size(), 3);
-    t.text->m_cursor = twPos(0, 0, 0, 1);
-    t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
+    t.text->SetCursor(twPos(0, 0, 0, 1));
+    t.text->CollapseSelectionToCursor();
     const QStringList expected{"2\\casa1.wmf", "2\\casa2.wmf", "", "2\\casa0.wmf"};
     for (const QString& picture : expected) {
         t.text->NextPictureChoice(false, true);
@@ -206,7 +206,7 @@ void tst_TypedWords::breakAndJoinParagraphs()
     TwText t({{QStringLiteral("uno "), QStringLiteral("dos "), QStringLiteral("tres")}});
     CTextPos p = twPos(0, 1);
     t.text->BreakParagraph(p, false);
-    QCOMPARE(t.text->m_paragraphs.size(), 2);
+    QCOMPARE(t.text->Paragraphs().size(), 2);
     QCOMPARE(t.words(0), QStringList({"uno ", ""}));
     QCOMPARE(t.words(1), QStringList({"dos ", "tres"}));
     QCOMPARE(p.m_nPara, 1);
@@ -214,7 +214,7 @@ void tst_TypedWords::breakAndJoinParagraphs()
     // Backspace at the start of the second paragraph: the first's empty end
     // word goes, the cursor stands before the first moved word.
     t.text->JoinWithPreviousParagraph(p);
-    QCOMPARE(t.text->m_paragraphs.size(), 1);
+    QCOMPARE(t.text->Paragraphs().size(), 1);
     QCOMPARE(t.words(0), QStringList({"uno ", "dos ", "tres"}));
     QCOMPARE(p.m_nPara, 0);
     QCOMPARE(p.m_nWord, 1);
@@ -236,22 +236,23 @@ void tst_TypedWords::keepPicturesWithNewText()
     CTextPos a = twPos(0, 0);
     t.text->SymboliseWord(t.word(0, 0), a, nullptr, nullptr, false, true, false);
     CTextPos p = twPos(0, 0, 0, 2);
-    t.text->m_selStart = t.text->m_selEnd = p;
+    t.text->SetSelectionStart(p);
+    t.text->SetSelectionEnd(p);
     t.text->KeepPictureChangeText(p);
     QVERIFY(t.word(0, 0)->KeepsPictures());
     QCOMPARE(t.word(0, 0)->GetText(), QString());
-    QCOMPARE(t.text->m_pTypingWord, t.word(0, 0));
+    QCOMPARE(t.text->TypingWord(), t.word(0, 0));
     t.word(0, 0)->Runs().first()->m_strText = QStringLiteral("cat");
     t.text->ResymboliseLastWord();
     QCOMPARE(t.word(0, 0)->GetText(), QStringLiteral("cat "));
     QCOMPARE(t.mainPicture(0, 0), QStringLiteral("2\\cat.wmf"));
-    QVERIFY(!t.text->m_pTypingWord);
+    QVERIFY(!t.text->TypingWord());
     int h = -1, l = 100;
     QVERIFY(CWordlists().FindWord(QStringLiteral("cat"), 0, *t.doc->m_pWordlist, &h, &l) >= 0);
     // Pictures of a selection wider than the frame: nothing happens.
-    t.text->m_nWidth = 100;
-    t.text->m_selStart = twPos(0, 0);
-    t.text->m_selEnd = twPos(0, 2);
+    t.text->SetWidth(100);
+    t.text->SetSelectionStart(twPos(0, 0));
+    t.text->SetSelectionEnd(twPos(0, 2));
     CTextPos q = twPos(0, 0);
     const QStringList before = t.words();
     t.text->KeepPictureChangeText(q);
@@ -263,23 +264,23 @@ void tst_TypedWords::pictureSizeButtons()
     TwText t({{QStringLiteral("sol "), QString()}});
     const int mm24 = int(24 * 1440 / 25.4);
     t.word(0, 0)->SetGraphicSizeValue(mm24);
-    t.text->m_cursor = twPos(0, 0, 0, 1);
-    t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
+    t.text->SetCursor(twPos(0, 0, 0, 1));
+    t.text->CollapseSelectionToCursor();
     t.text->ChangeGraphicSize(true, true);
     QCOMPARE(int(t.word(0, 0)->GraphicSize() * 25.4 / 1440) + 1, 34);
-    QCOMPARE(t.text->m_nCurrentGraphicSize, t.word(0, 0)->GraphicSize());
+    QCOMPARE(t.text->CurrentGraphicSize(), t.word(0, 0)->GraphicSize());
 }
 
 void tst_TypedWords::indentsAndBullets()
 {
     TwText t({{QStringLiteral("uno "), QString()}});
-    t.text->m_cursor = twPos(0, 0);
-    t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
+    t.text->SetCursor(twPos(0, 0));
+    t.text->CollapseSelectionToCursor();
     t.text->IndentLeft();
-    QCOMPARE(t.text->m_paragraphs.first()->IndentLevel(), 0);
+    QCOMPARE(t.text->Paragraphs().first()->IndentLevel(), 0);
     t.text->IndentRight();
     t.text->IndentRight();
-    QCOMPARE(t.text->m_paragraphs.first()->IndentLevel(), 2);
+    QCOMPARE(t.text->Paragraphs().first()->IndentLevel(), 2);
     t.text->ToggleBullets();
     QCOMPARE(t.words().first(), QStringLiteral("W*W*W*"));
     QVERIFY(t.word(0, 0)->IsBulletWord());
@@ -290,11 +291,11 @@ void tst_TypedWords::indentsAndBullets()
 void tst_TypedWords::boldLeavesTheBulletGlyph()
 {
     TwText t({{QStringLiteral("uno "), QStringLiteral("dos")}});
-    t.text->m_cursor = twPos(0, 0);
-    t.text->m_selStart = t.text->m_selEnd = t.text->m_cursor;
+    t.text->SetCursor(twPos(0, 0));
+    t.text->CollapseSelectionToCursor();
     t.text->ToggleBullets();
-    t.text->m_selStart = twPos(0, 0);
-    t.text->GetEndPos(t.text->m_selEnd);
+    t.text->SetSelectionStart(twPos(0, 0));
+    t.text->GetEndPos(t.text->SelectionEnd());
     const int markerWeight = t.word(0, 0)->Runs().first()->m_logFont.lfWeight;
     CTextFormatRequest bold;
     bold.bold = true;

@@ -10,32 +10,9 @@ import re
 import signal
 
 from journey import Journey
-from quill import TITLE, save_as, symbol_above, wait_symbols, wait_words, words_shown
+from quill import TITLE, bridges, save_as, symbol_above, wait_symbols, wait_words, words_shown
 
 BRIDGE_LOG = (".local", "share", "Pellix", "Linkwell", "Linkwell.log")
-
-
-def bridges(j):
-    """The bridge processes of this journey's session (the process list,
-    as a person sees it with ps), by pid."""
-    found = []
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            with open(f"/proc/{name}/comm") as f:
-                if f.read().strip() != "linkwell":
-                    continue
-            with open(f"/proc/{name}/environ", "rb") as f:
-                env = f.read().split(b"\0")
-            with open(f"/proc/{name}/stat") as f:
-                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
-                    continue
-        except OSError:
-            continue
-        if ("XDG_RUNTIME_DIR=" + j._runtime_dir()).encode() in env:
-            found.append(int(name))
-    return found
 
 
 def start_writer(j, known):

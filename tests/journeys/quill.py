@@ -1,7 +1,7 @@
 """Steps of the word processor that several journeys share: starting it from
 its launcher, waiting for the symbols of typed words, saving and opening
 through the file dialog, reading the window's title, making a launcher
-button for a saved interface."""
+button for a saved interface, finding the session's bridge processes."""
 
 import os
 import re
@@ -9,6 +9,29 @@ import re
 from journey import ink
 
 TITLE = r"^Quillpage - \["
+
+
+def bridges(j):
+    """The bridge processes of this journey's session (the process list,
+    as a person sees it with ps), by pid."""
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/comm") as f:
+                if f.read().strip() != "linkwell":
+                    continue
+            with open(f"/proc/{name}/environ", "rb") as f:
+                env = f.read().split(b"\0")
+            with open(f"/proc/{name}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    continue
+        except OSError:
+            continue
+        if ("XDG_RUNTIME_DIR=" + j._runtime_dir()).encode() in env:
+            found.append(int(name))
+    return found
 
 
 def symbol_above(img, box):

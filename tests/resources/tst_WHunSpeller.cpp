@@ -229,6 +229,88 @@ private slots:
         QVERIFY(!s.checkWord("colour"));
     }
 
+    // A dictionary read ahead (as the programs read it while they start) is
+    // taken at the speller's first use when asked: the speller counts as
+    // loaded at once, and every use answers as a speller that loaded it
+    // there and then; a read that can no longer be taken is a clear
+    // failure, said through spellerInitialised().
+    void dictionaryReadAheadIsTakenAtFirstUse_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("check") << "check";
+        QTest::newRow("suggest") << "suggest";
+        QTest::newRow("teach a word") << "teach";
+        QTest::newRow("list the taught words") << "list";
+    }
+    void dictionaryReadAheadIsTakenAtFirstUse()
+    {
+        QFETCH(QString, use);
+        SpellerFolders f;
+        f.dictionary("English_UK", "UTF-8", {"house", "mouse"});
+        f.write("custom/English_UK_custom.dic", "1\nhoush\n");
+        const QString aff = f.dict() + "English_UK.aff";
+        const QString dic = f.dict() + "English_UK.dic";
+        WSpellingDictionary::preloadHunspell(aff, dic);
+        WHunSpeller s;
+        f.setUp(s);
+        s.setTakePreloadAtFirstUse(true);
+        QSignalSpy announced(&s, &WSpeller::spellerInitialised);
+        QVERIFY(s.initialise("English_UK"));
+        QVERIFY(s.isLoaded());
+        QVERIFY(s.lastError().isEmpty());
+        QVERIFY(WSpellingDictionary::isPreloading(aff, dic)); // not taken yet
+
+        if (use == "check") {
+            QVERIFY(s.checkWord("house"));
+            QVERIFY(s.checkWord("housh")); // the custom dictionary came with it
+            QVERIFY(!s.checkWord("hause"));
+        } else if (use == "suggest") {
+            QStringList list;
+            s.suggestions("hous", list);
+            QVERIFY(list.contains("house"));
+            QVERIFY(list.contains("housh"));
+        } else if (use == "teach") {
+            QVERIFY(s.addWord("zorblat"));
+            QCOMPARE(f.read("custom/English_UK_custom.dic"), QByteArray("2\nhoush\nzorblat\n"));
+            QVERIFY(s.checkWord("zorblat"));
+        } else {
+            QStringList words;
+            s.customWords(words);
+            QCOMPARE(words, QStringList{"housh"});
+        }
+        QVERIFY(!WSpellingDictionary::isPreloading(aff, dic));
+        QCOMPARE(s.dictionaryEncoding(), QByteArray("UTF-8"));
+        QVERIFY(s.isLoaded());
+        QCOMPARE(announced.count(), 0);
+    }
+
+    void dictionaryReadAheadThatCannotBeTaken()
+    {
+        SpellerFolders f;
+        f.dictionary("English_UK", "UTF-8", {"house"});
+        const QString aff = f.dict() + "English_UK.aff";
+        const QString dic = f.dict() + "English_UK.dic";
+        WSpellingDictionary::preloadHunspell(aff, dic);
+        WHunSpeller s;
+        f.setUp(s);
+        s.setTakePreloadAtFirstUse(true);
+        QVERIFY(s.initialise("English_UK"));
+        QSignalSpy announced(&s, &WSpeller::spellerInitialised);
+        QVERIFY(QFile::remove(dic));
+        QVERIFY(s.checkWord("hause")); // nothing to mark it with
+        QVERIFY(!s.isLoaded());
+        QVERIFY(s.lastError().contains("English_UK"));
+        QCOMPARE(announced.count(), 1);
+
+        // Let go unused: the read is taken and dropped, none is left behind.
+        f.dictionary("English_UK", "UTF-8", {"house"});
+        WSpellingDictionary::preloadHunspell(aff, dic);
+        QVERIFY(s.initialise("English_UK"));
+        s.unloadDictionaries();
+        QVERIFY(!s.isLoaded());
+        QVERIFY(!WSpellingDictionary::isPreloading(aff, dic));
+    }
+
     void suggestionOrder_data()
     {
         QTest::addColumn<QByteArray>("extraList");

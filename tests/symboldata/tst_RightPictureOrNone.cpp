@@ -160,6 +160,11 @@ private slots:
         row("pl: mieć miejsce", pl, "Spotkanie miało miejsce wczoraj.", "miejsce", "none");
         row("cs: mít rád", cs, "Mám rád psy.", "Mám", "none");
         row("ro: a avea loc", ro, "Întâlnirea a avut loc ieri.", "loc", "none");
+        row("de: es geht um", de, "Es geht um viel Geld.", "geht", "none");
+        row("de: sich herausstellen", de, "Es stellte sich heraus, dass er recht hatte.", "stellte", "none");
+        row("es: hace buen tiempo", es, "Hoy hace buen tiempo.", "tiempo", "none");
+        row("no: dreie seg om", no, "Det dreier seg om penger.", "dreier", "none");
+        row("it: si tratta di", it, "Si tratta di un errore.", "tratta", "none");
 
         // A common word shows its everyday sense, not another sense of a
         // translated picture name: a government is no steering wheel, a man
@@ -178,6 +183,8 @@ private slots:
         row("nl: a word is no part", nl, "Dat woord ken ik niet.", "woord", "none");
         row("nl: a bus is no tin", nl, "De bus komt te laat.", "bus", "mulberry/bus");
         row("nl: an arm stays an arm", nl, "Hij brak zijn arm.", "arm", "mulberry/arm");
+        row("nl: food stays food", nl, "Het eten is koud.", "eten", "mulberry/food");
+        row("cs: using is no exercise", cs, "Používáme nový program.", "Používáme", "parlance/use_,_to");
         row("hu: yellow is no blue", hu, "A sárga virág szép.", "sárga", "mulberry/yellow");
         row("ro: a ship is no cow shed", ro, "Nava a plecat din port.", "Nava", "twemoji/ship");
         row("cs: a person is no animal", cs, "Ten člověk čte knihu.", "člověk", "twemoji/person");
@@ -196,12 +203,23 @@ private slots:
         row("no: a party is no leg", no, "Partiet vant valget.", "Partiet", "parlance/party");
         row("pl: time is no class", pl, "Nie mam czasu.", "czasu", "mulberry/clock");
         row("el: a hand is no arm", el, "Το χέρι μου πονάει.", "χέρι", "twemoji/hand");
+        row("el: near is no closing", el, "Το σπίτι είναι κοντά.", "κοντά", "mulberry/near");
         row("fi: once is no present", fi, "Tulin vain kerran.", "kerran", "none");
         row("sv: a rule is no bolt", sv, "Regeln gäller alla.", "Regeln", "none");
         row("no: rich is not flat", no, "Han er en rik mann.", "rik", "parlance/rich");
         row("es: a source is no bowl", es, "La fuente del río está lejos.", "fuente", "parlance/source");
         row("de: separating is no killing", de, "Wir trennen den Müll.", "trennen", "none");
         row("pl: a rule is no base", pl, "Ta zasada jest prosta.", "zasada", "none");
+        row("es: writing is no typing", es, "Ella escribe una carta.", "escribe", "mulberry/write_,_to");
+        row("fr: going up is no linking", fr, "Il monte dans le train.", "monte", "none");
+        row("de: lasting is no taking", de, "Der Film dauert zwei Stunden.", "dauert", "none");
+        row("pt: passing is no ironing", pt, "O tempo passa depressa.", "passa", "none");
+        // ... and a core adjective or adverb of a sense no picture shows
+        // borrows none from its word: "also" is not similar, "cold" not
+        // scary, "unfortunately" not poor
+        row("it: also is not similar", it, "Anche io vengo.", "Anche", "none");
+        row("hu: cold is not scary", hu, "A víz hideg.", "hideg", "none");
+        row("de: unfortunately is not poor", de, "Leider kommt er nicht.", "Leider", "none");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading

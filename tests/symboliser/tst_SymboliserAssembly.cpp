@@ -321,6 +321,55 @@ private slots:
         QCOMPARE(hasNestedAltlist(sentence(cml), false), recursive);
     }
 
+    // A sentence's list without nested lists is put in order in place; it
+    // must come out as the general flattening makes it: by weight, equal
+    // weights in their order, weighted 0, 1, 2 ..., preferred marks kept,
+    // every reading's words kept.
+    void flatListsComeOutAsTheGeneralFlattening_data()
+    {
+        QTest::addColumn<QList<int>>("weights");
+        QTest::addColumn<QList<bool>>("preferred");
+        QTest::newRow("in order") << QList<int>{0, 1, 2} << QList<bool>{true, false, false};
+        QTest::newRow("out of order") << QList<int>{7, 1, 1000, 0} << QList<bool>{false, true, false, false};
+        QTest::newRow("equal weights keep their order") << QList<int>{2, 1, 2, 1, 0}
+                                                        << QList<bool>{false, false, true, true, false};
+        QTest::newRow("one reading") << QList<int>{4} << QList<bool>{true};
+    }
+    void flatListsComeOutAsTheGeneralFlattening()
+    {
+        QFETCH(QList<int>, weights);
+        QFETCH(QList<bool>, preferred);
+        WCmlCS cs;
+        auto* list = new WCmlAltList;
+        for (int i = 0; i < weights.size(); ++i) {
+            auto* alternative = new WCmlCAlt;
+            alternative->setWeight(weights.at(i));
+            alternative->setPreferred(preferred.at(i));
+            // readings of one and of two words
+            for (int w = 0; w <= i % 2; ++w) {
+                auto* map = new WCmlCMap;
+                map->setText(QStringLiteral("w%1.%2").arg(i).arg(w));
+                alternative->elements().append(map);
+            }
+            list->alternatives().appendPointer(alternative);
+        }
+        const WCmlAltList expected = list->flattenedAlternatives();
+        cs.elements().append(list);
+        WInternalSymboliser::flattenSentenceCml(cs);
+        QCOMPARE(cs.elements().size(), 1);
+        auto* flat = dynamic_cast<const WCmlAltList*>(cs.elements().at(0));
+        QVERIFY(flat);
+        QCOMPARE(flat->alternatives().size(), expected.alternatives().size());
+        for (int a = 0; a < expected.alternatives().size(); ++a) {
+            const WCmlCAlt& got = flat->alternatives().at(a);
+            const WCmlCAlt& want = expected.alternatives().at(a);
+            QCOMPARE(got.weight(), want.weight());
+            QCOMPARE(got.preferred(), want.preferred());
+            QCOMPARE(got.elements().size(), want.elements().size());
+            QCOMPARE(got.text(), want.text());
+        }
+    }
+
     void everyParagraphAndSentenceIsKept()
     {
         WFixtureSymboliser s;

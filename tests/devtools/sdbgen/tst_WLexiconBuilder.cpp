@@ -88,6 +88,8 @@ private slots:
     void translatedConcepts();
     void digitsReachEveryLanguagesNumbers();
     void adverbUseLeavesThePictureItsClass();
+    void coreWordBorrowsItsPictureUnlessMarkedWithout_data();
+    void coreWordBorrowsItsPictureUnlessMarkedWithout();
     void refusesUnknownPicture();
     void refusesDuplicateIds();
     void secondSetJoinsTheFirst();
@@ -272,6 +274,44 @@ void tst_WLexiconBuilder::adverbUseLeavesThePictureItsClass()
     }
     prefixes.sort();
     QCOMPARE(prefixes, (QStringList{QStringLiteral("40"), QStringLiteral("70")}));
+}
+
+// A core adjective or adverb listed without a picture shows the picture of
+// its word and class ("here", "always"): the pictured concept lends it; a
+// core word written with "-" for its picture means the word in a sense no
+// picture shows ("anche", also, is no "similar"), so it borrows none and
+// the picture stays an alternative of its own.
+void tst_WLexiconBuilder::coreWordBorrowsItsPictureUnlessMarkedWithout_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("concepts");
+    QTest::newRow("borrows") << "quick | adjective" << "quick" << 1;
+    QTest::newRow("marked without") << "quick | adjective | -" << "" << 2;
+}
+
+void tst_WLexiconBuilder::coreWordBorrowsItsPictureUnlessMarkedWithout()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, picture);
+    QFETCH(int, concepts);
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture) + QStringLiteral("[words]\n") + line
+                                         + QStringLiteral("\n"));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    symbols << symbol(62, QStringLiteral("quick"), QStringLiteral("Adjective"), QStringLiteral("Descriptive"));
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    const QList<WLexiconEntry> quick = entriesOf(builder.entries(), QStringLiteral("quick"));
+    QCOMPARE(quick.size(), concepts);
+    const WLexiconEntry core = *std::min_element(quick.cbegin(), quick.cend(), [](const WLexiconEntry &a,
+                                                                                 const WLexiconEntry &b) {
+        return a.weight < b.weight;
+    });
+    QCOMPARE(core.conceptCode, WWordClass::lexiconConceptCode(QStringLiteral("adjective"), QStringLiteral("quick")));
+    QCOMPARE(core.picture, picture);
 }
 
 // Numbers written as digits are listed once, in English, and every language

@@ -536,31 +536,43 @@ bool CFolionneApp::AutosaveIfDue()
 bool CFolionneApp::Autosave()
 {
     m_lastAutosave.start();
-    if (!m_pCurrentDoc)
+    if (!m_pCurrentDoc || !m_pMainFrame)
+        return false;
+    // Every window's document, not only the one in front: work left in a
+    // window behind is not lost in a crash either.
+    bool written = false;
+    for (CChildFrame* child : m_pMainFrame->Children())
+        written = autosaveDocument(child) || written;
+    return written;
+}
+
+bool CFolionneApp::autosaveDocument(CChildFrame* child)
+{
+    CSymCoreDoc* doc = child->Document();
+    if (!doc)
         return false;
     // An unchanged document is what its file holds: there is nothing to
     // keep for a crash (an earlier autosave of it goes), and keeping it
     // must not make it a changed one that asks to be saved.
-    if (!m_pCurrentDoc->IsModified()) {
-        CAutosaveFiles::Remove(AutosavePath(m_pCurrentDoc));
+    if (!doc->IsModified()) {
+        CAutosaveFiles::Remove(AutosavePath(doc));
         return false;
     }
     QDir().mkpath(AutosaveFolder());
     QFile::setPermissions(AutosaveFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CAppContext& context = CAppContext::app();
     context.inputEnabled = false;
-    noteViewState();
-    const QString path = AutosavePath(m_pCurrentDoc);
-    const bool written = m_pCurrentDoc->AutoSave(path);
+    child->NoteViewState();
+    const QString path = AutosavePath(doc);
+    const bool written = doc->AutoSave(path);
     // The document's own name goes with the work, for a start after a
     // crash to give it back.
     if (written)
-        CAutosaveFiles::WriteNote(path, m_pCurrentDoc->m_strPathName, m_pCurrentDoc->m_strTitle);
+        CAutosaveFiles::WriteNote(path, doc->m_strPathName, doc->m_strTitle);
     context.inputEnabled = true;
     // Writing the copy leaves the document as changed as it was.
-    m_pCurrentDoc->SetModifiedFlag(true);
-    CChildFrame* child = CurrentChild();
-    if (written && child && !child->m_strRecoveredFrom.isEmpty()) {
+    doc->SetModifiedFlag(true);
+    if (written && !child->m_strRecoveredFrom.isEmpty()) {
         CAutosaveFiles::Remove(child->m_strRecoveredFrom);
         child->m_strRecoveredFrom.clear();
     }

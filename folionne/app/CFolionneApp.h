@@ -323,6 +323,8 @@ private:
     // What the current document keeps of its view, told before it is
     // saved.
     void noteViewState() const;
+    // Autosaves one window's document when it has changes.
+    bool autosaveDocument(CChildFrame* child);
     bool chooseWordlist(bool merge);
     // The right panel as a document's view record keeps it: closed, or
     // open with the picture browser or the text format bar.

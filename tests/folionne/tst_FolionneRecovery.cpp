@@ -158,6 +158,36 @@ private slots:
         QVERIFY(QFileInfo::exists(temp + QStringLiteral("kept.lock/inside.txt")));
     }
 
+    // Every changed document is autosaved, not only the one in front: work
+    // in a window behind is not lost in a crash; an unchanged one leaves
+    // no autosave.
+    void everyChangedDocumentIsAutosaved()
+    {
+        WFolionneFixture fx;
+        const QString folder = fx.root() + QStringLiteral("/autosave");
+        auto app = startProgram(fx);
+        QVERIFY(app);
+        addFrame(app->CurrentDocument(), 1000);
+        app->CurrentDocument()->SetModifiedFlag(true);
+        app->MainFrame()->Action(57600)->trigger();
+        addFrame(app->CurrentDocument(), 2000);
+        app->CurrentDocument()->SetModifiedFlag(true);
+        app->MainFrame()->Action(57600)->trigger(); // a third, left as it is
+        QCOMPARE(app->MainFrame()->Children().size(), 3);
+        QVERIFY(app->Autosave());
+        QStringList titles;
+        for (const QString& note : QDir(folder).entryList({QStringLiteral("*.name")})) {
+            QString path, title;
+            QVERIFY(CAutosaveFiles::ReadNote(folder + QLatin1Char('/') + note.chopped(5), &path, &title));
+            titles << title;
+        }
+        titles.sort();
+        QCOMPARE(titles, (QStringList{QStringLiteral("Folionne1"), QStringLiteral("Folionne2")}));
+        for (CChildFrame* c : app->MainFrame()->Children())
+            c->Document()->SetModifiedFlag(false);
+        app->ExitInstance();
+    }
+
     // Work brought back after a crash keeps its document's own name and is
     // marked changed, and the person is told what came back; a document
     // never saved keeps its number unless this start's new document has
@@ -219,11 +249,12 @@ private slots:
         next->MainFrame()->Action(57600)->trigger();
         QCOMPARE(next->CurrentDocument()->m_strTitle, QStringLiteral("Folionne3"));
         // Once this copy has autosaved a recovered document itself, the dead
-        // copy's file goes with its note.
+        // copy's file goes with its note: both recovered documents are
+        // autosaved, the one in front and the one behind.
         next->MainFrame()->MdiArea()->setActiveSubWindow(byTitle.value(QStringLiteral("hoja.fnk")));
         QCOMPARE(next->CurrentDocument(), hoja);
         QVERIFY(next->Autosave());
-        QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-%1-*").arg(dead.pid)}).size(), 2);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-%1-*").arg(dead.pid)}).size(), 0);
         next->ExitInstance();
     }
 
@@ -334,7 +365,8 @@ private slots:
             // A second document has its own file, once it has changes (an
             // unchanged one is not autosaved).
             app->MainFrame()->Action(57600)->trigger();
-            QVERIFY(!app->Autosave());
+            app->Autosave();
+            QVERIFY(!QFileInfo::exists(app->AutosavePath(app->CurrentDocument())));
             addFrame(app->CurrentDocument(), 2000);
             QVERIFY(app->Autosave());
             QVERIFY(app->AutosavePath(app->CurrentDocument()) != written);

@@ -77,6 +77,9 @@ void CMainFrame::makeBars()
     const auto hold = [](QToolBar* holder, QWidget* bar) {
         holder->clear();
         holder->addWidget(bar);
+        // The holder gives what it holds the button background: the bar
+        // paints its own colour again.
+        bar->setBackgroundRole(QPalette::Window);
     };
     m_pModeBar = new CModeBar(m_app);
     hold(m_pModeDock, m_pModeBar);

@@ -50,6 +50,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDockWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -666,6 +667,41 @@ private slots:
         QTest::mouseClick(resources, Qt::LeftButton);
         QVERIFY(!w->GraphicBrowserShown());
         QVERIFY(w->TextFormatBarShown());
+    }
+
+    // Each bar held in the window shows its own colour, not the grey
+    // background its holder would give it.
+    void barsShowTheirColours_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("mode bar") << QStringLiteral("mode") << 1 << QColor(255, 247, 153);
+        QTest::newRow("writing tools") << QStringLiteral("writing") << 1 << QColor(185, 214, 226);
+        QTest::newRow("speech bar") << QStringLiteral("speech") << 1 << QColor(185, 214, 226);
+        QTest::newRow("standard bar") << QStringLiteral("standard") << 1 << QColor(158, 170, 180);
+        QTest::newRow("grouping bar") << QStringLiteral("grouping") << 2 << QColor(144, 232, 202);
+        QTest::newRow("layout bar") << QStringLiteral("layout") << 2 << QColor(144, 232, 202);
+    }
+    void barsShowTheirColours()
+    {
+        QFETCH(QString, bar);
+        QFETCH(int, mode);
+        QFETCH(QColor, colour);
+        BarProgram p;
+        CMainFrame* w = p.frame();
+        p.app->SetEditMode(mode);
+        QWidget* shown = bar == QLatin1String("mode") ? static_cast<QWidget*>(w->ModeBar())
+            : bar == QLatin1String("writing") ? static_cast<QWidget*>(w->WritingToolsBar())
+            : bar == QLatin1String("speech") ? static_cast<QWidget*>(w->SpeechBar())
+            : bar == QLatin1String("standard") ? static_cast<QWidget*>(w->StandardBar())
+            : bar == QLatin1String("grouping") ? static_cast<QWidget*>(w->GroupingBar())
+            : static_cast<QWidget*>(w->LayoutBar());
+        QVERIFY(shown->isVisibleTo(w));
+        const QImage image = shown->grab().toImage();
+        QVERIFY(!image.isNull());
+        const QColor corner = image.pixelColor(1, 1);
+        QCOMPARE(corner.rgb(), colour.rgb());
     }
 
     // The speech and spelling bar's buttons act only on the words of an

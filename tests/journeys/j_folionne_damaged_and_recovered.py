@@ -21,6 +21,27 @@ AUTOSAVE_TEN_SECONDS = "[Application]\nRecoverSaveTime=0\n"
 ENGLISH = r"\b(the|file|document|ends|before|impossible|number|pages)\b"
 
 
+
+def popup_box(j, x, y):
+    """The box of the white menu opened under the label at (x, y): found
+    down from the label, then along its blank top and left margins."""
+    img = j.screenshot().convert("RGB")
+    white = lambda px, py: min(img.getpixel((px, py))) > 245
+    top = y + 6
+    while top < y + 80 and not white(x, top):
+        top += 1
+    row = top + 1
+    x0 = x
+    while x0 > 0 and white(x0 - 1, row):
+        x0 -= 1
+    x1 = x
+    while x1 < img.width - 1 and white(x1 + 1, row):
+        x1 += 1
+    bottom = row
+    while bottom < img.height - 1 and white(x0 + 2, bottom + 1):
+        bottom += 1
+    return (x0, top, x1 + 1, bottom + 1)
+
 def message_text(j):
     """What the program's message box says: the smallest window called
     "Folionne" (the main window has that title too)."""
@@ -124,7 +145,9 @@ with Journey("folionne_damaged_and_recovered") as j:
     # worksheet.
     x, y = j.find_text(r"^Ventana$", box=(0, 16, 900, 46))
     j.click(x, y)
-    j.wait_text(r"Mosaico")
+    # Read from the menu alone: a read of the whole screen, or of a box
+    # taking in the coloured bars around the small menu, can miss it.
+    j.wait_text(r"Mosaico", box=popup_box(j, x, y))
     # "Cascada", then "Mosaico".
     j.key("Down", "Down", "Return")
     titles = [0]

@@ -95,9 +95,12 @@ with Journey("folionne_start") as j:
     j.shot("no-document-menu")
     # The saved document is the recent one, its path shortened as a menu
     # item (the journey's long home folder left out).
-    menu_text = j.read_text(box=(0, 30, 800, 200))
+    # Read as it stands and in black on white: next to the coloured bars
+    # tesseract's own thresholding can misread the item.
+    reads = [j.read_text(box=(0, 30, 800, 200), binarise=b) for b in (False, True)]
+    menu_text = next((t for t in reads if "primera.fnk" in t and "journeys" not in t), reads[0])
     j.check("primera.fnk" in menu_text and "journeys" not in menu_text,
-            f"the recent document listed short: {' '.join(menu_text.split())}")
+            f"the recent document listed short: {' | '.join(' '.join(t.split()) for t in reads)}")
     j.key("Escape")
 
     # Opening it again.

@@ -50,6 +50,13 @@ TIME_SCALE = float(os.environ.get("JOURNEY_TIME_SCALE", "1"))
 _OCR_ENV = dict(os.environ, OMP_THREAD_LIMIT="1")
 
 
+
+def _binarised(img):
+    """Dark text on a light tint (a bar's or a window's colour) in black on
+    white: tesseract's own thresholding, swayed by a large tinted area,
+    can lose the text it sits next to."""
+    return img.point(lambda v: 255 if v > 153 else 0)
+
 class JourneyFailure(AssertionError):
     pass
 
@@ -492,7 +499,7 @@ class Journey:
         img.save(path)
         return img
 
-    def read_text(self, img=None, box=None, wid=None, scale=2):
+    def read_text(self, img=None, box=None, wid=None, scale=2, binarise=False):
         """The text tesseract reads on the screen (or a window, or a box of
         an image): what a person reads there, past the text caret."""
         if img is None:
@@ -504,6 +511,8 @@ class Journey:
             img = img.crop(box)
         img = ImageOps.grayscale(without_caret(img))
         img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
+        if binarise:
+            img = _binarised(img)
         with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
             tmp = f.name
         try:
@@ -514,7 +523,7 @@ class Journey:
         finally:
             os.unlink(tmp)
 
-    def words_on_screen(self, wid=None, scale=2, box=None, block=False):
+    def words_on_screen(self, wid=None, scale=2, box=None, block=False, binarise=False):
         """Every word tesseract reads on the screen (or in a window, or in a
         box of the screen), with where it stands: a list of (text, (x0, y0,
         x1, y1)) in screen coordinates. Reading a small part of the screen
@@ -535,6 +544,8 @@ class Journey:
             img = img.crop((ox, oy, min(SCREEN[0], box[2]), min(SCREEN[1], box[3])))
         img = ImageOps.grayscale(without_caret(img))
         img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
+        if binarise:
+            img = _binarised(img)
         with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
             tmp = f.name
         try:
@@ -562,9 +573,12 @@ class Journey:
         seen = []
 
         def look():
-            seen[:] = self.words_on_screen(wid, box=box)
-            found[:] = [box for text, box in seen if re.search(pattern, text, flags)]
-            return bool(found)
+            for binarise in (False, True):
+                seen[:] = self.words_on_screen(wid, box=box, binarise=binarise)
+                found[:] = [box for text, box in seen if re.search(pattern, text, flags)]
+                if found:
+                    return True
+            return False
         self.wait_until(look, f"the word /{pattern}/ on screen", timeout=timeout,
                         detail=lambda: "read: " + " ".join(t for t, _ in seen)[:400])
         x0, y0, x1, y1 = found[0]
@@ -575,8 +589,11 @@ class Journey:
         seen = [""]
 
         def found():
-            seen[0] = self.read_text(wid=wid, box=box)
-            return re.search(pattern, seen[0], flags)
+            for binarise in (False, True):
+                seen[0] = self.read_text(wid=wid, box=box, binarise=binarise)
+                if re.search(pattern, seen[0], flags):
+                    return True
+            return False
         self.wait_until(found, f"the text /{pattern}/ on screen", timeout=timeout,
                         detail=lambda: f"read: {' '.join(seen[0].split())[:900]!r}")
 

@@ -193,6 +193,16 @@ private slots:
         row("en: the whole cake", en, "She ate the whole cake.", "whole", "mulberry/whole");
         row("en: looking at the sea", en, "Look at the sea!", "Look", "mulberry/look_,_to");
         row("en: calling a friend", en, "I called my friend yesterday.", "called", "mulberry/telephone_2_,_to");
+        row("en: let's is no allowing", en, "Let's meet at noon.", "Let's", "none");
+        row("en: it sounds good", en, "That sounds good to me.", "sounds", "none");
+        row("en: not giving a damn", en, "They don't give a damn.", "give", "none");
+        row("en: going ahead", en, "Go ahead and send it.", "Go", "none");
+        row("en: how is it going", en, "How is it going?", "going", "none");
+        row("en: a bird sings a sound", en, "The birds make a lovely sound.", "sound", "parlance/sound");
+        // "time" of an occasion is no clock; the hour still is
+        row("en: the first time is no clock", en, "It was the first time I saw the sea.", "time", "none");
+        row("en: many times is no clock", en, "We have met many times.", "times", "none");
+        row("en: what time is a clock", en, "What time is it?", "time", "mulberry/clock");
         // A compound or a name whose word means something else alone: a
         // search engine has no motor, a hard drive is not hard, the United
         // States did not join, a vice president is no vice.
@@ -215,6 +225,8 @@ private slots:
         row("en: the present day is no gift", en, "The present situation is bad.", "present", "none");
         row("en: a place shows a place", en, "This is a nice place to eat.", "place", "parlance/location");
         row("en: an error is a mistake", en, "There is an error in the list.", "error", "mulberry/mistake_no_wrong");
+        row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
+        row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");

@@ -290,6 +290,42 @@ private slots:
         // that fits, so the word keeps a picture.
         row("el: more before an adjective", el, "Ο Νίκος είναι πιο ψηλός.", "πιο", "mulberry/more");
         row("el: the most after the article", el, "Είναι ο πιο ψηλός μαθητής.", "πιο", "mulberry/most");
+
+        // Czech, Polish, Hungarian, Finnish and Greek. A common word of
+        // written text shows its everyday sense or none: a content is no
+        // table, an amendment no way, an hour no sunset, a country no planet
+        // Earth, an entrance no right ...
+        row("cs: a content is no table", cs, "Obsah knihy je zajímavý.", "Obsah", "none");
+        row("cs: a procedure is no operation", cs, "Ten postup je jednoduchý.", "postup", "none");
+        row("hu: an amendment is no way", hu, "A módosítás holnap jön.", "módosítás", "none");
+        row("hu: a teacher is no artist", hu, "A pedagógus az iskolában dolgozik.", "pedagógus",
+            "mulberry/teacher_1a");
+        row("pl: an hour is no sunset", pl, "Czekałem dwie godziny.", "godziny", "mulberry/clock");
+        row("pl: a half is no fishing", pl, "Zjadł połowę chleba.", "połowę", "mulberry/half");
+        row("fi: a country is no planet", fi, "Suomi on kaunis maa.", "maa", "mulberry/country_blank");
+        row("fi: a language is no tongue", fi, "Suomen kieli on vaikea.", "kieli", "parlance/language");
+        row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
+        // ... a verb used mostly in a sense no picture shows has none, and a
+        // verb's everyday sense is no narrower one (putting is no inserting)
+        row("cs: containing is no holding", cs, "Kniha obsahuje mnoho obrázků.", "obsahuje", "none");
+        row("hu: tesz is no putting", hu, "Péter sokat tesz a családjáért.", "tesz", "none");
+        row("pl: becoming is no staying", pl, "Został lekarzem.", "Został", "none");
+        row("fi: visiting is no working", fi, "Kävin eilen Helsingissä.", "Kävin", "none");
+        row("el: putting is no inserting", el, "Βάζω το βιβλίο στο τραπέζι.", "Βάζω", "mulberry/put_,_to");
+        // ... an adjective or adverb of a sense no picture shows borrows none
+        row("cs: main is not necessary", cs, "To je hlavní problém.", "hlavní", "none");
+        row("cs: especially is not important", cs, "Zejména děti rády čtou.", "Zejména", "none");
+        row("hu: main is not high", hu, "A fő kérdés az ár.", "fő", "none");
+        row("pl: middle is not important", pl, "Środkowy palec boli.", "Środkowy", "none");
+        row("fi: then is no ago", fi, "Tulen sitten huomenna.", "sitten", "none");
+        // ... and a fixed expression is no word by word: finally is no end,
+        // surely nothing on, ending up no finding, a university no height,
+        // "for years now" no here
+        row("pl: w końcu", pl, "W końcu przyszedł.", "końcu", "none");
+        row("pl: na pewno", pl, "Na pewno przyjdzie.", "Na", "none");
+        row("pl: znaleźć się", pl, "Znalazł się w szpitalu.", "Znalazł", "none");
+        row("cs: vysoká škola", cs, "Studuje na vysoké škole.", "vysoké", "none");
+        row("el: εδώ και", el, "Εδώ και χρόνια μένει στην Αθήνα.", "Εδώ", "none");
     }
     void wordsShowTheRightPictureOrNone()
     {

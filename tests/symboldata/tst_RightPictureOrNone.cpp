@@ -304,6 +304,15 @@ private slots:
         row("pl: a half is no fishing", pl, "Zjadł połowę chleba.", "połowę", "mulberry/half");
         row("fi: a country is no planet", fi, "Suomi on kaunis maa.", "maa", "mulberry/country_blank");
         row("fi: a language is no tongue", fi, "Suomen kieli on vaikea.", "kieli", "parlance/language");
+        row("pl: years are no summer", pl, "Mieszkam tu od pięciu lat.", "lat", "mulberry/calendar");
+        // ... a Hungarian compound is no picture of its first member, and a
+        // verb with its preverb is no plain verb: a secretary of state is no
+        // state, a world market a market, saving no going, selling no giving
+        row("hu: a secretary of state is no state", hu, "Az államtitkár ma érkezett.", "államtitkár",
+            "-parlance/state");
+        row("hu: a world market is a market", hu, "A világpiac gyorsan változik.", "világpiac", "parlance/market");
+        row("hu: saving is no going", hu, "A tűzoltó megmentette a kutyát.", "megmentette", "none");
+        row("hu: selling is no giving", hu, "Péter eladta a házát.", "eladta", "parlance/sell_,_to");
         row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
         // ... a verb used mostly in a sense no picture shows has none, and a
         // verb's everyday sense is no narrower one (putting is no inserting)

@@ -332,6 +332,12 @@ private slots:
         row("ro: a language is no tongue", ro, "Limba română este frumoasă.", "Limba", "parlance/language");
         row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "mulberry/man_-_face");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
+        row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
+        row("it: roots are no parsnip", it, "Le radici dell'albero sono profonde.", "radici", "none");
+        row("it: an individual is no guy", it, "Ogni individuo è libero.", "individuo", "twemoji/person");
+        row("fr: a newspaper is no log", fr, "Il lit le journal.", "journal", "none");
+        row("fr: a champion is no sample", fr, "Le champion a gagné.", "champion", "none");
+        row("pt: helping is no serving", pt, "Ele quer ajudar a mãe.", "ajudar", "mulberry/help_,_to");
         // ... a grammar word shows nothing its picture would say of another
         // word: only is not alone, still no again, "fa" (ago) no making
         row("es: only is not alone", es, "Sólo quiero agua.", "Sólo", "none");
@@ -341,6 +347,8 @@ private slots:
         row("it: still is no again", it, "Non è ancora arrivato.", "ancora", "none");
         row("pt: still is no once", pt, "Ele ainda está aqui.", "ainda", "none");
         row("it: ago is no making", it, "Tre anni fa sono partito.", "fa", "none");
+        row("ro: no longer is not more", ro, "El nu mai vine.", "mai", "none");
+        row("ro: alongside is no raking", ro, "Stătea alături de mine.", "alături", "none");
         // ... and a fixed expression is no word taken alone: in exchange for,
         // over the years, for example, regarding, because of
         row("es: a cambio de", es, "Lo hizo a cambio de dinero.", "cambio", "none");

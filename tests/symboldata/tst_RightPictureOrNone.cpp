@@ -275,6 +275,42 @@ private slots:
         row("no: there is is no finding", no, "Det finnes mange bøker.", "finnes", "none");
         row("sv: there is is no finding", sv, "Det finns många böcker.", "finns", "none");
         row("da: there is is no finding", da, "Der findes mange bøger.", "findes", "none");
+
+        // German, Dutch and the Scandinavian languages: a common word shows
+        // its everyday sense or none. A verb of lying says where a thing
+        // is, "gibt es" and "ein paar" are no giving and no couple, particles
+        // and relative words have no picture, and a word spelt like another
+        // ("hjem", "boer") shows its own.
+        row("de: lying says where a thing is", de, "Das Hotel liegt am Meer.", "liegt", "none");
+        row("de: a solution is no lotion", de, "Wir suchen eine Lösung.", "Lösung", "none");
+        row("de: a body is no vine", de, "Der Körper braucht Wasser.", "Körper", "parlance/body");
+        row("de: gibt es is there is", de, "Heute gibt es Suppe.", "gibt", "none");
+        row("de: immer noch is still", de, "Er wartet immer noch.", "immer", "none");
+        row("de: noch before a comparative is even", de, "Das ist noch besser.", "noch", "none");
+        row("de: ein paar is a few", de, "Ich habe ein paar Fragen.", "paar", "none");
+        row("de: ganz is quite, no whole", de, "Das ist ganz einfach.", "ganz", "none");
+        row("de: tasty is no hole", de, "Das Essen war lecker.", "lecker", "-twemoji/hole");
+        row("nl: nog een is another", nl, "Wil je nog een kopje thee?", "nog", "none");
+        row("nl: niet meer is no longer", nl, "Hij woont hier niet meer.", "meer", "none");
+        row("nl: alleen is only", nl, "Alleen Jan kwam naar het feest.", "Alleen", "parlance/only");
+        row("nl: a farmer is no page", nl, "De boer melkt de koe.", "boer", "mulberry/farmer_1a");
+        row("nl: a title is no level", nl, "De titel van het boek is kort.", "titel", "none");
+        row("sv: där is no there", sv, "Huset där jag bor är gammalt.", "där", "none");
+        row("sv: bara is only", sv, "Jag har bara en bror.", "bara", "parlance/only");
+        row("sv: göra is no making", sv, "Vad gör du i kväll?", "gör", "none");
+        row("sv: a task is no project", sv, "Uppgiften var svår.", "Uppgiften", "none");
+        row("sv: den här is this", sv, "Den här boken är bra.", "här", "none");
+        row("da: der is no there", da, "Manden, der bor ved siden af, er gammel.", "der", "none");
+        row("da: kroner are no crown", da, "Det koster tyve kroner.", "kroner", "-mulberry/crown");
+        row("da: vise sig is turn out", da, "Det viste sig at være sandt.", "viste", "none");
+        row("da: legs are no bone", da, "Hun har lange ben.", "ben", "mulberry/leg");
+        row("da: football is no feet", da, "Vi spiller fodbold.", "fodbold", "mulberry/football");
+        row("no: så is no indeed", no, "Så gikk vi hjem.", "Så", "none");
+        row("no: home is no notepad", no, "Jeg går hjem nå.", "hjem", "mulberry/house");
+        row("no: glad is happy", no, "Hun er glad i dag.", "glad", "mulberry/happy_lady");
+        row("no: breaking is no wrestling", no, "Han bryter en kvist.", "bryter", "mulberry/break_,_to");
+        row("no: i morgen is tomorrow", no, "Vi reiser i morgen.", "morgen", "none");
+        row("no: a number is no phone number", no, "Antallet elever øker.", "Antallet", "none");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

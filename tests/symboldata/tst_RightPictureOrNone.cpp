@@ -114,6 +114,10 @@ private slots:
             "-mulberry/computer_speaker -mulberry/loudspeaker");
         row("fr: a president is no loudspeaker", fr, "Le président a parlé.", "président",
             "-mulberry/computer_speaker -mulberry/loudspeaker");
+        // A feast day's picture names no weekday: its head word is part of
+        // a name.
+        row("es: Tuesday is no Shrove Tuesday", es, "Vino el martes.", "martes", "-mulberry/Shrove_Tuesday_1");
+        row("it: Sunday is no Palm Sunday", it, "Vengo domenica.", "domenica", "-mulberry/Palm_Sunday");
 
         // A Finnish adverb is that adverb, not an inflected form of another
         // word spelt like it: "juuri" (just) is no rooting out, "silloin"

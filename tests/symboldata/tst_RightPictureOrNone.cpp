@@ -239,6 +239,12 @@ private slots:
         row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
         row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
         row("en: access is no arrow", en, "We have no access to the files.", "access", "none");
+        row("en: a thing left is no left arrow", en, "The cake was left on the table.", "left", "none");
+        row("en: the left side is left", en, "On the left side.", "left", "mulberry/left");
+        row("en: a foreigner is no alien", en, "A foreigner asked me the way.", "foreigner", "twemoji/person");
+        row("en: a chihuahua is a dog", en, "My chihuahua barks.", "chihuahua", "mulberry/dog");
+        row("en: a band plays music", en, "The band played well.", "band", "mulberry/music");
+        row("en: executing a contract kills nobody", en, "We will execute the contract.", "execute", "none");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");

@@ -157,6 +157,76 @@ private slots:
         row("en: a hard stone is hard", en, "The stone is hard.", "hard", "mulberry/hard");
         row("en: playing live is no house", en, "The band played live last night.", "live", "-mulberry/house");
         row("en: a live event is no house", en, "You can watch the live event online.", "live", "-mulberry/house");
+        // An adjective, or a verb, reaches no picture of a sibling or of a
+        // word far from it: one colour is no other, "best" no effort, to
+        // release no product, to control no power.
+        row("en: amber is no blue", en, "The light turned amber.", "amber", "-mulberry/blue");
+        row("en: the best is no effort", en, "Best of all, it is free.", "Best", "-parlance/effort");
+        row("en: releasing is no product", en, "They will release the new version soon.", "release",
+            "-parlance/product");
+        row("en: controlling is no power", en, "Nobody can control the weather.", "control", "-parlance/power");
+        row("en: automatic is no pistol", en, "The door is automatic.", "automatic", "-twemoji/pistol");
+        // ... while near synonyms under one head still lend theirs
+        row("en: super is excellent", en, "The show was super.", "super", "parlance/excellent");
+        row("en: a blue coat is blue", en, "She wore a blue coat.", "blue", "mulberry/blue");
+        // Idioms and light verbs: the verb means what the whole says.
+        row("en: taking a toll", en, "The long winter took a toll on the farmers.", "took", "none");
+        row("en: taking on workers", en, "The firm is taking on new workers.", "taking", "none");
+        row("en: taking a look", en, "Please take a look at the plan.", "take", "none");
+        row("en: making a decision", en, "We will make a decision tomorrow.", "make", "none");
+        row("en: giving it a try", en, "Give it a try!", "Give", "none");
+        row("en: digging into a question", en, "We dug into the question all week.", "dug", "none");
+        row("en: things going smoothly", en, "The move went smoothly.", "went", "none");
+        row("en: going downhill", en, "The shop has gone downhill.", "gone", "none");
+        row("en: getting better", en, "Her cough is getting better.", "getting", "none");
+        row("en: getting married", en, "They got married in May.", "got", "none");
+        row("en: keeping on asking", en, "They keep asking the same question.", "keep", "none");
+        row("en: looking like", en, "It looks like rain.", "looks", "none");
+        row("en: leaving someone alone", en, "Please leave me alone.", "leave", "none");
+        row("en: on top of that", en, "On top of that, the bus was late.", "top", "none");
+        row("en: a whole lot", en, "We ate a whole lot of bread.", "whole", "none");
+        row("en: right as correct is no arrow", en, "That is the right answer.", "right", "none");
+        row("en: a right to vote is no arrow", en, "Everyone has the right to vote.", "right", "none");
+        // ... while the plain uses keep their pictures
+        row("en: taking a book", en, "Take the book from the shelf.", "Take", "mulberry/take_,_to");
+        row("en: getting a letter", en, "I got a letter from my aunt.", "got", "mulberry/get_,_to");
+        row("en: the whole cake", en, "She ate the whole cake.", "whole", "mulberry/whole");
+        row("en: looking at the sea", en, "Look at the sea!", "Look", "mulberry/look_,_to");
+        row("en: calling a friend", en, "I called my friend yesterday.", "called", "mulberry/telephone_2_,_to");
+        row("en: let's is no allowing", en, "Let's meet at noon.", "Let's", "none");
+        row("en: it sounds good", en, "That sounds good to me.", "sounds", "none");
+        row("en: not giving a damn", en, "They don't give a damn.", "give", "none");
+        row("en: going ahead", en, "Go ahead and send it.", "Go", "none");
+        row("en: how is it going", en, "How is it going?", "going", "none");
+        row("en: a bird sings a sound", en, "The birds make a lovely sound.", "sound", "parlance/sound");
+        // "time" of an occasion is no clock; the hour still is
+        row("en: the first time is no clock", en, "It was the first time I saw the sea.", "time", "none");
+        row("en: many times is no clock", en, "We have met many times.", "times", "none");
+        row("en: what time is a clock", en, "What time is it?", "time", "mulberry/clock");
+        // A compound or a name whose word means something else alone: a
+        // search engine has no motor, a hard drive is not hard, the United
+        // States did not join, a vice president is no vice.
+        row("en: a search engine has no motor", en, "Type the words into a search engine.", "engine", "none");
+        row("en: a car's engine", en, "The engine of the car is hot.", "engine", "mulberry/engine");
+        row("en: a hard drive is not hard", en, "The photos are on the hard drive.", "hard", "none");
+        row("en: a vice president", en, "She is the vice president of the club.", "vice", "none");
+        row("en: fine art", en, "He studies fine art in London.", "fine", "none");
+        row("en: the United States", en, "He lives in the United States.", "United", "none");
+        row("en: a bottling plant", en, "The bottling plant closed.", "plant", "none");
+        row("en: armed forces", en, "The rebel forces left the town.", "forces", "none");
+        // A word whose one picture shows a sense text rarely means: a
+        // computer's file is a document, stock is no soup, "cool" no cold,
+        // "fantastic" no fancy, a place no putting but a place.
+        row("en: a file is a document", en, "I attached the file to my mail.", "file", "mulberry/new_document");
+        row("en: stock is no soup", en, "The shop has no stock left.", "stock", "none");
+        row("en: a charge is no battery", en, "There is a charge for the room.", "charge", "none");
+        row("en: cool is no change", en, "The museum was really cool.", "cool", "none");
+        row("en: fantastic is excellent", en, "We had a fantastic time.", "fantastic", "parlance/excellent");
+        row("en: the present day is no gift", en, "The present situation is bad.", "present", "none");
+        row("en: a place shows a place", en, "This is a nice place to eat.", "place", "parlance/location");
+        row("en: an error is a mistake", en, "There is an error in the list.", "error", "mulberry/mistake_no_wrong");
+        row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
+        row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");

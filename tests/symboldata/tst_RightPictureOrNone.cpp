@@ -336,7 +336,13 @@ private slots:
         row("it: a society is no company", it, "La società moderna cambia in fretta.", "società",
             "parlance/society");
         row("ro: a language is no tongue", ro, "Limba română este frumoasă.", "Limba", "parlance/language");
-        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "mulberry/man_-_face");
+        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "-mulberry/lady_-_face");
+        row("ro: a lady is no gentleman", ro, "Doamna Popescu a sosit.", "Doamna", "-mulberry/man_-_face");
+        row("ro: a boy is no daughter", ro, "Băiatul citește o carte.", "Băiatul", "twemoji/boy");
+        row("ro: a hero is no heron", ro, "Eroul a salvat copilul.", "Eroul", "none");
+        row("ro: March is no planet", ro, "A venit în martie.", "martie", "mulberry/calendar_month");
+        row("es: a metre is no underground", es, "La torre mide veinte metros.", "metros", "none");
+        row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
         row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
         row("it: roots are no parsnip", it, "Le radici dell'albero sono profonde.", "radici", "none");
@@ -361,6 +367,9 @@ private slots:
         row("es: desde hace", es, "Vivo aquí desde hace dos años.", "hace", "none");
         row("fr: au fil de", fr, "Au fil des années, il a changé.", "fil", "none");
         row("fr: de plus", fr, "De plus, il pleut.", "plus", "none");
+        row("fr: ne ... que is only", fr, "Il ne mange que du pain.", "que", "none");
+        row("fr: ne ... plus is no longer", fr, "Il ne pleut plus.", "plus", "none");
+        row("pt: the prime minister is no first", pt, "O primeiro-ministro falou ontem.", "primeiro-ministro", "none");
         row("it: ad esempio", it, "Ad esempio, il pane è buono.", "esempio", "none");
         row("pt: em relação a", pt, "Em relação ao projeto, está tudo bem.", "relação", "none");
         row("ro: din cauza", ro, "Din cauza ploii am rămas acasă.", "cauza", "none");

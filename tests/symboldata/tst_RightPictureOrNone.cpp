@@ -416,18 +416,24 @@ private slots:
         row("ro: launching is no throwing", ro, "Firma a lansat un telefon nou.", "lansat",
             "-parlance/throw_,_to");
         // ... a noun shows its everyday sense, not another sense of a
-        // translated picture name: a situation is no site, a son no daughter,
+        // translated picture name: a situation is no site, a son no daughter
+        // (a child, which his sister, read as his feminine, is too),
         // a capital city no head teacher, a king no three wise kings
         row("es: a situation is no site", es, "La situación es difícil.", "situación", "parlance/situation");
         row("fr: a situation is no site", fr, "La situation est difficile.", "situation", "parlance/situation");
         row("it: a situation is no site", it, "La situazione è difficile.", "situazione", "parlance/situation");
         row("pt: a situation is no site", pt, "A situação é difícil.", "situação", "parlance/situation");
         row("ro: a situation is no site", ro, "Situația este grea.", "Situația", "parlance/situation");
-        row("es: a son is no daughter", es, "Mi hijo tiene diez años.", "hijo", "mulberry/son");
+        row("es: a son is no daughter", es, "Mi hijo tiene diez años.", "hijo", "twemoji/child");
         row("fr: a son is no thread", fr, "Son fils a dix ans.", "fils", "none");
-        row("it: a son is no daughter", it, "Mio figlio ha dieci anni.", "figlio", "mulberry/son");
-        row("pt: a son is no daughter", pt, "O meu filho tem dez anos.", "filho", "mulberry/son");
-        row("ro: a son is no daughter", ro, "Fiul meu are zece ani.", "Fiul", "mulberry/son");
+        // ... and the analysis reads a daughter as the son's feminine: she
+        // shows no son
+        row("es: a daughter is no son", es, "Mi hija tiene diez años.", "hija", "-mulberry/son");
+        row("pt: a daughter is no son", pt, "A minha filha tem dez anos.", "filha", "-mulberry/son");
+        row("fr: a daughter is no son", fr, "Sa fille a dix ans.", "fille", "-mulberry/son");
+        row("it: a son is no daughter", it, "Mio figlio ha dieci anni.", "figlio", "twemoji/child");
+        row("pt: a son is no daughter", pt, "O meu filho tem dez anos.", "filho", "twemoji/child");
+        row("ro: a son is no daughter", ro, "Fiul meu are zece ani.", "Fiul", "twemoji/child");
         row("pt: a capital is no head teacher", pt, "Lisboa é a capital do país.", "capital", "none");
         row("es: a capital is not important", es, "Madrid es la capital del país.", "capital", "none");
         row("es: a king is no three kings", es, "El rey visitó la ciudad.", "rey", "mulberry/crown");
@@ -436,7 +442,13 @@ private slots:
         row("it: a society is no company", it, "La società moderna cambia in fretta.", "società",
             "parlance/society");
         row("ro: a language is no tongue", ro, "Limba română este frumoasă.", "Limba", "parlance/language");
-        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "mulberry/man_-_face");
+        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "-mulberry/lady_-_face");
+        row("ro: a lady is no gentleman", ro, "Doamna Popescu a sosit.", "Doamna", "-mulberry/man_-_face");
+        row("ro: a boy is no daughter", ro, "Băiatul citește o carte.", "Băiatul", "twemoji/boy");
+        row("ro: a hero is no heron", ro, "Eroul a salvat copilul.", "Eroul", "none");
+        row("ro: March is no planet", ro, "A venit în martie.", "martie", "mulberry/calendar_month");
+        row("es: a metre is no underground", es, "La torre mide veinte metros.", "metros", "none");
+        row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
         row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
         row("it: roots are no parsnip", it, "Le radici dell'albero sono profonde.", "radici", "none");
@@ -461,10 +473,18 @@ private slots:
         row("es: desde hace", es, "Vivo aquí desde hace dos años.", "hace", "none");
         row("fr: au fil de", fr, "Au fil des années, il a changé.", "fil", "none");
         row("fr: de plus", fr, "De plus, il pleut.", "plus", "none");
+        row("fr: ne ... que is only", fr, "Il ne mange que du pain.", "que", "none");
+        row("fr: ne ... plus is no longer", fr, "Il ne pleut plus.", "plus", "none");
+        row("pt: the prime minister is no first", pt, "O primeiro-ministro falou ontem.", "primeiro-ministro", "none");
         row("it: ad esempio", it, "Ad esempio, il pane è buono.", "esempio", "none");
         row("pt: em relação a", pt, "Em relação ao projeto, está tudo bem.", "relação", "none");
         row("ro: din cauza", ro, "Din cauza ploii am rămas acasă.", "cauza", "none");
         row("ro: în ceea ce privește", ro, "În ceea ce privește banii, nu știu.", "privește", "none");
+        // ... and a clock time is no number: "19h" is seven in the evening,
+        // not nineteen
+        row("pt: a clock time is no number", pt, "O comboio parte às 19h.", "19h", "none");
+        row("pt: hours and minutes are no number", pt, "A aula começa às 9h30.", "9h30", "none");
+        row("pt: a number stays a number", pt, "Ele tem 19 anos.", "19", "mulberry/nineteen");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading

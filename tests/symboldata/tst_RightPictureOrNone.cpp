@@ -326,6 +326,15 @@ private slots:
         row("nl: om het leven komen", nl, "Hij kwam om het leven bij een ongeluk.", "leven", "none");
         row("no: stort sett is mostly", no, "Det gikk stort sett bra.", "stort", "none");
         row("sv: rent av is even", sv, "Det var rent av fel.", "rent", "none");
+        // ... a foreigner is no alien, a hall no saddle, deciding no thinking,
+        // "kön" (sex) no queue, "mest" (most) not very
+        row("de: a foreigner is no alien", de, "Der Ausländer wohnt hier.", "Ausländer", "-twemoji/alien");
+        row("no: a hall is no saddle", no, "Salen var full av folk.", "Salen", "-mulberry/saddle");
+        row("no: leading is no artist", no, "Hun skal lede møtet.", "lede", "parlance/lead_,_to");
+        row("nl: a book lies on the table, no one lies down", nl, "Het boek ligt op tafel.", "ligt", "none");
+        row("sv: sex is no queue", sv, "Lönen ska inte bero på kön.", "kön", "-parlance/line");
+        row("da: deciding is no thinking", da, "Vi besluttede at rejse.", "besluttede", "-mulberry/think_,_to");
+        row("da: most is not very", da, "Det er den mest populære bog.", "mest", "-parlance/very");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

@@ -335,6 +335,15 @@ private slots:
         row("sv: sex is no queue", sv, "Lönen ska inte bero på kön.", "kön", "-parlance/line");
         row("da: deciding is no thinking", da, "Vi besluttede at rejse.", "besluttede", "-mulberry/think_,_to");
         row("da: most is not very", da, "Det er den mest populære bog.", "mest", "-parlance/very");
+        // ... a moment is no instant coffee, a season no Lent, a change no
+        // ring, living no liver, a girl no partner
+        row("nl: a moment is no instant coffee", nl, "Op dat moment ging de bel.", "moment", "-mulberry/coffee_instant");
+        row("sv: a season is no Lent", sv, "Säsongen börjar i maj.", "Säsongen", "-mulberry/Lent");
+        row("sv: a change is no ring", sv, "En ändring behövs.", "ändring", "-mulberry/ring");
+        row("da: living is no liver", da, "Vi lever i et frit land.", "lever", "-openmoji/liver");
+        row("nl: a girl is no partner", nl, "Het meisje speelt buiten.", "meisje", "twemoji/girl");
+        row("no: the clock is no bell", no, "Klokka var tre om morgenen.", "Klokka", "mulberry/clock");
+        row("de: a landscape is no neighbourhood", de, "Die Landschaft ist schön.", "Landschaft", "-parlance/neighborhood");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

@@ -381,6 +381,39 @@ private slots:
         row("no: breaking is no wrestling", no, "Han bryter en kvist.", "bryter", "mulberry/break_,_to");
         row("no: i morgen is tomorrow", no, "Vi reiser i morgen.", "morgen", "none");
         row("no: a number is no phone number", no, "Antallet elever øker.", "Antallet", "none");
+        // ... a weekday is no feast day, travelling no skiing, hoping no
+        // jumping, "pas" (only) no passport; a verb phrase ("ta vara på",
+        // "om het leven komen", "stort sett") shows none of its words
+        row("da: Tuesday is no Shrove Tuesday", da, "Vi ses på tirsdag.", "tirsdag", "-mulberry/Shrove_Tuesday_1");
+        row("sv: Wednesday is no Ash Wednesday", sv, "Vi ses på onsdag.", "onsdag", "-mulberry/Ash_Wednesday");
+        row("de: travelling is no skiing", de, "Er reiste nach Rom.", "reiste", "mulberry/travel");
+        row("sv: hoping is no jumping", sv, "Jag hoppas att du kommer.", "hoppas", "-mulberry/jump_,_to");
+        row("nl: pas is no passport", nl, "Hij kwam pas om tien uur.", "pas", "none");
+        row("nl: legs are no arms", nl, "Hij heeft lange benen.", "benen", "mulberry/leg");
+        row("da: kissing is no touching", da, "De kysser hinanden.", "kysser", "twemoji/kiss");
+        row("de: erste Wahl is first choice", de, "Das war meine erste Wahl.", "Wahl", "none");
+        row("sv: ta vara på", sv, "Vi måste ta vara på tiden.", "ta", "none");
+        row("nl: om het leven komen", nl, "Hij kwam om het leven bij een ongeluk.", "leven", "none");
+        row("no: stort sett is mostly", no, "Det gikk stort sett bra.", "stort", "none");
+        row("sv: rent av is even", sv, "Det var rent av fel.", "rent", "none");
+        // ... a foreigner is no alien, a hall no saddle, deciding no thinking,
+        // "kön" (sex) no queue, "mest" (most) not very
+        row("de: a foreigner is no alien", de, "Der Ausländer wohnt hier.", "Ausländer", "-twemoji/alien");
+        row("no: a hall is no saddle", no, "Salen var full av folk.", "Salen", "-mulberry/saddle");
+        row("no: leading is no artist", no, "Hun skal lede møtet.", "lede", "parlance/lead_,_to");
+        row("nl: a book lies on the table, no one lies down", nl, "Het boek ligt op tafel.", "ligt", "none");
+        row("sv: sex is no queue", sv, "Lönen ska inte bero på kön.", "kön", "-parlance/line");
+        row("da: deciding is no thinking", da, "Vi besluttede at rejse.", "besluttede", "-mulberry/think_,_to");
+        row("da: most is not very", da, "Det er den mest populære bog.", "mest", "-parlance/very");
+        // ... a moment is no instant coffee, a season no Lent, a change no
+        // ring, living no liver, a girl no partner
+        row("nl: a moment is no instant coffee", nl, "Op dat moment ging de bel.", "moment", "-mulberry/coffee_instant");
+        row("sv: a season is no Lent", sv, "Säsongen börjar i maj.", "Säsongen", "-mulberry/Lent");
+        row("sv: a change is no ring", sv, "En ändring behövs.", "ändring", "-mulberry/ring");
+        row("da: living is no liver", da, "Vi lever i et frit land.", "lever", "-openmoji/liver");
+        row("nl: a girl is no partner", nl, "Het meisje speelt buiten.", "meisje", "twemoji/girl");
+        row("no: the clock is no bell", no, "Klokka var tre om morgenen.", "Klokka", "mulberry/clock");
+        row("de: a landscape is no neighbourhood", de, "Die Landschaft ist schön.", "Landschaft", "-parlance/neighborhood");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

@@ -314,6 +314,15 @@ private slots:
         row("hu: saving is no going", hu, "A tűzoltó megmentette a kutyát.", "megmentette", "none");
         row("hu: selling is no giving", hu, "Péter eladta a házát.", "eladta", "parlance/sell_,_to");
         row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
+        row("hu: a group is no bank", hu, "A csoport holnap indul.", "csoport", "twemoji/people");
+        row("hu: a ring is no Olympic rings", hu, "A gyűrű arany.", "gyűrű", "mulberry/ring");
+        row("hu: difficult is not warm", hu, "A helyzet nehéz.", "nehéz", "none");
+        row("cs: a station is no series", cs, "Čekám na stanici.", "stanici", "twemoji/station");
+        row("cs: more is no very", cs, "Přišlo více lidí.", "více", "mulberry/more");
+        row("pl: slowly is not free", pl, "Wolno szedł do domu.", "Wolno", "none");
+        row("fi: therefore is no it", fi, "Siksi hän lähti.", "Siksi", "none");
+        row("fi: suiting is no inserting", fi, "Se ei sovi minulle.", "sovi", "none");
+        row("el: insurance is no safety", el, "Η ασφάλεια του αυτοκινήτου λήγει.", "ασφάλεια", "none");
         // ... a verb used mostly in a sense no picture shows has none, and a
         // verb's everyday sense is no narrower one (putting is no inserting)
         row("cs: containing is no holding", cs, "Kniha obsahuje mnoho obrázků.", "obsahuje", "none");
@@ -333,6 +342,7 @@ private slots:
         row("pl: w końcu", pl, "W końcu przyszedł.", "końcu", "none");
         row("pl: na pewno", pl, "Na pewno przyjdzie.", "Na", "none");
         row("pl: znaleźć się", pl, "Znalazł się w szpitalu.", "Znalazł", "none");
+        row("pl: chodzi o", pl, "Chodzi o pieniądze.", "Chodzi", "none");
         row("cs: vysoká škola", cs, "Studuje na vysoké škole.", "vysoké", "none");
         row("el: εδώ και", el, "Εδώ και χρόνια μένει στην Αθήνα.", "Εδώ", "none");
     }

@@ -320,6 +320,11 @@ private slots:
         row("cs: a station is no series", cs, "Čekám na stanici.", "stanici", "twemoji/station");
         row("cs: more is no very", cs, "Přišlo více lidí.", "více", "mulberry/more");
         row("pl: slowly is not free", pl, "Wolno szedł do domu.", "Wolno", "none");
+        row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
+        row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
+        row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");
+        row("pl: a strike is no bowling strike", pl, "Strajk trwał tydzień.", "Strajk", "none");
+        row("cs: a society is no company", cs, "Žijeme v moderní společnosti.", "společnosti", "none");
         row("fi: therefore is no it", fi, "Siksi hän lähti.", "Siksi", "none");
         row("fi: suiting is no inserting", fi, "Se ei sovi minulle.", "sovi", "none");
         row("el: insurance is no safety", el, "Η ασφάλεια του αυτοκινήτου λήγει.", "ασφάλεια", "none");

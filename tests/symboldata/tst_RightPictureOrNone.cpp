@@ -320,6 +320,9 @@ private slots:
         row("cs: a station is no series", cs, "Čekám na stanici.", "stanici", "twemoji/station");
         row("cs: more is no very", cs, "Přišlo více lidí.", "více", "mulberry/more");
         row("pl: slowly is not free", pl, "Wolno szedł do domu.", "Wolno", "none");
+        row("hu: a task is no giving", hu, "Az új feladatok nehezek.", "feladatok", "none");
+        row("hu: following is no going", hu, "A kutya követte a gazdáját.", "követte", "-mulberry/go_,_to");
+        row("el: an era is no winter", el, "Η εποχή μας είναι δύσκολη.", "εποχή", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

@@ -323,6 +323,10 @@ private slots:
         row("hu: a task is no giving", hu, "Az új feladatok nehezek.", "feladatok", "none");
         row("hu: following is no going", hu, "A kutya követte a gazdáját.", "követte", "-mulberry/go_,_to");
         row("el: an era is no winter", el, "Η εποχή μας είναι δύσκολη.", "εποχή", "none");
+        row("pl: the second half is no fishing", pl, "W drugiej połowie gra była lepsza.", "połowie", "mulberry/half");
+        row("pl: o co chodzi", pl, "O co chodzi?", "chodzi", "none");
+        row("cs: as soon as possible", cs, "Přijďte co nejdříve.", "co", "none");
+        row("fi: belonging is no moon", fi, "Kirja kuuluu minulle.", "kuuluu", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

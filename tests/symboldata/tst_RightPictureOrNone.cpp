@@ -548,6 +548,27 @@ private slots:
         row("hu: saving is no going", hu, "A tűzoltó megmentette a kutyát.", "megmentette", "none");
         row("hu: selling is no giving", hu, "Péter eladta a házát.", "eladta", "parlance/sell_,_to");
         row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
+        row("hu: a group is no bank", hu, "A csoport holnap indul.", "csoport", "twemoji/people");
+        row("hu: a ring is no Olympic rings", hu, "A gyűrű arany.", "gyűrű", "mulberry/ring");
+        row("hu: difficult is not warm", hu, "A helyzet nehéz.", "nehéz", "none");
+        row("cs: a station is no series", cs, "Čekám na stanici.", "stanici", "twemoji/station");
+        row("cs: more is no very", cs, "Přišlo více lidí.", "více", "mulberry/more");
+        row("pl: slowly is not free", pl, "Wolno szedł do domu.", "Wolno", "none");
+        row("hu: a task is no giving", hu, "Az új feladatok nehezek.", "feladatok", "none");
+        row("hu: following is no going", hu, "A kutya követte a gazdáját.", "követte", "-mulberry/go_,_to");
+        row("el: an era is no winter", el, "Η εποχή μας είναι δύσκολη.", "εποχή", "none");
+        row("pl: the second half is no fishing", pl, "W drugiej połowie gra była lepsza.", "połowie", "mulberry/half");
+        row("pl: o co chodzi", pl, "O co chodzi?", "chodzi", "none");
+        row("cs: as soon as possible", cs, "Přijďte co nejdříve.", "co", "none");
+        row("fi: belonging is no moon", fi, "Kirja kuuluu minulle.", "kuuluu", "none");
+        row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
+        row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
+        row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");
+        row("pl: a strike is no bowling strike", pl, "Strajk trwał tydzień.", "Strajk", "none");
+        row("cs: a society is no company", cs, "Žijeme v moderní společnosti.", "společnosti", "none");
+        row("fi: therefore is no it", fi, "Siksi hän lähti.", "Siksi", "none");
+        row("fi: suiting is no inserting", fi, "Se ei sovi minulle.", "sovi", "none");
+        row("el: insurance is no safety", el, "Η ασφάλεια του αυτοκινήτου λήγει.", "ασφάλεια", "none");
         // ... a verb used mostly in a sense no picture shows has none, and a
         // verb's everyday sense is no narrower one (putting is no inserting)
         row("cs: containing is no holding", cs, "Kniha obsahuje mnoho obrázků.", "obsahuje", "none");
@@ -567,6 +588,7 @@ private slots:
         row("pl: w końcu", pl, "W końcu przyszedł.", "końcu", "none");
         row("pl: na pewno", pl, "Na pewno przyjdzie.", "Na", "none");
         row("pl: znaleźć się", pl, "Znalazł się w szpitalu.", "Znalazł", "none");
+        row("pl: chodzi o", pl, "Chodzi o pieniądze.", "Chodzi", "none");
         row("cs: vysoká škola", cs, "Studuje na vysoké škole.", "vysoké", "none");
         row("el: εδώ και", el, "Εδώ και χρόνια μένει στην Αθήνα.", "Εδώ", "none");
     }

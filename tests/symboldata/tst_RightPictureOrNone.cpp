@@ -197,6 +197,8 @@ private slots:
         row("en: the whole cake", en, "She ate the whole cake.", "whole", "mulberry/whole");
         row("en: looking at the sea", en, "Look at the sea!", "Look", "mulberry/look_,_to");
         row("en: calling a friend", en, "I called my friend yesterday.", "called", "mulberry/telephone_2_,_to");
+        row("en: what we call a name", en, "This is what we call a deal.", "call", "none");
+        row("en: given that is no giving", en, "Given that it rains, we stay home.", "Given", "none");
         row("en: let's is no allowing", en, "Let's meet at noon.", "Let's", "none");
         row("en: it sounds good", en, "That sounds good to me.", "sounds", "none");
         row("en: not giving a damn", en, "They don't give a damn.", "give", "none");

@@ -114,6 +114,10 @@ private slots:
             "-mulberry/computer_speaker -mulberry/loudspeaker");
         row("fr: a president is no loudspeaker", fr, "Le président a parlé.", "président",
             "-mulberry/computer_speaker -mulberry/loudspeaker");
+        // A feast day's picture names no weekday: its head word is part of
+        // a name.
+        row("es: Tuesday is no Shrove Tuesday", es, "Vino el martes.", "martes", "-mulberry/Shrove_Tuesday_1");
+        row("it: Sunday is no Palm Sunday", it, "Vengo domenica.", "domenica", "-mulberry/Palm_Sunday");
 
         // A Finnish adverb is that adverb, not an inflected form of another
         // word spelt like it: "juuri" (just) is no rooting out, "silloin"
@@ -203,6 +207,13 @@ private slots:
         row("en: the first time is no clock", en, "It was the first time I saw the sea.", "time", "none");
         row("en: many times is no clock", en, "We have met many times.", "times", "none");
         row("en: what time is a clock", en, "What time is it?", "time", "mulberry/clock");
+        row("en: gone down hill", en, "The shop has gone down hill.", "gone", "none");
+        row("en: he's got is having", en, "He's got a new car.", "got", "none");
+        row("en: kind regards are no sort", en, "Kind regards, Ann.", "Kind", "none");
+        row("en: hit and miss", en, "The service is hit and miss.", "hit", "none");
+        row("en: pockets of resistance", en, "They met pockets of resistance.", "pockets", "none");
+        row("en: facing floods is no face", en, "Many towns still face floods.", "face", "none");
+        row("en: a washed face is a face", en, "I washed my face.", "face", "twemoji/face");
         // A compound or a name whose word means something else alone: a
         // search engine has no motor, a hard drive is not hard, the United
         // States did not join, a vice president is no vice.
@@ -227,6 +238,7 @@ private slots:
         row("en: an error is a mistake", en, "There is an error in the list.", "error", "mulberry/mistake_no_wrong");
         row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
         row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
+        row("en: access is no arrow", en, "We have no access to the files.", "access", "none");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");

@@ -275,6 +275,42 @@ private slots:
         row("no: there is is no finding", no, "Det finnes mange bøker.", "finnes", "none");
         row("sv: there is is no finding", sv, "Det finns många böcker.", "finns", "none");
         row("da: there is is no finding", da, "Der findes mange bøger.", "findes", "none");
+
+        // German, Dutch and the Scandinavian languages: a common word shows
+        // its everyday sense or none. A verb of lying says where a thing
+        // is, "gibt es" and "ein paar" are no giving and no couple, particles
+        // and relative words have no picture, and a word spelt like another
+        // ("hjem", "boer") shows its own.
+        row("de: lying says where a thing is", de, "Das Hotel liegt am Meer.", "liegt", "none");
+        row("de: a solution is no lotion", de, "Wir suchen eine Lösung.", "Lösung", "none");
+        row("de: a body is no vine", de, "Der Körper braucht Wasser.", "Körper", "parlance/body");
+        row("de: gibt es is there is", de, "Heute gibt es Suppe.", "gibt", "none");
+        row("de: immer noch is still", de, "Er wartet immer noch.", "immer", "none");
+        row("de: noch before a comparative is even", de, "Das ist noch besser.", "noch", "none");
+        row("de: ein paar is a few", de, "Ich habe ein paar Fragen.", "paar", "none");
+        row("de: ganz is quite, no whole", de, "Das ist ganz einfach.", "ganz", "none");
+        row("de: tasty is no hole", de, "Das Essen war lecker.", "lecker", "-twemoji/hole");
+        row("nl: nog een is another", nl, "Wil je nog een kopje thee?", "nog", "none");
+        row("nl: niet meer is no longer", nl, "Hij woont hier niet meer.", "meer", "none");
+        row("nl: alleen is only", nl, "Alleen Jan kwam naar het feest.", "Alleen", "parlance/only");
+        row("nl: a farmer is no page", nl, "De boer melkt de koe.", "boer", "mulberry/farmer_1a");
+        row("nl: a title is no level", nl, "De titel van het boek is kort.", "titel", "none");
+        row("sv: där is no there", sv, "Huset där jag bor är gammalt.", "där", "none");
+        row("sv: bara is only", sv, "Jag har bara en bror.", "bara", "parlance/only");
+        row("sv: göra is no making", sv, "Vad gör du i kväll?", "gör", "none");
+        row("sv: a task is no project", sv, "Uppgiften var svår.", "Uppgiften", "none");
+        row("sv: den här is this", sv, "Den här boken är bra.", "här", "none");
+        row("da: der is no there", da, "Manden, der bor ved siden af, er gammel.", "der", "none");
+        row("da: kroner are no crown", da, "Det koster tyve kroner.", "kroner", "-mulberry/crown");
+        row("da: vise sig is turn out", da, "Det viste sig at være sandt.", "viste", "none");
+        row("da: legs are no bone", da, "Hun har lange ben.", "ben", "mulberry/leg");
+        row("da: football is no feet", da, "Vi spiller fodbold.", "fodbold", "mulberry/football");
+        row("no: så is no indeed", no, "Så gikk vi hjem.", "Så", "none");
+        row("no: home is no notepad", no, "Jeg går hjem nå.", "hjem", "mulberry/house");
+        row("no: glad is happy", no, "Hun er glad i dag.", "glad", "mulberry/happy_lady");
+        row("no: breaking is no wrestling", no, "Han bryter en kvist.", "bryter", "mulberry/break_,_to");
+        row("no: i morgen is tomorrow", no, "Vi reiser i morgen.", "morgen", "none");
+        row("no: a number is no phone number", no, "Antallet elever øker.", "Antallet", "none");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");
@@ -385,6 +421,51 @@ private slots:
         // that fits, so the word keeps a picture.
         row("el: more before an adjective", el, "Ο Νίκος είναι πιο ψηλός.", "πιο", "mulberry/more");
         row("el: the most after the article", el, "Είναι ο πιο ψηλός μαθητής.", "πιο", "mulberry/most");
+
+        // Czech, Polish, Hungarian, Finnish and Greek. A common word of
+        // written text shows its everyday sense or none: a content is no
+        // table, an amendment no way, an hour no sunset, a country no planet
+        // Earth, an entrance no right ...
+        row("cs: a content is no table", cs, "Obsah knihy je zajímavý.", "Obsah", "none");
+        row("cs: a procedure is no operation", cs, "Ten postup je jednoduchý.", "postup", "none");
+        row("hu: an amendment is no way", hu, "A módosítás holnap jön.", "módosítás", "none");
+        row("hu: a teacher is no artist", hu, "A pedagógus az iskolában dolgozik.", "pedagógus",
+            "mulberry/teacher_1a");
+        row("pl: an hour is no sunset", pl, "Czekałem dwie godziny.", "godziny", "mulberry/clock");
+        row("pl: a half is no fishing", pl, "Zjadł połowę chleba.", "połowę", "mulberry/half");
+        row("fi: a country is no planet", fi, "Suomi on kaunis maa.", "maa", "mulberry/country_blank");
+        row("fi: a language is no tongue", fi, "Suomen kieli on vaikea.", "kieli", "parlance/language");
+        row("pl: years are no summer", pl, "Mieszkam tu od pięciu lat.", "lat", "mulberry/calendar");
+        // ... a Hungarian compound is no picture of its first member, and a
+        // verb with its preverb is no plain verb: a secretary of state is no
+        // state, a world market a market, saving no going, selling no giving
+        row("hu: a secretary of state is no state", hu, "Az államtitkár ma érkezett.", "államtitkár",
+            "-parlance/state");
+        row("hu: a world market is a market", hu, "A világpiac gyorsan változik.", "világpiac", "parlance/market");
+        row("hu: saving is no going", hu, "A tűzoltó megmentette a kutyát.", "megmentette", "none");
+        row("hu: selling is no giving", hu, "Péter eladta a házát.", "eladta", "parlance/sell_,_to");
+        row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
+        // ... a verb used mostly in a sense no picture shows has none, and a
+        // verb's everyday sense is no narrower one (putting is no inserting)
+        row("cs: containing is no holding", cs, "Kniha obsahuje mnoho obrázků.", "obsahuje", "none");
+        row("hu: tesz is no putting", hu, "Péter sokat tesz a családjáért.", "tesz", "none");
+        row("pl: becoming is no staying", pl, "Został lekarzem.", "Został", "none");
+        row("fi: visiting is no working", fi, "Kävin eilen Helsingissä.", "Kävin", "none");
+        row("el: putting is no inserting", el, "Βάζω το βιβλίο στο τραπέζι.", "Βάζω", "mulberry/put_,_to");
+        // ... an adjective or adverb of a sense no picture shows borrows none
+        row("cs: main is not necessary", cs, "To je hlavní problém.", "hlavní", "none");
+        row("cs: especially is not important", cs, "Zejména děti rády čtou.", "Zejména", "none");
+        row("hu: main is not high", hu, "A fő kérdés az ár.", "fő", "none");
+        row("pl: middle is not important", pl, "Środkowy palec boli.", "Środkowy", "none");
+        row("fi: then is no ago", fi, "Tulen sitten huomenna.", "sitten", "none");
+        // ... and a fixed expression is no word by word: finally is no end,
+        // surely nothing on, ending up no finding, a university no height,
+        // "for years now" no here
+        row("pl: w końcu", pl, "W końcu przyszedł.", "końcu", "none");
+        row("pl: na pewno", pl, "Na pewno przyjdzie.", "Na", "none");
+        row("pl: znaleźć się", pl, "Znalazł się w szpitalu.", "Znalazł", "none");
+        row("cs: vysoká škola", cs, "Studuje na vysoké škole.", "vysoké", "none");
+        row("el: εδώ και", el, "Εδώ και χρόνια μένει στην Αθήνα.", "Εδώ", "none");
     }
     void wordsShowTheRightPictureOrNone()
     {

@@ -339,6 +339,9 @@ private slots:
         row("fr: winning is no reaching", fr, "Notre équipe a remporté le match.", "remporté",
             "parlance/win_,_to");
         row("it: leading is no driving", it, "La strada conduce al paese.", "conduce", "-mulberry/drive_,_to");
+        row("it: trying is no looking", it, "Cerco di dormire.", "Cerco", "none");
+        row("es: travelling is no going", es, "Viajamos a Francia en verano.", "Viajamos", "mulberry/travel");
+        row("it: foreign is no alien", it, "Parla una lingua straniera.", "straniera", "none");
         row("it: ending is no change", it, "Il film finisce bene.", "finisce", "-mulberry/change_,_to");
         row("pt: thinking is no finding", pt, "Acho que vai chover.", "Acho", "mulberry/think_,_to");
         row("ro: mentioning is no touching", ro, "Profesorul a menționat cartea.", "menționat",

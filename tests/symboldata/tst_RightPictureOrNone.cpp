@@ -383,6 +383,9 @@ private slots:
         row("es: a metre is no underground", es, "La torre mide veinte metros.", "metros", "none");
         row("es: an access is no game console", es, "El acceso al parque es libre.", "acceso", "none");
         row("ro: a box is no money", ro, "Cutia este goală.", "Cutia", "none");
+        row("ro: lei are no lions", ro, "Cartea costă zece lei.", "lei", "none");
+        row("ro: remembering is no bringing", ro, "Îmi aduc aminte de el.", "aduc", "none");
+        row("fr: unfortunately is not poor", fr, "Malheureusement, il pleut.", "Malheureusement", "none");
         row("it: now is no clock", it, "Ora andiamo a casa.", "Ora", "-mulberry/clock");
         row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");

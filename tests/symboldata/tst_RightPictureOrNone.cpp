@@ -454,6 +454,9 @@ private slots:
         row("fr: winning is no reaching", fr, "Notre équipe a remporté le match.", "remporté",
             "parlance/win_,_to");
         row("it: leading is no driving", it, "La strada conduce al paese.", "conduce", "-mulberry/drive_,_to");
+        row("it: trying is no looking", it, "Cerco di dormire.", "Cerco", "none");
+        row("es: travelling is no going", es, "Viajamos a Francia en verano.", "Viajamos", "mulberry/travel");
+        row("it: foreign is no alien", it, "Parla una lingua straniera.", "straniera", "none");
         row("it: ending is no change", it, "Il film finisce bene.", "finisce", "-mulberry/change_,_to");
         row("pt: thinking is no finding", pt, "Acho que vai chover.", "Acho", "mulberry/think_,_to");
         row("ro: mentioning is no touching", ro, "Profesorul a menționat cartea.", "menționat",
@@ -493,6 +496,12 @@ private slots:
         row("ro: a hero is no heron", ro, "Eroul a salvat copilul.", "Eroul", "none");
         row("ro: March is no planet", ro, "A venit în martie.", "martie", "mulberry/calendar_month");
         row("es: a metre is no underground", es, "La torre mide veinte metros.", "metros", "none");
+        row("es: an access is no game console", es, "El acceso al parque es libre.", "acceso", "none");
+        row("ro: a box is no money", ro, "Cutia este goală.", "Cutia", "none");
+        row("ro: lei are no lions", ro, "Cartea costă zece lei.", "lei", "none");
+        row("ro: remembering is no bringing", ro, "Îmi aduc aminte de el.", "aduc", "none");
+        row("fr: unfortunately is not poor", fr, "Malheureusement, il pleut.", "Malheureusement", "none");
+        row("it: now is no clock", it, "Ora andiamo a casa.", "Ora", "-mulberry/clock");
         row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
         row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
@@ -520,6 +529,10 @@ private slots:
         row("fr: de plus", fr, "De plus, il pleut.", "plus", "none");
         row("fr: ne ... que is only", fr, "Il ne mange que du pain.", "que", "none");
         row("fr: ne ... plus is no longer", fr, "Il ne pleut plus.", "plus", "none");
+        row("fr: n'est qu' is only", fr, "Ce n'est qu'un jeu.", "qu'un", "none");
+        row("fr: d'abord is first", fr, "Il faut d'abord manger.", "d'abord", "none");
+        row("fr: an end is no felt tip", fr, "Il attend au bout de la rue.", "bout", "none");
+        row("fr: ne sera ... que is only", fr, "Le livre ne sera vendu que demain.", "que", "none");
         row("pt: the prime minister is no first", pt, "O primeiro-ministro falou ontem.", "primeiro-ministro", "none");
         row("it: ad esempio", it, "Ad esempio, il pane è buono.", "esempio", "none");
         row("pt: em relação a", pt, "Em relação ao projeto, está tudo bem.", "relação", "none");

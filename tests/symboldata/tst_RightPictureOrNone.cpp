@@ -344,6 +344,11 @@ private slots:
         row("nl: a girl is no partner", nl, "Het meisje speelt buiten.", "meisje", "twemoji/girl");
         row("no: the clock is no bell", no, "Klokka var tre om morgenen.", "Klokka", "mulberry/clock");
         row("de: a landscape is no neighbourhood", de, "Die Landschaft ist schön.", "Landschaft", "-parlance/neighborhood");
+        row("de: a point is no saucer", de, "Das ist ein wichtiger Punkt.", "Punkt", "-mulberry/saucer");
+        row("de: nur noch is only", de, "Es gibt nur noch Brot.", "noch", "none");
+        row("no: heller is no pouring", no, "Heller ikke han kom.", "Heller", "-mulberry/pour_,_to");
+        row("da: praising is no rose", da, "Læreren roser eleven.", "roser", "-mulberry/rose");
+        row("nl: a hit is no horse", nl, "Het liedje werd een grote hit.", "hit", "-mulberry/horse");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

@@ -349,6 +349,10 @@ private slots:
         row("no: heller is no pouring", no, "Heller ikke han kom.", "Heller", "-mulberry/pour_,_to");
         row("da: praising is no rose", da, "Læreren roser eleven.", "roser", "-mulberry/rose");
         row("nl: a hit is no horse", nl, "Het liedje werd een grote hit.", "hit", "-mulberry/horse");
+        row("no: March is no planet", no, "Vi kom hjem i mars.", "mars", "mulberry/calendar_month");
+        row("da: control is no kite", da, "Han mistede kontrollen over bilen.", "kontrollen", "-mulberry/kite");
+        row("nl: dying is no going", nl, "Twee mensen zijn omgekomen.", "omgekomen", "-mulberry/go_,_to");
+        row("de: paying is no counting", de, "Wir zahlen mit Karte.", "zahlen", "-mulberry/count_,_to");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

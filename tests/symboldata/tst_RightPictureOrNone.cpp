@@ -353,6 +353,12 @@ private slots:
         row("da: control is no kite", da, "Han mistede kontrollen over bilen.", "kontrollen", "-mulberry/kite");
         row("nl: dying is no going", nl, "Twee mensen zijn omgekomen.", "omgekomen", "-mulberry/go_,_to");
         row("de: paying is no counting", de, "Wir zahlen mit Karte.", "zahlen", "-mulberry/count_,_to");
+        row("de: a judge is no bench", de, "Der Richter spricht das Urteil.", "Richter", "-mulberry/bench");
+        row("de: brutal is no animal", de, "Der Angriff war brutal.", "brutal", "-parlance/animal");
+        row("de: calling is no fighting", de, "Er rief seinen Bruder an.", "rief", "-mulberry/fight_,_to");
+        row("no: contact is no mains socket", no, "Vi har god kontakt med dem.", "kontakt", "-mulberry/mains_socket");
+        row("nl: hope is no heap", nl, "Er is nog hoop.", "hoop", "-parlance/mass");
+        row("sv: a struggle is no trying", sv, "Kampen för frihet fortsätter.", "Kampen", "-parlance/try_,_to");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

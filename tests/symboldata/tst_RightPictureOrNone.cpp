@@ -359,6 +359,10 @@ private slots:
         row("no: contact is no mains socket", no, "Vi har god kontakt med dem.", "kontakt", "-mulberry/mains_socket");
         row("nl: hope is no heap", nl, "Er is nog hoop.", "hoop", "-parlance/mass");
         row("sv: a struggle is no trying", sv, "Kampen för frihet fortsätter.", "Kampen", "-parlance/try_,_to");
+        row("no: Danish is no pastry", no, "Han er dansk.", "dansk", "mulberry/flag_Denmark");
+        row("nl: a series is no prayer beads", nl, "Er volgde een reeks ongelukken.", "reeks", "-twemoji/prayer_beads");
+        row("sv: being is no stretching", sv, "Det ska vara roligt.", "vara", "-mulberry/stretch_,_to");
+        row("de: a player is no video player", de, "Der Spieler schoss ein Tor.", "Spieler", "-mulberry/video_player");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

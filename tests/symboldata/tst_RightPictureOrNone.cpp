@@ -327,6 +327,11 @@ private slots:
         row("pl: o co chodzi", pl, "O co chodzi?", "chodzi", "none");
         row("cs: as soon as possible", cs, "Přijďte co nejdříve.", "co", "none");
         row("fi: belonging is no moon", fi, "Kirja kuuluu minulle.", "kuuluu", "none");
+        row("hu: végre hajt", hu, "A tervet végre hajtották.", "hajtották", "none");
+        row("hu: a fight is no trying", hu, "A harc sokáig tartott.", "harc", "mulberry/fight_,_to");
+        row("cs: a dinner is no Last Supper", cs, "Večeře byla výborná.", "Večeře", "mulberry/dinner");
+        row("cs: meeting is no happening", cs, "Potkali jsme souseda.", "Potkali", "mulberry/meet_,_to");
+        row("pl: meaning is no marking", pl, "To oznacza koniec.", "oznacza", "parlance/mean_,_to");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

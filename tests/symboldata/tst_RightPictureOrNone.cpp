@@ -332,6 +332,9 @@ private slots:
         row("cs: a dinner is no Last Supper", cs, "Večeře byla výborná.", "Večeře", "mulberry/dinner");
         row("cs: meeting is no happening", cs, "Potkali jsme souseda.", "Potkali", "mulberry/meet_,_to");
         row("pl: meaning is no marking", pl, "To oznacza koniec.", "oznacza", "parlance/mean_,_to");
+        row("fi: living is not fast", fi, "Elävä kala ui vedessä.", "Elävä", "none");
+        row("fi: asking is no communicating", fi, "Pyydän apua.", "Pyydän", "mulberry/ask_,_to");
+        row("el: a waist is no middle", el, "Η μέση μου πονάει.", "μέση", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

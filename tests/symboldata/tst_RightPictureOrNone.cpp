@@ -446,6 +446,12 @@ private slots:
         row("fi: living is not fast", fi, "Elävä kala ui vedessä.", "Elävä", "none");
         row("fi: asking is no communicating", fi, "Pyydän apua.", "Pyydän", "mulberry/ask_,_to");
         row("el: a waist is no middle", el, "Η μέση μου πονάει.", "μέση", "none");
+        row("cs: sending is no posting", cs, "Poslali jsme dopis.", "Poslali", "parlance/send_,_to");
+        row("pl: a television set is no cable television", pl, "Telewizor stoi w pokoju.", "Telewizor",
+            "twemoji/television");
+        row("pl: stać się", pl, "Stał się bogaty.", "Stał", "none");
+        row("hu: escaping is no swimming", hu, "A miniszter megúszta a balesetet.", "megúszta", "none");
+        row("fi: gossip is no herb", fi, "Juoru levisi nopeasti.", "Juoru", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

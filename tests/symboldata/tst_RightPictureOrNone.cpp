@@ -605,6 +605,20 @@ private slots:
         row("pl: o co chodzi", pl, "O co chodzi?", "chodzi", "none");
         row("cs: as soon as possible", cs, "Přijďte co nejdříve.", "co", "none");
         row("fi: belonging is no moon", fi, "Kirja kuuluu minulle.", "kuuluu", "none");
+        row("hu: végre hajt", hu, "A tervet végre hajtották.", "hajtották", "none");
+        row("hu: a fight is no trying", hu, "A harc sokáig tartott.", "harc", "mulberry/fight_,_to");
+        row("cs: a dinner is no Last Supper", cs, "Večeře byla výborná.", "Večeře", "mulberry/dinner");
+        row("cs: meeting is no happening", cs, "Potkali jsme souseda.", "Potkali", "mulberry/meet_,_to");
+        row("pl: meaning is no marking", pl, "To oznacza koniec.", "oznacza", "parlance/mean_,_to");
+        row("fi: living is not fast", fi, "Elävä kala ui vedessä.", "Elävä", "none");
+        row("fi: asking is no communicating", fi, "Pyydän apua.", "Pyydän", "mulberry/ask_,_to");
+        row("el: a waist is no middle", el, "Η μέση μου πονάει.", "μέση", "none");
+        row("cs: sending is no posting", cs, "Poslali jsme dopis.", "Poslali", "parlance/send_,_to");
+        row("pl: a television set is no cable television", pl, "Telewizor stoi w pokoju.", "Telewizor",
+            "twemoji/television");
+        row("pl: stać się", pl, "Stał się bogaty.", "Stał", "none");
+        row("hu: escaping is no swimming", hu, "A miniszter megúszta a balesetet.", "megúszta", "none");
+        row("fi: gossip is no herb", fi, "Juoru levisi nopeasti.", "Juoru", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

@@ -1,6 +1,8 @@
 #include "WKitApertiumAnalyser.h"
 
 #include "WKitCompoundReadings.h"
+#include "WKitPrivateAccess.h"
+#include "WKitRunOnCheck.h"
 #include "WShardedCache.h"
 
 #include <apertium/file_morpho_stream.h>
@@ -39,14 +41,7 @@
 namespace {
 
 // The analyser keeps its look-ahead buffer and word state from one stream to
-// the next; a new stream must start clean. These members are reached through
-// the explicit-instantiation access rule, which the language allows for
-// naming private members.
-template <typename Tag, typename Tag::type Member>
-struct MemberAccess
-{
-    friend typename Tag::type memberOf(Tag) { return Member; }
-};
+// the next; a new stream must start clean.
 struct InputBufferTag
 {
     using type = Buffer<int32_t> FSTProcessor::*;
@@ -62,32 +57,21 @@ struct BlankQueueTag
     using type = std::queue<UString> FSTProcessor::*;
     friend type memberOf(BlankQueueTag);
 };
-struct InitialStateTag
-{
-    using type = State FSTProcessor::*;
-    friend type memberOf(InitialStateTag);
-};
 struct AlphabeticTag
 {
     using type = std::set<UChar32> FSTProcessor::*;
     friend type memberOf(AlphabeticTag);
 };
-template struct MemberAccess<InputBufferTag, &FSTProcessor::input_buffer>;
-template struct MemberAccess<AlphabeticTag, &FSTProcessor::alphabetic_chars>;
-template struct MemberAccess<InitialStateTag, &FSTProcessor::initial_state>;
-template struct MemberAccess<OutOfWordTag, &FSTProcessor::outOfWord>;
-template struct MemberAccess<BlankQueueTag, &FSTProcessor::blankqueue>;
+template struct WKitPrivateAccess<InputBufferTag, &FSTProcessor::input_buffer>;
+template struct WKitPrivateAccess<AlphabeticTag, &FSTProcessor::alphabetic_chars>;
+template struct WKitPrivateAccess<OutOfWordTag, &FSTProcessor::outOfWord>;
+template struct WKitPrivateAccess<BlankQueueTag, &FSTProcessor::blankqueue>;
 
 void resetStreamState(FSTProcessor& fst)
 {
     fst.*memberOf(InputBufferTag()) = Buffer<int32_t>();
     fst.*memberOf(OutOfWordTag()) = false;
     fst.*memberOf(BlankQueueTag()) = std::queue<UString>();
-}
-
-const State& initialState(const FSTProcessor& fst)
-{
-    return fst.*memberOf(InitialStateTag());
 }
 
 // Whether the analyser reads the character as part of a word.
@@ -297,6 +281,8 @@ struct WKitApertiumAnalyser::Engine
     TaggerDataHMM* model = nullptr;
     TTag eos = -1;
     TTag eof = -1;
+    // The check that a piece's stream stands for it, made on first use.
+    std::unique_ptr<WKitRunOnCheck> runOn;
 
     void keepOpenClass()
     {
@@ -512,30 +498,6 @@ bool startsInStream(QStringView stream, const QList<uint>& chars, std::vector<qs
         ++i;
     }
     return at == length;
-}
-
-// Whether the analyser, starting afresh at one of the given characters of
-// a piece of text, could still be inside one unit after the piece and a
-// space or a line break: then what it makes of the piece depends on what
-// follows (a multiword unit such as "in order to"). The transducer is
-// stepped as the analyser steps it, an upper-case letter matching its
-// lower-case form too.
-bool runsOn(const State& initial, const QList<uint>& chars, const std::vector<qsizetype>& starts)
-{
-    for (const qsizetype from : starts) {
-        State state = initial;
-        for (qsizetype k = from; k < chars.size() && state.size() > 0; ++k)
-            state.step_case(UChar32(chars.at(k)), false);
-        if (state.size() == 0)
-            continue;
-        for (const UChar32 next : {UChar32(' '), UChar32('\n')}) {
-            State after = state;
-            after.step_case(next, false);
-            if (after.size() > 0)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -1036,7 +998,7 @@ public:
 
     // The analyser's stream of the text, as one run over all of it gives
     // it; false when the text should be analysed in one run after all.
-    bool streamOf(FSTProcessor& fst, const QString& text, QString& out)
+    bool streamOf(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& text, QString& out)
     {
         const QChar* s = text.constData();
         const qsizetype n = text.size();
@@ -1060,7 +1022,7 @@ public:
             // Here the analyser starts afresh, whatever came before.
             qsizetype end = pieceFrom(i);
             for (int pieces = 1;; ++pieces) {
-                const Look form = appendForm(fst, QStringView(s + i, end - i), out);
+                const Look form = appendForm(fst, runOn, QStringView(s + i, end - i), out);
                 if (form.closed) {
                     i = end;
                     break;
@@ -1106,7 +1068,7 @@ private:
 
     // The stream is appended while the entry is looked at, so a piece
     // found costs no copy of the shared entry.
-    Look appendForm(FSTProcessor& fst, QStringView piece, QString& out)
+    Look appendForm(FSTProcessor& fst, WKitRunOnCheck& runOn, QStringView piece, QString& out)
     {
         if (piece.size() > kLongestPiece)
             return Look{false, false};
@@ -1120,7 +1082,7 @@ private:
         if (m_forms.visit(QString::fromRawData(piece.data(), piece.size()), take))
             return look;
         const QString key = piece.toString();
-        const Form form = makeForm(fst, key);
+        const Form form = makeForm(fst, runOn, key);
         m_forms.insert(key, form);
         take(form);
         return look;
@@ -1142,7 +1104,7 @@ private:
         return true;
     }
 
-    static Form makeForm(FSTProcessor& fst, const QString& piece)
+    static Form makeForm(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& piece)
     {
         Form form;
         form.judged = false;
@@ -1167,7 +1129,7 @@ private:
             return form;
         starts.push_back(chars.size());
         form.judged = true;
-        if (runsOn(initialState(fst), chars, starts))
+        if (runOn.runsOn(chars, starts))
             return form;
         form.stream = stream;
         form.closed = true;
@@ -1289,8 +1251,12 @@ QString WKitApertiumAnalyser::escape(const QString& text)
 QString WKitApertiumAnalyser::runAnalyser(Engine& engine, const QString& text) const
 {
     QString stream;
-    if (m_forms && m_forms->streamOf(*engine.fst, text, stream))
-        return stream;
+    if (m_forms) {
+        if (!engine.runOn)
+            engine.runOn = std::make_unique<WKitRunOnCheck>(*engine.fst);
+        if (m_forms->streamOf(*engine.fst, *engine.runOn, text, stream))
+            return stream;
+    }
     return analyseWhole(*engine.fst, text);
 }
 
@@ -1300,6 +1266,22 @@ QString WKitApertiumAnalyser::stream(const QString& text, bool whole) const
         return QString();
     EngineLease engine(*m_pool);
     return whole ? analyseWhole(*(*engine).fst, text) : runAnalyser(*engine, text);
+}
+
+bool WKitApertiumAnalyser::runsOn(const QString& piece, bool walked) const
+{
+    if (!m_pool)
+        return false;
+    EngineLease lease(*m_pool);
+    Engine& engine = *lease;
+    QList<uint> chars = piece.toUcs4();
+    chars.removeAll(0u);
+    const std::vector<qsizetype> starts{0};
+    if (walked)
+        return WKitRunOnCheck::walkedRunsOn(*engine.fst, chars, starts);
+    if (!engine.runOn)
+        engine.runOn = std::make_unique<WKitRunOnCheck>(*engine.fst);
+    return engine.runOn->runsOn(chars, starts);
 }
 
 QString WKitApertiumAnalyser::tagged(const QString& stream, bool structured) const

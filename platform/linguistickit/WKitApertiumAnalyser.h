@@ -42,6 +42,12 @@ public:
     // word forms or, with whole, from one run over all of it (the two agree).
     QString stream(const QString& text, bool whole) const;
 
+    // Whether a unit the analyser starts at the beginning of the piece could
+    // still be open after it and a space or a line break: by the check the
+    // kept streams rely on or, with walked, by the analyser's own walk (the
+    // two agree).
+    bool runsOn(const QString& piece, bool walked) const;
+
     // The tagger's output for an analyser stream: its choice worked out
     // from the kept words and the model or, without structured, written by
     // the tagger itself and read back (the two agree).

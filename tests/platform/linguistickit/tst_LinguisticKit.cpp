@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <atomic>
 #include <memory>
@@ -124,6 +125,8 @@ private slots:
     void formStreamsMatchWholeRuns_data();
     void formStreamsMatchWholeRuns();
     void formStreamsOfRealProse();
+    void runOnCheckAgreesWithTheWalk_data();
+    void runOnCheckAgreesWithTheWalk();
     void unknownWordsTaggedAlike_data();
     void unknownWordsTaggedAlike();
     void structuredTaggingMatchesTagger_data();
@@ -671,6 +674,59 @@ QStringList proseParagraphs()
     return QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
 }
 } // namespace
+
+void tst_LinguisticKit::runOnCheckAgreesWithTheWalk_data()
+{
+    // Whether a unit could run on past a piece decides whether the piece's
+    // kept stream stands for it; the check keeps only the transducer's nodes
+    // a walk reaches, and must answer as the analyser's own walk does, from
+    // every character of every piece: prose, multiword starts in any case,
+    // letters whose lower-case form the transducer knows and symbols it does
+    // not. The pieces that must run on show the check is not merely "no".
+    QTest::addColumn<QString>("analyser");
+    QTest::addColumn<QStringList>("texts");  // none: the benchmark's prose
+    QTest::addColumn<QStringList>("runOn");
+    const QString eng = QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin");
+    QTest::newRow("English prose") << eng << QStringList() << QStringList{"in", "as", "at"};
+    QTest::newRow("English, case and odd characters")
+        << eng
+        << QStringList{"In Order To IN ORDER TO iN oRDER", "(in order) \"As well\" at-the same",
+                       QStringLiteral("\u00c9T\u00c9 na\u00efve CAF\u00c9 \u0130n \U0001F600 in\u00adorder"),
+                       "a^b $c /d <e> [f] {g} @h \\i 3.14 42nd e.g. I'M IT'S"}
+        << QStringList{"In", "IN", "iN", "As"};
+    QTest::newRow("Spanish") << "apertium-eng-spa/spa-eng.automorf.bin"
+                             << QStringList{"Lo hizo A PESAR de todo, sin Embargo a menudo."}
+                             << QStringList{"A", "sin"};
+}
+
+void tst_LinguisticKit::runOnCheckAgreesWithTheWalk()
+{
+    QFETCH(QString, analyser);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, runOn);
+    if (texts.isEmpty())
+        texts = proseParagraphs();
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + analyser, QString(), &error), qPrintable(error));
+    QSet<QString> pieces;
+    for (const QString& text : std::as_const(texts)) {
+        for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            for (qsizetype k = 0; k < piece.size(); ++k)
+                pieces.insert(piece.mid(k));
+        }
+    }
+    QVERIFY(pieces.size() > 10);
+    int differing = 0;
+    QString first;
+    for (const QString& piece : std::as_const(pieces)) {
+        if (a.runsOn(piece, false) != a.runsOn(piece, true) && !differing++)
+            first = piece;
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first: %2").arg(differing).arg(first)));
+    for (const QString& piece : std::as_const(runOn))
+        QVERIFY2(a.runsOn(piece, false), qPrintable(piece));
+}
 
 void tst_LinguisticKit::structuredTaggingMatchesTagger_data()
 {

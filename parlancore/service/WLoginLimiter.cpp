@@ -59,18 +59,23 @@ void WLoginLimiter::failed(const QString& account, const QString& source)
     take(pairKey(account, source), kAccountFromSource, now);
     take(accountKey(account), kAccount, now);
     take(sourceKey(source), kSource, now);
+    m_kept.store(int(m_buckets.size()), std::memory_order_relaxed);
 }
 
 void WLoginLimiter::admitted(const QString& account, const QString& source)
 {
+    if (m_kept.load(std::memory_order_relaxed) == 0)
+        return;
     QMutexLocker lock(&m_lock);
     m_buckets.remove(pairKey(account, source));
+    m_kept.store(int(m_buckets.size()), std::memory_order_relaxed);
 }
 
 void WLoginLimiter::clear()
 {
     QMutexLocker lock(&m_lock);
     m_buckets.clear();
+    m_kept.store(0, std::memory_order_relaxed);
 }
 
 void WLoginLimiter::prune(qint64 now)

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 // Limits failed logins, so that a flood of wrong keys costs the service
@@ -56,6 +57,9 @@ private:
     qint64 now();
 
     QMutex m_lock;
+    // The buckets' number, read without the lock: with none, a rightful
+    // caller's admission has nothing to forget and takes no lock.
+    std::atomic<int> m_kept{0};
     Clock m_now;
     QElapsedTimer m_clock;
     QHash<QString, Bucket> m_buckets;

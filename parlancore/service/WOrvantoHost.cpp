@@ -96,6 +96,7 @@ public:
 private:
     qint64 now() const { return m_clock.elapsed(); }
     void watch(Connection* c, unsigned events);
+    void rearm(Connection* c);
     void acceptCallers();
     void readFrom(Connection* c);
     void takeIn(Connection* c);
@@ -158,18 +159,42 @@ WOrvantoHost::Loop::~Loop()
 
 void WOrvantoHost::Loop::watch(Connection* c, unsigned events)
 {
+    // One event at a time: an event disarms the connection, so a request
+    // taken whole costs no call to stop watching it, and the connection
+    // stays known to epoll for its next request.
     if (c->events == events)
         return;
-    epoll_event event{};
-    event.events = events;
-    event.data.ptr = c;
-    // A connection with a serving thread is not watched at all: a caller
-    // that hangs up meanwhile would otherwise wake the loop without end.
-    if (events == 0)
+    if (events == 0) {
+        // A connection with a serving thread is not watched at all: a
+        // caller that hangs up meanwhile would otherwise wake the loop.
         ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, c->fd, nullptr);
-    else
-        ::epoll_ctl(m_epoll, c->events == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, c->fd, &event);
+        c->registered = false;
+        c->events = 0;
+        return;
+    }
+    epoll_event event{};
+    event.events = events | EPOLLONESHOT;
+    event.data.ptr = c;
+    ::epoll_ctl(m_epoll, c->registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c->fd, &event);
+    c->registered = true;
     c->events = events;
+}
+
+void WOrvantoHost::Loop::rearm(Connection* c)
+{
+    switch (c->phase) {
+    case Connection::Phase::Waiting:
+    case Connection::Phase::Reading:
+    case Connection::Phase::Draining:
+        watch(c, EPOLLIN | EPOLLRDHUP);
+        break;
+    case Connection::Phase::Writing:
+        watch(c, EPOLLOUT);
+        break;
+    case Connection::Phase::Queued:
+    case Connection::Phase::Serving:
+        break;
+    }
 }
 
 void WOrvantoHost::Loop::run()
@@ -208,12 +233,15 @@ void WOrvantoHost::Loop::run()
             auto* c = static_cast<Connection*>(what);
             if (!m_connections.count(c))
                 continue; // closed earlier in this turn
+            c->events = 0; // the event disarmed it
             if (c->phase == Connection::Phase::Writing) {
                 if (events[i].events & (EPOLLOUT | EPOLLERR | EPOLLHUP))
                     writeTo(c);
             } else if (events[i].events & (EPOLLIN | EPOLLERR | EPOLLHUP)) {
                 readFrom(c);
             }
+            if (m_connections.count(c))
+                rearm(c);
         }
         takeReturned();
         dispatchWaiting();
@@ -433,7 +461,7 @@ void WOrvantoHost::Loop::afterAnswer(Connection* c)
 
 void WOrvantoHost::Loop::close(Connection* c)
 {
-    if (c->events)
+    if (c->registered)
         ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, c->fd, nullptr);
     ::close(c->fd);
     m_connections.erase(c);

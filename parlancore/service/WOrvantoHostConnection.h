@@ -32,8 +32,10 @@ struct WOrvantoHost::Connection
     // (milliseconds of the host's clock).
     qint64 phaseSince = 0;
     qint64 requestSince = 0;
-    // The connection thread's epoll events for it (0: not watched).
+    // The connection thread's epoll events for it, armed once at a time
+    // (0: not armed; an event disarms it); registered: known to epoll.
     unsigned events = 0;
+    bool registered = false;
 
     // Bytes read from the start of the current request (and any that follow).
     QByteArray input;

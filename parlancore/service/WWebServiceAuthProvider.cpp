@@ -266,7 +266,8 @@ WWebServiceAuthProvider::Outcome WWebServiceAuthProvider::check(const WSymbolise
         return Outcome::Refused;
     const QByteArray digest =
         QCryptographicHash::hash(m_pepper + credentials.key().toUtf8(), QCryptographicHash::Sha256);
-    if (!cached(account, digest)) {
+    const bool known = cached(account, digest);
+    if (!known) {
         bool lastGood = false;
         {
             QReadLocker lock(&m_lastGoodLock);
@@ -279,8 +280,16 @@ WWebServiceAuthProvider::Outcome WWebServiceAuthProvider::check(const WSymbolise
             return Outcome::NeedsSlowCheck;
     }
     bool unavailable = false;
-    if (verify(credentials, 0, &unavailable)) {
+    if (known || verify(credentials, 0, &unavailable)) {
         m_limiter.admitted(account, source);
+        // Nearly always the key it was admitted with last: only a new one
+        // takes the lock that every serving thread would wait for.
+        {
+            QReadLocker lock(&m_lastGoodLock);
+            const auto it = m_lastGood.constFind(account);
+            if (it != m_lastGood.constEnd() && sameBytes(*it, digest))
+                return Outcome::Admitted;
+        }
         QWriteLocker lock(&m_lastGoodLock);
         if (m_lastGood.size() > 100000)
             m_lastGood.clear();

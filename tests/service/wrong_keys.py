@@ -18,7 +18,9 @@ more): while wrong keys for it are being checked, a known caller is still
 served at once, whichever way the wrong keys' requests are read (the
 host's own reader or the runtime's). Before, each of those checks held a
 serving thread, and with two threads two wrong keys kept every known
-caller waiting for as long as a check takes."""
+caller waiting for as long as a check takes. Last, more wrong keys at once
+than may wait for a check: the rest are told to try again later ("Service
+unavailable"), and the known caller is still served."""
 import os
 import socket
 import sys
@@ -190,6 +192,54 @@ def keys_slow_to_check(db):
         check(host.stop() == 0, "orvantohost stops cleanly after the slow checks")
 
 
+# Wrong keys sent at once for accounts whose checks take a while: more than
+# may wait for a check (64), within every limit on failed logins.
+QUEUE_ROUNDS = 300000
+QUEUE_ACCOUNTS = ["queued-%d" % i for i in range(4)]
+QUEUE_SOURCES = ["127.0.1.%d" % i for i in range(1, 5)]
+
+
+def checks_beyond_the_queue(db):
+    for account in QUEUE_ACCOUNTS:
+        db.sql("INSERT INTO orbwick_symbols.ws_users(account, account_key) VALUES (%s, %s)"
+               % (sql_text(account), sql_text(hash_key("the-key-of-" + account, QUEUE_ROUNDS))))
+    host = Host("--threads", "2", "--no-stats", "--db-host", db.socket,
+                "--db-password-file", db.password_file("symread.password", db.symread_password))
+    with host:
+        rightful = Caller(host.port, "127.0.0.2", "known", "the-right-key")
+        check(rightful.one().status == 200, "the known caller is served before the queue fills")
+        faults = []
+        lock = threading.Lock()
+
+        def wrong_key(account, source, n):
+            with socket.create_connection(("127.0.0.1", host.port), timeout=10,
+                                          source_address=(source, 0)) as sock:
+                sock.sendall(http_post(text_request("The dog runs.", account, "wrong-%d" % n)))
+                answer = read_answer(sock, bound(120))
+                with lock:
+                    faults.append((answer.status, answer.fault() or str(answer.status)))
+        senders = [threading.Thread(target=wrong_key, args=(account, source, n))
+                   for account in QUEUE_ACCOUNTS for source in QUEUE_SOURCES for n in range(5)]
+        for t in senders:
+            t.start()
+        time.sleep(0.5)
+        answer = rightful.one()
+        check(answer.status == 200 and answer.seconds < bound(2.0),
+              "the known caller is served while the checks wait (%d in %.2f s)" % (answer.status, answer.seconds))
+        for t in senders:
+            t.join(bound(300))
+        denied = sum(1 for _, fault in faults if fault == "Access Denied")
+        later = sum(1 for status, fault in faults if status == 503 and fault == "Service unavailable")
+        print("figures: %d wrong keys sent at once: %d refused after a check, %d told to try again later"
+              % (len(senders), denied, later), flush=True)
+        check(len(faults) == len(senders) and denied + later == len(faults),
+              "each is refused or told to try again later (%s)"
+              % sorted(set(f for _, f in faults if f not in ("Access Denied", "Service unavailable")))[:3])
+        check(later > 0 and denied >= 64, "beyond the 64 waiting, callers are told to try again later")
+        check("too many account checks are waiting" in host.log_text(), "the log says why")
+        check(host.stop() == 0, "orvantohost stops cleanly after the queue")
+
+
 def main():
     with PrivateMariaDb() as db:
         db.seed(os.path.join(SOURCE, "data/service/orvanto.sql"))
@@ -197,6 +247,7 @@ def main():
         db.add_account("other", "another-right-key")
         flood_from_one_source(db)
         keys_slow_to_check(db)
+        checks_beyond_the_queue(db)
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1

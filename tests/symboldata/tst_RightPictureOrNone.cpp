@@ -118,6 +118,17 @@ private slots:
         // a name.
         row("es: Tuesday is no Shrove Tuesday", es, "Vino el martes.", "martes", "-mulberry/Shrove_Tuesday_1");
         row("it: Sunday is no Palm Sunday", it, "Vengo domenica.", "domenica", "-mulberry/Palm_Sunday");
+        // A picture drawn in one sense only shows no other: two thumbs up
+        // are no size, the fraction 1/4 no neighbourhood, an eye's pupil no
+        // school pupil, sign language no signature, heaps of matter no affair.
+        row("de: big is no thumbs up", de, "Das Haus ist groß.", "groß", "-mulberry/great");
+        row("fr: big is no thumbs up", fr, "La maison est grande.", "grande", "-mulberry/great");
+        row("nl: a neighbourhood is no quarter", nl, "Wij wonen in een rustige buurt.", "buurt", "-mulberry/quarter");
+        row("de: a pupil is no eye", de, "Der Schüler liest ein Buch.", "Schüler", "-mulberry/pupil");
+        row("en: a student is no eye", en, "The student reads a book.", "student", "-mulberry/pupil");
+        row("es: signing is no sign language", es, "Firmó el contrato ayer.", "Firmó", "-mulberry/sign_,_to");
+        row("hu: an affair is no matter", hu, "Ez egy fontos ügy.", "ügy", "-parlance/matter");
+        row("en: an affair is no matter", en, "The affair ended badly.", "affair", "-parlance/matter");
 
         // A Finnish adverb is that adverb, not an inflected form of another
         // word spelt like it: "juuri" (just) is no rooting out, "silloin"

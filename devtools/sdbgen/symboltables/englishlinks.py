@@ -51,6 +51,32 @@ def says_degree(wn, synset):
     """Whether an adverb's sense is one of degree (to a high degree)."""
     return synset[0] == 'r' and bool(DEGREE.search(wn.glosses.get(synset, '').split('"')[0]))
 
+# pictures whose drawing shows one sense of their word only, hand-checked:
+# the words of that sense that may name them (their own name included where
+# it says nothing else). Other words reach them through another sense and
+# show no such picture, in English through the links and in the other
+# languages through their translations: the two thumbs of "great" are no
+# size (groß, grand, nagy), a web page no location (Standort, situación),
+# the fraction 1/4 no neighbourhood (buurt), loudspeakers no orator, heaps
+# of matter no affair (Sache, ügy), the pupil of an eye no school pupil, a
+# living cell no prison cell, sign language no signature
+DRAWN_SENSE = {
+    'great': set(),              # two thumbs up: very good
+    'site': set(),               # a web page
+    'quarter': set(),            # the fraction 1/4
+    'eighth': set(),             # the fraction 1/8
+    'loudspeaker': {'loudspeaker'},
+    'computer_speaker': {'computer speaker'},
+    'matter': set(),             # physical matter
+    'pupil': set(),              # the pupil of an eye
+    'cell': set(),               # a living cell
+    'sign_,_to': set(),          # signing with the hands
+}
+
+def drawn_sense_allows(word, picture):
+    """Whether a word may name or link to a picture of DRAWN_SENSE."""
+    return picture not in DRAWN_SENSE or word in DRAWN_SENSE[picture]
+
 # how much more often a word must be used in another class before this class
 # gets no link of its own: the symboliser would offer the rare reading as
 # often as the common one

@@ -3,6 +3,7 @@ table leaves unnamed, checked by Voikko."""
 import os, re, sys
 
 from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form
+from englishlinks import drawn_sense_allows
 from freedict import FreeDict, clean_candidate, entry_class
 from wordnet import GLOSS_STOP
 
@@ -132,7 +133,7 @@ def finnish_names(concepts, finnish_table, out_dir, wn, links=()):
 
     rows, done, dropped, taken = [], 0, 0, set()
     for w, cls, pic, pid in concepts:
-        if pid in named or cls not in TAG_OF_CLASS or ' ' in w:
+        if pid in named or cls not in TAG_OF_CLASS or ' ' in w or not drawn_sense_allows(w, pic):
             continue
         tag = TAG_OF_CLASS[cls]
         cands, scores = sense_candidates(fd, wn, base_form(wn, w, tag), tag)

@@ -4,6 +4,7 @@ import collections, os, re, sys
 
 from analysers import Analyser, bilingual, make_analyser
 from aspectpairs import ASPECT_PAIRS, partner
+from englishlinks import drawn_sense_allows
 from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, cognates_first, ranked
 from freedict import FreeDict, freedict_candidates
 from germanpivot import backed, german_words, onwards, through_german
@@ -218,7 +219,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
                         if re.fullmatch(r"[a-z][a-z' -]*", other):
                             steps.append(((other, tag), 'head', 'broader ' + other))
                     break
-        plan[pid] = steps
+        # a picture drawn in one sense only is named by that sense's words
+        plan[pid] = [st for st in steps if drawn_sense_allows(st[0][0], pic)]
     named_keys = {k for steps in plan.values() for k, _, _ in steps} | {(w, t) for w, t, _, _, _ in links} \
         | {(w, 'adj') for w, _ in places}
     keys = sorted(named_keys | {(w, t) for w, t, _, _ in derived})

@@ -197,6 +197,8 @@ private slots:
         row("en: the whole cake", en, "She ate the whole cake.", "whole", "mulberry/whole");
         row("en: looking at the sea", en, "Look at the sea!", "Look", "mulberry/look_,_to");
         row("en: calling a friend", en, "I called my friend yesterday.", "called", "mulberry/telephone_2_,_to");
+        row("en: what we call a name", en, "This is what we call a deal.", "call", "none");
+        row("en: given that is no giving", en, "Given that it rains, we stay home.", "Given", "none");
         row("en: let's is no allowing", en, "Let's meet at noon.", "Let's", "none");
         row("en: it sounds good", en, "That sounds good to me.", "sounds", "none");
         row("en: not giving a damn", en, "They don't give a damn.", "give", "none");
@@ -239,6 +241,12 @@ private slots:
         row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
         row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
         row("en: access is no arrow", en, "We have no access to the files.", "access", "none");
+        row("en: a thing left is no left arrow", en, "The cake was left on the table.", "left", "none");
+        row("en: the left side is left", en, "On the left side.", "left", "mulberry/left");
+        row("en: a foreigner is no alien", en, "A foreigner asked me the way.", "foreigner", "twemoji/person");
+        row("en: a chihuahua is a dog", en, "My chihuahua barks.", "chihuahua", "mulberry/dog");
+        row("en: a band plays music", en, "The band played well.", "band", "mulberry/music");
+        row("en: executing a contract kills nobody", en, "We will execute the contract.", "execute", "none");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");

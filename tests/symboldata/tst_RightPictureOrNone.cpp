@@ -491,6 +491,7 @@ private slots:
         row("fr: unfortunately is not poor", fr, "Malheureusement, il pleut.", "Malheureusement", "none");
         row("fr: a virtue is no vice", fr, "La patience est une vertu.", "vertu", "none");
         row("es: a police station is no food", es, "Fueron a la comisaría.", "comisaría", "none");
+        row("pt: an interpreter is no peeler", pt, "O intérprete traduziu a conversa.", "intérprete", "none");
         row("it: now is no clock", it, "Ora andiamo a casa.", "Ora", "-mulberry/clock");
         row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");

@@ -528,6 +528,9 @@ private slots:
         row("ro: lei are no lions", ro, "Cartea costă zece lei.", "lei", "none");
         row("ro: remembering is no bringing", ro, "Îmi aduc aminte de el.", "aduc", "none");
         row("fr: unfortunately is not poor", fr, "Malheureusement, il pleut.", "Malheureusement", "none");
+        row("fr: a virtue is no vice", fr, "La patience est une vertu.", "vertu", "none");
+        row("es: a police station is no food", es, "Fueron a la comisaría.", "comisaría", "none");
+        row("pt: an interpreter is no peeler", pt, "O intérprete traduziu a conversa.", "intérprete", "none");
         row("it: now is no clock", it, "Ora andiamo a casa.", "Ora", "-mulberry/clock");
         row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");

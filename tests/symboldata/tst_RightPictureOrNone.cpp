@@ -453,6 +453,10 @@ private slots:
         row("nl: a series is no prayer beads", nl, "Er volgde een reeks ongelukken.", "reeks", "-twemoji/prayer_beads");
         row("sv: being is no stretching", sv, "Det ska vara roligt.", "vara", "-mulberry/stretch_,_to");
         row("de: a player is no video player", de, "Der Spieler schoss ein Tor.", "Spieler", "-mulberry/video_player");
+        row("no: gets is no sheep", no, "Hun får en gave.", "får", "-mulberry/sheep");
+        row("no: a sport is no archery", no, "Fotball er en populær idrett.", "idrett", "-mulberry/archery");
+        row("da: a guy is no kick", da, "Han er en flink fyr.", "fyr", "parlance/man");
+        row("nl: willing is no change", nl, "Ik ben bereid te helpen.", "bereid", "-mulberry/change_,_to");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");

@@ -634,6 +634,9 @@ private slots:
         row("pl: stać się", pl, "Stał się bogaty.", "Stał", "none");
         row("hu: escaping is no swimming", hu, "A miniszter megúszta a balesetet.", "megúszta", "none");
         row("fi: gossip is no herb", fi, "Juoru levisi nopeasti.", "Juoru", "none");
+        row("pl: a film is no picture", pl, "Ten film jest nudny.", "film", "twemoji/movie");
+        row("pl: a language is no tongue", pl, "Język polski jest trudny.", "Język", "parlance/language");
+        row("cs: jde o", cs, "Jde o peníze.", "Jde", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

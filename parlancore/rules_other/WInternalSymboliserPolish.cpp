@@ -66,6 +66,15 @@ bool WInternalSymboliser::fixTokenizedSensePolish(WTokenizedSense& sense, QStrin
         sense.partOfSpeech = QStringLiteral("NOUN");
         return false;
     }
+    // The plural of "rok" (year) is "lata", whose forms are also those of
+    // "lato" (summer); in text they are nearly always years ("od pięciu
+    // lat", "w latach dziewięćdziesiątych", "przez lata").
+    if ((sameText(m, "lat") || sameText(m, "lata") || sameText(m, "latach") || sameText(m, "latami")
+         || sameText(m, "latom"))
+        && sameText(root, "lato")) {
+        sense.rootForm = QStringLiteral("rok");
+        return false;
+    }
     if (sameText(root, "ten") && tags.contains(QLatin1String("Pl"))) {
         sense.rootForm = QStringLiteral("tych");
         return false;

@@ -249,17 +249,40 @@ bool WKitHunspellAnalyser::loadForms(const QString& file, QString* error)
     return true;
 }
 
-QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
+QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank, bool whole)
 {
     // Read as views of the analysis: a new form brings a dozen analyses or
     // more, and copying every field and part was a tenth of the time.
+    //
+    // A compound ("pa:kép ... pa:viselő ... pa:házzal st:ház") is its whole
+    // word: the members before the last as written, then the last member's
+    // stem, class and inflections; its first member alone would show a
+    // secretary of state as the state and a house of representatives as a
+    // picture. A verb keeps its preverb ("sp:el st:ad" is "elad", to sell):
+    // without it "megment" (save) read as "ment" (went). Not whole, the
+    // reading is of the last member alone without its preverb.
     QStringView stem;
     QStringView cls;
+    QStringView preverb;
+    QStringView member;
+    QString leadingMembers;
     QVarLengthArray<QStringView, 16> tags;
     int inflections = 0;
     for (const QStringView field : QStringView(analysis).tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringView value = field.mid(3);
-        if (field.startsWith(QLatin1String("st:"))) {
+        if (field.startsWith(QLatin1String("pa:"))) {
+            if (!member.isEmpty()) {
+                leadingMembers += member;
+                stem = QStringView();
+                cls = QStringView();
+                tags.clear();
+                inflections = 0;
+            }
+            member = value;
+        } else if (field.startsWith(QLatin1String("sp:"))) {
+            if (preverb.isEmpty())
+                preverb = value;
+        } else if (field.startsWith(QLatin1String("st:"))) {
             if (stem.isEmpty())
                 stem = value;
         } else if (field.startsWith(QLatin1String("po:"))) {
@@ -297,7 +320,11 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
         return QString();
     }
     QString out;
-    out.reserve(stem.size() + 64);
+    out.reserve(preverb.size() + leadingMembers.size() + stem.size() + 64);
+    if (whole) {
+        out += preverb;
+        out += leadingMembers;
+    }
     for (const QChar c : stem)
         if (c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('+'))
             out += c;
@@ -506,23 +533,29 @@ QStringList WKitHunspellAnalyser::analysed(const QString& word) const
         if (analyses.empty() && word.contains(QLatin1Char('-')) && word != word.toLower())
             analyses = m_hunspell->analyze(word.toLower().toStdString());
     }
-    QList<QPair<int, QString>> ranked;
-    for (const std::string& a : analyses) {
-        int rank = 0;
-        const QString reading = readingOf(QString::fromStdString(a), &rank);
-        if (reading.isEmpty())
-            continue;
-        bool seen = false;
-        for (const auto& r : std::as_const(ranked))
-            seen = seen || r.second == reading;
-        if (!seen)
-            ranked.append({rank, reading});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+    // The whole word's readings first; then those of a compound's last
+    // member and of a verb without its preverb, which the symboliser offers
+    // when the whole word has no symbol: "világpiac" (world market) shows
+    // the market, "megkérdez" (ask) asking.
     QStringList out;
-    for (const auto& r : std::as_const(ranked))
-        out.append(r.second);
+    for (const bool whole : {true, false}) {
+        QList<QPair<int, QString>> ranked;
+        for (const std::string& a : analyses) {
+            int rank = 0;
+            const QString reading = readingOf(QString::fromStdString(a), &rank, whole);
+            if (reading.isEmpty() || out.contains(reading))
+                continue;
+            bool seen = false;
+            for (const auto& r : std::as_const(ranked))
+                seen = seen || r.second == reading;
+            if (!seen)
+                ranked.append({rank, reading});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+        for (const auto& r : std::as_const(ranked))
+            out.append(r.second);
+    }
     return out;
 }
 

@@ -77,8 +77,9 @@ public:
     static void offerOnlyHomographs(WKitToken& token);
 
     // The reading spelt from one Hunspell analysis, and its rank (lower is
-    // preferred).
-    static QString readingOf(const QString& analysis, int* rank);
+    // preferred): of the whole word, or of a compound's last member and a
+    // verb without its preverb.
+    static QString readingOf(const QString& analysis, int* rank, bool whole = true);
 
 private:
     QString fingerprint() const;

@@ -275,6 +275,42 @@ private slots:
         row("no: there is is no finding", no, "Det finnes mange bøker.", "finnes", "none");
         row("sv: there is is no finding", sv, "Det finns många böcker.", "finns", "none");
         row("da: there is is no finding", da, "Der findes mange bøger.", "findes", "none");
+
+        // German, Dutch and the Scandinavian languages: a common word shows
+        // its everyday sense or none. A verb of lying says where a thing
+        // is, "gibt es" and "ein paar" are no giving and no couple, particles
+        // and relative words have no picture, and a word spelt like another
+        // ("hjem", "boer") shows its own.
+        row("de: lying says where a thing is", de, "Das Hotel liegt am Meer.", "liegt", "none");
+        row("de: a solution is no lotion", de, "Wir suchen eine Lösung.", "Lösung", "none");
+        row("de: a body is no vine", de, "Der Körper braucht Wasser.", "Körper", "parlance/body");
+        row("de: gibt es is there is", de, "Heute gibt es Suppe.", "gibt", "none");
+        row("de: immer noch is still", de, "Er wartet immer noch.", "immer", "none");
+        row("de: noch before a comparative is even", de, "Das ist noch besser.", "noch", "none");
+        row("de: ein paar is a few", de, "Ich habe ein paar Fragen.", "paar", "none");
+        row("de: ganz is quite, no whole", de, "Das ist ganz einfach.", "ganz", "none");
+        row("de: tasty is no hole", de, "Das Essen war lecker.", "lecker", "-twemoji/hole");
+        row("nl: nog een is another", nl, "Wil je nog een kopje thee?", "nog", "none");
+        row("nl: niet meer is no longer", nl, "Hij woont hier niet meer.", "meer", "none");
+        row("nl: alleen is only", nl, "Alleen Jan kwam naar het feest.", "Alleen", "parlance/only");
+        row("nl: a farmer is no page", nl, "De boer melkt de koe.", "boer", "mulberry/farmer_1a");
+        row("nl: a title is no level", nl, "De titel van het boek is kort.", "titel", "none");
+        row("sv: där is no there", sv, "Huset där jag bor är gammalt.", "där", "none");
+        row("sv: bara is only", sv, "Jag har bara en bror.", "bara", "parlance/only");
+        row("sv: göra is no making", sv, "Vad gör du i kväll?", "gör", "none");
+        row("sv: a task is no project", sv, "Uppgiften var svår.", "Uppgiften", "none");
+        row("sv: den här is this", sv, "Den här boken är bra.", "här", "none");
+        row("da: der is no there", da, "Manden, der bor ved siden af, er gammel.", "der", "none");
+        row("da: kroner are no crown", da, "Det koster tyve kroner.", "kroner", "-mulberry/crown");
+        row("da: vise sig is turn out", da, "Det viste sig at være sandt.", "viste", "none");
+        row("da: legs are no bone", da, "Hun har lange ben.", "ben", "mulberry/leg");
+        row("da: football is no feet", da, "Vi spiller fodbold.", "fodbold", "mulberry/football");
+        row("no: så is no indeed", no, "Så gikk vi hjem.", "Så", "none");
+        row("no: home is no notepad", no, "Jeg går hjem nå.", "hjem", "mulberry/house");
+        row("no: glad is happy", no, "Hun er glad i dag.", "glad", "mulberry/happy_lady");
+        row("no: breaking is no wrestling", no, "Han bryter en kvist.", "bryter", "mulberry/break_,_to");
+        row("no: i morgen is tomorrow", no, "Vi reiser i morgen.", "morgen", "none");
+        row("no: a number is no phone number", no, "Antallet elever øker.", "Antallet", "none");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");
@@ -285,11 +321,131 @@ private slots:
         row("pt: a strike is no bowling strike", pt, "A greve continua hoje.", "greve", "none");
         row("fr: touching is no driving", fr, "Il touche le mur.", "touche", "mulberry/touch_,_to");
 
+        // Romance languages. A common verb shows the picture of the sense it
+        // has in running text, or none where its picture is another sense's:
+        // a released record is not thrown, a meeting no sinking, a road that
+        // leads somewhere no driving, the weather's "fait" no making.
+        row("es: releasing is no throwing", es, "El grupo lanzó su primer disco.", "lanzó",
+            "-parlance/throw_,_to");
+        row("pt: launching is no vomiting", pt, "O governo lançou um plano novo.", "lançou",
+            "-mulberry/vomit_,_to -parlance/throw_,_to");
+        row("es: having is no counting", es, "La ciudad cuenta con dos hospitales.", "cuenta", "none");
+        row("es: returning is no turning", es, "Volvió a casa por la noche.", "Volvió", "mulberry/return_,_to");
+        row("es: being called is no telephoning", es, "Su hermano se llama Pedro.", "llama",
+            "-mulberry/telephone_2_,_to");
+        row("fr: meeting is no sinking", fr, "Elle a rencontré son voisin au marché.", "rencontré",
+            "mulberry/meet_,_to");
+        row("fr: the weather is not made", fr, "Il fait froid ce matin.", "fait", "-mulberry/make_,_to");
+        row("fr: winning is no reaching", fr, "Notre équipe a remporté le match.", "remporté",
+            "parlance/win_,_to");
+        row("it: leading is no driving", it, "La strada conduce al paese.", "conduce", "-mulberry/drive_,_to");
+        row("it: ending is no change", it, "Il film finisce bene.", "finisce", "-mulberry/change_,_to");
+        row("pt: thinking is no finding", pt, "Acho que vai chover.", "Acho", "mulberry/think_,_to");
+        row("ro: mentioning is no touching", ro, "Profesorul a menționat cartea.", "menționat",
+            "-mulberry/touch_,_to");
+        row("ro: launching is no throwing", ro, "Firma a lansat un telefon nou.", "lansat",
+            "-parlance/throw_,_to");
+        // ... a noun shows its everyday sense, not another sense of a
+        // translated picture name: a situation is no site, a son no daughter,
+        // a capital city no head teacher, a king no three wise kings
+        row("es: a situation is no site", es, "La situación es difícil.", "situación", "parlance/situation");
+        row("fr: a situation is no site", fr, "La situation est difficile.", "situation", "parlance/situation");
+        row("it: a situation is no site", it, "La situazione è difficile.", "situazione", "parlance/situation");
+        row("pt: a situation is no site", pt, "A situação é difícil.", "situação", "parlance/situation");
+        row("ro: a situation is no site", ro, "Situația este grea.", "Situația", "parlance/situation");
+        row("es: a son is no daughter", es, "Mi hijo tiene diez años.", "hijo", "mulberry/son");
+        row("fr: a son is no thread", fr, "Son fils a dix ans.", "fils", "none");
+        row("it: a son is no daughter", it, "Mio figlio ha dieci anni.", "figlio", "mulberry/son");
+        row("pt: a son is no daughter", pt, "O meu filho tem dez anos.", "filho", "mulberry/son");
+        row("ro: a son is no daughter", ro, "Fiul meu are zece ani.", "Fiul", "mulberry/son");
+        row("pt: a capital is no head teacher", pt, "Lisboa é a capital do país.", "capital", "none");
+        row("es: a capital is not important", es, "Madrid es la capital del país.", "capital", "none");
+        row("es: a king is no three kings", es, "El rey visitó la ciudad.", "rey", "mulberry/crown");
+        row("fr: a constitution is no mascara", fr, "La constitution du pays est ancienne.", "constitution",
+            "none");
+        row("it: a society is no company", it, "La società moderna cambia in fretta.", "società",
+            "parlance/society");
+        row("ro: a language is no tongue", ro, "Limba română este frumoasă.", "Limba", "parlance/language");
+        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "mulberry/man_-_face");
+        row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
+        row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
+        row("it: roots are no parsnip", it, "Le radici dell'albero sono profonde.", "radici", "none");
+        row("it: an individual is no guy", it, "Ogni individuo è libero.", "individuo", "twemoji/person");
+        row("fr: a newspaper is no log", fr, "Il lit le journal.", "journal", "none");
+        row("fr: a champion is no sample", fr, "Le champion a gagné.", "champion", "none");
+        row("pt: helping is no serving", pt, "Ele quer ajudar a mãe.", "ajudar", "mulberry/help_,_to");
+        // ... a grammar word shows nothing its picture would say of another
+        // word: only is not alone, still no again, "fa" (ago) no making
+        row("es: only is not alone", es, "Sólo quiero agua.", "Sólo", "none");
+        row("pt: only is not alone", pt, "Só quero água.", "Só", "none");
+        row("ro: only is not alone", ro, "Vreau doar apă.", "doar", "none");
+        row("fr: only is not alone", fr, "Je veux seulement de l'eau.", "seulement", "none");
+        row("it: still is no again", it, "Non è ancora arrivato.", "ancora", "none");
+        row("pt: still is no once", pt, "Ele ainda está aqui.", "ainda", "none");
+        row("it: ago is no making", it, "Tre anni fa sono partito.", "fa", "none");
+        row("ro: no longer is not more", ro, "El nu mai vine.", "mai", "none");
+        row("ro: alongside is no raking", ro, "Stătea alături de mine.", "alături", "none");
+        // ... and a fixed expression is no word taken alone: in exchange for,
+        // over the years, for example, regarding, because of
+        row("es: a cambio de", es, "Lo hizo a cambio de dinero.", "cambio", "none");
+        row("es: desde hace", es, "Vivo aquí desde hace dos años.", "hace", "none");
+        row("fr: au fil de", fr, "Au fil des années, il a changé.", "fil", "none");
+        row("fr: de plus", fr, "De plus, il pleut.", "plus", "none");
+        row("it: ad esempio", it, "Ad esempio, il pane è buono.", "esempio", "none");
+        row("pt: em relação a", pt, "Em relação ao projeto, está tudo bem.", "relação", "none");
+        row("ro: din cauza", ro, "Din cauza ploii am rămas acasă.", "cauza", "none");
+        row("ro: în ceea ce privește", ro, "În ceea ce privește banii, nu știu.", "privește", "none");
+
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading
         // that fits, so the word keeps a picture.
         row("el: more before an adjective", el, "Ο Νίκος είναι πιο ψηλός.", "πιο", "mulberry/more");
         row("el: the most after the article", el, "Είναι ο πιο ψηλός μαθητής.", "πιο", "mulberry/most");
+
+        // Czech, Polish, Hungarian, Finnish and Greek. A common word of
+        // written text shows its everyday sense or none: a content is no
+        // table, an amendment no way, an hour no sunset, a country no planet
+        // Earth, an entrance no right ...
+        row("cs: a content is no table", cs, "Obsah knihy je zajímavý.", "Obsah", "none");
+        row("cs: a procedure is no operation", cs, "Ten postup je jednoduchý.", "postup", "none");
+        row("hu: an amendment is no way", hu, "A módosítás holnap jön.", "módosítás", "none");
+        row("hu: a teacher is no artist", hu, "A pedagógus az iskolában dolgozik.", "pedagógus",
+            "mulberry/teacher_1a");
+        row("pl: an hour is no sunset", pl, "Czekałem dwie godziny.", "godziny", "mulberry/clock");
+        row("pl: a half is no fishing", pl, "Zjadł połowę chleba.", "połowę", "mulberry/half");
+        row("fi: a country is no planet", fi, "Suomi on kaunis maa.", "maa", "mulberry/country_blank");
+        row("fi: a language is no tongue", fi, "Suomen kieli on vaikea.", "kieli", "parlance/language");
+        row("pl: years are no summer", pl, "Mieszkam tu od pięciu lat.", "lat", "mulberry/calendar");
+        // ... a Hungarian compound is no picture of its first member, and a
+        // verb with its preverb is no plain verb: a secretary of state is no
+        // state, a world market a market, saving no going, selling no giving
+        row("hu: a secretary of state is no state", hu, "Az államtitkár ma érkezett.", "államtitkár",
+            "-parlance/state");
+        row("hu: a world market is a market", hu, "A világpiac gyorsan változik.", "világpiac", "parlance/market");
+        row("hu: saving is no going", hu, "A tűzoltó megmentette a kutyát.", "megmentette", "none");
+        row("hu: selling is no giving", hu, "Péter eladta a házát.", "eladta", "parlance/sell_,_to");
+        row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
+        // ... a verb used mostly in a sense no picture shows has none, and a
+        // verb's everyday sense is no narrower one (putting is no inserting)
+        row("cs: containing is no holding", cs, "Kniha obsahuje mnoho obrázků.", "obsahuje", "none");
+        row("hu: tesz is no putting", hu, "Péter sokat tesz a családjáért.", "tesz", "none");
+        row("pl: becoming is no staying", pl, "Został lekarzem.", "Został", "none");
+        row("fi: visiting is no working", fi, "Kävin eilen Helsingissä.", "Kävin", "none");
+        row("el: putting is no inserting", el, "Βάζω το βιβλίο στο τραπέζι.", "Βάζω", "mulberry/put_,_to");
+        // ... an adjective or adverb of a sense no picture shows borrows none
+        row("cs: main is not necessary", cs, "To je hlavní problém.", "hlavní", "none");
+        row("cs: especially is not important", cs, "Zejména děti rády čtou.", "Zejména", "none");
+        row("hu: main is not high", hu, "A fő kérdés az ár.", "fő", "none");
+        row("pl: middle is not important", pl, "Środkowy palec boli.", "Środkowy", "none");
+        row("fi: then is no ago", fi, "Tulen sitten huomenna.", "sitten", "none");
+        // ... and a fixed expression is no word by word: finally is no end,
+        // surely nothing on, ending up no finding, a university no height,
+        // "for years now" no here
+        row("pl: w końcu", pl, "W końcu przyszedł.", "końcu", "none");
+        row("pl: na pewno", pl, "Na pewno przyjdzie.", "Na", "none");
+        row("pl: znaleźć się", pl, "Znalazł się w szpitalu.", "Znalazł", "none");
+        row("cs: vysoká škola", cs, "Studuje na vysoké škole.", "vysoké", "none");
+        row("el: εδώ και", el, "Εδώ και χρόνια μένει στην Αθήνα.", "Εδώ", "none");
     }
     void wordsShowTheRightPictureOrNone()
     {

@@ -34,6 +34,19 @@ private slots:
         QTest::newRow("ability derivation makes an adjective")
             << " st:olvas po:vrb ts:PRES_INDIC_INDEF_SG_3 ds:hAtÓ_ABLE_(adj,present_part) ts:NOM"
             << "olvas<adj><PRES><INDIC><INDEF><SG><3><ABLE><NOM>";
+        // A compound is its whole word, in its last member's class and
+        // inflection: "államtitkár" (secretary of state) is no "állam" (state),
+        // "képviselőházzal" no "kép" (picture). A verb keeps its preverb:
+        // "eladta" (sold) is no "ad" (gave), "megmentette" (saved) no "ment".
+        QTest::newRow("compound of two nouns")
+            << " pa:állam st:állam po:noun ts:NOM pa:titkár st:titkár po:noun ts:NOM" << "államtitkár<noun><NOM>";
+        QTest::newRow("compound of three members, the last inflected")
+            << " pa:kép st:kép po:noun ts:NOM pa:viselő st:visel po:vrb ts:PRES_INDIC_INDEF_SG_3 ds:Ó_PRESPART_adj"
+               " ts:NOM pa:házzal  st:ház po:noun ts:NOM al:házak is:INSTR"
+            << "képviselőház<noun><NOM><INSTR>";
+        QTest::newRow("verb with its preverb")
+            << " ip:PREF sp:el  st:ad po:vrb ts:PRES_INDIC_INDEF_SG_3 al:adat is:PAST_INDIC_DEF_SG_3"
+            << "elad<vrb><PRES><INDIC><INDEF><SG><3><PAST><DEF>";
         QTest::newRow("verb tense stays a verb") << " st:ismer po:vrb ts:PRES_INDIC_INDEF_SG_3 is:PAST_INDIC_INDEF_SG_3"
                                                  << "ismer<vrb><PRES><INDIC><INDEF><SG><3><PAST>";
         // One dictionary class holds every conjunction; those that open a
@@ -216,6 +229,13 @@ private slots:
             QVERIFY2(r.contains(QLatin1String("<adj>")), qPrintable(r));
         QCOMPARE(analyser.readings(QString::fromUtf8("parlamenti")), readings);
         QVERIFY(analyser.readings(QString::fromUtf8("qqqxzz")).isEmpty());
+        // A compound is first its whole word, then its last member; a verb
+        // first with its preverb, then without.
+        QCOMPARE(analyser.readings(QString::fromUtf8("államtitkár")),
+                 QStringList({QString::fromUtf8("államtitkár<noun><NOM>"), QString::fromUtf8("titkár<noun><NOM>")}));
+        QCOMPARE(analyser.readings(QString::fromUtf8("eladta")).mid(0, 2),
+                 QStringList({QString::fromUtf8("elad<vrb><PRES><INDIC><INDEF><SG><3><PAST><DEF>"),
+                              QString::fromUtf8("ad<vrb><PRES><INDIC><INDEF><SG><3><PAST><DEF>")}));
         // "hogy" (that) is first the subordinator, "és" (and) the conjunction.
         QVERIFY2(analyser.readings(QStringLiteral("hogy")).value(0).startsWith(QLatin1String("hogy<con_sub>")),
                  qPrintable(analyser.readings(QStringLiteral("hogy")).join(' ')));

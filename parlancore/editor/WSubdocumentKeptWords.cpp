@@ -162,10 +162,13 @@ bool WSubdocument::takeKeptParagraph(int index, KeyPlan& plan, WParagraph*& para
     WSubdocument* master = m_pageBody ? masterBody() : this;
     const std::shared_ptr<KeptWords> kept = master ? master->m_offeredWords.lock() : nullptr;
     const WDocumentCmlStore* store = cmlStore();
-    // Only a paragraph with no words yet: just made, or holding the empty
+    // Only a paragraph with no words made: just made, woken (the master's
+    // off its page, keyed but pending until laid out) or holding the empty
     // picword of a paragraph put back in two steps (see restoreParagraphs).
-    if (!kept || kept->entries.isEmpty() || !store || !paragraph || plan.keys.isEmpty() || isStandIn(paragraph)
-        || paragraph->listPicwords().size() > 1 || !keysAt(index).isEmpty())
+    if (!kept || kept->entries.isEmpty() || !store || !paragraph || plan.keys.isEmpty() || isStandIn(paragraph))
+        return false;
+    if (const QList<QPointer<WPicword>>& shown = paragraph->listPicwords();
+        shown.size() > 1 || (shown.size() == 1 && (!shown.first() || !shown.first()->getAllText().isEmpty())))
         return false;
     const WCml& cml = store->cml();
     for (qsizetype e = 0; e < kept->entries.size(); ++e) {

@@ -103,9 +103,10 @@ public:
     static constexpr int kMaxKept = 256;
     // Requests on one connection, at most: the last answer closes it.
     static constexpr int kMaxRequestsPerConnection = 100;
-    // Requests waiting for a slow key check, at most: beyond, the caller
-    // is told to try again later.
-    static constexpr int kMaxChecksWaiting = 64;
+    // Requests waiting for a slow key check, at most, for each checking
+    // thread (a few seconds of checks): beyond, the caller is told to try
+    // again later.
+    static constexpr int kMaxChecksWaitingPerThread = 64;
     int checkThreads() const { return m_checkThreads; }
 
     struct Connection;

@@ -272,7 +272,7 @@ void WOrvantoHost::checkApart(Connection* connection)
     bool taken = false;
     {
         std::lock_guard<std::mutex> lock(m_checkLock);
-        if (int(m_checks.size()) < kMaxChecksWaiting) {
+        if (int(m_checks.size()) < kMaxChecksWaitingPerThread * m_checkThreads) {
             W_HANDOVER_RELEASE(connection);
             m_checks.push_back(connection);
             taken = true;

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -424,6 +425,66 @@ private slots:
         QVERIFY2(waiting.size() >= 8, qPrintable(QString::number(waiting.size())));
         QString deleted;
         checkUndoAndRedoAroundTheTurn(before, waiting, &deleted);
+    }
+
+    // The undo of a range deleted over pages shows the paragraphs between
+    // its ends with the very words the deletion let go, on the first page
+    // and the later ones alike (the master's own page too): only the words
+    // of the paragraphs it cut into, and of those it brought up, are made
+    // again. The documents each side of it stay exact.
+    void anUndoShowsAgainTheWordsItsDeletionLetGo_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("from the first page") << 0;
+        QTest::newRow("from a later page") << 2;
+    }
+    void anUndoShowsAgainTheWordsItsDeletionLetGo()
+    {
+        QFETCH(int, page);
+        setText(120, 8);
+        QVERIFY2(pages() >= page + 7, qPrintable(QString::number(pages())));
+        showAt(page);
+        m_services->stack.clear();
+        const Word from = middleOf(page);
+        const Word to = middleOf(page + 2);
+        QVERIFY(from.first >= 0 && to.first > from.first + 1);
+        const int c1 = master()->paragraphLength(from.first) / 2;
+        const int c2 = master()->paragraphLength(to.first) / 2;
+        master()->placeCursor(to.first, c2);
+        settle();
+        const QString before = documentXml();
+        // The words each page shows of the paragraphs between the ends.
+        const auto shownBetween = [&] {
+            QList<QPointer<WPicword>> out;
+            const QList<QList<Word>> shown = shownPerPage();
+            for (int p = 0; p < shown.size(); ++p)
+                for (const Word& word : shown.at(p))
+                    if (word.first > from.first && word.first < to.first)
+                        out.append(maker()->pageBody(p)->listParagraphs().at(word.first)->listPicwords().at(word.second));
+            return out;
+        };
+        const QList<QPointer<WPicword>> was = shownBetween();
+        QVERIFY2(was.size() >= 32, qPrintable(QString::number(was.size())));
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), from.first, c1),
+                                                     WCursorPosition(master(), to.first, c2)));
+        WCursorKeeper::current()->cursorSubdocument()->inputText(QString(), WSubdocument::KeyBackspace);
+        QCOMPARE(m_services->stack.count(), 1);
+        settle();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(documentXml(), before);
+        QSet<const WPicword*> kept;
+        for (const QPointer<WPicword>& w : was)
+            if (w)
+                kept.insert(w);
+        const QList<QPointer<WPicword>> now = shownBetween();
+        QCOMPARE(now.size(), was.size());
+        int made = 0;
+        for (const QPointer<WPicword>& w : now)
+            made += kept.contains(w) ? 0 : 1;
+        QVERIFY2(made == 0, qPrintable(QStringLiteral("%1 of %2 words between the ends made again").arg(made).arg(now.size())));
+        checkWordsKnowTheirPlace();
+        checkAsFreshLayout(QStringLiteral("after the undo"));
     }
 
     // The words a range takes are cut from the store in every region that

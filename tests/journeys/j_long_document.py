@@ -2,8 +2,10 @@
 words being typed stay in sight on the next pages; a mouse drag from the
 last line of one page to the first line of the next selects across the
 page edge; Delete takes the selected lines away from both pages at once
-and Ctrl+Z brings them back; and Ctrl+Home brings the start of the
-document back into view."""
+and Ctrl+Z brings them back; Ctrl+Home brings the start of the
+document back into view; and lines selected from there with Shift+Down,
+deleted and brought back by Ctrl+Z, show again with their pictures and
+nothing left highlighted."""
 
 from journey import Journey
 from quill import start_writing, wait_words
@@ -100,3 +102,29 @@ with Journey("long_document") as j:
     j.key("ctrl+Home")
     wait_words(j, main, present=["apple", "tree"], absent=["zebra"])
     j.shot("start")
+
+    # Several whole lines selected with the keyboard from the start, deleted
+    # and brought back: the lines between the selection's ends come back as
+    # they were shown, pictures and all, none of them still highlighted.
+    original = whole_text()
+    j.key("ctrl+Home")
+    j.key(*["shift+Down"] * 5)
+    j.shot("selected-from-start")
+    j.key("Delete")
+
+    def start_gone():
+        text["now"] = whole_text()
+        return "Apple" not in text["now"] and "Line 3 of the text." not in text["now"] and "Zebra" in text["now"]
+    j.wait_until(start_gone, "the first lines gone", timeout=30, detail=lambda: f"document: {text.get('now')!r}")
+    j.key("ctrl+z")
+
+    def all_back():
+        text["now"] = whole_text()
+        return text["now"] == original
+    j.wait_until(all_back, "every line back after one undo", timeout=30,
+                 detail=lambda: f"document: {text.get('now')!r}")
+    # (Reading the text selected all of it: Ctrl+Home takes the highlight
+    # away with the cursor.)
+    j.key("ctrl+Home")
+    wait_words(j, main, present=["apple", "tree", "line"], absent=["zebra"])
+    j.shot("start-undone")

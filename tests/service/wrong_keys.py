@@ -193,7 +193,8 @@ def keys_slow_to_check(db):
 
 
 # Wrong keys sent at once for accounts whose checks take a while: more than
-# may wait for a check (64), within every limit on failed logins.
+# may wait for a check (64 for the one checking thread of a host of two
+# serving threads), within every limit on failed logins.
 QUEUE_ROUNDS = 300000
 QUEUE_ACCOUNTS = ["queued-%d" % i for i in range(4)]
 QUEUE_SOURCES = ["127.0.1.%d" % i for i in range(1, 5)]

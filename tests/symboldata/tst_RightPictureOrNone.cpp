@@ -464,6 +464,10 @@ private slots:
         row("nl: a series is no prayer beads", nl, "Er volgde een reeks ongelukken.", "reeks", "-twemoji/prayer_beads");
         row("sv: being is no stretching", sv, "Det ska vara roligt.", "vara", "-mulberry/stretch_,_to");
         row("de: a player is no video player", de, "Der Spieler schoss ein Tor.", "Spieler", "-mulberry/video_player");
+        row("no: gets is no sheep", no, "Hun får en gave.", "får", "-mulberry/sheep");
+        row("no: a sport is no archery", no, "Fotball er en populær idrett.", "idrett", "-mulberry/archery");
+        row("da: a guy is no kick", da, "Han er en flink fyr.", "fyr", "parlance/man");
+        row("nl: willing is no change", nl, "Ik ben bereid te helpen.", "bereid", "-mulberry/change_,_to");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");
@@ -539,6 +543,9 @@ private slots:
         row("ro: lei are no lions", ro, "Cartea costă zece lei.", "lei", "none");
         row("ro: remembering is no bringing", ro, "Îmi aduc aminte de el.", "aduc", "none");
         row("fr: unfortunately is not poor", fr, "Malheureusement, il pleut.", "Malheureusement", "none");
+        row("fr: a virtue is no vice", fr, "La patience est une vertu.", "vertu", "none");
+        row("es: a police station is no food", es, "Fueron a la comisaría.", "comisaría", "none");
+        row("pt: an interpreter is no peeler", pt, "O intérprete traduziu a conversa.", "intérprete", "none");
         row("it: now is no clock", it, "Ora andiamo a casa.", "Ora", "-mulberry/clock");
         row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
@@ -638,6 +645,9 @@ private slots:
         row("pl: stać się", pl, "Stał się bogaty.", "Stał", "none");
         row("hu: escaping is no swimming", hu, "A miniszter megúszta a balesetet.", "megúszta", "none");
         row("fi: gossip is no herb", fi, "Juoru levisi nopeasti.", "Juoru", "none");
+        row("pl: a film is no picture", pl, "Ten film jest nudny.", "film", "twemoji/movie");
+        row("pl: a language is no tongue", pl, "Język polski jest trudny.", "Język", "parlance/language");
+        row("cs: jde o", cs, "Jde o peníze.", "Jde", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

@@ -624,7 +624,8 @@ bool WSubdocument::letParagraphGoLater(int index, int wasAt)
     for (const QPointer<WPicword>& w : paragraph->listPicwords())
         if (w && w->cmapIndex().parser())
             w->untieCmapIndex();
-    holdParagraphUntilNextTurn(*paragraph);
+    if (!keepForUndo(*paragraph, index, wasAt))
+        holdParagraphUntilNextTurn(*paragraph);
     m_paragraphs[index] = nullptr;
     // The page it showed finds it gone, as it would a paragraph deleted: a
     // page whose first paragraph went gives its words to the page that
@@ -1171,6 +1172,8 @@ WSubdocument::~WSubdocument()
     if (WSubdocument* master = m_pageBody ? masterBody() : nullptr)
         master->adoptWordsGoingLater(*this);
     deleteWordsGoingLater();
+    for (const QPointer<WParagraph>& holder : std::exchange(m_keptHolders, {}))
+        delete holder.data();
     if (m_synchroniser)
         m_synchroniser->removeSubdocument(this);
 }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 class QMimeData;
 class WCml;
@@ -281,6 +282,23 @@ public:
     void processDelete(int direction);
     // Deletes the text of a range; true when something was deleted.
     bool deleteRange(const WDocumentRange& range);
+    // The paragraphs a range's deletion lets go whole, their words, lines
+    // and pictures' buffers in them, out of every view: held by the step
+    // that deleted them, so that its undo takes them back instead of making
+    // each word again. They go (a few a turn) when the step lets go of
+    // them, when a later deletion keeps its own (only the newest are kept),
+    // or with the document.
+    struct KeptWords;
+    // Runs `change` (a deletion over paragraphs, or the redo of one) and
+    // keeps what it lets go so; null when it let nothing go whole.
+    std::shared_ptr<KeptWords> keepWordsLetGo(const std::function<void()>& change);
+    // An undo is about to put back what `kept` was let go from: each
+    // region that makes the words of one of those paragraphs again takes
+    // the kept one instead, where its words, their formatting and symbols
+    // and the paragraph's layout are still exactly what it would make.
+    void offerKeptWords(const std::shared_ptr<KeptWords>& kept);
+    // How many words are kept so for this document (all steps together).
+    int wordsKeptForUndo() const;
     // The character before (before true) or after the cursor, "return" at a
     // paragraph boundary, empty at the ends of the document.
     QString getLetterAtCursor(int before) const;
@@ -1211,6 +1229,25 @@ private:
     QString m_pendingDetails;
     // The store's change this region last followed (changeCount).
     quint64 m_seenChange = 0;
+    // The master's: what the change under way keeps of what it lets go
+    // whole (keepWordsLetGo), the newest kept and what an undo offers back.
+    std::shared_ptr<KeptWords> m_keeping;
+    std::weak_ptr<KeptWords> m_newestKept;
+    std::weak_ptr<KeptWords> m_offeredWords;
+    // The holders of every kept paragraph this master gave out: deleted
+    // with it, whoever still holds the steps.
+    QList<QPointer<WParagraph>> m_keptHolders;
+    // A paragraph let go whole at `wasAt` (before the change) goes to the
+    // words kept for the undo instead of to those going at the next turn;
+    // false when nothing keeps them (or it cannot be kept so).
+    bool keepForUndo(WParagraph& paragraph, int index, int wasAt);
+    // Paragraph `index`, just made with no words (`paragraph`), takes the
+    // kept one whose words are exactly those the plan keys; true when it
+    // did (`paragraph` is then that one).
+    bool takeKeptParagraph(int index, KeyPlan& plan, WParagraph*& paragraph);
+    // Hands a kept set's holder, and the paragraphs it still holds, to the
+    // words deleted a few a turn.
+    void letKeptHolderGo(WParagraph* holder, const QList<QPointer<WParagraph>>& paragraphs);
     int paragraphPicwordCount(int paragraph) const;
     bool rangeStillThere(const WDocumentRange& range) const;
 };

@@ -109,7 +109,9 @@ void WSubdocument::rebuildParagraph(int index, const Remake& how, int flatStart)
     if (how.newSymbols)
         for (int k = 0; k < plan.keys.size(); ++k)
             plan.keys[k].symbols = plan.bareAt.at(k) ? 0 : knownSymbols(plan.keys.at(k).path, store->cml());
-    if (!relinkUnchanged(index, how, plan, *paragraph, flatStart))
+    // An undo putting back a range's paragraphs takes back those its
+    // deletion kept, rather than making their words again.
+    if (!takeKeptParagraph(index, plan, paragraph) && !relinkUnchanged(index, how, plan, *paragraph, flatStart))
         placeChangedWords(index, how, plan, *paragraph, flatStart);
 }
 

@@ -247,6 +247,126 @@ private slots:
         QVERIFY2(repainted == 0, qPrintable(QStringLiteral("%1 pixels differ when painted whole").arg(repainted)));
         QVERIFY2(onScreen == 0, qPrintable(QStringLiteral("%1 pixels differ on the screen").arg(onScreen)));
     }
+
+    // The undo of a range deleted over paragraphs gives back exactly the
+    // document before it: its words, formatting and layouts, the caret at
+    // the range's end, and on the screen what a window showing that
+    // document afresh shows (no word of it painted still highlighted). The
+    // paragraphs between the range's ends come back shown by the very
+    // words the deletion let go, not by words made again.
+    void anUndoneRangeShowsTheDocumentAsBefore_data()
+    {
+        QTest::addColumn<int>("firstParagraph");
+        QTest::addColumn<int>("lastParagraph");
+        // Paragraph 2 bold and red, paragraph 3 without symbols, paragraph
+        // 1 centred.
+        QTest::addColumn<bool>("formats");
+        // Words in sentences of three, cut in the third sentence of the
+        // first paragraph and the second of the last.
+        QTest::addColumn<bool>("sentences");
+        // The words between the ends come back as they were let go. (A
+        // formatting change frozen into the records of the words around
+        // it, which kept their words, has those words made again.)
+        QTest::addColumn<bool>("wordsComeBack");
+        QTest::newRow("inside one paragraph") << 1 << 1 << false << true << true;
+        QTest::newRow("across five paragraphs") << 0 << 4 << false << true << true;
+        QTest::newRow("across five paragraphs of different formats") << 0 << 4 << true << true << false;
+    }
+    void anUndoneRangeShowsTheDocumentAsBefore()
+    {
+        QFETCH(int, firstParagraph);
+        QFETCH(int, lastParagraph);
+        QFETCH(bool, formats);
+        QFETCH(bool, sentences);
+        QFETCH(bool, wordsComeBack);
+        Window edited(m_symbols, sentences ? sentencesOf({12, 12, 12, 12, 12}, 3) : paragraphsOf({6, 6, 6, 6, 6}));
+        WSubdocument* region = edited.region;
+        const auto startOf = [region](int paragraph, int word) {
+            int character = 0;
+            for (int k = 0; k < word; ++k)
+                character += WCursorPosition::picwordLength(region->listParagraphs().at(paragraph)->listPicwords().at(k));
+            return character;
+        };
+        const auto wholeParagraph = [&](int paragraph) {
+            return WDocumentRange(WCursorPosition(region, paragraph, 0),
+                                  WCursorPosition(region, paragraph, region->paragraphLength(paragraph)));
+        };
+        if (formats) {
+            WSubdocument::FontChange bold;
+            bold.weight = 75;
+            bold.colour = Qt::red;
+            region->applyFontChange(bold, wholeParagraph(2));
+            WSubdocument::FontChange noSymbols;
+            noSymbols.showSymbols = 0;
+            region->applyFontChange(noSymbols, wholeParagraph(3));
+            region->listParagraphs().at(1)->setAlign(nsParagraph::AlignCentre);
+            region->synchroniser()->reconstructor()->markParagraphModified(region->listParagraphs().at(1));
+        }
+        edited.settle();
+        m_services->stack.clear();
+        WCursorKeeper::current()->clearCursor();
+        edited.settle();
+        const QString xml = documentXml(*region);
+        const QString layouts = paragraphLayouts(*region);
+        const QImage expected = edited.painted();
+        const QString text = region->getAllText();
+
+        const bool inOne = firstParagraph == lastParagraph;
+        const WCursorPosition from(region, firstParagraph, startOf(firstParagraph, inOne ? 1 : sentences ? 7 : 2));
+        const WCursorPosition to(region, lastParagraph, startOf(lastParagraph, inOne ? 8 : 4));
+        QList<QList<QPointer<WPicword>>> between;
+        for (int p = firstParagraph + 1; p < lastParagraph; ++p) {
+            between.append(QList<QPointer<WPicword>>());
+            for (const QPointer<WPicword>& w : region->listParagraphs().at(p)->listPicwords())
+                between.last().append(w);
+        }
+        region->placeCursor(to.paraIndex(), to.cursorParaIndex());
+        region->setHighlightedRange(WDocumentRange(from, to));
+        // Painted highlighted, as the screen showed it.
+        edited.settle();
+        edited.screen();
+        region->inputText(QString(), WSubdocument::KeyBackspace);
+        edited.settle();
+        QCOMPARE(m_services->stack.count(), 1);
+        QVERIFY(region->getAllText() != text);
+        m_services->stack.undo();
+        edited.settle();
+
+        QCOMPARE(documentXml(*region), xml);
+        QCOMPARE(paragraphLayouts(*region), layouts);
+        QCOMPARE(region->getAllText(), text);
+        const WCursorPosition caret = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(caret.subdocument(), region);
+        QCOMPARE(caret.paraIndex(), to.paraIndex());
+        QCOMPARE(caret.cursorParaIndex(), to.cursorParaIndex());
+        QVERIFY(!region->isHighlight());
+        for (int p = firstParagraph + 1; wordsComeBack && p < lastParagraph; ++p) {
+            const WParagraph* paragraph = region->listParagraphs().at(p);
+            const QList<QPointer<WPicword>>& was = between.at(p - firstParagraph - 1);
+            QCOMPARE(paragraph->listPicwords().size(), was.size());
+            for (int k = 0; k < was.size(); ++k) {
+                QVERIFY2(was.at(k) && paragraph->listPicwords().at(k) == was.at(k),
+                         qPrintable(QStringLiteral("paragraph %1, word %2 made again").arg(p).arg(k)));
+                QCOMPARE(WParagraph::showing(was.at(k)), paragraph);
+            }
+        }
+        WCursorKeeper::current()->clearCursor();
+        edited.settle();
+        const QImage screen = edited.screen();
+        const QImage painted = edited.painted();
+        const int onScreen = WDocumentImages::differingPixels(screen, expected, 24);
+        const int repainted = WDocumentImages::differingPixels(painted, expected, 24);
+        if (onScreen != 0 || repainted != 0) {
+            const QString folder = qEnvironmentVariable("PARLANCE_TEST_TMP", QDir::tempPath());
+            QDir().mkpath(folder);
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            screen.save(folder + QStringLiteral("/undone-range-%1-screen.png").arg(name));
+            painted.save(folder + QStringLiteral("/undone-range-%1-painted.png").arg(name));
+            expected.save(folder + QStringLiteral("/undone-range-%1-expected.png").arg(name));
+        }
+        QVERIFY2(repainted == 0, qPrintable(QStringLiteral("%1 pixels differ when painted whole").arg(repainted)));
+        QVERIFY2(onScreen == 0, qPrintable(QStringLiteral("%1 pixels differ on the screen").arg(onScreen)));
+    }
 };
 
 PARLANCE_TEST(tst_MovedWords)

@@ -582,7 +582,9 @@ private slots:
     // typed at the range's place lands there, and an undo (and a redo)
     // give the documents each side exactly; at the end every one of them
     // is gone, none twice, and the pages break as a fresh layout breaks
-    // them.
+    // them. Those of the paragraphs between the range's ends stay with the
+    // step, out of every view, for its undo to show again: they go the same
+    // way once the step goes, but for those the undo showed again.
     void aLongRangesWordsGoOverSeveralTurns_data()
     {
         QTest::addColumn<QString>("meanwhile");
@@ -637,8 +639,22 @@ private slots:
         }
         QVERIFY2(wordsBeingDeleted() > 0, "every word went before the edit after the deletion");
         settle();
+        const bool undone = meanwhile == QLatin1String("undo");
+        int shownAgain = 0;
+        for (int k = 0; k < held.size(); ++k) {
+            QVERIFY2(held.at(k).isNull() || inARegion(held.at(k)) || outOfEveryView(held.at(k)),
+                     qPrintable(QStringLiteral("word %1 shown out of its region").arg(k)));
+            shownAgain += held.at(k) && inARegion(held.at(k)) ? 1 : 0;
+        }
+        QVERIFY2(undone ? shownAgain * 2 >= held.size() : shownAgain == 0,
+                 qPrintable(QStringLiteral("%1 of %2 words shown again").arg(shownAgain).arg(held.size())));
+        QVERIFY(undone || master()->wordsKeptForUndo() > 0);
+        m_services->stack.clear();
+        QCOMPARE(master()->wordsKeptForUndo(), 0);
+        settle();
         for (int k = 0; k < held.size(); ++k)
-            QVERIFY2(held.at(k).isNull(), qPrintable(QStringLiteral("word %1 not deleted").arg(k)));
+            QVERIFY2(held.at(k).isNull() || (undone && inARegion(held.at(k))),
+                     qPrintable(QStringLiteral("word %1 not deleted").arg(k)));
         if (meanwhile == QLatin1String("type")) {
             QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), from.first);
             QVERIFY2(paragraphTexts().at(from.first).simplified().contains(QStringLiteral("zq")),

@@ -84,7 +84,13 @@ Linkwell::~Linkwell()
 
 void Linkwell::startup()
 {
+    // The defaults the services write on a first run go to the settings
+    // file in one save: programs wait for this bridge's start.
+    if (hasSettings())
+        settings().holdWrites();
     parlancore::startup();
+    if (hasSettings())
+        settings().releaseWrites();
     m_registry = new WApplicationRegistry;
     m_messenger = new WBridgeMessenger;
     if (!m_registry->isValid() || !m_messenger->isValid()) {

@@ -153,11 +153,15 @@ void WXmlSettings::construct()
         }
     }
 
+    // A first run's log defaults and the mark of a running program reach
+    // the file in one save (each save is synced to disk).
+    holdWrites();
     createLogSettings();
 
     setKey(QStringLiteral("/system"));
     m_dirtyShutdown = readValue(QStringLiteral("dirtyShutdown")) == QLatin1String("true");
     writeLocalValue(QStringLiteral("dirtyShutdown"), QStringLiteral("true"));
+    releaseWrites();
 }
 
 void WXmlSettings::createLogSettings()

@@ -65,6 +65,18 @@ private slots:
                  QStringList({"all", "application", "system", "gui", "interface", "symboliser"}));
     }
 
+    // What the first start writes is in the file at once, not only in the
+    // store: a crash right after it is still seen at the next start.
+    void firstStartReachesTheFileAtOnce()
+    {
+        auto s = open();
+        const QByteArray text = readAll(local());
+        QVERIFY2(text.contains("<dirtyshutdown>true</dirtyshutdown>"), text.constData());
+        QVERIFY2(text.contains("<logmaxlines>512</logmaxlines>"), text.constData());
+        QVERIFY2(text.contains("<symboliser>0</symboliser>"), text.constData());
+        QVERIFY(open()->dirtyShutdown());
+    }
+
     void dirtyShutdownIsRemembered()
     {
         open().reset(); // a run that was never marked clean

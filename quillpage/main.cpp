@@ -7,6 +7,7 @@
 #include "QuillpageArguments.h"
 #include "QuillpageWalkthrough.h"
 #include "WDirectoryProvider.h"
+#include "WHunSpeller.h"
 #include "WSocketInitialiser.h"
 #include "WSplashScreen.h"
 #include "WSymLauncher.h"
@@ -70,6 +71,9 @@ int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringL
             QTimer::singleShot(0, &app, [&app] { app.settings().releaseWrites(true); });
         });
     }
+    // The spelling dictionary is read once the first window (or the
+    // launcher) is up: until then the processor is the window's.
+    WHunSpeller::holdReadAhead();
     splash->startApplication(app);
 
     const QuillpageArguments arguments(allArguments.mid(1));
@@ -83,6 +87,8 @@ int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringL
     else
         window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
     walkthrough.watchWindow(window.get());
+    QObject::connect(window.get(), &Quillpage::ready, &app, [] { WHunSpeller::releaseReadAhead(); });
+    QObject::connect(window.get(), &Quillpage::launcherShown, &app, [] { WHunSpeller::releaseReadAhead(); });
     if (arguments.snippets() || arguments.noLauncher()) {
         QTimer::singleShot(0, window.get(), [&app, w = window.get()] { tellAboutTheSharedFolder(app, w); });
     } else {

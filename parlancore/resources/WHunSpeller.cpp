@@ -77,6 +77,16 @@ void WHunSpeller::preload(const QString& languageName)
         WSpellingDictionary::preloadHunspell(files.at(0), files.at(1));
 }
 
+void WHunSpeller::holdReadAhead()
+{
+    WSpellingDictionary::holdPreloads();
+}
+
+void WHunSpeller::releaseReadAhead()
+{
+    WSpellingDictionary::releasePreloads();
+}
+
 bool WHunSpeller::isLoaded() const
 {
     return m_main != nullptr || m_deferred;
@@ -84,10 +94,10 @@ bool WHunSpeller::isLoaded() const
 
 void WHunSpeller::unloadDictionaries()
 {
-    // A read put off is taken (waited for) and let go, not left behind.
+    // A read put off is let go (waited for when under way), not left behind.
     if (m_deferred) {
         m_deferred = false;
-        WSpellingDictionary::openHunspell(m_deferredFiles.value(0), m_deferredFiles.value(1), nullptr);
+        WSpellingDictionary::discardPreload(m_deferredFiles.value(0), m_deferredFiles.value(1));
         m_deferredFiles.clear();
     }
     m_custom.reset();

@@ -48,6 +48,12 @@ public:
     // of the application will load for that language (the suite's own or
     // the system's Hunspell dictionary), so that loading it later is quick.
     static void preload(const QString& languageName);
+    // Between these two, a read ahead asked for waits (see
+    // WSpellingDictionary::holdPreloads): a program holds it until its
+    // first window takes keys, so that on a busy or single processor the
+    // read does not slow the window down.
+    static void holdReadAhead();
+    static void releaseReadAhead();
     // With this on, a main dictionary that a preload is still reading is
     // taken at the speller's first use rather than waited for while loading:
     // a program's window comes up while the dictionary is read. The speller

@@ -118,6 +118,13 @@ bool WInternalSymboliser::fixTokenizedSenseCzech(WTokenizedSense& sense, QString
         sense.rootForm = root.mid(3);
         return false;
     }
+    // "více"/"víc" (more) is the comparative of "hodně" (a lot), and the
+    // comparative is what a reader sees ("více než dva", more than two).
+    if (sameWord(root, QString::fromUtf8("hodně"))
+        && (sameWord(morphemeText, QString::fromUtf8("více")) || sameWord(morphemeText, QString::fromUtf8("víc")))) {
+        sense.rootForm = QString::fromUtf8("více");
+        return false;
+    }
     const QString possessive2 = czechWord("POSS2P_Sg1");
     if (tags.contains(QLatin1String("In1P")) && !possessive2.isEmpty() && root == possessive2) {
         if (tags.removeAll(QStringLiteral("In1P")) > 0)

@@ -189,6 +189,12 @@ bool WInternalSymboliser::fixTokenizedSenseFinnish(WTokenizedSense& sense, QStri
         sense.partOfSpeech = QStringLiteral("N");
         return false;
     }
+    // "vuoteen" is both into a year ("vuoteen 1990 asti") and a bed's; in
+    // text it is nearly always the year.
+    if (w == QLatin1String("vuoteen") && l == QLatin1String("vuode")) {
+        sense.rootForm = QStringLiteral("vuosi");
+        return false;
+    }
     if (T::isOneOf(w, {"minun", "sinun", "sen"})) {
         sense.rootForm = w;
         return false;

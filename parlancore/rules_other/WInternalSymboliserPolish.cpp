@@ -75,6 +75,13 @@ bool WInternalSymboliser::fixTokenizedSensePolish(WTokenizedSense& sense, QStrin
         sense.rootForm = QStringLiteral("rok");
         return false;
     }
+    // "połowie" is the locative of "połowa" (half: "w drugiej połowie") far
+    // more often than of "połów" (a catch of fish).
+    if (m.compare(QString::fromUtf8("połowie"), Qt::CaseInsensitive) == 0
+        && root.compare(QString::fromUtf8("połów"), Qt::CaseInsensitive) == 0) {
+        sense.rootForm = QString::fromUtf8("połowa");
+        return false;
+    }
     if (sameText(root, "ten") && tags.contains(QLatin1String("Pl"))) {
         sense.rootForm = QStringLiteral("tych");
         return false;

@@ -5,6 +5,8 @@
 #include "WCmlSymbol.h"
 #include "WTokenizer.h"
 
+#include <QRegularExpression>
+
 // The Portuguese rule set: the sentence pass that gives "durante" an
 // adjective reading and repairs contractions, clitics, plural
 // demonstratives and a few lemmas and tags; the active tags; the qualifier
@@ -395,6 +397,16 @@ int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>& path, WCmlCont
         return 0;
     if (feminineConcept(map))
         return 1;
+    // A clock time ("19h", "9h30") is read as its hour's number; it shows
+    // no number's picture: "19h" is seven in the evening, not nineteen.
+    static const QRegularExpression clockTime(QStringLiteral("^\\d{1,2}h(\\d{2})?[.,;:!?)]*$"));
+    if (clockTime.match(map->text().trimmed().toLower()).hasMatch()) {
+        WCmlCC time = map->concepts().at(0);
+        time.setConceptCode(QString());
+        map->concepts().clear();
+        map->concepts().append(time);
+        return 1;
+    }
     auto drop = [verdict] {
         *verdict = nullptr;
         return 1;

@@ -559,11 +559,21 @@ void WOrvantoHost::run()
         std::lock_guard<std::mutex> lock(m_readyLock);
         m_servingEnds = false;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_checkLock);
+        m_checksEnd = false;
+    }
     std::vector<std::unique_ptr<QThread>> serving;
     for (int i = 0; i < m_threads; ++i) {
         serving.emplace_back(QThread::create([this] { serveInTurn(); }));
         serving.back()->setObjectName(QStringLiteral("Symbol host serving"));
         serving.back()->start();
+    }
+    std::vector<std::unique_ptr<QThread>> checking;
+    for (int i = 0; i < m_checkThreads; ++i) {
+        checking.emplace_back(QThread::create([this] { checkInTurn(); }));
+        checking.back()->setObjectName(QStringLiteral("Symbol host checking"));
+        checking.back()->start();
     }
     {
         Loop loop(*this);
@@ -575,6 +585,15 @@ void WOrvantoHost::run()
     }
     m_readyWait.notify_all();
     for (auto& thread : serving)
+        thread->wait();
+    // The serving threads hand no more requests over: the checks waiting
+    // are made and their requests served.
+    {
+        std::lock_guard<std::mutex> lock(m_checkLock);
+        m_checksEnd = true;
+    }
+    m_checkWait.notify_all();
+    for (auto& thread : checking)
         thread->wait();
     QMutexLocker lock(m_returnedLock.get());
     for (Connection* c : m_returned) {

@@ -30,6 +30,11 @@ class QMutex;
 // well-formed or beyond the limits is answered at once with a SOAP client
 // fault and never reaches the runtime's parser.
 //
+// A key that is not known to be right costs the database and a slow hash
+// to check: a serving thread hands such a request to threads of its own
+// for it (a few, with a bounded queue), so that a flood of wrong keys waits
+// on itself and never holds the threads that serve known keys.
+//
 // HTTP keep-alive: a connection stays for its caller's next request, which
 // is served in turn with new callers; each request's memory is freed as
 // soon as it is answered, and after a large answer the memory goes back to
@@ -98,6 +103,10 @@ public:
     static constexpr int kMaxKept = 256;
     // Requests on one connection, at most: the last answer closes it.
     static constexpr int kMaxRequestsPerConnection = 100;
+    // Requests waiting for a slow key check, at most: beyond, the caller
+    // is told to try again later.
+    static constexpr int kMaxChecksWaiting = 64;
+    int checkThreads() const { return m_checkThreads; }
 
     struct Connection;
 
@@ -109,8 +118,13 @@ private:
     // Sends what the socket takes of the answer at once (the connection
     // thread writes the rest).
     static void sendWhatGoes(Connection* connection);
-    // Serves a usual request without the runtime; false when it is not one.
-    bool serveDirectly(Connection* connection);
+    // A serving thread gives a request whose key needs the slow check to
+    // the checking threads, which serve it in whole.
+    void checkApart(Connection* connection);
+    void checkInTurn();
+    // Serves a usual request without the runtime.
+    enum class Direct { NotUsual, Answered, NeedsSlowCheck };
+    Direct serveDirectly(Connection* connection);
     struct soap* takeContext();
     void giveBack(struct soap* context);
     void returned(Connection* connection);
@@ -127,6 +141,13 @@ private:
     std::deque<Connection*> m_ready;
     int m_idle = 0;
     bool m_servingEnds = false;
+    // Requests waiting for a slow key check, oldest first, and the threads
+    // that make them.
+    int m_checkThreads = 1;
+    std::mutex m_checkLock;
+    std::condition_variable m_checkWait;
+    std::deque<Connection*> m_checks;
+    bool m_checksEnd = false;
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
     std::atomic<qint64> m_directlyAnswered{0};

@@ -68,15 +68,15 @@ WSymboliserWordlistOptions wordlistOptions(const WOrvantoDirectRequest& request)
 
 } // namespace
 
-bool WOrvantoHost::serveDirectly(Connection* connection)
+WOrvantoHost::Direct WOrvantoHost::serveDirectly(Connection* connection)
 {
     const WOrvantoHttpRequest& http = connection->request;
     if (!http.plainHead() || http.bodyLength() > connection->forRuntime.size())
-        return false;
+        return Direct::NotUsual;
     WOrvantoDirectRequest request;
     const qsizetype bodyAt = connection->forRuntime.size() - http.bodyLength();
     if (!request.read(connection->forRuntime.constData() + bodyAt, http.bodyLength()))
-        return false;
+        return Direct::NotUsual;
 
     // Whether the connection stays, as the runtime's answer says (a fault
     // always ends it).
@@ -92,8 +92,10 @@ bool WOrvantoHost::serveDirectly(Connection* connection)
     WOrvantoServedRequest::Fault fault;
     connection->keep = false;
     if (!served.admit(request.account, request.key, fault)) {
+        if (WOrvantoServedRequest::deferred())
+            return Direct::NeedsSlowCheck;
         WOrvantoDirectAnswer::receiverFault(connection->output, fault.reason, fault.detail, form);
-        return true;
+        return Direct::Answered;
     }
     const WSymboliserParseOptions options = parseOptions(request);
     const QString info = QString::number(request.text.size());
@@ -111,7 +113,7 @@ bool WOrvantoHost::serveDirectly(Connection* connection)
         if (!ok) {
             fault = served.failed(info, error);
             WOrvantoDirectAnswer::receiverFault(connection->output, fault.reason, fault.detail, form);
-            return true;
+            return Direct::Answered;
         }
         WOrvantoDirectAnswer::textToCML(connection->output, cml, form);
     } else {
@@ -124,11 +126,11 @@ bool WOrvantoHost::serveDirectly(Connection* connection)
         if (!ok) {
             fault = served.failed(info, error);
             WOrvantoDirectAnswer::receiverFault(connection->output, fault.reason, fault.detail, form);
-            return true;
+            return Direct::Answered;
         }
         WOrvantoDirectAnswer::text(connection->output, "testXelda", result, form);
     }
     connection->keep = keep;
     served.succeeded(info);
-    return true;
+    return Direct::Answered;
 }

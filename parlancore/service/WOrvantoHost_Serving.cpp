@@ -6,6 +6,7 @@
 #include "WOrvantoHostConnection.h"
 
 #include "WOrvantoOperations.h"
+#include "WOrvantoServedRequest.h"
 #include "WOrvantoServerThread.h"
 #include "WOrvantoServiceLog.h"
 #include "WThreadHandover.h"
@@ -102,6 +103,9 @@ WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options)
     // Serving threads live as long as the host runs: no thread start per
     // request.
     m_threads = options.threads > 0 ? options.threads : qMax(1, QThread::idealThreadCount());
+    // A slow check keeps a processor busy for its whole time: a quarter of
+    // the serving threads' number is as many as a flood may occupy.
+    m_checkThreads = qMax(1, (m_threads + 3) / 4);
     m_contextLock.reset(new QMutex);
     m_returnedLock.reset(new QMutex);
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -219,6 +223,7 @@ void WOrvantoHost::giveBack(struct soap* context)
 
 void WOrvantoHost::serveInTurn()
 {
+    WOrvantoServedRequest::keepSlowChecksApart(true);
     for (;;) {
         Connection* connection = nullptr;
         {
@@ -236,6 +241,55 @@ void WOrvantoHost::serveInTurn()
         W_HANDOVER_ACQUIRE(connection);
         serve(connection);
     }
+}
+
+void WOrvantoHost::checkInTurn()
+{
+    // Keys are checked here in full, and what they admit is served here.
+    WOrvantoServedRequest::keepSlowChecksApart(false);
+    for (;;) {
+        Connection* connection = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_checkLock);
+            while (m_checks.empty() && !m_checksEnd)
+                m_checkWait.wait(lock);
+            if (m_checks.empty())
+                return;
+            connection = m_checks.front();
+            m_checks.pop_front();
+        }
+        W_HANDOVER_ACQUIRE(connection);
+        serve(connection);
+    }
+}
+
+void WOrvantoHost::checkApart(Connection* connection)
+{
+    // Nothing of the first try goes out: the request is served again in
+    // whole, its answer as if it had been served once.
+    connection->output.clear();
+    connection->keep = false;
+    bool taken = false;
+    {
+        std::lock_guard<std::mutex> lock(m_checkLock);
+        if (int(m_checks.size()) < kMaxChecksWaiting) {
+            W_HANDOVER_RELEASE(connection);
+            m_checks.push_back(connection);
+            taken = true;
+        }
+    }
+    if (taken) {
+        m_checkWait.notify_one();
+        return;
+    }
+    connection->output = WOrvantoHttpRequest::faultAnswer(
+        503, connection->request.soap12(), QStringLiteral("Service unavailable"),
+        QStringLiteral("Too many account checks are waiting; try again later."));
+    connection->forRuntime = QByteArray();
+    ++connection->answered;
+    WOrvantoServiceLog::event(connection->peerText,
+                              QStringLiteral("refused a request: too many account checks are waiting"));
+    returned(connection);
 }
 
 void WOrvantoHost::sendWhatGoes(Connection* connection)
@@ -257,12 +311,21 @@ void WOrvantoHost::sendWhatGoes(Connection* connection)
 void WOrvantoHost::serve(Connection* connection)
 {
     connection->written = 0;
-    if (m_options.directAnswers && serveDirectly(connection)) {
-        m_directlyAnswered.fetch_add(1, std::memory_order_relaxed);
-        connection->forRuntime = QByteArray();
-        ++connection->answered;
-        returned(connection);
-        return;
+    WOrvantoServedRequest::deferred();
+    if (m_options.directAnswers) {
+        switch (serveDirectly(connection)) {
+        case Direct::NotUsual:
+            break;
+        case Direct::NeedsSlowCheck:
+            checkApart(connection);
+            return;
+        case Direct::Answered:
+            m_directlyAnswered.fetch_add(1, std::memory_order_relaxed);
+            connection->forRuntime = QByteArray();
+            ++connection->answered;
+            returned(connection);
+            return;
+        }
     }
     struct soap* context = takeContext();
     if (!context) {
@@ -308,6 +371,13 @@ void WOrvantoHost::serve(Connection* connection)
     soap_destroy(context);
     soap_end(context);
     context->socket = SOAP_INVALID_SOCKET;
+    if (WOrvantoServedRequest::deferred()) {
+        t_servingHost = nullptr;
+        t_connection = nullptr;
+        giveBack(context);
+        checkApart(connection);
+        return;
+    }
     if (connection->output.isEmpty()) {
         // The runtime found the request unreadable and had nothing to say:
         // the caller is still told.

@@ -14,7 +14,22 @@ const char* const kDeniedDetail = "The account details you supplied were not acc
 const char* const kFailed = "Processing failed";
 const char* const kUnavailable = "Service unavailable";
 const char* const kUnavailableDetail = "The account database cannot be reached; try again later.";
+
+thread_local bool t_slowChecksApart = false;
+thread_local bool t_deferred = false;
 } // namespace
+
+void WOrvantoServedRequest::keepSlowChecksApart(bool apart)
+{
+    t_slowChecksApart = apart;
+}
+
+bool WOrvantoServedRequest::deferred()
+{
+    const bool was = t_deferred;
+    t_deferred = false;
+    return was;
+}
 
 WOrvantoServedRequest::WOrvantoServedRequest(const char* operation, const QString& callerText, bool trusted)
     : m_name(QLatin1String(operation)), m_caller(callerText), m_trusted(trusted)
@@ -31,9 +46,14 @@ bool WOrvantoServedRequest::admit(const QString& account, const QString& key, Fa
     m_credentials.setKey(key);
     if (m_trusted)
         return true;
-    switch (WWebServiceAuthProvider::instance().check(m_credentials, m_caller)) {
+    switch (WWebServiceAuthProvider::instance().check(m_credentials, m_caller, t_slowChecksApart)) {
     case WWebServiceAuthProvider::Outcome::Admitted:
         return true;
+    case WWebServiceAuthProvider::Outcome::NeedsSlowCheck:
+        // Neither logged nor counted: the request is served again in whole.
+        t_deferred = true;
+        fault = Fault{kUnavailable, QString::fromLatin1(kUnavailableDetail)};
+        return false;
     case WWebServiceAuthProvider::Outcome::Unavailable:
         // A database that cannot be reached refuses no one: the caller
         // learns to try again rather than that the account is wrong.

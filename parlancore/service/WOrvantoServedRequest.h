@@ -30,8 +30,17 @@ public:
     WOrvantoServedRequest& operator=(const WOrvantoServedRequest&) = delete;
 
     // Takes the caller's account and key; false, with the fault to answer,
-    // when an untrusted caller is refused.
+    // when an untrusted caller is refused. On a thread that keeps slow
+    // checks apart, a key that needs one is not checked: admit is false and
+    // deferred() tells the thread to have the request served again where
+    // slow checks are made.
     bool admit(const QString& account, const QString& key, Fault& fault);
+    // This thread's requests hand keys that need the slow check back (a
+    // host's serving thread) or check them themselves (any other thread).
+    static void keepSlowChecksApart(bool apart);
+    // A request on this thread was refused only for its key's slow check;
+    // cleared by the asking.
+    static bool deferred();
     const WSymboliserCredentials& credentials() const { return m_credentials; }
 
     // Records the line of statistics of a success.

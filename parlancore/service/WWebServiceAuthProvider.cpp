@@ -257,7 +257,7 @@ bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, 
 }
 
 WWebServiceAuthProvider::Outcome WWebServiceAuthProvider::check(const WSymboliserCredentials& credentials,
-                                                                const QString& source)
+                                                                const QString& source, bool quickOnly)
 {
     if (credentials.internalConnetion())
         return Outcome::Admitted;
@@ -275,6 +275,8 @@ WWebServiceAuthProvider::Outcome WWebServiceAuthProvider::check(const WSymbolise
         }
         if (!lastGood && !m_limiter.mayTry(account, source))
             return Outcome::Throttled;
+        if (quickOnly)
+            return Outcome::NeedsSlowCheck;
     }
     bool unavailable = false;
     if (verify(credentials, 0, &unavailable)) {

@@ -44,8 +44,11 @@ public:
     // What the service makes of a request's credentials from a source (the
     // caller's address): verify, behind the limit on failed logins
     // (WLoginLimiter). A throttled key is refused without being checked.
-    enum class Outcome { Admitted, Refused, Throttled, Unavailable };
-    Outcome check(const WSymboliserCredentials& credentials, const QString& source);
+    // With quickOnly, a key that would need the database and the slow hash
+    // is not checked but answered NeedsSlowCheck, so that the caller can
+    // have it checked where a long check keeps no one else waiting.
+    enum class Outcome { Admitted, Refused, Throttled, Unavailable, NeedsSlowCheck };
+    Outcome check(const WSymboliserCredentials& credentials, const QString& source, bool quickOnly = false);
 
     // The peer of the request on this context is 127.0.0.1 (exactly; other
     // loopback addresses count as remote).

@@ -430,27 +430,44 @@ QString analyseWhole(FSTProcessor& fst, const QString& text)
     if (input.isEmpty())
         return QString();
     input.append('\n');
-    FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
-    if (!in)
-        return QString();
-    MemoryOutput out;
-    if (!out.ufile()) {
-        std::fclose(in);
-        return QString();
-    }
-    InputFile file;
-    file.wrap(in);
-    resetStreamState(fst);
-    try {
-        fst.analysis(file, out.ufile());
-    } catch (const std::exception&) {
-        // A stream the analyser cannot read gives no units rather than a
-        // failure of the whole program.
+    // The analyser writes UTF-16 straight into a buffer of the thread's:
+    // a writer to UTF-8, set up for every new word form and read back, cost
+    // more than a word's walk through the transducer. The buffer is all
+    // zeros between calls, so the output ends at the first one; output that
+    // fills it may have been cut short, and is made again with more room.
+    thread_local std::vector<UChar> buffer(4096, 0);
+    for (;;) {
+        FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
+        if (!in)
+            return QString();
+        UFILE* out = u_fstropen(buffer.data(), int32_t(buffer.size()), nullptr);
+        if (!out) {
+            std::fclose(in);
+            return QString();
+        }
+        InputFile file;
+        file.wrap(in);
+        resetStreamState(fst);
+        bool read = true;
+        try {
+            fst.analysis(file, out);
+        } catch (const std::exception&) {
+            // A stream the analyser cannot read gives no units rather than a
+            // failure of the whole program.
+            read = false;
+        }
+        u_fflush(out);
+        u_fclose(out);
         file.close();
-        return QString();
+        const size_t length = size_t(std::find(buffer.cbegin(), buffer.cend(), UChar(0)) - buffer.cbegin());
+        QString stream;
+        if (read)
+            stream = QString(reinterpret_cast<const QChar*>(buffer.data()), qsizetype(length));
+        std::fill_n(buffer.begin(), length, UChar(0));
+        if (!read || length + 1 < buffer.size())
+            return stream;
+        buffer.assign(buffer.size() * 4, UChar(0));
     }
-    file.close();
-    return out.take();
 }
 
 // Where the analyser started afresh in a stream of one run over a text:

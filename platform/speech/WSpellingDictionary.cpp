@@ -112,14 +112,20 @@ QTextCodec* WSpellingDictionary::codecFor(const QByteArray& encoding)
 
 namespace {
 
-// Dictionaries being read ahead, by their two files.
+// Dictionaries being read ahead, by their two files. While reads are held,
+// a read asked for is only noted (a deferred future: taking it reads the
+// files there and then); releasing starts each noted one on a thread.
 struct Preloads {
     QMutex mutex;
     QHash<QString, std::shared_future<Hunhandle*>> pending;
+    QHash<QString, std::pair<QByteArray, QByteArray>> held; // noted, not started
+    bool holding = false;
     ~Preloads()
     {
-        for (auto& handle : pending) {
-            if (Hunhandle* h = handle.get())
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (held.contains(it.key()))
+                continue;
+            if (Hunhandle* h = it.value().get())
                 Hunspell_destroy(h);
         }
     }
@@ -136,6 +142,11 @@ QString preloadKey(const QString& affixFile, const QString& dictionaryFile)
     return affixFile + QLatin1Char('\n') + dictionaryFile;
 }
 
+std::shared_future<Hunhandle*> readHunspell(const QByteArray& aff, const QByteArray& dic, std::launch how)
+{
+    return std::async(how, [aff, dic] { return Hunspell_create(aff.constData(), dic.constData()); }).share();
+}
+
 } // namespace
 
 void WSpellingDictionary::preloadHunspell(const QString& affixFile, const QString& dictionaryFile)
@@ -147,9 +158,46 @@ void WSpellingDictionary::preloadHunspell(const QString& affixFile, const QStrin
         return;
     const QByteArray aff = QFile::encodeName(affixFile);
     const QByteArray dic = QFile::encodeName(dictionaryFile);
-    p.pending.insert(key, std::async(std::launch::async, [aff, dic] {
-                              return Hunspell_create(aff.constData(), dic.constData());
-                          }).share());
+    if (p.holding) {
+        p.held.insert(key, {aff, dic});
+        p.pending.insert(key, readHunspell(aff, dic, std::launch::deferred));
+        return;
+    }
+    p.pending.insert(key, readHunspell(aff, dic, std::launch::async));
+}
+
+void WSpellingDictionary::holdPreloads()
+{
+    Preloads& p = preloads();
+    QMutexLocker lock(&p.mutex);
+    p.holding = true;
+}
+
+void WSpellingDictionary::releasePreloads()
+{
+    Preloads& p = preloads();
+    QMutexLocker lock(&p.mutex);
+    p.holding = false;
+    for (auto it = p.held.cbegin(); it != p.held.cend(); ++it)
+        p.pending.insert(it.key(), readHunspell(it.value().first, it.value().second, std::launch::async));
+    p.held.clear();
+}
+
+void WSpellingDictionary::discardPreload(const QString& affixFile, const QString& dictionaryFile)
+{
+    std::shared_future<Hunhandle*> reading;
+    {
+        Preloads& p = preloads();
+        QMutexLocker lock(&p.mutex);
+        const QString key = preloadKey(affixFile, dictionaryFile);
+        reading = p.pending.take(key);
+        // A read only noted is dropped unread.
+        if (p.held.remove(key))
+            return;
+    }
+    if (reading.valid())
+        if (Hunhandle* h = reading.get())
+            Hunspell_destroy(h);
 }
 
 bool WSpellingDictionary::isPreloading(const QString& affixFile, const QString& dictionaryFile)
@@ -178,7 +226,9 @@ std::unique_ptr<WSpellingDictionary> WSpellingDictionary::openHunspell(const QSt
     {
         Preloads& p = preloads();
         QMutexLocker lock(&p.mutex);
-        preloaded = p.pending.take(preloadKey(affixFile, dictionaryFile));
+        const QString key = preloadKey(affixFile, dictionaryFile);
+        preloaded = p.pending.take(key);
+        p.held.remove(key); // read here, now
     }
     if (preloaded.valid())
         h = preloaded.get();

@@ -24,8 +24,17 @@ public:
     // same two files takes it from there, waiting for it when it is not
     // done yet. Once taken, the files are read afresh each time again.
     static void preloadHunspell(const QString& affixFile, const QString& dictionaryFile);
-    // Whether a read of those two files has been started and not taken yet.
+    // Whether a read of those two files has been asked for and not taken yet.
     static bool isPreloading(const QString& affixFile, const QString& dictionaryFile);
+    // From holdPreloads() on, a read asked for waits for releasePreloads()
+    // (which starts it on its thread); one opened before that is read by
+    // openHunspell then. A program holds them while its window is made, so
+    // the read does not take the processor from it.
+    static void holdPreloads();
+    static void releasePreloads();
+    // Lets a read asked for go untaken: one not started yet is never made,
+    // one under way is waited for and freed.
+    static void discardPreload(const QString& affixFile, const QString& dictionaryFile);
     // Finnish ("fi"); null with an error when libvoikko has no data for it.
     static std::unique_ptr<WSpellingDictionary> openVoikko(const QString& languageCode, QString* error);
     // Words accepted exactly as given; no suggestions.

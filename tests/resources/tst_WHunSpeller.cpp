@@ -311,6 +311,57 @@ private slots:
         QVERIFY(!WSpellingDictionary::isPreloading(aff, dic));
     }
 
+    // A program holds the read ahead while its window is made: a read asked
+    // for meanwhile is not made until it is released or the dictionary is
+    // first used, and one let go unused is never made.
+    void heldReadAhead_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("used before the release") << "use";
+        QTest::newRow("released, then used") << "release";
+        QTest::newRow("let go unused") << "unload";
+    }
+    void heldReadAhead()
+    {
+        QFETCH(QString, then);
+        SpellerFolders f;
+        f.dictionary("English_UK", "UTF-8", {"house"});
+        const QString aff = f.dict() + "English_UK.aff";
+        const QString dic = f.dict() + "English_UK.dic";
+        struct Release {
+            ~Release() { WHunSpeller::releaseReadAhead(); }
+        } release;
+        WHunSpeller::holdReadAhead();
+        WSpellingDictionary::preloadHunspell(aff, dic);
+        WHunSpeller s;
+        f.setUp(s);
+        s.setTakePreloadAtFirstUse(true);
+        QVERIFY(s.initialise("English_UK"));
+        QVERIFY(s.isLoaded());
+        QVERIFY(WSpellingDictionary::isPreloading(aff, dic));
+        // Nothing has been read yet: the words as they are now count.
+        f.dictionary("English_UK", "UTF-8", {"house", "zorblat"});
+
+        if (then == "use") {
+            QVERIFY(s.checkWord("zorblat"));
+            QVERIFY(!s.checkWord("hause"));
+            QVERIFY(!WSpellingDictionary::isPreloading(aff, dic));
+        } else if (then == "release") {
+            WHunSpeller::releaseReadAhead();
+            QVERIFY(WSpellingDictionary::isPreloading(aff, dic)); // under way
+            QVERIFY(s.checkWord("zorblat"));
+            QVERIFY(!s.checkWord("hause"));
+            QVERIFY(!WSpellingDictionary::isPreloading(aff, dic));
+        } else {
+            s.unloadDictionaries();
+            QVERIFY(!s.isLoaded());
+            QVERIFY(!WSpellingDictionary::isPreloading(aff, dic));
+            WHunSpeller::releaseReadAhead();
+            QVERIFY(!WSpellingDictionary::isPreloading(aff, dic)); // not started afterwards
+        }
+        QVERIFY(s.lastError().isEmpty());
+    }
+
     void suggestionOrder_data()
     {
         QTest::addColumn<QByteArray>("extraList");

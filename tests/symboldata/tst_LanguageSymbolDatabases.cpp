@@ -799,7 +799,7 @@ void tst_LanguageSymbolDatabases::unrelatedMeaningsLendNoPicture_data()
 
     QTest::newRow("near is not shutting") << "close" << "adjective" << "close_,_to";
     QTest::newRow("solid is not a company") << "firm" << "adjective" << "business";
-    QTest::newRow("not heavy is no scene") << "light" << "adjective" << "scene";
+    QTest::newRow("kind is no sort") << "kind" << "adjective" << "kind";
     QTest::newRow("rare noun of a common verb") << "make" << "noun" << "make_,_to";
     QTest::newRow("rare verb of a common noun") << "time" << "verb" << "clock";
 }

@@ -157,6 +157,76 @@ private slots:
         row("en: a hard stone is hard", en, "The stone is hard.", "hard", "mulberry/hard");
         row("en: playing live is no house", en, "The band played live last night.", "live", "-mulberry/house");
         row("en: a live event is no house", en, "You can watch the live event online.", "live", "-mulberry/house");
+        // An adjective, or a verb, reaches no picture of a sibling or of a
+        // word far from it: one colour is no other, "best" no effort, to
+        // release no product, to control no power.
+        row("en: amber is no blue", en, "The light turned amber.", "amber", "-mulberry/blue");
+        row("en: the best is no effort", en, "Best of all, it is free.", "Best", "-parlance/effort");
+        row("en: releasing is no product", en, "They will release the new version soon.", "release",
+            "-parlance/product");
+        row("en: controlling is no power", en, "Nobody can control the weather.", "control", "-parlance/power");
+        row("en: automatic is no pistol", en, "The door is automatic.", "automatic", "-twemoji/pistol");
+        // ... while near synonyms under one head still lend theirs
+        row("en: super is excellent", en, "The show was super.", "super", "parlance/excellent");
+        row("en: a blue coat is blue", en, "She wore a blue coat.", "blue", "mulberry/blue");
+        // Idioms and light verbs: the verb means what the whole says.
+        row("en: taking a toll", en, "The long winter took a toll on the farmers.", "took", "none");
+        row("en: taking on workers", en, "The firm is taking on new workers.", "taking", "none");
+        row("en: taking a look", en, "Please take a look at the plan.", "take", "none");
+        row("en: making a decision", en, "We will make a decision tomorrow.", "make", "none");
+        row("en: giving it a try", en, "Give it a try!", "Give", "none");
+        row("en: digging into a question", en, "We dug into the question all week.", "dug", "none");
+        row("en: things going smoothly", en, "The move went smoothly.", "went", "none");
+        row("en: going downhill", en, "The shop has gone downhill.", "gone", "none");
+        row("en: getting better", en, "Her cough is getting better.", "getting", "none");
+        row("en: getting married", en, "They got married in May.", "got", "none");
+        row("en: keeping on asking", en, "They keep asking the same question.", "keep", "none");
+        row("en: looking like", en, "It looks like rain.", "looks", "none");
+        row("en: leaving someone alone", en, "Please leave me alone.", "leave", "none");
+        row("en: on top of that", en, "On top of that, the bus was late.", "top", "none");
+        row("en: a whole lot", en, "We ate a whole lot of bread.", "whole", "none");
+        row("en: right as correct is no arrow", en, "That is the right answer.", "right", "none");
+        row("en: a right to vote is no arrow", en, "Everyone has the right to vote.", "right", "none");
+        // ... while the plain uses keep their pictures
+        row("en: taking a book", en, "Take the book from the shelf.", "Take", "mulberry/take_,_to");
+        row("en: getting a letter", en, "I got a letter from my aunt.", "got", "mulberry/get_,_to");
+        row("en: the whole cake", en, "She ate the whole cake.", "whole", "mulberry/whole");
+        row("en: looking at the sea", en, "Look at the sea!", "Look", "mulberry/look_,_to");
+        row("en: calling a friend", en, "I called my friend yesterday.", "called", "mulberry/telephone_2_,_to");
+        row("en: let's is no allowing", en, "Let's meet at noon.", "Let's", "none");
+        row("en: it sounds good", en, "That sounds good to me.", "sounds", "none");
+        row("en: not giving a damn", en, "They don't give a damn.", "give", "none");
+        row("en: going ahead", en, "Go ahead and send it.", "Go", "none");
+        row("en: how is it going", en, "How is it going?", "going", "none");
+        row("en: a bird sings a sound", en, "The birds make a lovely sound.", "sound", "parlance/sound");
+        // "time" of an occasion is no clock; the hour still is
+        row("en: the first time is no clock", en, "It was the first time I saw the sea.", "time", "none");
+        row("en: many times is no clock", en, "We have met many times.", "times", "none");
+        row("en: what time is a clock", en, "What time is it?", "time", "mulberry/clock");
+        // A compound or a name whose word means something else alone: a
+        // search engine has no motor, a hard drive is not hard, the United
+        // States did not join, a vice president is no vice.
+        row("en: a search engine has no motor", en, "Type the words into a search engine.", "engine", "none");
+        row("en: a car's engine", en, "The engine of the car is hot.", "engine", "mulberry/engine");
+        row("en: a hard drive is not hard", en, "The photos are on the hard drive.", "hard", "none");
+        row("en: a vice president", en, "She is the vice president of the club.", "vice", "none");
+        row("en: fine art", en, "He studies fine art in London.", "fine", "none");
+        row("en: the United States", en, "He lives in the United States.", "United", "none");
+        row("en: a bottling plant", en, "The bottling plant closed.", "plant", "none");
+        row("en: armed forces", en, "The rebel forces left the town.", "forces", "none");
+        // A word whose one picture shows a sense text rarely means: a
+        // computer's file is a document, stock is no soup, "cool" no cold,
+        // "fantastic" no fancy, a place no putting but a place.
+        row("en: a file is a document", en, "I attached the file to my mail.", "file", "mulberry/new_document");
+        row("en: stock is no soup", en, "The shop has no stock left.", "stock", "none");
+        row("en: a charge is no battery", en, "There is a charge for the room.", "charge", "none");
+        row("en: cool is no change", en, "The museum was really cool.", "cool", "none");
+        row("en: fantastic is excellent", en, "We had a fantastic time.", "fantastic", "parlance/excellent");
+        row("en: the present day is no gift", en, "The present situation is bad.", "present", "none");
+        row("en: a place shows a place", en, "This is a nice place to eat.", "place", "parlance/location");
+        row("en: an error is a mistake", en, "There is an error in the list.", "error", "mulberry/mistake_no_wrong");
+        row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
+        row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");
@@ -311,6 +381,39 @@ private slots:
         row("no: breaking is no wrestling", no, "Han bryter en kvist.", "bryter", "mulberry/break_,_to");
         row("no: i morgen is tomorrow", no, "Vi reiser i morgen.", "morgen", "none");
         row("no: a number is no phone number", no, "Antallet elever øker.", "Antallet", "none");
+        // ... a weekday is no feast day, travelling no skiing, hoping no
+        // jumping, "pas" (only) no passport; a verb phrase ("ta vara på",
+        // "om het leven komen", "stort sett") shows none of its words
+        row("da: Tuesday is no Shrove Tuesday", da, "Vi ses på tirsdag.", "tirsdag", "-mulberry/Shrove_Tuesday_1");
+        row("sv: Wednesday is no Ash Wednesday", sv, "Vi ses på onsdag.", "onsdag", "-mulberry/Ash_Wednesday");
+        row("de: travelling is no skiing", de, "Er reiste nach Rom.", "reiste", "mulberry/travel");
+        row("sv: hoping is no jumping", sv, "Jag hoppas att du kommer.", "hoppas", "-mulberry/jump_,_to");
+        row("nl: pas is no passport", nl, "Hij kwam pas om tien uur.", "pas", "none");
+        row("nl: legs are no arms", nl, "Hij heeft lange benen.", "benen", "mulberry/leg");
+        row("da: kissing is no touching", da, "De kysser hinanden.", "kysser", "twemoji/kiss");
+        row("de: erste Wahl is first choice", de, "Das war meine erste Wahl.", "Wahl", "none");
+        row("sv: ta vara på", sv, "Vi måste ta vara på tiden.", "ta", "none");
+        row("nl: om het leven komen", nl, "Hij kwam om het leven bij een ongeluk.", "leven", "none");
+        row("no: stort sett is mostly", no, "Det gikk stort sett bra.", "stort", "none");
+        row("sv: rent av is even", sv, "Det var rent av fel.", "rent", "none");
+        // ... a foreigner is no alien, a hall no saddle, deciding no thinking,
+        // "kön" (sex) no queue, "mest" (most) not very
+        row("de: a foreigner is no alien", de, "Der Ausländer wohnt hier.", "Ausländer", "-twemoji/alien");
+        row("no: a hall is no saddle", no, "Salen var full av folk.", "Salen", "-mulberry/saddle");
+        row("no: leading is no artist", no, "Hun skal lede møtet.", "lede", "parlance/lead_,_to");
+        row("nl: a book lies on the table, no one lies down", nl, "Het boek ligt op tafel.", "ligt", "none");
+        row("sv: sex is no queue", sv, "Lönen ska inte bero på kön.", "kön", "-parlance/line");
+        row("da: deciding is no thinking", da, "Vi besluttede at rejse.", "besluttede", "-mulberry/think_,_to");
+        row("da: most is not very", da, "Det er den mest populære bog.", "mest", "-parlance/very");
+        // ... a moment is no instant coffee, a season no Lent, a change no
+        // ring, living no liver, a girl no partner
+        row("nl: a moment is no instant coffee", nl, "Op dat moment ging de bel.", "moment", "-mulberry/coffee_instant");
+        row("sv: a season is no Lent", sv, "Säsongen börjar i maj.", "Säsongen", "-mulberry/Lent");
+        row("sv: a change is no ring", sv, "En ändring behövs.", "ändring", "-mulberry/ring");
+        row("da: living is no liver", da, "Vi lever i et frit land.", "lever", "-openmoji/liver");
+        row("nl: a girl is no partner", nl, "Het meisje speelt buiten.", "meisje", "twemoji/girl");
+        row("no: the clock is no bell", no, "Klokka var tre om morgenen.", "Klokka", "mulberry/clock");
+        row("de: a landscape is no neighbourhood", de, "Die Landschaft ist schön.", "Landschaft", "-parlance/neighborhood");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");
@@ -346,18 +449,24 @@ private slots:
         row("ro: launching is no throwing", ro, "Firma a lansat un telefon nou.", "lansat",
             "-parlance/throw_,_to");
         // ... a noun shows its everyday sense, not another sense of a
-        // translated picture name: a situation is no site, a son no daughter,
+        // translated picture name: a situation is no site, a son no daughter
+        // (a child, which his sister, read as his feminine, is too),
         // a capital city no head teacher, a king no three wise kings
         row("es: a situation is no site", es, "La situación es difícil.", "situación", "parlance/situation");
         row("fr: a situation is no site", fr, "La situation est difficile.", "situation", "parlance/situation");
         row("it: a situation is no site", it, "La situazione è difficile.", "situazione", "parlance/situation");
         row("pt: a situation is no site", pt, "A situação é difícil.", "situação", "parlance/situation");
         row("ro: a situation is no site", ro, "Situația este grea.", "Situația", "parlance/situation");
-        row("es: a son is no daughter", es, "Mi hijo tiene diez años.", "hijo", "mulberry/son");
+        row("es: a son is no daughter", es, "Mi hijo tiene diez años.", "hijo", "twemoji/child");
         row("fr: a son is no thread", fr, "Son fils a dix ans.", "fils", "none");
-        row("it: a son is no daughter", it, "Mio figlio ha dieci anni.", "figlio", "mulberry/son");
-        row("pt: a son is no daughter", pt, "O meu filho tem dez anos.", "filho", "mulberry/son");
-        row("ro: a son is no daughter", ro, "Fiul meu are zece ani.", "Fiul", "mulberry/son");
+        // ... and the analysis reads a daughter as the son's feminine: she
+        // shows no son
+        row("es: a daughter is no son", es, "Mi hija tiene diez años.", "hija", "-mulberry/son");
+        row("pt: a daughter is no son", pt, "A minha filha tem dez anos.", "filha", "-mulberry/son");
+        row("fr: a daughter is no son", fr, "Sa fille a dix ans.", "fille", "-mulberry/son");
+        row("it: a son is no daughter", it, "Mio figlio ha dieci anni.", "figlio", "twemoji/child");
+        row("pt: a son is no daughter", pt, "O meu filho tem dez anos.", "filho", "twemoji/child");
+        row("ro: a son is no daughter", ro, "Fiul meu are zece ani.", "Fiul", "twemoji/child");
         row("pt: a capital is no head teacher", pt, "Lisboa é a capital do país.", "capital", "none");
         row("es: a capital is not important", es, "Madrid es la capital del país.", "capital", "none");
         row("es: a king is no three kings", es, "El rey visitó la ciudad.", "rey", "mulberry/crown");
@@ -366,7 +475,13 @@ private slots:
         row("it: a society is no company", it, "La società moderna cambia in fretta.", "società",
             "parlance/society");
         row("ro: a language is no tongue", ro, "Limba română este frumoasă.", "Limba", "parlance/language");
-        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "mulberry/man_-_face");
+        row("ro: a gentleman is no lady", ro, "Domnul Popescu a sosit.", "Domnul", "-mulberry/lady_-_face");
+        row("ro: a lady is no gentleman", ro, "Doamna Popescu a sosit.", "Doamna", "-mulberry/man_-_face");
+        row("ro: a boy is no daughter", ro, "Băiatul citește o carte.", "Băiatul", "twemoji/boy");
+        row("ro: a hero is no heron", ro, "Eroul a salvat copilul.", "Eroul", "none");
+        row("ro: March is no planet", ro, "A venit în martie.", "martie", "mulberry/calendar_month");
+        row("es: a metre is no underground", es, "La torre mide veinte metros.", "metros", "none");
+        row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
         row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
         row("it: roots are no parsnip", it, "Le radici dell'albero sono profonde.", "radici", "none");
@@ -391,10 +506,18 @@ private slots:
         row("es: desde hace", es, "Vivo aquí desde hace dos años.", "hace", "none");
         row("fr: au fil de", fr, "Au fil des années, il a changé.", "fil", "none");
         row("fr: de plus", fr, "De plus, il pleut.", "plus", "none");
+        row("fr: ne ... que is only", fr, "Il ne mange que du pain.", "que", "none");
+        row("fr: ne ... plus is no longer", fr, "Il ne pleut plus.", "plus", "none");
+        row("pt: the prime minister is no first", pt, "O primeiro-ministro falou ontem.", "primeiro-ministro", "none");
         row("it: ad esempio", it, "Ad esempio, il pane è buono.", "esempio", "none");
         row("pt: em relação a", pt, "Em relação ao projeto, está tudo bem.", "relação", "none");
         row("ro: din cauza", ro, "Din cauza ploii am rămas acasă.", "cauza", "none");
         row("ro: în ceea ce privește", ro, "În ceea ce privește banii, nu știu.", "privește", "none");
+        // ... and a clock time is no number: "19h" is seven in the evening,
+        // not nineteen
+        row("pt: a clock time is no number", pt, "O comboio parte às 19h.", "19h", "none");
+        row("pt: hours and minutes are no number", pt, "A aula começa às 9h30.", "9h30", "none");
+        row("pt: a number stays a number", pt, "Ele tem 19 anos.", "19", "mulberry/nineteen");
 
         // The Greek word for more is the comparative before an adjective and,
         // after the article, the superlative: the rules keep the reading
@@ -425,6 +548,27 @@ private slots:
         row("hu: saving is no going", hu, "A tűzoltó megmentette a kutyát.", "megmentette", "none");
         row("hu: selling is no giving", hu, "Péter eladta a házát.", "eladta", "parlance/sell_,_to");
         row("el: an entrance is no right", el, "Η είσοδος είναι κλειστή.", "είσοδος", "none");
+        row("hu: a group is no bank", hu, "A csoport holnap indul.", "csoport", "twemoji/people");
+        row("hu: a ring is no Olympic rings", hu, "A gyűrű arany.", "gyűrű", "mulberry/ring");
+        row("hu: difficult is not warm", hu, "A helyzet nehéz.", "nehéz", "none");
+        row("cs: a station is no series", cs, "Čekám na stanici.", "stanici", "twemoji/station");
+        row("cs: more is no very", cs, "Přišlo více lidí.", "více", "mulberry/more");
+        row("pl: slowly is not free", pl, "Wolno szedł do domu.", "Wolno", "none");
+        row("hu: a task is no giving", hu, "Az új feladatok nehezek.", "feladatok", "none");
+        row("hu: following is no going", hu, "A kutya követte a gazdáját.", "követte", "-mulberry/go_,_to");
+        row("el: an era is no winter", el, "Η εποχή μας είναι δύσκολη.", "εποχή", "none");
+        row("pl: the second half is no fishing", pl, "W drugiej połowie gra była lepsza.", "połowie", "mulberry/half");
+        row("pl: o co chodzi", pl, "O co chodzi?", "chodzi", "none");
+        row("cs: as soon as possible", cs, "Přijďte co nejdříve.", "co", "none");
+        row("fi: belonging is no moon", fi, "Kirja kuuluu minulle.", "kuuluu", "none");
+        row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
+        row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
+        row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");
+        row("pl: a strike is no bowling strike", pl, "Strajk trwał tydzień.", "Strajk", "none");
+        row("cs: a society is no company", cs, "Žijeme v moderní společnosti.", "společnosti", "none");
+        row("fi: therefore is no it", fi, "Siksi hän lähti.", "Siksi", "none");
+        row("fi: suiting is no inserting", fi, "Se ei sovi minulle.", "sovi", "none");
+        row("el: insurance is no safety", el, "Η ασφάλεια του αυτοκινήτου λήγει.", "ασφάλεια", "none");
         // ... a verb used mostly in a sense no picture shows has none, and a
         // verb's everyday sense is no narrower one (putting is no inserting)
         row("cs: containing is no holding", cs, "Kniha obsahuje mnoho obrázků.", "obsahuje", "none");
@@ -444,6 +588,7 @@ private slots:
         row("pl: w końcu", pl, "W końcu przyszedł.", "końcu", "none");
         row("pl: na pewno", pl, "Na pewno przyjdzie.", "Na", "none");
         row("pl: znaleźć się", pl, "Znalazł się w szpitalu.", "Znalazł", "none");
+        row("pl: chodzi o", pl, "Chodzi o pieniądze.", "Chodzi", "none");
         row("cs: vysoká škola", cs, "Studuje na vysoké škole.", "vysoké", "none");
         row("el: εδώ και", el, "Εδώ και χρόνια μένει στην Αθήνα.", "Εδώ", "none");
     }

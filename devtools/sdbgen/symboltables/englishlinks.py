@@ -98,6 +98,9 @@ def make_links(wn, concepts, held, depth, verbs_near=True):
     def kinds(synset):
         return sum(1 for sym, _, _ in wn.synsets[synset][1] if sym == '~')
 
+    def kinds_of_head(synset):
+        return sum(1 for sym, _, _ in wn.synsets[synset][1] if sym == '&')
+
     def picture_for(lemma, pos, offset):
         if (pos, offset) in picture_of:
             return picture_of[(pos, offset)], 'synonym'
@@ -115,6 +118,13 @@ def make_links(wn, concepts, held, depth, verbs_near=True):
                     # or the wrong thing: to forgive is no agreeing, to
                     # exclude no destroying
                     if verbs_near and pos == 'v' and level > 0:
+                        continue
+                    # a head adjective's "&" leads down to its satellites,
+                    # near synonyms of each other ("super", "excellent"
+                    # under good) unless the head gathers a great many
+                    # kinds: "amber" is no blue though both are chromatic
+                    if p == 'a' and (p, o) not in wn.satellites and b in wn.satellites \
+                            and kinds_of_head((p, o)) > LOOSE_KINDS:
                         continue
                     # a concept of a great many kinds shows only its own
                     # kinds, not theirs: a leader is a person, but a jurist
@@ -138,7 +148,11 @@ def make_links(wn, concepts, held, depth, verbs_near=True):
         for d in same:
             if d in picture_of:
                 return picture_of[d], 'derived %s' % wn.synsets[d][0][0]
-        for d in same:
+        # and a noun only through its derivation's broader concept ("a
+        # battle": to fight): an adjective or verb taken on so far lands on
+        # another word ("best" on effort through one's best, "release" on
+        # a product, "automatic" on a pistol)
+        for d in (same if pos == 'n' else []):
             for b in wn.broader(*d):
                 if b in picture_of and kinds(b) <= LOOSE_KINDS and picture_of[b] not in BROAD_PICTURES:
                     return picture_of[b], 'derived %s, broader %s' % (wn.synsets[d][0][0], wn.synsets[b][0][0])
@@ -330,10 +344,17 @@ def other_class_links(wn, concepts, held, links, core):
         if cls in PREFIX_OF_CLASS:
             shown.setdefault((word, PREFIX_OF_CLASS[cls]), pic)
     own = dict(shown)
+    # a broader concept's picture that a word's noun shows is lent to its
+    # adjective ("muslim": a person) but to no verb: to control is no power,
+    # to master no artist, to mention no comment
+    broader_nouns = set()
     for i, (word, cls, pic, via) in enumerate(links):
+        key = (word, PREFIX_OF_CLASS[cls])
         if i < core or close_enough(word, cls, via):
-            shown.setdefault((word, PREFIX_OF_CLASS[cls]), pic)
-        have.add((word, PREFIX_OF_CLASS[cls]))
+            if key not in shown and i >= core and cls == 'noun' and 'broader ' in via:
+                broader_nouns.add(key)
+            shown.setdefault(key, pic)
+        have.add(key)
 
     def uses(lemma, pos):
         return sum(wn.counts.get((lemma, pos), {}).values())
@@ -355,8 +376,9 @@ def other_class_links(wn, concepts, held, links, core):
                 # "present" (now) is no gift
                 if sym in ('+', '\\') and p not in (pos, 'r') and o in wn.frequent_senses(lemma, p, 0.25) \
                         and (p != 'v' or verb_pictures_this_noun(wn, (pos, off))):
-                    pic = shown.get((lemma, PREFIX_OF_CLASS[CLASS_OF_POS[p]]))
-                    if pic:
+                    source = (lemma, PREFIX_OF_CLASS[CLASS_OF_POS[p]])
+                    pic = shown.get(source)
+                    if pic and not (pos == 'v' and source in broader_nouns):
                         found = (pic, p, lemma)
                         break
             if found:

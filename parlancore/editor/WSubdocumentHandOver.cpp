@@ -45,7 +45,15 @@ QList<WSubdocument::PicwordKey> WSubdocument::splitKeysFor(int first, int senten
     const QList<PicwordKey>& had = keysAt(first);
     const WCml& cml = store->cml();
     const WCmlCP* made = cmlParagraph(cml, first + 1);
-    if (had.isEmpty() || !made)
+    const WCmlCP* kept = cmlParagraph(cml, first);
+    if (had.isEmpty() || !made || !kept)
+        return {};
+    // A Return leaves the first paragraph the sentences before the split
+    // and the split one's head. An undo of a range over two paragraphs
+    // also makes one paragraph two, keeping sentences at both ends, but
+    // puts back sentences of its own between them: the old paragraph's
+    // later sentences are not the new one's, though as many.
+    if (kept->sentences().size() != sentence + 1)
         return {};
     // The old keys run sentence by sentence; those from the split one on
     // are the new paragraph's, its first sentence being the split one's

@@ -12,7 +12,8 @@
 // a normal file there may be "_disabled", "_active" and "_on" variants, which
 // the icon draws for those modes and the checked state.
 //
-// Icons are built afresh on every request; nothing is cached.
+// Icons are built afresh on every request; only which files the icon
+// folders hold is remembered, while a folder stays unchanged.
 class WIconProvider : public QObject
 {
     Q_OBJECT
@@ -86,6 +87,8 @@ protected:
                           QString& on) const;
 
 private:
+    struct Lookup;
+    QString composeFilenameWith(const QString& name, IconScheme scheme, IconSize size, Lookup& lookup) const;
     void reportFailure(const QString& name) const;
 
     IconScheme m_iconScheme = LightScheme;

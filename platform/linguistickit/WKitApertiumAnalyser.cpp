@@ -1,5 +1,6 @@
 #include "WKitApertiumAnalyser.h"
 
+#include "WKitAnalyserRun.h"
 #include "WKitCompoundReadings.h"
 #include "WKitPrivateAccess.h"
 #include "WKitRunOnCheck.h"
@@ -12,7 +13,6 @@
 #include <apertium/tagger_utils.h>
 #include <apertium/tagger_word.h>
 #include <lttoolbox/fst_processor.h>
-#include <lttoolbox/input_file.h>
 #include <unicode/uchar.h>
 #include <unicode/ustdio.h>
 
@@ -40,39 +40,12 @@
 
 namespace {
 
-// The analyser keeps its look-ahead buffer and word state from one stream to
-// the next; a new stream must start clean.
-struct InputBufferTag
-{
-    using type = Buffer<int32_t> FSTProcessor::*;
-    friend type memberOf(InputBufferTag);
-};
-struct OutOfWordTag
-{
-    using type = bool FSTProcessor::*;
-    friend type memberOf(OutOfWordTag);
-};
-struct BlankQueueTag
-{
-    using type = std::queue<UString> FSTProcessor::*;
-    friend type memberOf(BlankQueueTag);
-};
 struct AlphabeticTag
 {
     using type = std::set<UChar32> FSTProcessor::*;
     friend type memberOf(AlphabeticTag);
 };
-template struct WKitPrivateAccess<InputBufferTag, &FSTProcessor::input_buffer>;
 template struct WKitPrivateAccess<AlphabeticTag, &FSTProcessor::alphabetic_chars>;
-template struct WKitPrivateAccess<OutOfWordTag, &FSTProcessor::outOfWord>;
-template struct WKitPrivateAccess<BlankQueueTag, &FSTProcessor::blankqueue>;
-
-void resetStreamState(FSTProcessor& fst)
-{
-    fst.*memberOf(InputBufferTag()) = Buffer<int32_t>();
-    fst.*memberOf(OutOfWordTag()) = false;
-    fst.*memberOf(BlankQueueTag()) = std::queue<UString>();
-}
 
 // Whether the analyser reads the character as part of a word.
 bool inWords(const FSTProcessor& fst, UChar32 c)
@@ -424,97 +397,7 @@ private:
 // The analyser's stream of the whole text in one run.
 QString analyseWhole(FSTProcessor& fst, const QString& text)
 {
-    // A closing line break lets the analyser finish a word it was reading
-    // ahead of (a possible multiword unit) before the input ends.
-    QByteArray input = WKitApertiumAnalyser::escape(text).toUtf8();
-    if (input.isEmpty())
-        return QString();
-    input.append('\n');
-    // The analyser writes UTF-16 straight into a buffer of the thread's:
-    // a writer to UTF-8, set up for every new word form and read back, cost
-    // more than a word's walk through the transducer. The buffer is all
-    // zeros between calls, so the output ends at the first one; output that
-    // fills it may have been cut short, and is made again with more room.
-    thread_local std::vector<UChar> buffer(4096, 0);
-    for (;;) {
-        FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
-        if (!in)
-            return QString();
-        UFILE* out = u_fstropen(buffer.data(), int32_t(buffer.size()), nullptr);
-        if (!out) {
-            std::fclose(in);
-            return QString();
-        }
-        InputFile file;
-        file.wrap(in);
-        resetStreamState(fst);
-        bool read = true;
-        try {
-            fst.analysis(file, out);
-        } catch (const std::exception&) {
-            // A stream the analyser cannot read gives no units rather than a
-            // failure of the whole program.
-            read = false;
-        }
-        u_fflush(out);
-        u_fclose(out);
-        file.close();
-        const size_t length = size_t(std::find(buffer.cbegin(), buffer.cend(), UChar(0)) - buffer.cbegin());
-        QString stream;
-        if (read)
-            stream = QString(reinterpret_cast<const QChar*>(buffer.data()), qsizetype(length));
-        std::fill_n(buffer.begin(), length, UChar(0));
-        if (!read || length + 1 < buffer.size())
-            return stream;
-        buffer.assign(buffer.size() * 4, UChar(0));
-    }
-}
-
-// Where the analyser started afresh in a stream of one run over a text:
-// the first character of every unit and every blank character, counted in
-// characters of the text as the analyser read it (escapes undone). False
-// when the stream does not account for the text character by character.
-// The analyser writes a space of its own before some units ("it's" gives
-// "^it...$ ^'s...$", at the start of a text too): a space of the stream
-// where the text has none is no character of the text.
-bool startsInStream(QStringView stream, const QList<uint>& chars, std::vector<qsizetype>& starts)
-{
-    const qsizetype length = chars.size();
-    qsizetype at = 0;
-    const qsizetype n = stream.size();
-    auto count = [&](qsizetype& i) {
-        // One character of the text: an escaped one or a surrogate pair.
-        if (stream.at(i) == QLatin1Char('\\') && i + 1 < n)
-            ++i;
-        if (stream.at(i).isHighSurrogate() && i + 1 < n && stream.at(i + 1).isLowSurrogate())
-            ++i;
-        ++i;
-        ++at;
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = stream.at(i);
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('$') || c == QChar(0))
-            return false;
-        if (c == QLatin1Char(' ') && (at >= length || chars.at(at) != uint(' '))) {
-            ++i;
-            continue;
-        }
-        starts.push_back(at);
-        if (c != QLatin1Char('^')) {
-            count(i);
-            continue;
-        }
-        ++i;
-        while (i < n && stream.at(i) != QLatin1Char('/') && stream.at(i) != QLatin1Char('$'))
-            count(i);
-        while (i < n && stream.at(i) != QLatin1Char('$'))
-            i += stream.at(i) == QLatin1Char('\\') ? 2 : 1;
-        if (i >= n)
-            return false;
-        ++i;
-    }
-    return at == length;
+    return WKitAnalyserRun::streamOf(fst, text);
 }
 
 } // namespace
@@ -993,6 +876,12 @@ private:
     std::unique_ptr<ClassifiedWord> m_end;
 };
 
+// The tagger's words of a text's units, in order.
+struct WKitApertiumAnalyser::KeptWords
+{
+    QList<SharedWords> units;
+};
+
 // The analyser's stream of each piece of text between spaces, analysed once
 // and kept: text repeats its word forms, and the analyser's walk through its
 // transducer is the larger part of the kit's time per word. A piece's own
@@ -1009,13 +898,114 @@ private:
 class WKitApertiumAnalyser::FormCache
 {
 public:
-    static constexpr qsizetype kFormsPerShard = 8192;
+    // Some 350 bytes a form with its units and words: 65,536 forms at most.
+    static constexpr qsizetype kFormsPerShard = 4096;
     static constexpr qsizetype kLongestPiece = 256;
     static constexpr int kMostPieces = 8;
+
+    // words: where the tagger's words of each kept form's units are found;
+    // none without a tagger. Without readUnits the forms keep only their
+    // streams (the language reads its streams as a whole: compounds).
+    FormCache(WordCache* words, bool readUnits) : m_words(words), m_readUnits(readUnits) {}
 
     // The analyser's stream of the text, as one run over all of it gives
     // it; false when the text should be analysed in one run after all.
     bool streamOf(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& text, QString& out)
+    {
+        out.clear();
+        out.reserve(text.size() * 6);
+        return walk(
+            fst, runOn, text, [&out](const Form& form) { out += form.stream; },
+            [&out](QStringView blank) { out += blank; },
+            [&](qsizetype from, bool tail) {
+                if (tail) {
+                    // The rest of the text is one stretch that can run on
+                    // only into the end: its stream from one run over it
+                    // alone is its stream here, and is kept as such.
+                    return appendTail(fst, QStringView(text).mid(from), out);
+                }
+                const QString rest = analyseWhole(fst, text.mid(from));
+                if (!rest.endsWith(QLatin1Char('\n')))
+                    return false;
+                out += rest;
+                return true;
+            });
+    }
+
+    // The units that parseStream reads from the text's stream and, with
+    // withWords, the tagger's words of each (what WordCache::wordsOf finds
+    // in that stream), put together from the kept forms' own: the stream
+    // is then neither written nor read again. False when the text's stream
+    // must be made and read after all (a stretch analysed in one run, a
+    // form without units or words of its own).
+    bool unitsOf(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& text, bool withWords, QList<Unit>& units,
+                 KeptWords& words)
+    {
+        if (!m_readUnits || (withWords && !m_words))
+            return false;
+        bool usable = true;
+        QString blank;  // the stream's blank before the next unit
+        const bool walked = walk(
+            fst, runOn, text,
+            [&](const Form& form) {
+                if (!form.read || (withWords && !form.withWords))
+                    usable = false;
+                if (!usable)
+                    return;
+                for (const Unit& u : form.units) {
+                    if (u.surface.isEmpty() && &u == &form.units.constLast()) {
+                        blank += u.blankBefore;  // the blank after the form's units
+                        continue;
+                    }
+                    units.append(u);
+                    if (!blank.isEmpty()) {
+                        units.last().blankBefore.prepend(blank);
+                        blank.clear();
+                    }
+                }
+                if (withWords)
+                    words.units.append(form.words);
+            },
+            [&blank](QStringView between) { blank += between; },
+            [](qsizetype, bool) { return false; });
+        if (!walked || !usable)
+            return false;
+        Unit tail;
+        tail.blankBefore = blank;  // never empty: the closing line break
+        units.append(std::move(tail));
+        return true;
+    }
+
+private:
+    struct Form
+    {
+        QString stream;       // without the closing line break
+        bool closed = false;  // the stream stands for the piece in any text
+        bool judged = true;   // false: analyse the text from here in one run
+        // A closed form's stream as parseStream reads it (the blank after
+        // its units, when there is one, as a last unit of no surface) and,
+        // with a tagger, the words of each unit.
+        bool read = false;    // false: read the text's stream instead
+        bool withWords = false;
+        QList<Unit> units;
+        QList<SharedWords> words;
+    };
+
+    // What is known of a piece; its stream, when closed, is appended to out.
+    struct Look
+    {
+        bool closed = false;
+        bool judged = true;
+    };
+
+    // Walks the text's pieces as the analyser reads them, starting afresh
+    // at each: use(form) for each kept form standing for its stretch and
+    // blank(text) for the spaces between and the closing line break. A
+    // stretch the kept forms cannot give ends the walk with rest(from, tail)
+    // (tail: it can run on only into the end of the text), whose answer is
+    // the walk's; false too for a text of spaces only.
+    template <class Use, class Blank, class Rest>
+    bool walk(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& text, Use&& use, Blank&& blank, Rest&& rest)
     {
         const QChar* s = text.constData();
         const qsizetype n = text.size();
@@ -1032,60 +1022,36 @@ public:
         qsizetype i = spacesFrom(0);
         if (i == n)
             return false;
-        out.clear();
-        out.reserve(n * 6);
-        out.append(s, i);
+        blank(QStringView(s, i));
         while (i < n) {
             // Here the analyser starts afresh, whatever came before.
             qsizetype end = pieceFrom(i);
             for (int pieces = 1;; ++pieces) {
-                const Look form = appendForm(fst, runOn, QStringView(s + i, end - i), out);
+                const Look form = lookAt(fst, runOn, QStringView(s + i, end - i), use);
                 if (form.closed) {
                     i = end;
                     break;
                 }
-                if (end == n && form.judged) {
-                    // The rest of the text is one stretch that can run on
-                    // only into the end: its stream from one run over it
-                    // alone is its stream here, and is kept as such.
-                    return appendTail(fst, QStringView(s + i, n - i), out);
-                }
-                if (!form.judged || pieces == kMostPieces) {
-                    const QString rest = analyseWhole(fst, text.mid(i));
-                    if (!rest.endsWith(QLatin1Char('\n')))
-                        return false;
-                    out += rest;
-                    return true;
-                }
+                if (end == n && form.judged)
+                    return rest(i, true);
+                if (!form.judged || pieces == kMostPieces)
+                    return rest(i, false);
                 end = pieceFrom(spacesFrom(end));
             }
             const qsizetype next = spacesFrom(i);
-            out.append(s + i, next - i);
+            blank(QStringView(s + i, next - i));
             i = next;
         }
         // The line break that ends every run.
-        out += QLatin1Char('\n');
+        blank(QStringView(u"\n"));
         return true;
     }
 
-private:
-    struct Form
-    {
-        QString stream;       // without the closing line break
-        bool closed = false;  // the stream stands for the piece in any text
-        bool judged = true;   // false: analyse the text from here in one run
-    };
-
-    // What is known of a piece; its stream, when closed, is appended to out.
-    struct Look
-    {
-        bool closed = false;
-        bool judged = true;
-    };
-
-    // The stream is appended while the entry is looked at, so a piece
-    // found costs no copy of the shared entry.
-    Look appendForm(FSTProcessor& fst, WKitRunOnCheck& runOn, QStringView piece, QString& out)
+    // What is known of a piece; use(form) is called with it when closed,
+    // while the entry is looked at, so a piece found costs no copy of the
+    // shared entry.
+    template <class Use>
+    Look lookAt(FSTProcessor& fst, WKitRunOnCheck& runOn, QStringView piece, Use& use)
     {
         if (piece.size() > kLongestPiece)
             return Look{false, false};
@@ -1093,7 +1059,7 @@ private:
         const auto take = [&](const Form& form) {
             look = Look{form.closed, form.judged};
             if (form.closed)
-                out += form.stream;
+                use(form);
         };
         // Looked up through the text's own characters; kept with a copy.
         if (m_forms.visit(QString::fromRawData(piece.data(), piece.size()), take))
@@ -1121,7 +1087,7 @@ private:
         return true;
     }
 
-    static Form makeForm(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& piece)
+    Form makeForm(FSTProcessor& fst, WKitRunOnCheck& runOn, const QString& piece)
     {
         Form form;
         form.judged = false;
@@ -1142,7 +1108,7 @@ private:
         // longer text it starts at the same ones, and reads the same, as
         // long as none of its walks from them survives the piece's end.
         std::vector<qsizetype> starts;
-        if (!startsInStream(stream, chars, starts))
+        if (!WKitAnalyserRun::startsInStream(stream, chars, starts))
             return form;
         starts.push_back(chars.size());
         form.judged = true;
@@ -1150,9 +1116,20 @@ private:
             return form;
         form.stream = stream;
         form.closed = true;
+        // Its units, as the reader reads them in any text holding it: a
+        // stream with compound parts is read only as a whole.
+        if (m_readUnits && !stream.contains(QLatin1String("<compound-"))) {
+            form.read = true;
+            form.units = parseStream(stream);
+            form.units.squeeze();
+            form.withWords = m_words && m_words->wordsOf(stream, form.words);
+            form.words.squeeze();
+        }
         return form;
     }
 
+    WordCache* m_words;
+    bool m_readUnits;
     WShardedCache<Form> m_forms { kFormsPerShard };
     WShardedCache<QString> m_tails { kFormsPerShard };
 };
@@ -1241,7 +1218,7 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
     m_words = std::move(words);
     m_decomposer = std::move(decomposer);
     if (keepForms)
-        m_forms = std::make_unique<FormCache>();
+        m_forms = std::make_unique<FormCache>(m_words.get(), !m_decomposer);
     return true;
 }
 
@@ -1358,16 +1335,24 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream, b
 
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::tagUnits(Engine& engine, const QString& stream) const
 {
-    QList<SharedWords> units;
-    std::vector<Choice> chosen;
-    if (!m_words || !m_words->wordsOf(stream, units) || !m_words->tag(engine, units, chosen))
+    KeptWords words;
+    if (!m_words || !m_words->wordsOf(stream, words.units))
         return parseStream(runTagger(engine, stream, false));
+    return tagWords(engine, words, [&stream] { return stream; });
+}
+
+QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::tagWords(Engine& engine, const KeptWords& words,
+                                                               const std::function<QString()>& stream) const
+{
+    std::vector<Choice> chosen;
+    if (!m_words->tag(engine, words.units, chosen))
+        return parseStream(runTagger(engine, stream(), false));
     bool plain = true;
     for (const Choice& c : chosen)
         plain = plain && (c.read().plain || c.text().isEmpty());
     if (!plain) {
         QString text;
-        text.reserve(stream.size());
+        text.reserve(qsizetype(chosen.size()) * 16);
         for (const Choice& c : chosen)
             text += c.text();
         return parseStream(text);
@@ -1437,6 +1422,21 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
     // readings depended on the texts sent with it.
     const bool tags = chosen && tag && (*engine).hmm;
     for (const QString& text : texts) {
+        // Most texts are put together from the units of kept forms, their
+        // stream neither written nor read.
+        QList<Unit> units;
+        KeptWords words;
+        if (m_forms) {
+            if (!(*engine).runOn)
+                (*engine).runOn = std::make_unique<WKitRunOnCheck>(*(*engine).fst);
+            if (m_forms->unitsOf(*(*engine).fst, *(*engine).runOn, text, tags, units, words)) {
+                all.append(std::move(units));
+                if (tags)
+                    chosen->append(
+                        tagWords(*engine, words, [&] { return readingsOf(*engine, runAnalyser(*engine, text)); }));
+                continue;
+            }
+        }
         const QString stream = readingsOf(*engine, runAnalyser(*engine, text));
         all.append(parseStream(stream));
         if (tags)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // In-process lttoolbox analyser with the language pair's HMM tagger. Works
@@ -68,6 +69,7 @@ private:
     class EngineLease;
     class FormCache;
     struct Decomposer;
+    struct KeptWords;
 
     QString runAnalyser(Engine& engine, const QString& text) const;
     // The analyser's stream as the kit reads it (WKitCompoundReadings): no
@@ -77,6 +79,9 @@ private:
     QString runTagger(Engine& engine, const QString& stream, bool structured = true) const;
     // The tagger's chosen units, as parseStream reads its output.
     QList<Unit> tagUnits(Engine& engine, const QString& stream) const;
+    // The same from the tagger's words of the stream's units; stream makes
+    // the stream should the tagger itself have to read it.
+    QList<Unit> tagWords(Engine& engine, const KeptWords& words, const std::function<QString()>& stream) const;
 
     std::shared_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;

@@ -271,6 +271,8 @@ private slots:
         QTest::newRow("inside one paragraph") << 1 << 1 << false << true << true;
         QTest::newRow("across five paragraphs") << 0 << 4 << false << true << true;
         QTest::newRow("across five paragraphs of different formats") << 0 << 4 << true << true << false;
+        QTest::newRow("across two paragraphs") << 0 << 1 << false << true << true;
+        QTest::newRow("across five paragraphs put back whole") << 0 << 4 << true << false << false;
     }
     void anUndoneRangeShowsTheDocumentAsBefore()
     {

@@ -3,6 +3,7 @@
 #include "WSvgIconEngine.h"
 #include "WTestRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -492,6 +496,50 @@ private slots:
         QVERIFY(provider.icon(QStringLiteral("late")).isNull());
         folder.png(QStringLiteral("late.png"));
         QVERIFY(!provider.icon(QStringLiteral("late")).isNull());
+    }
+
+    // The provider remembers which files a folder holds while the folder
+    // stays unchanged; a file added or removed later counts at once, also
+    // in a folder left alone for a long time (as an installed one is).
+    void folderChangesAreSeen_data()
+    {
+        QTest::addColumn<bool>("settledFolder");
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("new folder, file added") << false << true;
+        QTest::newRow("new folder, file removed") << false << false;
+        QTest::newRow("long unchanged folder, file added") << true << true;
+        QTest::newRow("long unchanged folder, file removed") << true << false;
+    }
+    void folderChangesAreSeen()
+    {
+        QFETCH(bool, settledFolder);
+        QFETCH(bool, adding);
+        IconFolder folder;
+        folder.png(QStringLiteral("other.png"));
+        if (!adding)
+            folder.svg(QStringLiteral("changing.svg"));
+        // The folder's time, set back as far as that (seconds).
+        auto age = [&](int seconds) {
+            if (!settledFolder)
+                return;
+            const timespec now{QDateTime::currentSecsSinceEpoch() - seconds, 0};
+            const timespec times[2] = {now, now};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(folder.root()).constData(), times, 0) == 0);
+        };
+        age(3600);
+        const WIconProvider provider(folder.root(), kDialect);
+        QVERIFY(!provider.icon(QStringLiteral("other")).isNull());
+        QCOMPARE(provider.icon(QStringLiteral("changing")).isNull(), adding);
+        QCOMPARE(provider.pixmap(QStringLiteral("changing")).isNull(), adding);
+
+        if (adding)
+            folder.svg(QStringLiteral("changing.svg"));
+        else
+            QVERIFY(QFile::remove(folder.path(QStringLiteral("changing.svg"))));
+        age(1800);
+        QCOMPARE(provider.icon(QStringLiteral("changing")).isNull(), !adding);
+        QCOMPARE(provider.pixmap(QStringLiteral("changing")).isNull(), !adding);
+        QVERIFY(!provider.icon(QStringLiteral("other")).isNull());
     }
 
     void addFile_data()

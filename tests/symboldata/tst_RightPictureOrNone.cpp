@@ -114,6 +114,10 @@ private slots:
             "-mulberry/computer_speaker -mulberry/loudspeaker");
         row("fr: a president is no loudspeaker", fr, "Le président a parlé.", "président",
             "-mulberry/computer_speaker -mulberry/loudspeaker");
+        // A feast day's picture names no weekday: its head word is part of
+        // a name.
+        row("es: Tuesday is no Shrove Tuesday", es, "Vino el martes.", "martes", "-mulberry/Shrove_Tuesday_1");
+        row("it: Sunday is no Palm Sunday", it, "Vengo domenica.", "domenica", "-mulberry/Palm_Sunday");
 
         // A Finnish adverb is that adverb, not an inflected form of another
         // word spelt like it: "juuri" (just) is no rooting out, "silloin"
@@ -203,6 +207,13 @@ private slots:
         row("en: the first time is no clock", en, "It was the first time I saw the sea.", "time", "none");
         row("en: many times is no clock", en, "We have met many times.", "times", "none");
         row("en: what time is a clock", en, "What time is it?", "time", "mulberry/clock");
+        row("en: gone down hill", en, "The shop has gone down hill.", "gone", "none");
+        row("en: he's got is having", en, "He's got a new car.", "got", "none");
+        row("en: kind regards are no sort", en, "Kind regards, Ann.", "Kind", "none");
+        row("en: hit and miss", en, "The service is hit and miss.", "hit", "none");
+        row("en: pockets of resistance", en, "They met pockets of resistance.", "pockets", "none");
+        row("en: facing floods is no face", en, "Many towns still face floods.", "face", "none");
+        row("en: a washed face is a face", en, "I washed my face.", "face", "twemoji/face");
         // A compound or a name whose word means something else alone: a
         // search engine has no motor, a hard drive is not hard, the United
         // States did not join, a vice president is no vice.
@@ -227,6 +238,7 @@ private slots:
         row("en: an error is a mistake", en, "There is an error in the list.", "error", "mulberry/mistake_no_wrong");
         row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
         row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
+        row("en: access is no arrow", en, "We have no access to the files.", "access", "none");
         row("fr: the near future", fr, "Il va manger une pomme.", "va", "none");
         row("fr: il s'agit de", fr, "Il s'agit de ton frère.", "s'agit", "none");
         row("fr: il ne faut pas", fr, "Il ne faut pas courir.", "faut", "none");
@@ -414,6 +426,25 @@ private slots:
         row("nl: a girl is no partner", nl, "Het meisje speelt buiten.", "meisje", "twemoji/girl");
         row("no: the clock is no bell", no, "Klokka var tre om morgenen.", "Klokka", "mulberry/clock");
         row("de: a landscape is no neighbourhood", de, "Die Landschaft ist schön.", "Landschaft", "-parlance/neighborhood");
+        row("de: a point is no saucer", de, "Das ist ein wichtiger Punkt.", "Punkt", "-mulberry/saucer");
+        row("de: nur noch is only", de, "Es gibt nur noch Brot.", "noch", "none");
+        row("no: heller is no pouring", no, "Heller ikke han kom.", "Heller", "-mulberry/pour_,_to");
+        row("da: praising is no rose", da, "Læreren roser eleven.", "roser", "-mulberry/rose");
+        row("nl: a hit is no horse", nl, "Het liedje werd een grote hit.", "hit", "-mulberry/horse");
+        row("no: March is no planet", no, "Vi kom hjem i mars.", "mars", "mulberry/calendar_month");
+        row("da: control is no kite", da, "Han mistede kontrollen over bilen.", "kontrollen", "-mulberry/kite");
+        row("nl: dying is no going", nl, "Twee mensen zijn omgekomen.", "omgekomen", "-mulberry/go_,_to");
+        row("de: paying is no counting", de, "Wir zahlen mit Karte.", "zahlen", "-mulberry/count_,_to");
+        row("de: a judge is no bench", de, "Der Richter spricht das Urteil.", "Richter", "-mulberry/bench");
+        row("de: brutal is no animal", de, "Der Angriff war brutal.", "brutal", "-parlance/animal");
+        row("de: calling is no fighting", de, "Er rief seinen Bruder an.", "rief", "-mulberry/fight_,_to");
+        row("no: contact is no mains socket", no, "Vi har god kontakt med dem.", "kontakt", "-mulberry/mains_socket");
+        row("nl: hope is no heap", nl, "Er is nog hoop.", "hoop", "-parlance/mass");
+        row("sv: a struggle is no trying", sv, "Kampen för frihet fortsätter.", "Kampen", "-parlance/try_,_to");
+        row("no: Danish is no pastry", no, "Han er dansk.", "dansk", "mulberry/flag_Denmark");
+        row("nl: a series is no prayer beads", nl, "Er volgde een reeks ongelukken.", "reeks", "-twemoji/prayer_beads");
+        row("sv: being is no stretching", sv, "Det ska vara roligt.", "vara", "-mulberry/stretch_,_to");
+        row("de: a player is no video player", de, "Der Spieler schoss ein Tor.", "Spieler", "-mulberry/video_player");
         row("hu: a preverb is no who", hu, "A miniszter jelentette ki a döntést.", "ki", "none");
         row("hu: sor kerül is taking place", hu, "A találkozóra holnap kerül sor.", "sor", "none");
         row("de: an offer is no music", de, "Das Angebot ist gut.", "Angebot", "none");
@@ -442,6 +473,9 @@ private slots:
         row("fr: winning is no reaching", fr, "Notre équipe a remporté le match.", "remporté",
             "parlance/win_,_to");
         row("it: leading is no driving", it, "La strada conduce al paese.", "conduce", "-mulberry/drive_,_to");
+        row("it: trying is no looking", it, "Cerco di dormire.", "Cerco", "none");
+        row("es: travelling is no going", es, "Viajamos a Francia en verano.", "Viajamos", "mulberry/travel");
+        row("it: foreign is no alien", it, "Parla una lingua straniera.", "straniera", "none");
         row("it: ending is no change", it, "Il film finisce bene.", "finisce", "-mulberry/change_,_to");
         row("pt: thinking is no finding", pt, "Acho que vai chover.", "Acho", "mulberry/think_,_to");
         row("ro: mentioning is no touching", ro, "Profesorul a menționat cartea.", "menționat",
@@ -481,6 +515,12 @@ private slots:
         row("ro: a hero is no heron", ro, "Eroul a salvat copilul.", "Eroul", "none");
         row("ro: March is no planet", ro, "A venit în martie.", "martie", "mulberry/calendar_month");
         row("es: a metre is no underground", es, "La torre mide veinte metros.", "metros", "none");
+        row("es: an access is no game console", es, "El acceso al parque es libre.", "acceso", "none");
+        row("ro: a box is no money", ro, "Cutia este goală.", "Cutia", "none");
+        row("ro: lei are no lions", ro, "Cartea costă zece lei.", "lei", "none");
+        row("ro: remembering is no bringing", ro, "Îmi aduc aminte de el.", "aduc", "none");
+        row("fr: unfortunately is not poor", fr, "Malheureusement, il pleut.", "Malheureusement", "none");
+        row("it: now is no clock", it, "Ora andiamo a casa.", "Ora", "-mulberry/clock");
         row("pt: a cheque is no check mark", pt, "Ele pagou com um cheque.", "cheque", "none");
         row("ro: a majority is no Advent", ro, "Majoritatea oamenilor lucrează.", "Majoritatea", "none");
         row("es: a bike is no motorcycle", es, "Compró una bici nueva.", "bici", "mulberry/bicycle");
@@ -508,6 +548,10 @@ private slots:
         row("fr: de plus", fr, "De plus, il pleut.", "plus", "none");
         row("fr: ne ... que is only", fr, "Il ne mange que du pain.", "que", "none");
         row("fr: ne ... plus is no longer", fr, "Il ne pleut plus.", "plus", "none");
+        row("fr: n'est qu' is only", fr, "Ce n'est qu'un jeu.", "qu'un", "none");
+        row("fr: d'abord is first", fr, "Il faut d'abord manger.", "d'abord", "none");
+        row("fr: an end is no felt tip", fr, "Il attend au bout de la rue.", "bout", "none");
+        row("fr: ne sera ... que is only", fr, "Le livre ne sera vendu que demain.", "que", "none");
         row("pt: the prime minister is no first", pt, "O primeiro-ministro falou ontem.", "primeiro-ministro", "none");
         row("it: ad esempio", it, "Ad esempio, il pane è buono.", "esempio", "none");
         row("pt: em relação a", pt, "Em relação ao projeto, está tudo bem.", "relação", "none");
@@ -561,6 +605,20 @@ private slots:
         row("pl: o co chodzi", pl, "O co chodzi?", "chodzi", "none");
         row("cs: as soon as possible", cs, "Přijďte co nejdříve.", "co", "none");
         row("fi: belonging is no moon", fi, "Kirja kuuluu minulle.", "kuuluu", "none");
+        row("hu: végre hajt", hu, "A tervet végre hajtották.", "hajtották", "none");
+        row("hu: a fight is no trying", hu, "A harc sokáig tartott.", "harc", "mulberry/fight_,_to");
+        row("cs: a dinner is no Last Supper", cs, "Večeře byla výborná.", "Večeře", "mulberry/dinner");
+        row("cs: meeting is no happening", cs, "Potkali jsme souseda.", "Potkali", "mulberry/meet_,_to");
+        row("pl: meaning is no marking", pl, "To oznacza koniec.", "oznacza", "parlance/mean_,_to");
+        row("fi: living is not fast", fi, "Elävä kala ui vedessä.", "Elävä", "none");
+        row("fi: asking is no communicating", fi, "Pyydän apua.", "Pyydän", "mulberry/ask_,_to");
+        row("el: a waist is no middle", el, "Η μέση μου πονάει.", "μέση", "none");
+        row("cs: sending is no posting", cs, "Poslali jsme dopis.", "Poslali", "parlance/send_,_to");
+        row("pl: a television set is no cable television", pl, "Telewizor stoi w pokoju.", "Telewizor",
+            "twemoji/television");
+        row("pl: stać się", pl, "Stał się bogaty.", "Stał", "none");
+        row("hu: escaping is no swimming", hu, "A miniszter megúszta a balesetet.", "megúszta", "none");
+        row("fi: gossip is no herb", fi, "Juoru levisi nopeasti.", "Juoru", "none");
         row("fi: a year is no bed", fi, "Hän asui siellä vuoteen 1990 asti.", "vuoteen", "mulberry/calendar");
         row("fi: over a number is no across", fi, "Paikalla oli yli sata ihmistä.", "yli", "none");
         row("fi: quite is no time", fi, "Meillä on aika kylmää.", "aika", "none");

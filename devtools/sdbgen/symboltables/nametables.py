@@ -152,6 +152,12 @@ def back_agrees(lang, candidate, key):
 # head words are no names of them
 PROPER_PHRASES = ('flag ', 'country ', 'football kit ', 'map ')
 
+def named_head(picture):
+    """Whether a picture's name ends in a capitalised word, the head of a
+    proper name ("Ash_Wednesday", "Shrove_Tuesday_1", "Milky_Way")."""
+    words = [w for w in picture.split('_') if w.isalpha()]
+    return bool(words) and words[-1][0].isupper()
+
 def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), derived=()):
     """Writes names/<Language>.csv for each language; returns report lines.
     links (from linked_words) are translated too: each word's best checked
@@ -189,8 +195,10 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=(), 
         # an egg cup), else only behind the word's other pictures (role
         # "phrase": "cesta" finds the dog basket after the basket, and
         # "tiempo" shows no bedtime); never for a name's picture: a union's
-        # flag is no union
-        elif cls in ('noun', 'plural') and ' ' in w and not w.startswith(PROPER_PHRASES):
+        # flag is no union, nor a feast day's picture, whose head is part of
+        # its name: Shrove Tuesday is no Tuesday, Boxing Day no day
+        elif cls in ('noun', 'plural') and ' ' in w and not w.startswith(PROPER_PHRASES) \
+                and not named_head(pic):
             last = w.split(' ')[-1]
             head_word = base_form(wn, last, 'n')
             pictured = head_word in english_pictured or last in english_pictured

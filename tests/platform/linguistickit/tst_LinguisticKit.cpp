@@ -808,6 +808,15 @@ void tst_LinguisticKit::batchTaggedAsAlone()
     for (int i = 0; i < 200; ++i)
         texts << paragraphs.at(i).simplified();
     texts << QString() << QStringLiteral("blorf") << QStringLiteral("   ");
+    // Texts whose units are put together from those of their pieces: the
+    // blanks between and around them, units the analyser spaces apart, and
+    // stretches read in one run among them (multiword units, a text ending
+    // in one, characters the check cannot judge).
+    texts << QStringLiteral("  at  the   same time  ") << QStringLiteral("in\norder to\tbe as well\nas it was")
+          << QStringLiteral("it's I'm he's's 's dog (it's) Here's one's, I'm.")
+          << QStringLiteral("We left in order to win, as well as") << QStringLiteral("a^b $c /d <e> [f] {g} @h \\i")
+          << QStringLiteral("in or\u00adder to win, e.g. this; i.e. that... 3.14 xyzzy's")
+          << QStringLiteral("(in order to) \"as well as\" at the same time.");
     WKitApertiumAnalyser a;
     QString error;
     QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"),

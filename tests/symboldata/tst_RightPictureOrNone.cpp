@@ -252,6 +252,7 @@ private slots:
         row("en: a document is a page", en, "Please sign the document.", "document", "mulberry/new_document");
         row("en: cleaning is no changing", en, "We clean the kitchen every day.", "clean", "parlance/clean");
         row("en: access is no arrow", en, "We have no access to the files.", "access", "none");
+        row("en: signing a form is no sign language", en, "She signed the form.", "signed", "none");
         row("en: a thing left is no left arrow", en, "The cake was left on the table.", "left", "none");
         row("en: the left side is left", en, "On the left side.", "left", "mulberry/left");
         row("en: a foreigner is no alien", en, "A foreigner asked me the way.", "foreigner", "twemoji/person");
